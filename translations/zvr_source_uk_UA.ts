@@ -12519,6 +12519,14 @@ Do you wish to proceed?</source>
         <source>Show</source>
         <translation>Показати</translation>
     </message>
+    <message>
+        <source>The password is kept for this session only and is forgotten when the program closes.</source>
+        <translation>Пароль зберігається лише до кінця цього сеансу й буде забутий після закриття програми.</translation>
+    </message>
+    <message>
+        <source>Save Password in File</source>
+        <translation>Зберегти пароль у файлі</translation>
+    </message>
 </context>
 <context>
     <name>OfflineMapButton</name>

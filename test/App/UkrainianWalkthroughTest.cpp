@@ -254,6 +254,9 @@ void UkrainianWalkthroughTest::settingsPagesReadUkrainian()
         QuickLayoutWait::untilPolished(_driver.window());
         QuickLayoutWait::untilPolished(_driver.window());
         problems += cutOff(page);
+        for (const QString &control : WalkthroughDriver::outsideTheirGroups(loader->property("item").value<QQuickItem *>())) {
+            problems.append(page + QStringLiteral(": ") + control);
+        }
         _driver.screenshot(QStringLiteral("uk-") + page);
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));

@@ -68,6 +68,26 @@ SettingsGroupLayout {
         }
     }
 
+    // Without a key store the user chose to keep passwords for this session only; the choice can change here.
+    readonly property var _credentials: Zelvaro.credentialStore ?? null
+    readonly property bool _passwordForSessionOnly: !!_credentials && _credentials.fileConsent === 2
+                                                    && _ntrip !== null && _ntrip.ntripPassword.userVisible
+
+    ZVRLabel {
+        objectName: "ntripPasswordSessionOnlyLabel"
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
+        visible: _root._passwordForSessionOnly
+        text: qsTr("The password is kept for this session only and is forgotten when the program closes.")
+    }
+
+    ZVRButton {
+        objectName: "ntripPasswordSaveInFileButton"
+        visible: _root._passwordForSessionOnly
+        text: qsTr("Save Password in File")
+        onClicked: _root._credentials.setFileConsent(1)
+    }
+
     FactCheckBoxSlider {
         Layout.fillWidth: true
         objectName: "ntripUseTlsSwitch"

@@ -20,7 +20,9 @@ SettingsPage {
     readonly property var _options: Zelvaro.corePlugin ? Zelvaro.corePlugin.options : null
     readonly property bool _showOptions: _options ? _options.showPX4LogTransferOptions : false
     readonly property bool _busy: _manager ? (_manager.uploading || _manager.logRunning) : true
+    // The fields give way to their labels down to this width, so a group never runs past its frame.
     readonly property real _fieldWidth: ScreenTools.defaultFontPixelWidth * 36
+    readonly property real _fieldMinimumWidth: ScreenTools.defaultFontPixelWidth * 18
 
     property int _selectedCount: 0
     property bool _uploadedSelected: false
@@ -88,10 +90,17 @@ SettingsPage {
         readonly property int section: 0
         visible: _page._showOptions && _page._isPX4 && (_page.sectionFilter === -1 || _page.sectionFilter === section)
 
-        RowLayout {
+        // Flows onto a second line where the group is narrower than the label and both buttons.
+        Flow {
+            Layout.fillWidth: true
             spacing: ScreenTools.defaultFontPixelWidth
-            ZVRLabel { text: qsTr("Manual Start/Stop:") }
+            ZVRLabel {
+                height: _startButton.height
+                verticalAlignment: Text.AlignVCenter
+                text: qsTr("Manual Start/Stop:")
+            }
             ZVRButton {
+                id: _startButton
                 objectName: "px4LogStart"
                 text: qsTr("Start Logging")
                 enabled: !!_page._manager && !_page._manager.logRunning && _page._manager.canStartLog && !_page._persistenceOff
@@ -127,45 +136,55 @@ SettingsPage {
             columnSpacing: ScreenTools.defaultFontPixelWidth
             rowSpacing: ScreenTools.defaultFontPixelHeight / 2
 
-            ZVRLabel { text: qsTr("Email address for Log Upload:") }
+            ZVRLabel { Layout.fillWidth: true; wrapMode: Text.WordWrap; text: qsTr("Email address for Log Upload:") }
             ZVRTextField {
                 id: _emailField
                 objectName: "px4LogEmail"
+                Layout.fillWidth: true
                 Layout.preferredWidth: _page._fieldWidth
+                Layout.minimumWidth: _page._fieldMinimumWidth
                 text: _page._manager ? _page._manager.emailAddress : ""
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhEmailCharactersOnly
                 onEditingFinished: _page._saveItems()
             }
-            ZVRLabel { text: qsTr("Default Description:") }
+            ZVRLabel { Layout.fillWidth: true; wrapMode: Text.WordWrap; text: qsTr("Default Description:") }
             ZVRTextField {
                 id: _descriptionField
                 objectName: "px4LogDescription"
+                Layout.fillWidth: true
                 Layout.preferredWidth: _page._fieldWidth
+                Layout.minimumWidth: _page._fieldMinimumWidth
                 text: _page._manager ? _page._manager.description : ""
                 onEditingFinished: _page._saveItems()
             }
-            ZVRLabel { text: qsTr("Default Upload URL:") }
+            ZVRLabel { Layout.fillWidth: true; wrapMode: Text.WordWrap; text: qsTr("Default Upload URL:") }
             ZVRTextField {
                 id: _urlField
                 objectName: "px4LogUploadUrl"
+                Layout.fillWidth: true
                 Layout.preferredWidth: _page._fieldWidth
+                Layout.minimumWidth: _page._fieldMinimumWidth
                 text: _page._manager ? _page._manager.uploadURL : ""
                 inputMethodHints: Qt.ImhUrlCharactersOnly
                 onEditingFinished: _page._saveItems()
             }
-            ZVRLabel { text: qsTr("Video URL:") }
+            ZVRLabel { Layout.fillWidth: true; wrapMode: Text.WordWrap; text: qsTr("Video URL:") }
             ZVRTextField {
                 id: _videoUrlField
                 objectName: "px4LogVideoUrl"
+                Layout.fillWidth: true
                 Layout.preferredWidth: _page._fieldWidth
+                Layout.minimumWidth: _page._fieldMinimumWidth
                 text: _page._manager ? _page._manager.videoURL : ""
                 inputMethodHints: Qt.ImhUrlCharactersOnly
             }
-            ZVRLabel { text: qsTr("Wind Speed") }
+            ZVRLabel { Layout.fillWidth: true; wrapMode: Text.WordWrap; text: qsTr("Wind Speed") }
             ZVRComboBox {
                 id: _windCombo
                 objectName: "px4LogWindSpeed"
+                Layout.fillWidth: true
                 Layout.preferredWidth: _page._fieldWidth
+                Layout.minimumWidth: _page._fieldMinimumWidth
                 model: [qsTr("Please Select"), qsTr("Calm"), qsTr("Breeze"), qsTr("Gale"), qsTr("Storm")]
                 currentIndex: Math.max(0, _page._windSpeeds.indexOf(_page._manager ? _page._manager.windSpeed : -1))
                 onActivated: (index) => {
@@ -175,10 +194,12 @@ SettingsPage {
                     }
                 }
             }
-            ZVRLabel { text: qsTr("Flight Rating") }
+            ZVRLabel { Layout.fillWidth: true; wrapMode: Text.WordWrap; text: qsTr("Flight Rating") }
             ZVRComboBox {
                 objectName: "px4LogRating"
+                Layout.fillWidth: true
                 Layout.preferredWidth: _page._fieldWidth
+                Layout.minimumWidth: _page._fieldMinimumWidth
                 model: [qsTr("Please Select"), qsTr("Crashed (Pilot Error)"), qsTr("Crashed (Software or Hardware issue)"),
                         qsTr("Unsatisfactory"), qsTr("Good"), qsTr("Great")]
                 currentIndex: Math.max(0, _page._ratings.indexOf(_page._manager ? _page._manager.rating : "notset"))
@@ -291,7 +312,8 @@ SettingsPage {
             }
         }
 
-        RowLayout {
+        Flow {
+            Layout.fillWidth: true
             spacing: ScreenTools.defaultFontPixelWidth
             ZVRButton {
                 objectName: "px4LogCheckAll"

@@ -35,6 +35,15 @@ const QString kFtpFirstRoot = QStringLiteral("@MAV_LOG");
 // Logs can hold flight data the operator may not want other local users to read.
 constexpr QFileDevice::Permissions kLogFilePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// A partial file left by an earlier run is ours to replace: the new one is created anew
+// (never through a link planted under its name).
+void removeStalePartial(const QString &path)
+{
+    if (QFileInfo(path).isSymLink() || QFileInfo::exists(path)) {
+        (void) QFile::remove(path);
+    }
+}
+
 } // namespace
 
 OnboardLogController::OnboardLogController(QObject *parent)
@@ -153,7 +162,7 @@ void OnboardLogController::_requestLogList(uint32_t start, uint32_t end)
     if (!sent) {
         return;
     }
-    qCDebug(OnboardLogControllerLog) << "Request onboard log entries" << start << "to" << end;
+    qCDebug(OnboardLogControllerLog) << "Request onboard log entry list (" << start << "through" << end << ")";
     _setRequestingList(true);
     _timer->start(_timings.listTimeoutMs);
 }
@@ -165,32 +174,45 @@ void OnboardLogController::_logEntry(uint32_t time_utc, uint32_t size, uint16_t 
     if (!_requestingLogEntries || _transport != Transport::Messages) {
         return;
     }
+    // The first entry fixes the length of the list; ArduPilot numbers its logs from 1.
+    if (num_logs > 0 && _logEntriesModel->count() == 0) {
+        _logIdOffset = (_vehicle && _vehicle->apmFirmware()) ? 1 : 0;
+        QList<QObject *> entries;
+        entries.reserve(num_logs);
+        for (uint i = 0; i < num_logs; ++i) {
+            auto *entry = new ZVROnboardLogEntry(i, QDateTime(), 0, false, _logEntriesModel);
+            connect(entry, &ZVROnboardLogEntry::selectedChanged, this, &OnboardLogController::selectionChanged);
+            entries.append(entry);
+        }
+        _logEntriesModel->append(entries);
+    }
     if (num_logs == 0) {
         _timer->stop();
         _setRequestingList(false);
         return;
     }
-    // Ids need not run from 0 or 1 without gaps (logs erased on the vehicle): the list is
-    // keyed by the id the vehicle sends, and the first entry's count says how many to await.
-    if (_answeredLogIds.isEmpty()) {
-        _expectedLogCount = num_logs;
-    }
-    _answeredLogIds.insert(id);
-    // An ArduPilot entry of no bytes is a log slot without a log.
+    // An ArduPilot entry of no bytes is a log slot without a log: it stays unreceived. Only
+    // a filled entry counts as progress: an empty slot or a stray id answered to every
+    // re-request would keep the listing going for good.
     if (!(_vehicle && _vehicle->apmFirmware() && size == 0)) {
-        ZVROnboardLogEntry *entry = _entryWithId(id);
-        if (!entry) {
-            entry = new ZVROnboardLogEntry(id, QDateTime(), 0, false, _logEntriesModel);
-            connect(entry, &ZVROnboardLogEntry::selectedChanged, this, &OnboardLogController::selectionChanged);
-            _logEntriesModel->append(entry);
+        const uint index = uint16_t(id - _logIdOffset);
+        if (int(index) < _logEntriesModel->count()) {
+            _retryCount = 0;
+            auto *entry = _logEntriesModel->value<ZVROnboardLogEntry>(int(index));
+            entry->setSize(size);
+            entry->setTime(QDateTime::fromSecsSinceEpoch(time_utc));
+            entry->setReceived(true);
+            entry->setStatus(tr("Available"));
+        } else {
+            qCWarning(OnboardLogControllerLog) << "Received onboard log entry for out-of-bound index:" << index;
         }
-        entry->setSize(size);
-        entry->setTime(QDateTime::fromSecsSinceEpoch(time_utc));
-        entry->setReceived(true);
-        entry->setStatus(tr("Available"));
     }
-    _retryCount = 0;
-    if (_answeredLogIds.size() < _expectedLogCount) {
+    const auto &objects = _logEntriesModel->objectList();
+    const bool missing = std::any_of(objects.cbegin(), objects.cend(), [](const QObject *object) {
+        const auto *entry = qobject_cast<const ZVROnboardLogEntry *>(object);
+        return entry && !entry->received();
+    });
+    if (missing) {
         _timer->start(_timings.retryTimeoutMs);
     } else {
         _timer->stop();
@@ -198,34 +220,39 @@ void OnboardLogController::_logEntry(uint32_t time_utc, uint32_t size, uint16_t 
     }
 }
 
-ZVROnboardLogEntry *OnboardLogController::_entryWithId(uint id) const
-{
-    for (QObject *object : _logEntriesModel->objectList()) {
-        auto *entry = qobject_cast<ZVROnboardLogEntry *>(object);
-        if (entry && entry->id() == id) {
-            return entry;
-        }
-    }
-    return nullptr;
-}
-
 void OnboardLogController::_findMissingEntries()
 {
-    if (_answeredLogIds.size() >= _expectedLogCount) {
+    // The first run of entries not yet listed.
+    int start = -1;
+    int end = -1;
+    for (int i = 0; i < _logEntriesModel->count(); ++i) {
+        const bool received = _logEntriesModel->value<ZVROnboardLogEntry>(i)->received();
+        if (!received && start < 0) {
+            start = end = i;
+        } else if (!received) {
+            end = i;
+        } else if (start >= 0) {
+            break;
+        }
+    }
+    if (start < 0) {
         _timer->stop();
         _setRequestingList(false);
         return;
     }
-    // Which ids are missing is unknown when ids have gaps: ask for the whole list again;
-    // entries already listed are only updated.
     if (_retryCount++ < kListRetries) {
-        _requestLogList(0, 0xFFFF);
+        _requestLogList(uint32_t(start) + _logIdOffset, uint32_t(end) + _logIdOffset);
         return;
+    }
+    for (int i = 0; i < _logEntriesModel->count(); ++i) {
+        auto *entry = _logEntriesModel->value<ZVROnboardLogEntry>(i);
+        if (!entry->received()) {
+            entry->setStatus(tr("Error"));
+        }
     }
     _timer->stop();
     _setRequestingList(false);
-    qCWarning(OnboardLogControllerLog) << "Too many errors retrieving the log list, giving up with"
-                                       << _expectedLogCount - _answeredLogIds.size() << "entries missing";
+    qCWarning(OnboardLogControllerLog) << "Too many errors retreiving log list. Giving up.";
 }
 
 void OnboardLogController::_processDownload()
@@ -296,9 +323,28 @@ void OnboardLogController::_downloadNextLog()
 
 void OnboardLogController::_finishLog()
 {
-    _downloadData->entry->setStatus(tr("Downloaded"));
     _downloadData->file.close();
+    const bool placed = _moveIntoPlace(_downloadData->file.fileName(), _downloadData->fileName);
+    _downloadData->entry->setStatus(placed ? tr("Downloaded") : tr("Error"));
     _downloadData.reset();
+}
+
+QString OnboardLogController::partialFilePath(const QString &path)
+{
+    return path + QStringLiteral(".part");
+}
+
+// A log takes its own name only once it is whole, so a crash mid-way never leaves a file
+// that looks complete. A name taken since the download began is not overwritten.
+bool OnboardLogController::_moveIntoPlace(const QString &partialPath, const QString &fileName)
+{
+    const QString path = uniqueFilePath(_downloadPath, fileName);
+    if (!QFile::rename(partialPath, path)) {
+        qCWarning(OnboardLogControllerLog) << "Failed to rename the downloaded log to" << path << "it stays as"
+                                           << partialPath;
+        return false;
+    }
+    return true;
 }
 
 QString OnboardLogController::logFileName(uint id, const QDateTime &time, const QString &extension)
@@ -358,10 +404,12 @@ bool OnboardLogController::_prepareLogDownload()
 
     _downloadData = std::make_unique<OnboardLogDownloadData>(entry);
     _downloadData->fileName = logFileName(entry->id(), entry->time(), _logExtension());
-    _downloadData->file.setFileName(uniqueFilePath(_downloadPath, _downloadData->fileName));
+    const QString partialPath = partialFilePath(uniqueFilePath(_downloadPath, _downloadData->fileName));
+    _downloadData->file.setFileName(partialPath);
 
+    removeStalePartial(partialPath);
     bool ok = false;
-    if (!_downloadData->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!_downloadData->file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         qCWarning(OnboardLogControllerLog) << "Failed to create log file:" << _downloadData->fileName;
     } else if (!_downloadData->file.setPermissions(kLogFilePermissions) || !_downloadData->file.resize(entry->size())) {
         qCWarning(OnboardLogControllerLog) << "Failed to allocate space for log file:" << _downloadData->fileName;
@@ -384,7 +432,7 @@ void OnboardLogController::_logData(uint32_t ofs, uint16_t id, uint8_t count, co
     if (!_downloadingLogs || !_downloadData || _transport != Transport::Messages) {
         return;
     }
-    if (_downloadData->logId != id) {
+    if (_downloadData->logId != uint16_t(id - _logIdOffset)) {
         qCWarning(OnboardLogControllerLog) << "Received log data for wrong log";
         return;
     }
@@ -494,13 +542,15 @@ void OnboardLogController::_updateDownloadRate()
 
 void OnboardLogController::_requestLogData(uint32_t id, uint32_t offset, uint32_t count, int retryCount)
 {
-    qCDebug(OnboardLogControllerLog) << "Request log data (id:" << id << "offset:" << offset << "size:" << count
+    // The vehicle knows its logs by its own numbers.
+    const uint32_t wireId = id + _logIdOffset;
+    qCDebug(OnboardLogControllerLog) << "Request log data (id:" << wireId << "offset:" << offset << "size:" << count
                                      << "retryCount" << retryCount << ")";
     const uint8_t targetSystem = _vehicle ? uint8_t(_vehicle->id()) : 0;
     const uint8_t targetComponent = _vehicle ? uint8_t(_vehicle->defaultComponentId()) : 0;
     (void) _send("log data", [&](uint8_t sysId, uint8_t channel, mavlink_message_t *msg) {
         mavlink_msg_log_request_data_pack_chan(sysId, kGcsComponentId, channel, msg, targetSystem, targetComponent,
-                                               uint16_t(id), offset, count);
+                                               uint16_t(wireId), offset, count);
     });
 }
 
@@ -650,8 +700,6 @@ void OnboardLogController::_cancelSelection()
 void OnboardLogController::_clearModel()
 {
     _logEntriesModel->clearAndDeleteContents();
-    _answeredLogIds.clear();
-    _expectedLogCount = 0;
 }
 
 // ---- Flags and order
@@ -936,13 +984,15 @@ void OnboardLogController::_ftpDownloadEntry(ZVROnboardLogEntry *entry)
     _ftpProgressTimer.start();
     entry->setStatus(tr("Downloading"));
 
-    const QString localPath = uniqueFilePath(_downloadPath, entry->ftpPath().section(QLatin1Char('/'), -1));
+    const QString localPath = partialFilePath(uniqueFilePath(_downloadPath, entry->ftpPath().section(QLatin1Char('/'), -1)));
     const QString fileName = QFileInfo(localPath).fileName();
     qCDebug(OnboardLogControllerLog) << "ftp: downloading" << entry->ftpPath() << "to" << localPath;
 
-    // The FTP client's file takes the permissions of the file it replaces: owner-only.
+    // The FTP client keeps this file's owner-only permissions when it puts the download in its place.
+    removeStalePartial(localPath);
     QFile placeholder(localPath);
-    const bool created = placeholder.open(QIODevice::WriteOnly) && placeholder.setPermissions(kLogFilePermissions);
+    const bool created = placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+                         && placeholder.setPermissions(kLogFilePermissions);
     placeholder.close();
     if (!created || !_vehicle->ftpManager()->download(kFtpComponentId, entry->ftpPath(), _downloadPath, fileName, true)) {
         (void) QFile::remove(localPath);
@@ -968,6 +1018,8 @@ void OnboardLogController::_ftpDownloadComplete(const QString &file, const QStri
         if (QFileInfo(file).size() == 0) {
             (void) QFile::remove(file);
         }
+    } else if (!_moveIntoPlace(file, _ftpCurrentEntry->ftpPath().section(QLatin1Char('/'), -1))) {
+        _ftpCurrentEntry->setStatus(tr("Error"));
     } else {
         _ftpCurrentEntry->setStatus(tr("Downloaded"));
         qCDebug(OnboardLogControllerLog) << "ftp: download complete" << file;

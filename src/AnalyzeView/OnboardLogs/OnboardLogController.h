@@ -4,7 +4,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
@@ -88,6 +87,8 @@ public:
     static QString logFileName(uint id, const QDateTime &time, const QString &extension);
     // `dir` + `fileName`, or the first "<base>_<n>.<ext>" in `dir` that does not exist yet.
     static QString uniqueFilePath(const QString &dir, const QString &fileName);
+    // Where a log is written until it is whole: `path` + ".part".
+    static QString partialFilePath(const QString &path);
 
     // A log file found in an FTP directory listing.
     struct FtpLogFile
@@ -127,7 +128,6 @@ private:
     void _setRequestingList(bool active);
     void _setDownloadingLogs(bool active);
     void _findMissingEntries();
-    ZVROnboardLogEntry *_entryWithId(uint id) const;
     void _findMissingData();
     void _downloadToDirectory(const QString &dir);
     void _downloadNextLog();
@@ -136,6 +136,7 @@ private:
     void _updateDownloadRate();
     void _finishLog();
     void _dropDownload(bool removeFile);
+    bool _moveIntoPlace(const QString &partialPath, const QString &fileName);
     void _clearSelection();
     void _cancelSelection();
     void _sortEntriesByTimestamp();
@@ -167,8 +168,7 @@ private:
     std::unique_ptr<OnboardLogDownloadData> _downloadData;
     QString _downloadPath;
     Timings _timings;
-    QSet<uint16_t> _answeredLogIds; // ids the vehicle listed, also ArduPilot's empty slots
-    int _expectedLogCount = 0;
+    uint _logIdOffset = 0; // added to an entry's id on the wire: 1 for ArduPilot
     int _retryCount = 0;
     bool _requestingLogEntries = false;
     bool _downloadingLogs = false;

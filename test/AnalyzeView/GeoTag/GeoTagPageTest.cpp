@@ -9,7 +9,10 @@
 
 #include "APMDataFlashLogParser.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSemaphore>
+#include <QtCore/QTranslator>
 #include <QtCore/QThreadPool>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
@@ -34,6 +37,8 @@ private slots:
     void tagsSurvey();
     void resultTexts();
     void parserInQml();
+    void buttonsKeepTheirPadding_data();
+    void buttonsKeepTheirPadding();
 
 private:
     void _createScene();
@@ -280,4 +285,37 @@ void GeoTagPageTest::parserInQml()
 }
 
 QTEST_MAIN(GeoTagPageTest)
+void GeoTagPageTest::buttonsKeepTheirPadding_data()
+{
+    QTest::addColumn<QString>("catalogue"); // empty: the source texts
+    QTest::newRow("English") << QString();
+    QTest::newRow("Ukrainian") << QStringLiteral("zvr_source_uk_UA.qm");
+}
+
+// Each button is at least as wide as its text with its padding: no text touches its edges.
+void GeoTagPageTest::buttonsKeepTheirPadding()
+{
+    QFETCH(QString, catalogue);
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QDir(qEnvironmentVariable("ZVR_BINARY_DIR")).filePath(QStringLiteral("translations/") + catalogue)));
+        QCoreApplication::installTranslator(&translator);
+        _engine->retranslate();
+    }
+    const auto untranslate = qScopeGuard([this, &translator] {
+        if (QCoreApplication::removeTranslator(&translator)) {
+            _engine->retranslate();
+        }
+    });
+    _createScene();
+    QmlTestSupport::settle();
+    for (const char *name : {"geoTagActionButton", "geoTagLogBrowse", "geoTagImageBrowse", "geoTagSaveBrowse"}) {
+        QQuickItem *button = _item(QString::fromLatin1(name));
+        QVERIFY2(button, name);
+        QVERIFY2(button->width() + 1 >= button->implicitWidth(),
+                 qPrintable(QStringLiteral("%1 \"%2\" is %3 wide of %4").arg(QLatin1String(name), button->property("text").toString())
+                                .arg(button->width()).arg(button->implicitWidth())));
+    }
+}
+
 #include "GeoTagPageTest.moc"

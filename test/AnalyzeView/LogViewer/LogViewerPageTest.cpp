@@ -8,6 +8,8 @@
 #include "QmlFakeSeam.h"
 #include "QmlTestSupport.h"
 #include "TestWait.h"
+#include "QuickLayoutWait.h"
+#include "WalkthroughDriver.h"
 #include "ZVRCorePlugin.h"
 
 #include "AppSettings.h"
@@ -17,6 +19,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QThreadPool>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTranslator>
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -68,6 +72,7 @@ private slots:
     void corruptFileLeavesPageEmpty();
     void readoutAndFallbacks();
     void telemetryLogWithoutReplay();
+    void ukrainianFieldsPanelFits();
 
 private:
     QString writeLog(const QString &name, const QByteArray &bytes);
@@ -380,4 +385,43 @@ void LogViewerPageTest::telemetryLogWithoutReplay()
 }
 
 QTEST_MAIN(LogViewerPageTest)
+// In Ukrainian, with a log open, the fields panel shows its X axis choice and its clear
+// button whole: the panel is as wide as they need.
+void LogViewerPageTest::ukrainianFieldsPanelFits()
+{
+    QTranslator ukrainian;
+    QVERIFY(ukrainian.load(QDir(qEnvironmentVariable("ZVR_BINARY_DIR")).filePath(QStringLiteral("translations/zvr_source_uk_UA.qm"))));
+    QCoreApplication::installTranslator(&ukrainian);
+    _engine->retranslate();
+    const auto english = qScopeGuard([this, &ukrainian] {
+        QCoreApplication::removeTranslator(&ukrainian);
+        _engine->retranslate();
+    });
+    // A GPS fix with its week and time gives the log a start time, so the X axis can show local time.
+    DataFlashLogWriter writer = dataFlashLog();
+    writer.fmt(20, "GPS", "QBIHLLe", "TimeUS,Status,GMS,GWk,Lat,Lng,Alt");
+    for (int i = 0; i <= 20; ++i) {
+        writer.record(kAttType, {us(1.0 + i), std::sin(i), std::cos(i)});
+        writer.record(20, {us(1.0 + i), 3, 100000 + i * 1000, 2300, e7(47.39), e7(8.54), 48800});
+    }
+    QVERIFY(!writeLog("dated.bin", writer.bytes()).isEmpty());
+    openLog("logViewerOpenBin", "dated.bin");
+    QTRY_VERIFY(item("logViewerLocalTimeRadio"));
+    QTRY_VERIFY(!item("logViewerProgress"));
+    QuickLayoutWait::untilPolished(qobject_cast<QQuickWindow *>(_scene.get()));
+    QCOMPARE(item("logViewerClearSelected")->property("text").toString(), QStringLiteral("Очистити вибране"));
+    // Each whole, and inside the panel: what reaches past it is drawn under the chart.
+    QQuickItem *panel = item("logViewerFieldsPanel");
+    const qreal panelRight = panel->mapToScene(QPointF(panel->width(), 0)).x();
+    for (const char *name : {"logViewerClearSelected", "logViewerLocalTimeRadio", "logViewerElapsedRadio", "logViewerFieldSearch"}) {
+        QQuickItem *control = item(QString::fromLatin1(name));
+        QVERIFY2(control, name);
+        const qreal right = control->mapToScene(QPointF(control->width(), 0)).x();
+        QVERIFY2(right <= panelRight + 1, qPrintable(QStringLiteral("%1 ends at %2, the panel at %3").arg(name).arg(right).arg(panelRight)));
+        QVERIFY2(control->width() + 1 >= control->implicitWidth() || QByteArray(name) == "logViewerFieldSearch",
+                 qPrintable(QStringLiteral("%1 is %2 wide of %3").arg(name).arg(control->width()).arg(control->implicitWidth())));
+    }
+    QCOMPARE(WalkthroughDriver::cutOffTexts(panel).join(QLatin1Char('\n')), QString());
+}
+
 #include "LogViewerPageTest.moc"

@@ -57,6 +57,8 @@ private slots:
     void fileNames_data();
     void fileNames();
     void emptyListAndSort();
+    void listing_data();
+    void listing();
     void downloadThroughLoss_data();
     void downloadThroughLoss();
     void chunkAndGapRequests();
@@ -200,19 +202,81 @@ void OnboardLogControllerTest::emptyListAndSort()
     QVERIFY(controller->allLogsSelected());
 }
 
+void OnboardLogControllerTest::listing_data()
+{
+    using Range = QPair<uint16_t, uint16_t>;
+    QTest::addColumn<int>("autopilot");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::addColumn<QList<int>>("vehicleIds"); // empty: the vehicle's own numbering
+    QTest::addColumn<QList<int>>("droppedOnce"); // vehicle ids whose first LOG_ENTRY is lost
+    QTest::addColumn<QStringList>("statuses"); // by entry id
+    QTest::addColumn<QList<Range>>("requests");
+
+    const QStringList available(4, QStringLiteral("Available"));
+    const Range all{0, 0xFFFF};
+    // Entries are numbered from 0 whatever the vehicle's numbering; a retry asks for the
+    // first run of missing entries by the vehicle's ids; what never comes shows "Error".
+    QTest::newRow("ArduPilot numbers from 1") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << QList<int>{10, 20, 30, 40}
+                                              << QList<int>() << QList<int>() << available << QList<Range>{all};
+    QTest::newRow("PX4 lost run") << int(MAV_AUTOPILOT_PX4) << QList<int>{10, 20, 30, 40} << QList<int>()
+                                  << QList<int>{1, 2} << available << QList<Range>{all, {1, 2}};
+    QTest::newRow("ArduPilot lost entry") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << QList<int>{10, 20, 30, 40}
+                                          << QList<int>() << QList<int>{2} << available << QList<Range>{all, {2, 2}};
+    QTest::newRow("ArduPilot empty slot")
+        << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << QList<int>{10, 0, 30, 40} << QList<int>() << QList<int>()
+        << QStringList{QStringLiteral("Available"), QStringLiteral("Error"), QStringLiteral("Available"),
+                       QStringLiteral("Available")}
+        << QList<Range>{all, {2, 2}, {2, 2}, {2, 2}};
+    QTest::newRow("ids past the count") << int(MAV_AUTOPILOT_PX4) << QList<int>{10, 20, 30} << QList<int>{3, 7, 8}
+                                        << QList<int>() << QStringList(3, QStringLiteral("Error"))
+                                        << QList<Range>{all, {0, 2}, {0, 2}, {0, 2}};
+}
+
+void OnboardLogControllerTest::listing()
+{
+    using Range = QPair<uint16_t, uint16_t>;
+    QFETCH(int, autopilot);
+    QFETCH(QList<int>, sizes);
+    QFETCH(QList<int>, vehicleIds);
+    QFETCH(QList<int>, droppedOnce);
+    QFETCH(QStringList, statuses);
+    QFETCH(QList<Range>, requests);
+
+    QList<SimulatedVehicle::OnboardLog> logs;
+    for (int i = 0; i < sizes.count(); ++i) {
+        logs.append({1704290709u + uint32_t(i) * 86400u, logBytes(sizes.at(i), quint32(i)),
+                     vehicleIds.isEmpty() ? -1 : vehicleIds.at(i)});
+    }
+    _connection = _connect(MAV_AUTOPILOT(autopilot), logs);
+    QVERIFY(_connection);
+    for (int id : droppedOnce) {
+        _connection->sim.dropLogEntry(uint16_t(id));
+    }
+    auto controller = _controller();
+    // Long enough a pause that a busy machine's stall inside one burst of entries is not taken for a loss.
+    controller->setTimings({1000, 400});
+    QVERIFY(_list(*controller));
+
+    QCOMPARE(controller->model()->count(), statuses.count());
+    QStringList byId(statuses.count());
+    for (int row = 0; row < controller->model()->count(); ++row) {
+        const ZVROnboardLogEntry *entry = entryAt(*controller, row);
+        QVERIFY(entry->id() < uint(byId.count()));
+        byId[int(entry->id())] = entry->status();
+    }
+    QCOMPARE(byId, statuses);
+    QCOMPARE(_connection->sim.logListRequests(), requests);
+}
+
 void OnboardLogControllerTest::downloadThroughLoss_data()
 {
     QTest::addColumn<int>("autopilot");
     QTest::addColumn<int>("lastSize");
     QTest::addColumn<QString>("extension");
-    QTest::addColumn<QList<int>>("ids");
 
-    // PX4's third log is empty: complete at once. ArduPilot numbers its logs from 1. After
-    // logs were erased on the vehicle the ids it lists have gaps.
-    QTest::newRow("PX4") << int(MAV_AUTOPILOT_PX4) << 0 << ".ulg" << QList<int>{0, 1, 2};
-    QTest::newRow("ArduPilot") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << 777 << ".bin" << QList<int>{1, 2, 3};
-    QTest::newRow("PX4 ids with gaps") << int(MAV_AUTOPILOT_PX4) << 300 << ".ulg" << QList<int>{3, 7, 8};
-    QTest::newRow("ArduPilot ids with gaps") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << 777 << ".bin" << QList<int>{3, 7, 8};
+    // PX4's third log is empty: complete at once. ArduPilot numbers its logs from 1 on the wire.
+    QTest::newRow("PX4") << int(MAV_AUTOPILOT_PX4) << 0 << ".ulg";
+    QTest::newRow("ArduPilot") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << 777 << ".bin";
 }
 
 void OnboardLogControllerTest::downloadThroughLoss()
@@ -220,12 +284,8 @@ void OnboardLogControllerTest::downloadThroughLoss()
     QFETCH(int, autopilot);
     QFETCH(int, lastSize);
     QFETCH(QString, extension);
-    QFETCH(QList<int>, ids);
 
-    QList<SimulatedVehicle::OnboardLog> logs = threeLogs(lastSize);
-    for (int i = 0; i < logs.count(); ++i) {
-        logs[i].id = ids.at(i);
-    }
+    const QList<SimulatedVehicle::OnboardLog> logs = threeLogs(lastSize);
     _connection = _connect(MAV_AUTOPILOT(autopilot), logs);
     QVERIFY(_connection);
     _connection->sim.setLogLossPercent(5.0);
@@ -243,23 +303,26 @@ void OnboardLogControllerTest::downloadThroughLoss()
     QVERIFY(_connection->vehicle->vehicleLinkManager()->communicationLostEnabled());
     QCOMPARE(controller->selectedCount(), 0);
 
+    // Requests name the vehicle's own ids; entries and file names the list's, from 0.
+    const uint16_t firstId = _connection->sim.firstLogId();
     QVERIFY(!_connection->sim.logDataRequests().isEmpty());
     for (const SimulatedVehicle::LogDataRequest &request : _connection->sim.logDataRequests()) {
-        QVERIFY2(ids.contains(request.id), qPrintable(QString::number(request.id)));
+        QVERIFY2(request.id >= firstId && request.id < firstId + 3, qPrintable(QString::number(request.id)));
     }
-    QList<int> listedIds;
+    QList<uint> listedIds;
     for (int row = 0; row < 3; ++row) {
         ZVROnboardLogEntry *entry = entryAt(*controller, row);
-        listedIds.prepend(int(entry->id())); // newest first
+        listedIds.append(entry->id());
         QCOMPARE(entry->status(), QStringLiteral("Downloaded"));
         const QString path = dir.filePath(OnboardLogController::logFileName(entry->id(), entry->time(), extension));
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-        QVERIFY(file.readAll() == logs.at(int(ids.indexOf(int(entry->id())))).data);
+        QVERIFY(file.readAll() == logs.at(int(entry->id())).data);
+        QVERIFY(!QFile::exists(OnboardLogController::partialFilePath(path)));
         QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
                  QFileDevice::Permissions());
     }
-    QCOMPARE(listedIds, ids);
+    QCOMPARE(listedIds, (QList<uint>{2, 1, 0})); // newest first
 }
 
 void OnboardLogControllerTest::chunkAndGapRequests()
@@ -342,6 +405,11 @@ void OnboardLogControllerTest::cancelAndRefreshDuringDownload()
     QTemporaryDir dir;
     auto controller = _startSlowDownload(dir.path());
     QVERIFY(controller);
+
+    // Mid-way the log is only under a partial name: a crash now leaves no file that looks whole.
+    const ZVROnboardLogEntry *first = entryAt(*controller, 0);
+    const QString finalName = OnboardLogController::logFileName(first->id(), first->time(), QStringLiteral(".ulg"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{finalName + QStringLiteral(".part")});
 
     // A refresh now would delete the entries the download writes to.
     controller->refresh();

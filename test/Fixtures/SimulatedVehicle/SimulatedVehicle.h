@@ -865,9 +865,13 @@ public:
     void setLogLossPercent(double percent) { _logLossPercent = percent; }
     // The LOG_DATA at this offset is lost the next `times` it is sent.
     void dropLogDataAt(uint32_t offset, int times = 1) { _logDroppedOffsets.insert(offset, times); }
+    // The LOG_ENTRY of the log with this id is lost the next `times` it is sent.
+    void dropLogEntry(uint16_t id, int times = 1) { _logDroppedEntries.insert(id, times); }
     // LOG_DATA messages sent per millisecond tick of a transfer.
     void setLogDataPerTick(int messages) { _logDataPerTick = messages; }
     QList<LogDataRequest> logDataRequests() const { return _logDataRequests; }
+    // The start and end ids of each LOG_REQUEST_LIST.
+    QList<QPair<uint16_t, uint16_t>> logListRequests() const { return _logListRequests; }
     int logEraseCount() const { return _logEraseCount; }
     void clearLogScripts();
     // The id the vehicle gives its first log.
@@ -885,6 +889,8 @@ private:
     QList<OnboardLog> _onboardLogs;
     double _logLossPercent = 0.0;
     QHash<uint32_t, int> _logDroppedOffsets;
+    QHash<uint16_t, int> _logDroppedEntries;
+    QList<QPair<uint16_t, uint16_t>> _logListRequests;
     int _logDataPerTick = 32;
     QList<LogDataRequest> _logDataRequests;
     int _logEraseCount = 0;

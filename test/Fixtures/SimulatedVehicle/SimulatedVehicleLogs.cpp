@@ -41,7 +41,9 @@ void SimulatedVehicle::clearLogScripts()
 {
     _logLossPercent = 0.0;
     _logDroppedOffsets.clear();
+    _logDroppedEntries.clear();
     _logDataRequests.clear();
+    _logListRequests.clear();
     _logEraseCount = 0;
 }
 
@@ -96,15 +98,22 @@ void SimulatedVehicle::_handleLogMessage(const mavlink_message_t &message)
         if (request.target_system != _systemId) {
             return;
         }
+        _logListRequests.append({request.start, request.end});
         if (_onboardLogs.isEmpty()) {
             _sendLogEntry(-1);
             return;
         }
         for (int i = 0; i < _onboardLogs.count(); ++i) {
             const int id = logId(i);
-            if (id >= request.start && id <= request.end && !_logLost()) {
-                _sendLogEntry(i);
+            if (id < request.start || id > request.end || _logLost()) {
+                continue;
             }
+            auto dropped = _logDroppedEntries.find(uint16_t(id));
+            if (dropped != _logDroppedEntries.end() && dropped.value() > 0) {
+                --dropped.value();
+                continue;
+            }
+            _sendLogEntry(i);
         }
         break;
     }

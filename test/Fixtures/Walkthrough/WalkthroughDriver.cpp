@@ -697,6 +697,35 @@ QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
     return found;
 }
 
+QStringList WalkthroughDriver::outsideTheirGroups(QQuickItem *under)
+{
+    QStringList found;
+    forEachVisibleControl(under, [&](QQuickItem *control) {
+        // A settings group: a framed column with a heading.
+        QQuickItem *group = control->parentItem();
+        for (; group; group = group->parentItem()) {
+            if (group->property("showBorder").isValid() && group->property("heading").isValid()) {
+                break;
+            }
+            if (group->clip() || group->inherits("QQuickFlickable")) {
+                return;
+            }
+        }
+        if (!group || !group->property("showBorder").toBool()) {
+            return;
+        }
+        const QRectF frame = group->mapRectToScene(QRectF(0, 0, group->width(), group->height()));
+        const QRectF drawn = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+        const qreal past = std::max({frame.left() - drawn.left(), drawn.right() - frame.right(),
+                                     frame.top() - drawn.top(), drawn.bottom() - frame.bottom()});
+        if (past > 1) {
+            found.append(QStringLiteral("%1: %2 px past its group \"%3\"")
+                             .arg(describeItem(control)).arg(qRound(past)).arg(group->property("heading").toString()));
+        }
+    });
+    return found;
+}
+
 QStringList WalkthroughDriver::cutOffInWindow(const QString &page) const
 {
     QStringList found;

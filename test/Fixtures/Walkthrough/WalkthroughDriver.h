@@ -57,6 +57,9 @@ public:
     static QStringList cutOffTexts(QQuickItem *under);
     // The same for the whole window, popups included, each after the page's name.
     QStringList cutOffInWindow(const QString &page) const;
+    // The visible controls below `under` that reach past the frame of the settings group
+    // they sit in, each as "item: how far"; a control a list inside the group scrolls is left out.
+    static QStringList outsideTheirGroups(QQuickItem *under);
     // The visible, non-empty texts below `under`.
     static QStringList visibleTexts(QQuickItem *under);
 

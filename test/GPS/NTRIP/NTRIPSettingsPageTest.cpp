@@ -1,4 +1,5 @@
 #include "NTRIPTestVehicles.h"
+#include "CredentialStore.h"
 #include "LoopbackCaster.h"
 #include "NTRIPManager.h"
 #include "NTRIPSettings.h"
@@ -31,6 +32,7 @@ private slots:
     void browseSelectConnect();
     void casterGoneReconnects();
     void udpInputFromAllowedSender();
+    void sessionOnlyPasswordCanGoToTheFile();
     void cleanupTestCase();
 
 private:
@@ -229,6 +231,28 @@ void NTRIPSettingsPageTest::udpInputFromAllowedSender()
     QTRY_COMPARE(rtcmPayloads(_vehicles.second->sim), allowed);
     settings()->rtcmUdpInputEnabled()->setRawValue(false);
     QTRY_VERIFY(!manager()->rtcmUdpInput()->isRunning());
+}
+
+// Without a key store the user chose this session only: the page says where the password
+// is kept and lets the user save it in the file after all.
+void NTRIPSettingsPageTest::sessionOnlyPasswordCanGoToTheFile()
+{
+    CredentialStore *credentials = CredentialStore::instance();
+    credentials->setKeychainEnabled(false);
+    credentials->setFileConsent(CredentialStore::SessionOnly);
+    QmlTestSupport::zelvaroGlobal(*_engine)->setProperty("credentialStore", QVariant::fromValue<QObject *>(credentials));
+    settings()->ntripPassword()->setRawValue(QStringLiteral("caster-secret"));
+    QVERIFY(credentials->isSessionOnly(QStringLiteral("NTRIP/ntripPassword")));
+    QVERIFY(!QFile::exists(credentials->fallbackFilePath()));
+
+    QTRY_VERIFY(visible(QStringLiteral("ntripPasswordSessionOnlyLabel")));
+    click(visible(QStringLiteral("ntripPasswordSaveInFileButton")));
+    QCOMPARE(credentials->fileConsent(), CredentialStore::FileAllowed);
+    QVERIFY(!credentials->isSessionOnly(QStringLiteral("NTRIP/ntripPassword")));
+    QVERIFY(QFile::exists(credentials->fallbackFilePath()));
+    QTRY_VERIFY(!visible(QStringLiteral("ntripPasswordSessionOnlyLabel")));
+    QVERIFY(!visible(QStringLiteral("ntripPasswordSaveInFileButton")));
+    settings()->ntripPassword()->setRawValue(QString());
 }
 
 void NTRIPSettingsPageTest::cleanupTestCase()

@@ -287,7 +287,8 @@ AnalyzePage {
             ZVRButton {
                 objectName: "geoTagActionButton"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: ScreenTools.defaultFontPixelWidth * 20
+                // Never narrower than its text with its padding (a longer translation).
+                width: Math.max(ScreenTools.defaultFontPixelWidth * 20, implicitWidth)
                 text: _controller.inProgress ? qsTr("Cancel") : (_controller.previewMode ? qsTr("Preview") : qsTr("Start Tagging"))
                 enabled: (_controller.logFile !== "" && _controller.imageDirectory !== "") || _controller.inProgress
                 onClicked: {

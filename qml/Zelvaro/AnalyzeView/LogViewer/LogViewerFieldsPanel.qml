@@ -168,6 +168,8 @@ ColumnLayout {
             readonly property bool open: _root._query !== "" || (!!_root.controller && _root.controller.isGroupExpanded(row.group))
             Row {
                 anchors.verticalCenter: parent.verticalCenter
+                // The arrow turned sideways is wider than its label: room for it inside the list.
+                x: ScreenTools.defaultFontPixelWidth
                 spacing: ScreenTools.defaultFontPixelWidth / 2
                 ZVRLabel {
                     text: "\u25BE"

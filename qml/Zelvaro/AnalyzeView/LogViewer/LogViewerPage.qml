@@ -306,8 +306,11 @@ AnalyzePage {
 
                         LogViewerFieldsPanel {
                             id: _fieldsPanel
-                            Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 34
-                            Layout.maximumWidth: ScreenTools.defaultFontPixelWidth * 34
+                            objectName: "logViewerFieldsPanel"
+                            // Narrow, but never narrower than its own rows (the X axis choice, the
+                            // clear button), which would run under the chart.
+                            Layout.preferredWidth: Math.max(ScreenTools.defaultFontPixelWidth * 34, implicitWidth)
+                            Layout.maximumWidth: Layout.preferredWidth
                             Layout.fillWidth: false
                             Layout.fillHeight: true
                             parser: _parser
