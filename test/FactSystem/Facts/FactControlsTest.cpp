@@ -415,8 +415,9 @@ void FactControlsTest::sliderValueSitsOverTheCentre()
     QCOMPARE(_warnings->take(), QStringList());
 }
 
-// Dragging the tape writes the value the pointer shows, never the slider's starting 0, and
-// the fact's own value comes back into the slider after the write.
+// Dragging the tape writes the value the pointer shows, never the slider's starting 0 nor a
+// value of where the tape was before the fact changed, and the fact's value comes back into
+// the slider after the write.
 void FactControlsTest::sliderDragWritesTheValueShown()
 {
     Fact *fact = makeFact(QStringLiteral("COM_DL_LOSS_T"), FactMetaData::valueTypeInt32, this);
@@ -424,12 +425,10 @@ void FactControlsTest::sliderDragWritesTheValueShown()
     fact->metaData()->setRawMin(5);
     fact->metaData()->setRawMax(300);
     fact->metaData()->setRawIncrement(1);
-    fact->setRawValue(10);
     auto *slider = qobject_cast<QQuickItem *>(create(QStringLiteral(
         "FactSlider { objectName: \"control\"; width: 400; fact: root.fact; majorTickStepSize: 10 }")));
     QVERIFY(slider);
     _window->setProperty("fact", QVariant::fromValue(fact));
-    QTRY_COMPARE(slider->property("value").toInt(), 10);
     auto *window = qobject_cast<QQuickWindow *>(_window.get());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     {
@@ -437,23 +436,32 @@ void FactControlsTest::sliderDragWritesTheValueShown()
         window->update();
         QVERIFY(TestWait::forSignals(swapped));
     }
-    QSignalSpy written(fact, &Fact::rawValueChanged);
     // Leftwards moves the tape to higher values; the drag starts on the tape, above the box.
-    QPoint at = slider->mapToScene(QPointF(slider->width() * 3 / 4, 2)).toPoint();
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
-    for (int i = 0; i < 12; i++) {
-        at.rx() -= 8;
-        QTest::mouseMove(window, at);
+    const auto drag = [&] {
+        QPoint at = slider->mapToScene(QPointF(slider->width() * 3 / 4, 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        for (int i = 0; i < 12; i++) {
+            at.rx() -= 8;
+            QTest::mouseMove(window, at);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    // A value from elsewhere moves the tape too: the next drag starts from it, not from
+    // where the tape was left.
+    for (const double before : {10.0, 200.0}) {
+        fact->setRawValue(before);
+        QTRY_COMPARE(slider->property("value").toDouble(), before);
+        QSignalSpy written(fact, &Fact::rawValueChanged);
+        drag();
+        const double shown = slider->property("value").toDouble();
+        QVERIFY2(shown > before, qPrintable(QString::number(shown)));
+        QVERIFY(TestWait::forSignals(written));
+        QCOMPARE(fact->rawValue().toDouble(), shown);
+        for (const QList<QVariant> &write : written) {
+            QCOMPARE(write.at(0).toDouble(), shown);
+        }
+        QCOMPARE(slider->property("value").toDouble(), shown);
     }
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
-    const double shown = slider->property("value").toDouble();
-    QVERIFY2(shown > 10, qPrintable(QString::number(shown)));
-    QVERIFY(TestWait::forSignals(written));
-    QCOMPARE(fact->rawValue().toDouble(), shown);
-    for (const QList<QVariant> &write : written) {
-        QCOMPARE(write.at(0).toDouble(), shown);
-    }
-    QCOMPARE(slider->property("value").toDouble(), shown);
     QCOMPARE(_warnings->take(), QStringList());
 }
 
