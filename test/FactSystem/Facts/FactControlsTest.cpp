@@ -41,6 +41,7 @@ private slots:
     void sliderValueSitsOverTheCentre_data();
     void sliderValueSitsOverTheCentre();
     void sliderDragWritesTheValueShown();
+    void textFieldSliderWritesTheValueShown();
     void checkBoxSliderValues_data();
     void checkBoxSliderValues();
     void incrementerStopsAtLimits();
@@ -462,6 +463,35 @@ void FactControlsTest::sliderDragWritesTheValueShown()
         }
         QCOMPARE(slider->property("value").toDouble(), shown);
     }
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+// The slider under a fact's text field writes the value the field then shows (the fact's
+// decimals), not the slider's fraction of its track.
+void FactControlsTest::textFieldSliderWritesTheValueShown()
+{
+    Fact *fact = makeFact(QStringLiteral("GF_MAX_VER_DIST"), FactMetaData::valueTypeFloat, this);
+    _facts.append(fact);
+    fact->metaData()->setRawUserMin(0);
+    fact->metaData()->setRawUserMax(1000);
+    fact->metaData()->setDecimalPlaces(1);
+    fact->setRawValue(120);
+    QObject *control = create(QStringLiteral("FactTextFieldSlider { objectName: \"control\"; label: \"Max\"; fact: root.fact }"));
+    QVERIFY(control);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    control->setProperty("fact", QVariant::fromValue(fact));
+    QObject *slider = nullptr;
+    for (QObject *child : control->findChildren<QObject *>()) {
+        if (child->inherits("QQuickSlider")) {
+            slider = child;
+        }
+    }
+    QVERIFY(slider);
+    QSignalSpy written(fact, &Fact::rawValueChanged);
+    slider->setProperty("value", 338.81578);
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(fact->rawValue().toFloat(), 338.8f);
+    QCOMPARE(fact->cookedValueString(), QStringLiteral("338.8"));
     QCOMPARE(_warnings->take(), QStringList());
 }
 
