@@ -17586,6 +17586,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Height AMSL (%1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>m</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TerrainTileManager</name>

@@ -6390,15 +6390,15 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>%1 kB</source>
-        <translation>%1 kB</translation>
+        <translation>%1 кБ</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <translation>%1 MB</translation>
+        <translation>%1 МБ</translation>
     </message>
     <message>
         <source>%1 GB</source>
-        <translation>%1 GB</translation>
+        <translation>%1 ГБ</translation>
     </message>
     <message>
         <source>Deleted %1: %2 files and %3 folders</source>
@@ -8909,7 +8909,7 @@ VTOL</translation>
     <name>HeightIndicator</name>
     <message>
         <source>30 ft</source>
-        <translation>30 ft</translation>
+        <translation>30 фт</translation>
     </message>
 </context>
 <context>
@@ -17228,7 +17228,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>%1 m</source>
-        <translation>%1 m</translation>
+        <translation>%1 м</translation>
     </message>
     <message>
         <source>Top layer alt</source>
@@ -17629,6 +17629,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Height AMSL (%1)</source>
         <translation>Висота AMSL (%1)</translation>
     </message>
+    <message>
+        <source>m</source>
+        <translation>м</translation>
+    </message>
 </context>
 <context>
     <name>TerrainTileManager</name>
@@ -17792,7 +17796,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>%1 m²</source>
-        <translation>%1 m²</translation>
+        <translation>%1 м²</translation>
     </message>
     <message>
         <source>Photo Count</source>
@@ -17812,7 +17816,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>%1 m</source>
-        <translation>%1 m</translation>
+        <translation>%1 м</translation>
     </message>
 </context>
 <context>
