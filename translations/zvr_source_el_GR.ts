@@ -19260,6 +19260,13 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
 </context>
 <context>
+    <name>ZVRTileCacheDatabase</name>
+    <message>
+        <source>The map tile cache %1 was written by a newer release (cache version %2; this release reads version %3). It is left unchanged, with its offline tile sets, and the maps run without it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ZVRTiledMappingEngine</name>
     <message>
         <source>The tile image could not be read</source>
