@@ -61,8 +61,10 @@ Item {
 
     // Where the platform has no dialogs of its own, Qt shows dialogs made of Qt Quick items.
     // Its save dialog takes a typed name only on Enter (until then Save stays grey and a click
-    // saves nothing), so each edit is handed over as Enter would. Its folder dialog selects
-    // nothing in a folder without subfolders (Open stays grey), so the folder shown is chosen.
+    // saves nothing), so each edit of a plain name is handed over as Enter would; a path is
+    // left to Enter, which Qt's dialog follows to its folder (half a path handed over would
+    // move it elsewhere). Its folder dialog selects nothing in a folder without subfolders
+    // (Open stays grey), so the folder shown is chosen.
     property Item _qtFileNameField: null
 
     function _qtDialogItem(item, name) {
@@ -89,7 +91,11 @@ Item {
 
     Connections {
         target: _root._qtFileNameField
-        function onTextEdited() { _root._qtFileNameField.editingFinished() }
+        function onTextEdited() {
+            if (_root._qtFileNameField.text.indexOf("/") < 0) {
+                _root._qtFileNameField.editingFinished()
+            }
+        }
     }
 
     function close() {

@@ -412,21 +412,32 @@ QQuickItem *dialogButton(QQuickWindow *window, const QString &text)
 
 void ZVRFileDialogTest::qtDialogAcceptsWhatIsShown_data()
 {
-    QTest::addColumn<bool>("save");
-    QTest::newRow("save: a typed name") << true;
-    QTest::newRow("folder: the one it opens in") << false;
+    QTest::addColumn<QString>("typed"); // a name to save under ("%1": another folder); empty: choose a folder
+    QTest::addColumn<bool>("enter");    // Enter after typing, before the click on Save
+    QTest::newRow("save: a typed name, Save clicked") << "route" << false;
+    QTest::newRow("save: a path into another folder, Enter, Save clicked") << "%1/kept.kml" << true;
+    QTest::newRow("folder: the one it opens in") << QString() << false;
 }
 
 // Where the platform has no dialog of its own, Qt's dialog is shown: its accept button works
-// for what the person sees, a file name typed (not only after Enter) or the folder it opened in.
+// for what the person sees, a file name typed (not only after Enter) or the folder it opened in,
+// and a path typed still goes where it says.
 void ZVRFileDialogTest::qtDialogAcceptsWhatIsShown()
 {
-    QFETCH(bool, save);
+    QFETCH(QString, typed);
+    QFETCH(bool, enter);
+    const bool save = !typed.isEmpty();
     QTemporaryDir dir;
+    QTemporaryDir other;
+    typed.replace(QStringLiteral("%1"), other.path());
     // A folder of files and no folders, as the logs folder proposed for a download.
     QFile file(dir.filePath(QStringLiteral("a.ulg")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
+    if (save) {
+        // A folder named like the start of the name typed: the dialog stays where it is.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("rou")));
+    }
     Dialog d = createDialog(dir.path(), false);
     QVERIFY(d.dialog);
     auto *window = qobject_cast<QQuickWindow *>(d.window.get());
@@ -445,9 +456,13 @@ void ZVRFileDialogTest::qtDialogAcceptsWhatIsShown()
         QVERIFY(name);
         QVERIFY(QmlTestSupport::clickCentre(name));
         QTRY_VERIFY(name->hasActiveFocus());
-        for (const char key : QByteArrayLiteral("route")) {
-            QTest::keyClick(window, key);
+        for (const QChar key : typed) {
+            QTest::keyClick(window, key.toLatin1());
         }
+        QmlTestSupport::settle();
+    }
+    if (enter) {
+        QTest::keyClick(window, Qt::Key_Return);
         QmlTestSupport::settle();
     }
     QQuickItem *accept = dialogButton(window, save ? QStringLiteral("Save") : QStringLiteral("Open"));
@@ -455,7 +470,7 @@ void ZVRFileDialogTest::qtDialogAcceptsWhatIsShown()
     QVERIFY2(QmlTestSupport::clickCentre(accept), "the accept button is grey");
     if (save) {
         QTRY_COMPARE(saved.count(), 1);
-        QCOMPARE(saved.at(0).at(0).toString(), dir.filePath(QStringLiteral("route")));
+        QCOMPARE(saved.at(0).at(0).toString(), typed.startsWith(QLatin1Char('/')) ? typed : dir.filePath(typed));
     } else {
         QTRY_COMPARE(loaded.count(), 1);
         QCOMPARE(loaded.at(0).at(0).toString(), dir.path());
