@@ -120,7 +120,9 @@ Popup {
     // the invalid fields it counted no longer block view switches. It draws in the window's
     // overlay, above every view, wherever it was created.
     Component.onCompleted: {
-        parent = Overlay.overlay
+        if (Overlay.overlay) {
+            parent = Overlay.overlay
+        }
         _setupButtons()
     }
     Component.onDestruction: {
