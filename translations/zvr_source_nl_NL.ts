@@ -17634,6 +17634,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Height AMSL (%1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>m</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TerrainTileManager</name>
@@ -19304,6 +19308,13 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <name>ZVRTextField</name>
     <message>
         <source>?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZVRTileCacheDatabase</name>
+    <message>
+        <source>The map tile cache %1 was written by a newer release (cache version %2; this release reads version %3). It is left unchanged, with its offline tile sets, and the maps run without it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -6390,15 +6390,15 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>%1 kB</source>
-        <translation>%1 kB</translation>
+        <translation>%1 кБ</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <translation>%1 MB</translation>
+        <translation>%1 МБ</translation>
     </message>
     <message>
         <source>%1 GB</source>
-        <translation>%1 GB</translation>
+        <translation>%1 ГБ</translation>
     </message>
     <message>
         <source>Deleted %1: %2 files and %3 folders</source>
@@ -8909,7 +8909,7 @@ VTOL</translation>
     <name>HeightIndicator</name>
     <message>
         <source>30 ft</source>
-        <translation>30 ft</translation>
+        <translation>30 фт</translation>
     </message>
 </context>
 <context>
@@ -17276,7 +17276,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>%1 m</source>
-        <translation>%1 m</translation>
+        <translation>%1 м</translation>
     </message>
     <message>
         <source>Top layer alt</source>
@@ -17677,6 +17677,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Height AMSL (%1)</source>
         <translation>Висота AMSL (%1)</translation>
     </message>
+    <message>
+        <source>m</source>
+        <translation>м</translation>
+    </message>
 </context>
 <context>
     <name>TerrainTileManager</name>
@@ -17840,7 +17844,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>%1 m²</source>
-        <translation>%1 m²</translation>
+        <translation>%1 м²</translation>
     </message>
     <message>
         <source>Photo Count</source>
@@ -17860,7 +17864,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>%1 m</source>
-        <translation>%1 m</translation>
+        <translation>%1 м</translation>
     </message>
 </context>
 <context>
@@ -19349,6 +19353,13 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>?</source>
         <translation>?</translation>
+    </message>
+</context>
+<context>
+    <name>ZVRTileCacheDatabase</name>
+    <message>
+        <source>The map tile cache %1 was written by a newer release (cache version %2; this release reads version %3). It is left unchanged, with its offline tile sets, and the maps run without it.</source>
+        <translation>Кеш тайлів карти %1 записано новішим випуском (версія кешу %2; цей випуск читає версію %3). Його залишено без змін, разом з офлайн-наборами тайлів, а карти працюють без нього.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlExpression>
@@ -26,6 +27,7 @@ private slots:
     void loadsWithoutMainWindow();
     void comboListShowsWholeEntries();
     void menuShowsWholeItemsInTheWindow();
+    void dialogClosesWithItsPage();
 
 private:
     static QString snippetFor(const QString &type);
@@ -119,6 +121,39 @@ void ControlsQmlLoadTest::loadsWithoutWarnings_data()
     }
 }
 
+namespace {
+
+// The main window's context objects that pages and dialogs read: "globals" and "mainWindow".
+std::unique_ptr<QObject> setUpMainWindowContext(QQmlEngine &engine)
+{
+    QQmlComponent contextComponent(&engine);
+    contextComponent.setData(R"(
+        import QtQuick
+        QtObject {
+            property QtObject globals: QtObject {
+                property var activeVehicle: null
+                property int validationErrorCount: 0
+                property string navigationBlockedReason: ""
+                property bool commingFromRIDIndicator: false
+            }
+            property QtObject mainWindow: QtObject {
+                property real width: 800
+                property real height: 600
+                function allowViewSwitch(previousCount) { return true }
+            }
+        })", QUrl());
+    std::unique_ptr<QObject> contextObjects(contextComponent.create());
+    if (!contextObjects) {
+        qWarning().noquote() << contextComponent.errorString();
+        return contextObjects;
+    }
+    engine.rootContext()->setContextProperty("globals", contextObjects->property("globals").value<QObject *>());
+    engine.rootContext()->setContextProperty("mainWindow", contextObjects->property("mainWindow").value<QObject *>());
+    return contextObjects;
+}
+
+} // namespace
+
 void ControlsQmlLoadTest::loadsWithoutWarnings()
 {
     QFETCH(QString, type);
@@ -128,27 +163,8 @@ void ControlsQmlLoadTest::loadsWithoutWarnings()
         QQmlEngine engine;
         QmlTestSupport::setUpEngine(engine);
 
-        // The main window's context objects that pages and dialogs read.
-        QQmlComponent contextComponent(&engine);
-        contextComponent.setData(R"(
-            import QtQuick
-            QtObject {
-                property QtObject globals: QtObject {
-                    property var activeVehicle: null
-                    property int validationErrorCount: 0
-                    property string navigationBlockedReason: ""
-                    property bool commingFromRIDIndicator: false
-                }
-                property QtObject mainWindow: QtObject {
-                    property real width: 800
-                    property real height: 600
-                    function allowViewSwitch(previousCount) { return true }
-                }
-            })", QUrl());
-        std::unique_ptr<QObject> contextObjects(contextComponent.create());
-        QVERIFY2(contextObjects, qPrintable(contextComponent.errorString()));
-        engine.rootContext()->setContextProperty("globals", contextObjects->property("globals").value<QObject *>());
-        engine.rootContext()->setContextProperty("mainWindow", contextObjects->property("mainWindow").value<QObject *>());
+        std::unique_ptr<QObject> contextObjects = setUpMainWindowContext(engine);
+        QVERIFY(contextObjects);
 
         const QString source = QStringLiteral(
             "import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Window\nimport ZVR\nimport Zelvaro.Controls\n"
@@ -290,6 +306,54 @@ void ControlsQmlLoadTest::menuShowsWholeItemsInTheWindow()
     const qreal x = menu->property("x").toReal();
     const qreal width = menu->property("width").toReal();
     QVERIFY2(x >= 0 && x + width <= window->width(), qPrintable(QStringLiteral("%1 + %2").arg(x).arg(width)));
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+// A dialog opened from a page closes when the page goes, and gives back the count of invalid
+// fields it raised: otherwise the count stays up and view switches are refused.
+void ControlsQmlLoadTest::dialogClosesWithItsPage()
+{
+    QmlTestSupport::WarningCollector warnings;
+    QQmlEngine engine;
+    QmlTestSupport::setUpEngine(engine);
+    std::unique_ptr<QObject> contextObjects = setUpMainWindowContext(engine);
+    QVERIFY(contextObjects);
+    QObject *globals = contextObjects->property("globals").value<QObject *>();
+    std::unique_ptr<QObject> object = showControlsWindow(engine, R"(
+        import QtQuick.Controls
+        Window {
+            width: 800; height: 600; visible: true
+            property alias page: _page
+            property var dialog: null
+            Item {
+                id: _page
+                anchors.fill: parent
+                ZVRPopupDialogFactory { id: _factory; dialogComponent: _dialogComponent }
+                Component {
+                    id: _dialogComponent
+                    ZVRPopupDialog {
+                        title: "Edit"
+                        buttons: Dialog.Ok
+                        ZVRTextField { objectName: "field" }
+                    }
+                }
+            }
+            function openDialog() { dialog = _factory.open() }
+        })");
+    QVERIFY(object);
+    QVERIFY(QMetaObject::invokeMethod(object.get(), "openDialog"));
+    QPointer<QObject> dialog = object->property("dialog").value<QObject *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    auto *field = dialog->findChild<QObject *>(QStringLiteral("field"));
+    QVERIFY(field);
+    QVERIFY(QMetaObject::invokeMethod(field, "showValidationError", Q_ARG(QVariant, QStringLiteral("bad")), Q_ARG(QVariant, QStringLiteral("1")), Q_ARG(QVariant, true)));
+    QCOMPARE(globals->property("validationErrorCount").toInt(), 1);
+
+    delete object->property("page").value<QObject *>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(!dialog || !dialog->property("visible").toBool());
+    QCOMPARE(globals->property("validationErrorCount").toInt(), 0);
     QCOMPARE(warnings.take(), QStringList());
 }
 

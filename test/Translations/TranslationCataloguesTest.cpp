@@ -270,6 +270,14 @@ void TranslationCataloguesTest::unitsAndDialogTextsInUkrainian()
         wanted.append(QStringLiteral("QmlUnitsConversion | ") + unit);
     }
     wanted << QStringLiteral("ZVRApplication | Filter") << QStringLiteral("ZVRApplication | File name");
+    // A figure with its unit written in the text ("%1 m", "30 ft", "%1 MB"): the unit is
+    // translated there too, as in the statistics of a survey.
+    static const QRegularExpression figureWithUnit(QStringLiteral("^(%\\d+|\\d+) (m|m²|km|ft|kB|MB|GB|secs)$"));
+    for (auto entry = byKey.cbegin(); entry != byKey.cend(); ++entry) {
+        if (figureWithUnit.match(entry->source).hasMatch()) {
+            wanted.append(entry.key());
+        }
+    }
     QStringList lacking;
     for (const QString &key : std::as_const(wanted)) {
         const auto entry = byKey.constFind(key);

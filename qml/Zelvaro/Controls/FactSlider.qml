@@ -13,15 +13,20 @@ ValueSlider {
     required property var fact
 
     property bool _completed: false
-    property bool _writing: false
+    // A value of the user's waits to be written: the fact does not pull the slider back
+    // meanwhile. Dropping the binding leaves the slider's value as it is (restoring would
+    // put back the 0 the slider started with, and that 0 would be written).
+    property bool _holding: false
 
     Binding on value {
         value: control.fact ? control.fact.value : 0
-        when: !control._writing
+        when: !control._holding
+        restoreMode: Binding.RestoreNone
     }
 
     onValueChanged: {
-        if (_completed && fact && !_writeTimer.running) {
+        if (_completed && fact && !_holding && value !== Number(fact.value)) {
+            _holding = true
             _writeTimer.start()
         }
     }
@@ -34,11 +39,12 @@ ValueSlider {
     }
 
     function _writeFact() {
-        if (fact) {
-            _writing = true
-            fact.value = control.value
-            _writing = false
+        var shown = control.value
+        _writeTimer.stop()
+        if (fact && shown !== Number(fact.value)) {
+            fact.value = shown
         }
+        _holding = false
     }
 
     Component.onCompleted: {

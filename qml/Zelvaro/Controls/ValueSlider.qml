@@ -37,6 +37,7 @@ Control {
     readonly property real _tapeStartValue: _lowTick - _firstTickX * _v
     readonly property real _labelOffset: label !== "" ? _labelText.height / 2 : 0
     property bool _completed: false
+    property bool _typing: false
 
     function _limited(v) {
         return Math.max(from, Math.min(to, v))
@@ -68,7 +69,15 @@ Control {
             _reposition(true)
         }
     }
-    onValueChanged: _editField.visible = false
+    // A value set from elsewhere (a fact changed by the vehicle) puts the tape under the
+    // pointer at once; otherwise the next drag would start from the old place and jump.
+    // A typed value moves there with the animation.
+    onValueChanged: {
+        _editField.visible = false
+        if (_completed && !_tapeDrag.active) {
+            _reposition(_typing)
+        }
+    }
     Component.onCompleted: {
         _completed = true
         _reposition(false)
@@ -93,6 +102,7 @@ Control {
             height: parent.height - control._labelOffset
 
             DragHandler {
+                id: _tapeDrag
                 yAxis.enabled: false
                 xAxis.minimum: control._tapeXForValue(control.to)
                 xAxis.maximum: control._tapeXForValue(control.from)
@@ -237,7 +247,9 @@ Control {
                     focus = false
                     var typed = parseFloat(text)
                     if (!isNaN(typed)) {
+                        control._typing = true
                         control.value = Number(control._limited(typed).toFixed(control.decimalPlaces))
+                        control._typing = false
                     }
                     control._reposition(true)
                 }

@@ -38,6 +38,7 @@ Item {
         if (selectFolder) {
             _showFolder(_folderDialog)
             _folderDialog.open()
+            _keepShownFolderChoosable()
         } else {
             _fileDialog.fileMode = FileDialog.OpenFile
             _showFolder(_fileDialog)
@@ -54,7 +55,47 @@ Item {
         _fileDialog.fileMode = FileDialog.SaveFile
         _showFolder(_fileDialog)
         _fileDialog.open()
+        _qtFileNameField = _qtDialogItem(Overlay.overlay, "fileNameTextField")
         return null
+    }
+
+    // Where the platform has no dialogs of its own, Qt shows dialogs made of Qt Quick items.
+    // Its save dialog takes a typed name only on Enter (until then Save stays grey and a click
+    // saves nothing), so each edit of a plain name is handed over as Enter would; a path is
+    // left to Enter, which Qt's dialog follows to its folder (half a path handed over would
+    // move it elsewhere). Its folder dialog selects nothing in a folder without subfolders
+    // (Open stays grey), so the folder shown is chosen.
+    property Item _qtFileNameField: null
+
+    function _qtDialogItem(item, name) {
+        if (!item) {
+            return null
+        }
+        if (item.objectName === name) {
+            return item
+        }
+        for (var i = 0; i < item.children.length; i++) {
+            var found = _qtDialogItem(item.children[i], name)
+            if (found) {
+                return found
+            }
+        }
+        return null
+    }
+
+    function _keepShownFolderChoosable() {
+        if (_folderDialog.visible && String(_folderDialog.selectedFolder) === "") {
+            _folderDialog.selectedFolder = _folderDialog.currentFolder
+        }
+    }
+
+    Connections {
+        target: _root._qtFileNameField
+        function onTextEdited() {
+            if (_root._qtFileNameField.text.indexOf("/") < 0) {
+                _root._qtFileNameField.editingFinished()
+            }
+        }
     }
 
     function close() {
@@ -177,6 +218,8 @@ Item {
         title: _root.title
         onAccepted: _root.acceptedForLoad(ZVRFileDialogController.urlToLocalFile(selectedFolder))
         onRejected: _root.rejected()
+        onSelectedFolderChanged: _root._keepShownFolderChoosable()
+        onCurrentFolderChanged: _root._keepShownFolderChoosable()
     }
 
     Component {

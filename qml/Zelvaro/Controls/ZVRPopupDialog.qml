@@ -10,7 +10,6 @@ import Zelvaro.Controls
 // up to two buttons and scrollable content. Destroys itself when closed.
 Popup {
     id: _root
-    parent: Overlay.overlay
     width: Overlay.overlay ? Overlay.overlay.width : 0
     height: Overlay.overlay ? Overlay.overlay.height : 0
     modal: true
@@ -38,7 +37,6 @@ Popup {
     readonly property real _mainWindowWidth: typeof mainWindow !== "undefined" && mainWindow ? mainWindow.width : width
     readonly property real _mainWindowHeight: typeof mainWindow !== "undefined" && mainWindow ? mainWindow.height : height
     property int _validationBaseline: 0
-    property var _creationParent: null
 
     function disableAcceptButton() {
         _acceptButton.enabled = false
@@ -110,17 +108,34 @@ Popup {
         _setupButtons()
     }
     onClosed: {
-        if (typeof globals !== "undefined" && globals) {
-            globals.validationErrorCount = _validationBaseline
-        }
+        _restoreValidationCount()
         Qt.inputMethod.hide()
         if (destroyOnClose) {
             _root.destroy()
         }
     }
 
+    // Created from a component, the dialog is a child of the object it was created with (the
+    // page) and is destroyed with it, without closing: then it does here what closing does, so
+    // the invalid fields it counted no longer block view switches. It draws in the window's
+    // overlay, above every view, wherever it was created.
     Component.onCompleted: {
+        if (Overlay.overlay) {
+            parent = Overlay.overlay
+        }
         _setupButtons()
+    }
+    Component.onDestruction: {
+        if (opened) {
+            _restoreValidationCount()
+            Qt.inputMethod.hide()
+        }
+    }
+
+    function _restoreValidationCount() {
+        if (typeof globals !== "undefined" && globals) {
+            globals.validationErrorCount = _validationBaseline
+        }
     }
 
     background: Item { }

@@ -107,9 +107,10 @@ Rectangle {
             from: _root._showSlider ? Number(_root._sliderFrom) : 0
             to: _root._showSlider ? Number(_root._sliderTo) : 1
 
+            // The fact gets the value its field shows: the track's position to the fact's decimals.
             onValueChanged: {
                 if (_root._completed && !_root._updatingSlider && _root.fact) {
-                    _root.fact.value = value
+                    _root.fact.value = Number(value.toFixed(Math.max(0, _root.fact.decimalPlaces)))
                 }
             }
         }

@@ -74,7 +74,8 @@ Item {
             max: 1
             labelFormat: "%.0f"
             labelsColor: Zelvaro.globalPalette.text
-            titleText: qsTr("Distance (%1)").arg("m")
+            // The profile runs along the mission in metres.
+            titleText: qsTr("Distance (%1)").arg(qsTr("m"))
             titleBrush: Zelvaro.globalPalette.text
         }
         ValueAxis {

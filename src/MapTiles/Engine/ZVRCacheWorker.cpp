@@ -78,8 +78,9 @@ bool ZVRCacheWorker::enqueueTask(ZVRMapTask *task)
     }
     QMutexLocker lock(&_taskQueueMutex);
     if (!_valid && !_threadActive && task->type() != ZVRMapTask::taskInit) {
+        const QString error = _initError.isEmpty() ? tr("Database Not Initialized") : _initError;
         lock.unlock();
-        task->setError(tr("Database Not Initialized"));
+        task->setError(error);
         task->deleteLater();
         return false;
     }
@@ -137,9 +138,12 @@ void ZVRCacheWorker::run()
     _database = std::make_unique<ZVRTileCacheDatabase>(_databasePath);
     if (!_database->init()) {
         qCWarning(ZVRTileCacheWorkerLog) << "Failed To Init Database";
+        const QString reason = _database->initError();
         _database.reset();
         QMutexLocker lock(&_taskQueueMutex);
-        _failQueued(tr("Database Init Failed"));
+        // What the database says (a newer release's cache) reaches every task asked later too.
+        _initError = reason;
+        _failQueued(reason.isEmpty() ? tr("Database Init Failed") : reason);
         _threadActive = false;
         return;
     }
@@ -158,6 +162,7 @@ void ZVRCacheWorker::run()
     _totalsThread->start();
 
     QMutexLocker lock(&_taskQueueMutex);
+    _initError.clear();
     while (!_stopRequested) {
         if (_taskQueue.isEmpty()) {
             _waitCondition.wait(&_taskQueueMutex, kIdleWaitMs);

@@ -91,6 +91,7 @@ private:
     qint64 _lastUpdate = 0;
     int _updateTimeout = kShortUpdateMs;
     std::atomic_bool _valid{false};
+    QString _initError; // guarded by _taskQueueMutex
     std::atomic_bool _stopRequested{false};
 
     // The totals thread lives as long as a run. Its mutex guards the two flags; _fileMutex

@@ -9,6 +9,7 @@
 #include "ZVRTileSetProgress.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
@@ -172,6 +173,7 @@ bool ZVRTileCacheDatabase::connectDB()
 bool ZVRTileCacheDatabase::init()
 {
     _failed = false;
+    _initError.clear();
     if (_databasePath.isEmpty()) {
         qCCritical(ZVRTileCacheDatabaseLog) << "Could not find suitable cache directory.";
         _failed = true;
@@ -197,6 +199,21 @@ bool ZVRTileCacheDatabase::init()
         }
         if (!version) {
             qCWarning(ZVRTileCacheDatabaseLog) << "Failed to read schema version";
+            _failed = true;
+        } else if (*version > ZVRTileCacheSchema::version) {
+            // A newer release's cache holds the user's offline sets in a form this release does
+            // not know: it is left as it is, and the maps run without a cache.
+            qCCritical(ZVRTileCacheDatabaseLog).nospace()
+                << "Tile cache " << _databasePath << " has schema version " << *version << ", newer than "
+                << ZVRTileCacheSchema::version << ": left unchanged, not used";
+            _initError = QCoreApplication::translate("ZVRTileCacheDatabase",
+                                                     "The map tile cache %1 was written by a newer release (cache version %2; "
+                                                     "this release reads version %3). It is left unchanged, with its offline "
+                                                     "tile sets, and the maps run without it.")
+                             .arg(QDir::toNativeSeparators(_databasePath))
+                             .arg(*version)
+                             .arg(ZVRTileCacheSchema::version);
+            _valid = false;
             _failed = true;
         } else {
             if (*version != ZVRTileCacheSchema::version) {

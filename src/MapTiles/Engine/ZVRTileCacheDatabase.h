@@ -58,6 +58,8 @@ public:
     ZVRTileCacheDatabase &operator=(const ZVRTileCacheDatabase &) = delete;
 
     bool init();
+    // Why the last init failed, for the user; empty when it says nothing more than the log.
+    QString initError() const { return _initError; }
     bool connectDB();
     bool isValid() const { return _valid; }
     bool isConnected() const { return _connected; }
@@ -125,5 +127,6 @@ private:
     bool _connected = false;
     bool _valid = false;
     bool _failed = false;
+    QString _initError;
     std::optional<QByteArray> _noTileBytes;
 };

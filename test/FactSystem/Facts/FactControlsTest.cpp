@@ -40,6 +40,8 @@ private slots:
     void comboBoxWithoutEnumerationShowsValue();
     void sliderValueSitsOverTheCentre_data();
     void sliderValueSitsOverTheCentre();
+    void sliderDragWritesTheValueShown();
+    void textFieldSliderWritesTheValueShown();
     void checkBoxSliderValues_data();
     void checkBoxSliderValues();
     void incrementerStopsAtLimits();
@@ -411,6 +413,85 @@ void FactControlsTest::sliderValueSitsOverTheCentre()
         ++shown;
     }
     QVERIFY2(shown >= numbersShown, qPrintable(QString::number(shown)));
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+// Dragging the tape writes the value the pointer shows, never the slider's starting 0 nor a
+// value of where the tape was before the fact changed, and the fact's value comes back into
+// the slider after the write.
+void FactControlsTest::sliderDragWritesTheValueShown()
+{
+    Fact *fact = makeFact(QStringLiteral("COM_DL_LOSS_T"), FactMetaData::valueTypeInt32, this);
+    _facts.append(fact);
+    fact->metaData()->setRawMin(5);
+    fact->metaData()->setRawMax(300);
+    fact->metaData()->setRawIncrement(1);
+    auto *slider = qobject_cast<QQuickItem *>(create(QStringLiteral(
+        "FactSlider { objectName: \"control\"; width: 400; fact: root.fact; majorTickStepSize: 10 }")));
+    QVERIFY(slider);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    {
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        window->update();
+        QVERIFY(TestWait::forSignals(swapped));
+    }
+    // Leftwards moves the tape to higher values; the drag starts on the tape, above the box.
+    const auto drag = [&] {
+        QPoint at = slider->mapToScene(QPointF(slider->width() * 3 / 4, 2)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+        for (int i = 0; i < 12; i++) {
+            at.rx() -= 8;
+            QTest::mouseMove(window, at);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    // A value from elsewhere moves the tape too: the next drag starts from it, not from
+    // where the tape was left.
+    for (const double before : {10.0, 200.0}) {
+        fact->setRawValue(before);
+        QTRY_COMPARE(slider->property("value").toDouble(), before);
+        QSignalSpy written(fact, &Fact::rawValueChanged);
+        drag();
+        const double shown = slider->property("value").toDouble();
+        QVERIFY2(shown > before, qPrintable(QString::number(shown)));
+        QVERIFY(TestWait::forSignals(written));
+        QCOMPARE(fact->rawValue().toDouble(), shown);
+        for (const QList<QVariant> &write : written) {
+            QCOMPARE(write.at(0).toDouble(), shown);
+        }
+        QCOMPARE(slider->property("value").toDouble(), shown);
+    }
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+// The slider under a fact's text field writes the value the field then shows (the fact's
+// decimals), not the slider's fraction of its track.
+void FactControlsTest::textFieldSliderWritesTheValueShown()
+{
+    Fact *fact = makeFact(QStringLiteral("GF_MAX_VER_DIST"), FactMetaData::valueTypeFloat, this);
+    _facts.append(fact);
+    fact->metaData()->setRawUserMin(0);
+    fact->metaData()->setRawUserMax(1000);
+    fact->metaData()->setDecimalPlaces(1);
+    fact->setRawValue(120);
+    QObject *control = create(QStringLiteral("FactTextFieldSlider { objectName: \"control\"; label: \"Max\"; fact: root.fact }"));
+    QVERIFY(control);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    control->setProperty("fact", QVariant::fromValue(fact));
+    QObject *slider = nullptr;
+    for (QObject *child : control->findChildren<QObject *>()) {
+        if (child->inherits("QQuickSlider")) {
+            slider = child;
+        }
+    }
+    QVERIFY(slider);
+    QSignalSpy written(fact, &Fact::rawValueChanged);
+    slider->setProperty("value", 338.81578);
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(fact->rawValue().toFloat(), 338.8f);
+    QCOMPARE(fact->cookedValueString(), QStringLiteral("338.8"));
     QCOMPARE(_warnings->take(), QStringList());
 }
 

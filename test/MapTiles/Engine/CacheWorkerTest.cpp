@@ -14,6 +14,8 @@
 #include <QtCore/QSemaphore>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -159,6 +161,7 @@ private slots:
     void answersOnTheRequestersThread();
     void refusedCreateDeletesItsSet();
     void initFailureAnswersEveryQueuedTask();
+    void newerCacheIsRefusedWithItsVersion();
     void updateAllOrOne();
     void totalsBeforeSetDeleted();
     void totalsRule_data();
@@ -505,6 +508,49 @@ void CacheWorkerTest::initFailureAnswersEveryQueuedTask()
         QCOMPARE(answer->errors, QStringList{QStringLiteral("Database Init Failed")});
     }
     QVERIFY(!worker.isValid());
+}
+
+// The tasks asked of a newer release's cache (the settings page listing the offline sets) say
+// why there is no cache, then and later.
+void CacheWorkerTest::newerCacheIsRefusedWithItsVersion()
+{
+    const QString file = path(QStringLiteral("newer.db"));
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newerCache"));
+        raw.setDatabaseName(file);
+        QVERIFY(raw.open());
+        QSqlQuery query(raw);
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE TileSets (setID INTEGER PRIMARY KEY, name TEXT)")));
+        QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = 3")));
+        query.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newerCache"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("newer than 1")));
+    QTest::ignoreMessage(QtWarningMsg, "Failed To Init Database");
+    ZVRCacheWorker worker;
+    worker.setDatabaseFile(file);
+    // The list asked while the cache opens, and asked again after.
+    Answer opening;
+    Answer listed;
+    Answer later;
+    auto *init = new ZVRMapTask(ZVRMapTask::taskInit);
+    watch(init, this, &opening);
+    QVERIFY(worker.enqueueTask(init));
+    auto *list = new ZVRFetchTileSetTask;
+    watch(list, this, &listed);
+    worker.enqueueTask(list);
+    QVERIFY(TestWait::until([&] { return opening.destroyed && listed.destroyed; }));
+    QVERIFY(worker.wait(5000));
+    QVERIFY(!worker.isValid());
+    auto *again = new ZVRFetchTileSetTask;
+    watch(again, this, &later);
+    QVERIFY(!worker.enqueueTask(again));
+    QVERIFY(TestWait::until([&] { return later.destroyed; }));
+    for (const Answer *answer : {&opening, &listed, &later}) {
+        QCOMPARE(answer->errors.size(), 1);
+        QVERIFY2(answer->errors.constFirst().contains(QStringLiteral("version 3")), qPrintable(answer->errors.constFirst()));
+    }
 }
 
 void CacheWorkerTest::updateAllOrOne()

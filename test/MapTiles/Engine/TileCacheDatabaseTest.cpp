@@ -82,6 +82,7 @@ private slots:
     void initFile_data();
     void initFile();
     void initKeepsBusyFile();
+    void initLeavesNewerFile();
 
     void saveAndGet();
     void saveWithoutDefaultSet();
@@ -184,8 +185,6 @@ void TileCacheDatabaseTest::initFile_data()
     QTest::newRow("new file") << QStringList() << false;
     QTest::newRow("v0 with tiles is rebuilt") << QStringList{oldTiles, oldSets, mine, oneTile} << false;
     QTest::newRow("v0 without tiles is kept") << QStringList{oldTiles, oldSets, mine} << true;
-    QTest::newRow("v2 is rebuilt")
-        << QStringList{oldTiles, oldSets, mine, QStringLiteral("PRAGMA user_version = 2")} << false;
 }
 
 void TileCacheDatabaseTest::initFile()
@@ -212,6 +211,27 @@ void TileCacheDatabaseTest::initFile()
     QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%'")), 7);
     QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM TileSets WHERE name = 'Default Tile Set'")), 1);
     QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM TileSets WHERE name = 'Mine'")), keepsOldRows ? 1 : 0);
+}
+
+// A cache written by a newer release keeps its offline sets: it is not rebuilt but refused,
+// with a reason that names its version.
+void TileCacheDatabaseTest::initLeavesNewerFile()
+{
+    const QString file = path(QStringLiteral("newer.db"));
+    {
+        Raw raw(file);
+        QVERIFY(raw.exec(QStringLiteral("CREATE TABLE TileSets (setID INTEGER PRIMARY KEY, name TEXT, defaultSet INTEGER)")));
+        QVERIFY(raw.exec(QStringLiteral("INSERT INTO TileSets(name) VALUES('Mine')")));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 2")));
+    }
+    ZVRTileCacheDatabase db(file);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("schema version 2, newer than 1")));
+    QVERIFY(!db.init());
+    QVERIFY(!db.isValid());
+    QVERIFY2(db.initError().contains(QStringLiteral("version 2")), qPrintable(db.initError()));
+    Raw raw(file);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")), 2);
+    QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM TileSets WHERE name = 'Mine'")), 1);
 }
 
 void TileCacheDatabaseTest::initKeepsBusyFile()

@@ -10,6 +10,8 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -37,6 +39,8 @@ private slots:
     void openPickerListsFilesOrSaysNoFiles();
     void folderPickerAcceptsAnEmptyFolder();
     void nativeAcceptanceReportsTheLocalPath();
+    void qtDialogAcceptsWhatIsShown_data();
+    void qtDialogAcceptsWhatIsShown();
 
 private:
     struct Dialog {
@@ -385,6 +389,92 @@ void ZVRFileDialogTest::nativeAcceptanceReportsTheLocalPath()
     QObject *native = d.dialog->findChild<QObject *>(QStringLiteral("zvrFileDialogNative"));
     QVERIFY(native);
     QCOMPARE(native->property("currentFolder").toUrl(), QUrl::fromLocalFile(dir.path()));
+}
+
+namespace {
+
+// The enabled button of the Qt dialog that reads `text`, in its window's overlay.
+QQuickItem *dialogButton(QQuickWindow *window, const QString &text)
+{
+    QQuickItem *content = window->contentItem();
+    QList<QQuickItem *> pending{content->parentItem() ? content->parentItem() : content};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->inherits("QQuickAbstractButton") && item->isVisible() && item->property("text").toString() == text) {
+            return item;
+        }
+        pending += item->childItems();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ZVRFileDialogTest::qtDialogAcceptsWhatIsShown_data()
+{
+    QTest::addColumn<QString>("typed"); // a name to save under ("%1": another folder); empty: choose a folder
+    QTest::addColumn<bool>("enter");    // Enter after typing, before the click on Save
+    QTest::newRow("save: a typed name, Save clicked") << "route" << false;
+    QTest::newRow("save: a path into another folder, Enter, Save clicked") << "%1/kept.kml" << true;
+    QTest::newRow("folder: the one it opens in") << QString() << false;
+}
+
+// Where the platform has no dialog of its own, Qt's dialog is shown: its accept button works
+// for what the person sees, a file name typed (not only after Enter) or the folder it opened in,
+// and a path typed still goes where it says.
+void ZVRFileDialogTest::qtDialogAcceptsWhatIsShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, enter);
+    const bool save = !typed.isEmpty();
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    typed.replace(QStringLiteral("%1"), other.path());
+    // A folder of files and no folders, as the logs folder proposed for a download.
+    QFile file(dir.filePath(QStringLiteral("a.ulg")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    if (save) {
+        // A folder named like the start of the name typed: the dialog stays where it is.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("rou")));
+    }
+    Dialog d = createDialog(dir.path(), false);
+    QVERIFY(d.dialog);
+    auto *window = qobject_cast<QQuickWindow *>(d.window.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QSignalSpy saved(d.dialog, SIGNAL(acceptedForSave(QString)));
+    QSignalSpy loaded(d.dialog, SIGNAL(acceptedForLoad(QString)));
+    if (save) {
+        QVERIFY(QMetaObject::invokeMethod(d.dialog, "openForSave"));
+    } else {
+        d.dialog->setProperty("selectFolder", true);
+        QVERIFY(QMetaObject::invokeMethod(d.dialog, "openForLoad"));
+    }
+    QmlTestSupport::settle();
+    if (save) {
+        QQuickItem *name = QmlTestSupport::findInWindow(window, QStringLiteral("fileNameTextField"), true);
+        QVERIFY(name);
+        QVERIFY(QmlTestSupport::clickCentre(name));
+        QTRY_VERIFY(name->hasActiveFocus());
+        for (const QChar key : typed) {
+            QTest::keyClick(window, key.toLatin1());
+        }
+        QmlTestSupport::settle();
+    }
+    if (enter) {
+        QTest::keyClick(window, Qt::Key_Return);
+        QmlTestSupport::settle();
+    }
+    QQuickItem *accept = dialogButton(window, save ? QStringLiteral("Save") : QStringLiteral("Open"));
+    QVERIFY(accept);
+    QVERIFY2(QmlTestSupport::clickCentre(accept), "the accept button is grey");
+    if (save) {
+        QTRY_COMPARE(saved.count(), 1);
+        QCOMPARE(saved.at(0).at(0).toString(), typed.startsWith(QLatin1Char('/')) ? typed : dir.filePath(typed));
+    } else {
+        QTRY_COMPARE(loaded.count(), 1);
+        QCOMPARE(loaded.at(0).at(0).toString(), dir.path());
+    }
 }
 
 QTEST_MAIN(ZVRFileDialogTest)
