@@ -138,13 +138,28 @@ void FactGroup::setLiveUpdates(bool liveUpdates)
     if (_updateTimer.interval() == 0) {
         return;
     }
-    if (liveUpdates) {
+    _liveUpdates = liveUpdates;
+    _updateTimerRunning();
+    for (Fact *fact : std::as_const(_nameToFactMap)) {
+        fact->setSendValueChangedSignals(liveUpdates);
+    }
+}
+
+void FactGroup::setUpdatesPaused(bool paused)
+{
+    if (_updateTimer.interval() == 0 || paused == _updatesPaused) {
+        return;
+    }
+    _updatesPaused = paused;
+    _updateTimerRunning();
+}
+
+void FactGroup::_updateTimerRunning()
+{
+    if (_liveUpdates || _updatesPaused) {
         _updateTimer.stop();
     } else {
         _updateTimer.start();
-    }
-    for (Fact *fact : std::as_const(_nameToFactMap)) {
-        fact->setSendValueChangedSignals(liveUpdates);
     }
 }
 

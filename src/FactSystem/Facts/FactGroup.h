@@ -32,6 +32,10 @@ public:
     Q_INVOKABLE Fact *getFact(const QString &name) const;
     Q_INVOKABLE FactGroup *getFactGroup(const QString &name) const;
     Q_INVOKABLE void setLiveUpdates(bool liveUpdates);
+    // A paused group's timer stands still; changes wait in their facts until the first tick
+    // after it resumes. A vehicle pauses its groups while it is heard on no link.
+    virtual void setUpdatesPaused(bool paused);
+    bool updatesPaused() const { return _updatesPaused; }
 
     QStringList factNames() const { return _factNames; }
     QStringList factGroupNames() const { return _nameToFactGroupMap.keys(); }
@@ -64,11 +68,15 @@ protected:
 
 private:
     void _setupTimer();
+    // The timer runs while the group neither updates live nor is paused.
+    void _updateTimerRunning();
     QString _mappedName(const QString &name) const;
     // The fact a name or a group.fact path leads to; warns of an unknown fact when asked.
     Fact *_findFact(const QString &name, bool warnIfUnknown) const;
 
     QTimer _updateTimer;
+    bool _liveUpdates = false;
+    bool _updatesPaused = false;
     bool _ignoreCamelCase = false;
     bool _telemetryAvailable = false;
 };
