@@ -174,7 +174,12 @@ int main(int argc, char **argv)
                                                                 "heartbeats, from random system ids, half of them "
                                                                 "as component 1 (0)."),
                                                  QStringLiteral("rate"), QStringLiteral("0"));
-    parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption});
+    const QCommandLineOption missionCurrentOption(QStringLiteral("mission-current"),
+                                                  QStringLiteral("With --mission: reports this item as the current one "
+                                                                 "(MISSION_CURRENT) once a second, from 20 s after the "
+                                                                 "start, when the ground station holds the mission."),
+                                                  QStringLiteral("seq"));
+    parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, missionCurrentOption});
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -591,6 +596,12 @@ int main(int argc, char **argv)
                 std::fflush(stdout);
             });
         });
+    }
+    if (parser.isSet(missionCurrentOption)) {
+        const uint16_t seq = static_cast<uint16_t>(parser.value(missionCurrentOption).toUInt());
+        auto *current = new QTimer(&sim);
+        QObject::connect(current, &QTimer::timeout, &sim, [&sim, seq] { sim.sendMissionCurrent(seq); });
+        QTimer::singleShot(20000, current, [current] { current->start(1000); });
     }
     // Noise with valid framing: what a misconfigured device or a corrupting radio can produce.
     const int randomRate = qBound(0, parser.value(randomTrafficOption).toInt(), 100000);
