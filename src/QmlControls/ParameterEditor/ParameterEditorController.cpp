@@ -40,6 +40,13 @@ QStringList sortedNames(const QSet<QString> &names)
     return list;
 }
 
+// A float or double that is not a number: equal to another one for the review, though not
+// under QVariant's equality.
+bool isNaN(const QVariant &value)
+{
+    return (value.typeId() == QMetaType::Float || value.typeId() == QMetaType::Double) && std::isnan(value.toDouble());
+}
+
 // Lines of a parameter file named in the message, at most; the rest are counted.
 constexpr int kLeftOutLinesNamed = 5;
 constexpr int kLeftOutTextChars = 80;
@@ -91,6 +98,11 @@ bool wholeFileValue(const QString &text, QVariant &raw)
 template<typename T>
 bool realFileValue(const QString &text, QVariant &raw)
 {
+    // Not a number, as the file's writer puts it.
+    if (text == QString(QChar(0x2013))) {
+        raw = QVariant(std::numeric_limits<T>::quiet_NaN());
+        return true;
+    }
     const QByteArray bytes = text.toLatin1();
     const char *end = bytes.constData() + bytes.size();
     const char *begin = bytes.constData() + (bytes.startsWith('+') ? 1 : 0);
@@ -652,7 +664,7 @@ bool ParameterEditorController::buildDiffFromFile(const QString &filename)
                 continue;
             }
             ++parsedCount;
-            if (vehicleFact->rawValue() == fileRawValue) {
+            if (vehicleFact->rawValue() == fileRawValue || (isNaN(vehicleFact->rawValue()) && isNaN(fileRawValue))) {
                 ++unchangedCount;
                 continue;
             }

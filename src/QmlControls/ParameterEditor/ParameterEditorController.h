@@ -108,7 +108,8 @@ public:
     static FileLine parseFileLine(const QString &line, FileRow *row);
     // The raw value of a row's text for a parameter of the type, exactly: an integer type
     // takes a whole number within its range (also written as a float, "3.000000"), a float
-    // the nearest float of a finite number within its range. False for anything else.
+    // the nearest float of a finite number within its range, or not a number where the text
+    // is the writer's en dash. False for anything else.
     static bool fileValueToRaw(const QString &text, FactMetaData::ValueType_t type, QVariant &raw);
     // Whether a parameter the vehicle lacks can be made by one PARAM_SET without being cut short.
     static bool canCreateParameter(const QString &name, FactMetaData::ValueType_t valueType);

@@ -279,6 +279,9 @@ void ParameterFileTest::reader_data()
     QTest::newRow("one line of two left out")
         << QByteArray("BATT_CAPACITY 6000\n\nAHRS_TRIM 0.5 0.6 # two values\n") << true << 1 << 1 << 0
         << QStringList{QStringLiteral("Line 3 cannot be read: AHRS_TRIM 0.5 0.6 # two values")};
+    // Not a number, as the writer puts it: read back, not named as unreadable.
+    QTest::newRow("not a number, written") << QByteArray("AHRS_TRIM\t\xe2\x80\x93\n") << true << 1 << 1 << 0
+                                           << QStringList();
     QTest::newRow("a value that is no number") << QByteArray("BATT_CAPACITY lots\nAHRS_TRIM 0.5\n") << true << 1 << 1
                                                << 0
                                                << QStringList{QStringLiteral(
