@@ -5,6 +5,7 @@
 #include "BrantelModCorePlugin.h"
 #include "FirmwarePluginManager.h"
 #include "FirmwareUpgradeSettings.h"
+#include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "LinkManager.h"
 #include "MAVLinkProtocol.h"
@@ -202,6 +203,11 @@ bool MultiVehicleManager::_backAsOtherFirmware(Vehicle *vehicle, int firmwareTyp
         static_cast<MAV_AUTOPILOT>(firmwareType), static_cast<MAV_TYPE>(vehicleType));
     if (!namesFirmware || plugin == vehicle->firmwarePlugin() || !ownHeartbeat.isValid()) {
         ownHeartbeat.start();
+        return false;
+    }
+    // Over a high-latency link even its own reports come minutes apart.
+    const SharedLinkInterfacePtr primary = vehicle->vehicleLinkManager()->primaryLink();
+    if (primary && primary->linkConfiguration() && primary->linkConfiguration()->isHighLatency()) {
         return false;
     }
     return ownHeartbeat.elapsed() > vehicle->vehicleLinkManager()->timings().lostTimeout.count();
