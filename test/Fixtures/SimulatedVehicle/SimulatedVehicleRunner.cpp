@@ -179,7 +179,12 @@ int main(int argc, char **argv)
                                                                  "(MISSION_CURRENT) once a second, from 20 s after the "
                                                                  "start, when the ground station holds the mission."),
                                                   QStringLiteral("seq"));
-    parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, missionCurrentOption});
+    const QCommandLineOption hashMatchOption(QStringLiteral("hash-match"),
+                                             QStringLiteral("Answer \"_HASH_CHECK\" with the true hash of the "
+                                                            "parameters (otherwise one no cache matches), so a PX4 "
+                                                            "vehicle's second connection loads from the cache."));
+    parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, missionCurrentOption,
+                       hashMatchOption});
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -596,6 +601,9 @@ int main(int argc, char **argv)
                 std::fflush(stdout);
             });
         });
+    }
+    if (parser.isSet(hashMatchOption)) {
+        sim.setHashCheck(SimulatedVehicle::HashCheck::Match);
     }
     if (parser.isSet(missionCurrentOption)) {
         const uint16_t seq = static_cast<uint16_t>(parser.value(missionCurrentOption).toUInt());
