@@ -3,7 +3,8 @@
 // manager in this process. Per fleet size: the time from the program's start until all N
 // vehicles are listed, until all completed their initial connection, how many had their
 // requests answered (capabilities reported, every parameter received), and this side's CPU
-// during the connection and afterwards, while the fleet only streams.
+// during the connection, afterwards while the fleet only streams, and once the fleet has
+// fallen silent (its process stopped, its ports still open) and every vehicle is lost.
 //
 // usage: FleetBench [--params N] [fleet sizes...]   (defaults: 1000 parameters; 40 and 100)
 //        ZVR_FLEET_SIZES="250" FleetBench   sizes for a run through tools/bench.sh, which passes no arguments
@@ -17,6 +18,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 
+#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -26,6 +28,7 @@
 #include "MAVLinkProtocol.h"
 #include "ParameterManager.h"
 #include "Vehicle.h"
+#include "VehicleLinkManager.h"
 #include "VehicleTestSupport.h"
 
 namespace {
@@ -153,6 +156,40 @@ void runFleet(int fleet, int params)
     }
     const double steadyPercent = 100.0 * (cpuSeconds() - cpuSteadyStart) / (double(steady.elapsed()) / 1000.0);
 
+    // Silent: the vehicles' process stopped; measured once every vehicle counts as lost.
+    double silentPercent = -1.0;
+    if (connectedMs >= 0) {
+        ::kill(pid_t(vehicles.processId()), SIGSTOP);
+        const auto allLost = [manager] {
+            for (int i = 0; i < manager->vehicles()->count(); ++i) {
+                if (!VehicleTestSupport::vehicleAt(i)->vehicleLinkManager()->communicationLost()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, &allLost] {
+            if (allLost()) {
+                loop.quit();
+            }
+        });
+        poll.start(100);
+        deadline.start(kConnectTimeoutMs);
+        loop.exec();
+        poll.stop();
+        deadline.stop();
+        if (allLost()) {
+            const double cpuSilentStart = cpuSeconds();
+            QElapsedTimer silent;
+            silent.start();
+            QTimer::singleShot(kSteadyMs, &loop, &QEventLoop::quit);
+            loop.exec();
+            silentPercent = 100.0 * (cpuSeconds() - cpuSilentStart) / (double(silent.elapsed()) / 1000.0);
+        }
+        ::kill(pid_t(vehicles.processId()), SIGCONT);
+    }
+
     const int count = manager->vehicles()->count();
     int answeredCount = 0;
     int capabilities = 0;
@@ -176,6 +213,9 @@ void runFleet(int fleet, int params)
         std::printf("%d vehicles, %d parameters each, all connected: %lld ms (CPU %.1f s, %.0f %% of one core)\n",
                     fleet, params, connectedMs, cpuConnect, 100.0 * cpuConnect / (double(connectedMs) / 1000.0));
         std::printf("%d vehicles, streaming afterwards: %.1f %% of one core\n", fleet, steadyPercent);
+        if (silentPercent >= 0.0) {
+            std::printf("%d vehicles, silent afterwards: %.1f %% of one core\n", fleet, silentPercent);
+        }
     }
     std::printf("%d vehicles: %d of %d listed had their requests answered (capabilities %d, every parameter %d)\n",
                 fleet, answeredCount, count, capabilities, parametersComplete);

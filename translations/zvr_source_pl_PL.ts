@@ -13777,6 +13777,42 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>No valid parameters found in file. Check that the file is in ZVR or Mission Planner format.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Line %1 cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1: &quot;%2&quot; is not a valid value for %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>… and 1 more line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more lines</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Unable to read file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 line of the file could not be read and was left out:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines of the file could not be read and were left out:</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ParameterEditorDialog</name>

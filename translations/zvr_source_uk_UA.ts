@@ -13811,6 +13811,42 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>No valid parameters found in file. Check that the file is in ZVR or Mission Planner format.</source>
         <translation>У файлі не знайдено дійсних параметрів. Перевірте, чи файл у форматі ZVR або Mission Planner.</translation>
     </message>
+    <message>
+        <source>Line %1 cannot be read: %2</source>
+        <translation>Рядок %1 не вдалося прочитати: %2</translation>
+    </message>
+    <message>
+        <source>Line %1: &quot;%2&quot; is not a valid value for %3</source>
+        <translation>Рядок %1: «%2» не є допустимим значенням для %3</translation>
+    </message>
+    <message>
+        <source>… and 1 more line</source>
+        <translation>… і ще 1 рядок</translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more lines</source>
+        <translation>
+            <numerusform>… і ще %n рядок</numerusform>
+            <numerusform>… і ще %n рядки</numerusform>
+            <numerusform>… і ще %n рядків</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Unable to read file: %1</source>
+        <translation>Не вдалося прочитати файл: %1</translation>
+    </message>
+    <message>
+        <source>1 line of the file could not be read and was left out:</source>
+        <translation>1 рядок файлу не вдалося прочитати, його пропущено:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines of the file could not be read and were left out:</source>
+        <translation>
+            <numerusform>%n рядок файлу не вдалося прочитати, його пропущено:</numerusform>
+            <numerusform>%n рядки файлу не вдалося прочитати, їх пропущено:</numerusform>
+            <numerusform>%n рядків файлу не вдалося прочитати, їх пропущено:</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ParameterEditorDialog</name>

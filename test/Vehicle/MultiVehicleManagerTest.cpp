@@ -1,6 +1,7 @@
 #include "VehicleTestSupport.h"
 
 #include "FirmwarePlugin.h"
+#include "FirmwareUpgradeSettings.h"
 #include "MavlinkSettings.h"
 #include "APMMavlinkStreamRateSettings.h"
 #include "SimulatedVehicle.h"
@@ -28,6 +29,7 @@ private slots:
     void heartbeatsThatCreateNoVehicle_data();
     void heartbeatsThatCreateNoVehicle();
     void twoVehiclesOnOneLink();
+    void backAsAnotherFirmware();
     void oneVehicleOnTwoLinksRemovedWithLastLink();
     void removingAnotherVehicleKeepsActive();
     void foreignMessagesOnlyOnOwnLinks();
@@ -132,14 +134,19 @@ void MultiVehicleManagerTest::heartbeatsThatCreateNoVehicle_data()
     QTest::addColumn<int>("systemId");
     QTest::addColumn<int>("componentId");
     QTest::addColumn<int>("type");
+    QTest::addColumn<int>("autopilot");
 
-    QTest::newRow("ground station") << 5 << 1 << int(MAV_TYPE_GCS);
-    QTest::newRow("onboard controller") << 5 << 1 << int(MAV_TYPE_ONBOARD_CONTROLLER);
-    QTest::newRow("gimbal") << 5 << 1 << int(MAV_TYPE_GIMBAL);
-    QTest::newRow("ADS-B receiver") << 5 << 1 << int(MAV_TYPE_ADSB);
-    QTest::newRow("component 2") << 5 << 2 << int(MAV_TYPE_QUADROTOR);
-    QTest::newRow("camera component") << 5 << int(MAV_COMP_ID_CAMERA) << int(MAV_TYPE_CAMERA);
-    QTest::newRow("system id 0") << 0 << 1 << int(MAV_TYPE_QUADROTOR);
+    const int px4 = MAV_AUTOPILOT_PX4;
+    QTest::newRow("ground station") << 5 << 1 << int(MAV_TYPE_GCS) << px4;
+    QTest::newRow("onboard controller") << 5 << 1 << int(MAV_TYPE_ONBOARD_CONTROLLER) << px4;
+    QTest::newRow("gimbal") << 5 << 1 << int(MAV_TYPE_GIMBAL) << px4;
+    QTest::newRow("ADS-B receiver") << 5 << 1 << int(MAV_TYPE_ADSB) << px4;
+    QTest::newRow("component 2") << 5 << 2 << int(MAV_TYPE_QUADROTOR) << px4;
+    QTest::newRow("camera component") << 5 << int(MAV_COMP_ID_CAMERA) << int(MAV_TYPE_CAMERA) << px4;
+    QTest::newRow("system id 0") << 0 << 1 << int(MAV_TYPE_QUADROTOR) << px4;
+    // Noise on the port that frames a heartbeat: no firmware or vehicle has these types.
+    QTest::newRow("firmware type 92") << 5 << 1 << int(MAV_TYPE_QUADROTOR) << 92;
+    QTest::newRow("vehicle type 200") << 5 << 1 << 200 << px4;
 }
 
 void MultiVehicleManagerTest::heartbeatsThatCreateNoVehicle()
@@ -147,9 +154,12 @@ void MultiVehicleManagerTest::heartbeatsThatCreateNoVehicle()
     QFETCH(int, systemId);
     QFETCH(int, componentId);
     QFETCH(int, type);
+    QFETCH(int, autopilot);
 
     MultiVehicleManager *manager = MultiVehicleManager::instance();
     QSignalSpy added(manager, &MultiVehicleManager::vehicleAdded);
+    QSignalSpy firmwareSetting(SettingsManager::instance()->firmwareUpgradeSettings()->defaultFirmwareType(),
+                               &Fact::rawValueChanged);
 
     quint16 port = 0;
     QVERIFY(connectUdpLink(QStringLiteral("Sim link"), &port));
@@ -158,13 +168,17 @@ void MultiVehicleManagerTest::heartbeatsThatCreateNoVehicle()
     sim->setHeartbeatsEnabled(false);
     for (int i = 0; i < 5; ++i) {
         sim->sendHeartbeatAs(static_cast<uint8_t>(systemId), static_cast<uint8_t>(componentId),
-                             static_cast<MAV_TYPE>(type), MAV_AUTOPILOT_PX4);
+                             static_cast<MAV_TYPE>(type), static_cast<MAV_AUTOPILOT>(autopilot));
     }
     // A real vehicle's heartbeat after them: once it is handled, so were they.
     sim->sendHeartbeat();
     QTRY_COMPARE(added.count(), 1);
     QCOMPARE(manager->vehicles()->count(), 1);
     QCOMPARE(vehicleAt(0)->id(), 99);
+    // Only the real vehicle's firmware reached the settings.
+    for (const QList<QVariant> &value : std::as_const(firmwareSetting)) {
+        QCOMPARE(value.first().toInt(), int(MAV_AUTOPILOT_PX4));
+    }
 }
 
 void MultiVehicleManagerTest::twoVehiclesOnOneLink()
@@ -200,6 +214,56 @@ void MultiVehicleManagerTest::twoVehiclesOnOneLink()
     QTRY_COMPARE(removed.count(), 2);
     QTRY_VERIFY(!manager->activeVehicle());
     QVERIFY(!manager->activeVehicleAvailable());
+}
+
+// A vehicle that goes silent and comes back as another firmware is made anew, with that
+// firmware's plugin, on the link it was on; a stray heartbeat beside its own changes nothing.
+void MultiVehicleManagerTest::backAsAnotherFirmware()
+{
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    QSignalSpy added(manager, &MultiVehicleManager::vehicleAdded);
+    QSignalSpy removed(manager, &MultiVehicleManager::vehicleRemoved);
+
+    quint16 port = 0;
+    const SharedLinkInterfacePtr link = connectUdpLink(QStringLiteral("Reflash link"), &port);
+    QVERIFY(link);
+    SimulatedVehicle *sim = _newSim(port, 8, MAV_AUTOPILOT_PX4);
+    QVERIFY(sim);
+    QTRY_COMPARE(added.count(), 1);
+    QPointer<Vehicle> px4 = added.first().first().value<Vehicle *>();
+    const Vehicle *px4Address = px4.data();
+    const FirmwarePlugin *px4Plugin = px4->firmwarePlugin();
+    QVERIFY(px4->px4Firmware());
+    px4->vehicleLinkManager()->setTimings({std::chrono::milliseconds(50), std::chrono::milliseconds(500)});
+
+    sim->sendHeartbeatAs(8, MAV_COMP_ID_AUTOPILOT1, MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_ARDUPILOTMEGA);
+    const uint heard = px4->messagesReceived();
+    QTRY_VERIFY(px4->messagesReceived() > heard + 5);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(manager->getVehicleById(8), px4.data());
+
+    sim->setHeartbeatsEnabled(false);
+    sim->setTelemetryEnabled(false);
+    QTRY_VERIFY(px4->vehicleLinkManager()->communicationLost());
+    sim->setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    sim->setTelemetryEnabled(true);
+    sim->setHeartbeatsEnabled(true);
+
+    QTRY_COMPARE(added.count(), 2);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.first().first().value<Vehicle *>(), px4Address);
+    Vehicle *arduPilot = added.last().first().value<Vehicle *>();
+    QVERIFY(arduPilot->apmFirmware());
+    QVERIFY(arduPilot->firmwarePlugin() != px4Plugin);
+    QCOMPARE(manager->getVehicleById(8), arduPilot);
+    QCOMPARE(manager->vehicles()->count(), 1);
+    QVERIFY(link->isConnected());
+    QVERIFY(arduPilot->vehicleLinkManager()->containsLink(link.get()));
+    QTRY_COMPARE(manager->activeVehicle(), arduPilot);
+    QTRY_VERIFY(!px4);
+    // The new vehicle connects as ArduPilot: its modes are ArduPilot's.
+    QTRY_VERIFY(arduPilot->isInitialConnectComplete());
+    QVERIFY(arduPilot->flightModes().contains(QStringLiteral("Stabilize")));
 }
 
 void MultiVehicleManagerTest::oneVehicleOnTwoLinksRemovedWithLastLink()

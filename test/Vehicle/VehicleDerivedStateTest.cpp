@@ -1,13 +1,14 @@
 #include "VehicleMessageTestSupport.h"
 
 #include "AudioOutput.h"
+#include "MissionManager.h"
 
 #include <cmath>
 
 using namespace VehicleMessageTestSupport;
 
-// Values the vehicle derives from what it hears: distances and bearings to home, the
-// flight time, and the spoken arming changes.
+// Values the vehicle derives from what it hears: distances and bearings to home and to the
+// current mission item, the flight time, and the spoken arming changes.
 class VehicleDerivedStateTest : public QObject
 {
     Q_OBJECT
@@ -15,6 +16,8 @@ class VehicleDerivedStateTest : public QObject
 private slots:
     void distanceAndHeadingToHome_data();
     void distanceAndHeadingToHome();
+    void headingToNextWaypoint_data();
+    void headingToNextWaypoint();
     void flightTimeRunsWhileArmed();
     void armingIsAnnounced();
 };
@@ -85,6 +88,58 @@ void VehicleDerivedStateTest::distanceAndHeadingToHome()
     } else {
         QVERIFY(std::isnan(factValue(vehicle, "headingToHome")));
         QVERIFY(std::isnan(factValue(vehicle, "headingFromHome")));
+    }
+}
+
+void VehicleDerivedStateTest::headingToNextWaypoint_data()
+{
+    QTest::addColumn<QGeoCoordinate>("vehicle");
+    QTest::addColumn<QGeoCoordinate>("item");
+    QTest::addColumn<double>("heading"); // NaN: no heading
+
+    const QGeoCoordinate position(47.0, 8.0);
+    QTest::newRow("300 m north") << position << position.atDistanceAndAzimuth(300.0, 0.0) << 0.0;
+    QTest::newRow("6 m east") << position << position.atDistanceAndAzimuth(6.0, 90.0) << 90.0;
+    // On top of the item a bearing means nothing.
+    QTest::newRow("4 m east") << position << position.atDistanceAndAzimuth(4.0, 90.0) << qQNaN();
+    QTest::newRow("the item itself") << position << position << qQNaN();
+    // An item without a longitude is no place to head for, wherever its latitude is.
+    QTest::newRow("longitude 0") << QGeoCoordinate(47.0, 0.01) << QGeoCoordinate(47.0, 0.0) << qQNaN();
+    QTest::newRow("latitude 0") << QGeoCoordinate(0.01, 8.0) << QGeoCoordinate(0.0, 8.0) << 180.0;
+}
+
+void VehicleDerivedStateTest::headingToNextWaypoint()
+{
+    QFETCH(QGeoCoordinate, vehicle);
+    QFETCH(QGeoCoordinate, item);
+    QFETCH(double, heading);
+
+    QuietConnection connection;
+    QVERIFY(connection.connectQuiet());
+    mavlink_mission_item_int_t waypoint{};
+    waypoint.frame = MAV_FRAME_GLOBAL_RELATIVE_ALT_INT;
+    waypoint.command = MAV_CMD_NAV_WAYPOINT;
+    waypoint.autocontinue = 1;
+    waypoint.x = static_cast<int32_t>(std::lround(item.latitude() * 1e7));
+    waypoint.y = static_cast<int32_t>(std::lround(item.longitude() * 1e7));
+    waypoint.z = 30.0f;
+    waypoint.mission_type = MAV_MISSION_TYPE_MISSION;
+    connection.sim.setMissionItems(MAV_MISSION_TYPE_MISSION, {waypoint});
+    MissionManager *missionManager = connection.vehicle->missionManager();
+    QSignalSpy loaded(missionManager, &PlanManager::newMissionItemsAvailable);
+    missionManager->loadFromVehicle();
+    QVERIFY(TestWait::forSignals(loaded, 1));
+    QCOMPARE(missionManager->missionItems().count(), 1);
+    QVERIFY(sendPosition(connection, vehicle));
+
+    QSignalSpy indexChanged(missionManager, &PlanManager::currentIndexChanged);
+    connection.sim.sendMissionCurrent(0);
+    QVERIFY(TestWait::forSignals(indexChanged, 1));
+    const double headingToItem = factValue(connection.vehicle, "headingToNextWP");
+    if (std::isnan(heading)) {
+        QVERIFY2(std::isnan(headingToItem), qPrintable(QString::number(headingToItem)));
+    } else {
+        QVERIFY2(std::fabs(headingToItem - heading) < 0.5, qPrintable(QString::number(headingToItem)));
     }
 }
 

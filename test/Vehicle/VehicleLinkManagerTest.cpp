@@ -95,7 +95,9 @@ public:
     QString primary() const { return manager()->primaryLinkName(); }
 
     // CONTROL_HIGH_LATENCY param1 values written to any of the links, in the order found.
-    QList<int> highLatencyCommands() const
+    QList<int> highLatencyCommands() const { return commandsWritten(MAV_CMD_CONTROL_HIGH_LATENCY); }
+    // The param1 values of a COMMAND_LONG written to any of the links, in the order found.
+    QList<int> commandsWritten(MAV_CMD wanted) const
     {
         QList<int> values;
         for (const auto &link : links) {
@@ -111,7 +113,7 @@ public:
                     }
                     mavlink_command_long_t command;
                     mavlink_msg_command_long_decode(&message, &command);
-                    if (command.command == MAV_CMD_CONTROL_HIGH_LATENCY) {
+                    if (command.command == wanted) {
                         values.append(static_cast<int>(command.param1));
                     }
                 }
@@ -170,6 +172,7 @@ private slots:
     void autoDisconnect();
     void primaryLinkNameWrite();
     void disconnectVehicleTwoLinks();
+    void lostVehicleCostsNothing();
 };
 
 void VehicleLinkManagerTest::initTestCase()
@@ -542,6 +545,53 @@ void VehicleLinkManagerTest::disconnectVehicleTwoLinks()
     // The checks stop with the last link; this gives a late second report its chance.
     QTest::qWait(5 * kCheckMs);
     QCOMPARE(removed.count(), 1);
+}
+
+// Heard on no link, the vehicle's telemetry stands still and nothing is resent to it; heard
+// again, it all resumes.
+void VehicleLinkManagerTest::lostVehicleCostsNothing()
+{
+    LinkedVehicle fixture;
+    TestLink *link = fixture.add(TestLink::create(QStringLiteral("only")));
+    QVERIFY(fixture.vehicle);
+    Vehicle *vehicle = fixture.vehicle;
+    const auto pausedGroups = [vehicle] {
+        QStringList paused;
+        if (vehicle->updatesPaused()) {
+            paused.append(QStringLiteral("vehicle"));
+        }
+        for (const QString &name : vehicle->factGroupNames()) {
+            if (vehicle->getFactGroup(name)->updatesPaused()) {
+                paused.append(name);
+            }
+        }
+        return paused;
+    };
+    QVERIFY(pausedGroups().isEmpty());
+
+    QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
+    fixture.alive.remove(link);
+    QVERIFY(TestWait::forSignals(lost));
+    // Every group but the computer's clock.
+    QStringList expected{QStringLiteral("vehicle")};
+    for (const QString &name : vehicle->factGroupNames()) {
+        if (name != QLatin1String("clock")) {
+            expected.append(name);
+        }
+    }
+    QCOMPARE(pausedGroups(), expected);
+
+    // A command worth three tries goes out once and fails as unanswered.
+    QSignalSpy results(vehicle, &Vehicle::mavCommandResult);
+    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_RUN_PREARM_CHECKS, false);
+    QVERIFY(TestWait::forSignals(results));
+    QCOMPARE(results.first().at(2).toInt(), int(MAV_CMD_RUN_PREARM_CHECKS));
+    QCOMPARE(results.first().at(4).toInt(), int(Vehicle::MavCmdResultFailureNoResponseToCommand));
+    QCOMPARE(fixture.commandsWritten(MAV_CMD_RUN_PREARM_CHECKS).count(), 1);
+
+    fixture.alive.insert(link);
+    QTRY_COMPARE(lost.count(), 2);
+    QVERIFY(pausedGroups().isEmpty());
 }
 
 ZVR_VEHICLE_TEST_MAIN(VehicleLinkManagerTest)

@@ -235,10 +235,20 @@ void FactGroup::setLiveUpdates(bool liveUpdates)
     if (_updateRateMSecs <= 0) {
         return;
     }
-    _setUpdatesRunning(!liveUpdates);
+    _liveUpdates = liveUpdates;
+    _setUpdatesRunning(!_liveUpdates && !_updatesPaused);
     for (Fact *fact : std::as_const(_nameToFactMap)) {
         fact->setSendValueChangedSignals(liveUpdates);
     }
+}
+
+void FactGroup::setUpdatesPaused(bool paused)
+{
+    if (_updateRateMSecs <= 0 || paused == _updatesPaused) {
+        return;
+    }
+    _updatesPaused = paused;
+    _setUpdatesRunning(!_liveUpdates && !_updatesPaused);
 }
 
 void FactGroup::_setTelemetryAvailable(bool telemetryAvailable)

@@ -33,6 +33,10 @@ public:
     Q_INVOKABLE Fact *getFact(const QString &name) const;
     Q_INVOKABLE FactGroup *getFactGroup(const QString &name) const;
     Q_INVOKABLE void setLiveUpdates(bool liveUpdates);
+    // A paused group's timer stands still; changes wait in their facts until the first tick
+    // after it resumes. A vehicle pauses its groups while it is heard on no link.
+    virtual void setUpdatesPaused(bool paused);
+    bool updatesPaused() const { return _updatesPaused; }
 
     QStringList factNames() const { return _factNames; }
     QStringList factGroupNames() const { return _nameToFactGroupMap.keys(); }
@@ -69,7 +73,8 @@ private:
     friend class FactGroupTest;
 
     void _setupTimer();
-    // Whether the interval's updates run, on the shared tick or the group's own timer.
+    // Whether the interval's updates run, on the shared tick or the group's own timer: while
+    // the group neither updates live nor is paused.
     void _setUpdatesRunning(bool running);
     QString _mappedName(const QString &name) const;
     // The fact a name or a group.fact path leads to; warns of an unknown fact when asked.
@@ -78,6 +83,8 @@ private:
     // Used only off the main thread (or without an application), where no shared tick runs.
     QTimer _updateTimer;
     bool _ownTimer = false;
+    bool _liveUpdates = false;
+    bool _updatesPaused = false;
     bool _ignoreCamelCase = false;
     bool _telemetryAvailable = false;
 };

@@ -2,6 +2,7 @@
 
 #include "AppMessages.h"
 #include "AppSettings.h"
+#include "BoundedLineReader.h"
 #include "Fact.h"
 #include "ParameterEditorCategory.h"
 #include "ParameterEditorDiff.h"
@@ -20,6 +21,10 @@
 #include <QtQml/qqml.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <type_traits>
 
 ZVR_LOGGING_CATEGORY(ParameterEditorControllerLog, "QMLControls.ParameterEditorController")
 
@@ -33,6 +38,81 @@ QStringList sortedNames(const QSet<QString> &names)
     QStringList list(names.cbegin(), names.cend());
     std::sort(list.begin(), list.end());
     return list;
+}
+
+// A float or double that is not a number: equal to another one for the review, though not
+// under QVariant's equality.
+bool isNaN(const QVariant &value)
+{
+    return (value.typeId() == QMetaType::Float || value.typeId() == QMetaType::Double) && std::isnan(value.toDouble());
+}
+
+// Lines of a parameter file named in the message, at most; the rest are counted.
+constexpr int kLeftOutLinesNamed = 5;
+constexpr int kLeftOutTextChars = 80;
+
+// A whole number for a parameter of type T. Other tools write every value as a float, so a
+// float text of a whole value reads too; a value outside T would reach the vehicle cut to
+// T's bits.
+template<typename T>
+bool wholeFileValue(const QString &text, QVariant &raw)
+{
+    using Limits = std::numeric_limits<T>;
+    bool ok = false;
+    if constexpr (std::is_signed_v<T>) {
+        const qlonglong value = text.toLongLong(&ok, 10);
+        if (ok) {
+            if (value < qlonglong(Limits::min()) || value > qlonglong(Limits::max())) {
+                return false;
+            }
+            raw = sizeof(T) > 4 ? QVariant(value) : QVariant(int(value));
+            return true;
+        }
+    } else if (!text.startsWith(QLatin1Char('-'))) {
+        const qulonglong value = text.toULongLong(&ok, 10);
+        if (ok) {
+            if (value > qulonglong(Limits::max())) {
+                return false;
+            }
+            raw = sizeof(T) > 4 ? QVariant(value) : QVariant(uint(value));
+            return true;
+        }
+    }
+    // Past 2^53 a double is no longer every whole number; such values come as integers.
+    constexpr double kExactDouble = 9007199254740992.0;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::trunc(value) != value || std::fabs(value) > kExactDouble
+        || value < double(Limits::min()) || value > double(Limits::max())) {
+        return false;
+    }
+    if constexpr (std::is_signed_v<T>) {
+        raw = sizeof(T) > 4 ? QVariant(qlonglong(value)) : QVariant(int(value));
+    } else {
+        raw = sizeof(T) > 4 ? QVariant(qulonglong(value)) : QVariant(uint(value));
+    }
+    return true;
+}
+
+// The nearest value of type T, rounded once from the text (a double in between could round
+// a second time), and only for a finite number T can hold.
+template<typename T>
+bool realFileValue(const QString &text, QVariant &raw)
+{
+    // Not a number, as the file's writer puts it.
+    if (text == QString(QChar(0x2013))) {
+        raw = QVariant(std::numeric_limits<T>::quiet_NaN());
+        return true;
+    }
+    const QByteArray bytes = text.toLatin1();
+    const char *end = bytes.constData() + bytes.size();
+    const char *begin = bytes.constData() + (bytes.startsWith('+') ? 1 : 0);
+    T value = 0;
+    const std::from_chars_result result = std::from_chars(begin, end, value);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+        return false;
+    }
+    raw = QVariant(value);
+    return true;
 }
 
 } // namespace
@@ -522,12 +602,35 @@ bool ParameterEditorController::buildDiffFromFile(const QString &filename)
     bool firstComponentSeen = false;
     const int vehicleId = vehicle() ? vehicle()->id() : 0;
 
-    QTextStream stream(&file);
-    while (!stream.atEnd()) {
+    // Lines that are neither a row nor blank or a comment, and rows whose value fits no
+    // parameter: named in the message, so a file of another tool does not lose them unseen.
+    QStringList leftOut;
+    int leftOutCount = 0;
+    const auto leaveOut = [&leftOut, &leftOutCount](const QString &text) {
+        if (++leftOutCount <= kLeftOutLinesNamed) {
+            leftOut.append(text);
+        }
+    };
+
+    BoundedLineReader reader(file);
+    QString line;
+    while (reader.readLine(line)) {
         FileRow row;
-        if (!parseFileLine(stream.readLine(), &row)) {
+        const FileLine kind = parseFileLine(line, &row);
+        if (kind == FileLine::Skipped) {
             continue;
         }
+        if (kind == FileLine::Unreadable) {
+            leaveOut(tr("Line %1 cannot be read: %2")
+                         .arg(reader.lineNumber())
+                         .arg(line.trimmed().left(kLeftOutTextChars)));
+            continue;
+        }
+        const auto leaveOutValue = [&leaveOut, &reader, &row] {
+            leaveOut(tr("Line %1: \"%2\" is not a valid value for %3")
+                         .arg(reader.lineNumber())
+                         .arg(row.value.left(kLeftOutTextChars), row.name));
+        };
         const QString &name = row.name;
         const QString &valueText = row.value;
         const int componentId = row.componentId;
@@ -553,16 +656,15 @@ bool ParameterEditorController::buildDiffFromFile(const QString &filename)
                 fileType = ParameterManager::factTypeToMavType(vehicleFact->type());
             }
             QVariant fileRawValue;
-            QString error;
-            if (!vehicleFact->metaData()
-                || !vehicleFact->metaData()->convertAndValidateRaw(valueText, true, fileRawValue, error)) {
+            if (!fileValueToRaw(valueText, vehicleFact->type(), fileRawValue)) {
                 // Compared as 0 it would become a row that sends 0.
                 qCWarning(ParameterEditorControllerLog) << "buildDiffFromFile: value conversion failed, skipping -"
-                                                        << name << valueText << error;
+                                                        << name << valueText << vehicleFact->type();
+                leaveOutValue();
                 continue;
             }
             ++parsedCount;
-            if (vehicleFact->rawValue() == fileRawValue) {
+            if (vehicleFact->rawValue() == fileRawValue || (isNaN(vehicleFact->rawValue()) && isNaN(fileRawValue))) {
                 ++unchangedCount;
                 continue;
             }
@@ -603,12 +705,11 @@ bool ParameterEditorController::buildDiffFromFile(const QString &filename)
         } else {
             const FactMetaData::ValueType_t valueType =
                 ParameterManager::mavTypeToFactType(static_cast<MAV_PARAM_TYPE>(fileType));
-            FactMetaData metaData(valueType);
             QVariant fileRawValue;
-            QString error;
-            if (!metaData.convertAndValidateRaw(valueText, true, fileRawValue, error)) {
+            if (!fileValueToRaw(valueText, valueType, fileRawValue)) {
                 qCWarning(ParameterEditorControllerLog) << "buildDiffFromFile: value conversion failed, skipping -"
-                                                        << name << valueText << error;
+                                                        << name << valueText << valueType;
+                leaveOutValue();
                 continue;
             }
             ++parsedCount;
@@ -634,13 +735,34 @@ bool ParameterEditorController::buildDiffFromFile(const QString &filename)
             ++noVehicleCount;
         }
     }
+    const QString readError = reader.errorString();
     file.close();
 
+    if (leftOutCount > kLeftOutLinesNamed) {
+        leftOut.append(leftOutCount - kLeftOutLinesNamed == 1
+                           ? tr("… and 1 more line")
+                           : tr("… and %n more lines", "", leftOutCount - kLeftOutLinesNamed));
+    }
+    if (!readError.isEmpty()) {
+        // Not a parameter file at all (a 2 GB file without a line break): refused without
+        // reading it whole.
+        qCWarning(ParameterEditorControllerLog) << "buildDiffFromFile: unable to read file" << filename << readError;
+        clearDiff();
+        AppMessages::showAppMessage(tr("Unable to read file: %1").arg(filename) + QLatin1Char('\n') + readError);
+        return false;
+    }
     if (parsedCount == 0) {
         clearDiff();
-        AppMessages::showAppMessage(
+        leftOut.prepend(
             tr("No valid parameters found in file. Check that the file is in ZVR or Mission Planner format."));
+        AppMessages::showAppMessage(leftOut.join(QLatin1Char('\n')));
         return false;
+    }
+    if (leftOutCount > 0) {
+        leftOut.prepend(leftOutCount == 1
+                            ? tr("1 line of the file could not be read and was left out:")
+                            : tr("%n lines of the file could not be read and were left out:", "", leftOutCount));
+        AppMessages::showAppMessage(leftOut.join(QLatin1Char('\n')));
     }
 
     qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: parsed" << parsedCount << "changed" << sendableCount
@@ -660,15 +782,13 @@ bool ParameterEditorController::buildDiffFromFile(const QString &filename)
     return true;
 }
 
-bool ParameterEditorController::parseFileLine(const QString &line, FileRow *row)
+ParameterEditorController::FileLine ParameterEditorController::parseFileLine(const QString &line, FileRow *row)
 {
-    // Only a "#" in the very first column starts a comment; anything else is trimmed and split.
-    if (line.startsWith(QLatin1Char('#'))) {
-        return false;
-    }
-    const QString trimmed = line.trimmed();
+    // A comment takes the separators before it along: "NAME,VALUE,# note" is a row of two.
+    static const QRegularExpression comment(QStringLiteral("[\\t ,]*#.*$"));
+    const QString trimmed = QString(line).remove(comment).trimmed();
     if (trimmed.isEmpty()) {
-        return false;
+        return FileLine::Skipped;
     }
     static const QRegularExpression separators(QStringLiteral("[\\t ,]+"));
     const QStringList fields = trimmed.split(separators);
@@ -680,15 +800,35 @@ bool ParameterEditorController::parseFileLine(const QString &line, FileRow *row)
         row->name = fields.at(2);
         row->value = fields.at(3);
         row->type = fields.at(4).toInt();
-        return true;
+        return FileLine::Row;
     }
     if (fields.count() == 2) {
         row->name = fields.at(0);
         row->value = fields.at(1);
-        return true;
+        return FileLine::Row;
     }
-    qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: skipping unparseable line:" << trimmed.left(80);
-    return false;
+    qCDebug(ParameterEditorControllerLog) << "buildDiffFromFile: skipping unparseable line:" << trimmed.left(kLeftOutTextChars);
+    return FileLine::Unreadable;
+}
+
+bool ParameterEditorController::fileValueToRaw(const QString &text, FactMetaData::ValueType_t type, QVariant &raw)
+{
+    switch (type) {
+    case FactMetaData::valueTypeUint8: return wholeFileValue<uint8_t>(text, raw);
+    case FactMetaData::valueTypeInt8: return wholeFileValue<int8_t>(text, raw);
+    case FactMetaData::valueTypeUint16: return wholeFileValue<uint16_t>(text, raw);
+    case FactMetaData::valueTypeInt16: return wholeFileValue<int16_t>(text, raw);
+    case FactMetaData::valueTypeUint32: return wholeFileValue<uint32_t>(text, raw);
+    case FactMetaData::valueTypeInt32: return wholeFileValue<int32_t>(text, raw);
+    case FactMetaData::valueTypeUint64: return wholeFileValue<uint64_t>(text, raw);
+    case FactMetaData::valueTypeInt64: return wholeFileValue<int64_t>(text, raw);
+    case FactMetaData::valueTypeFloat: return realFileValue<float>(text, raw);
+    case FactMetaData::valueTypeDouble: return realFileValue<double>(text, raw);
+    default: break;
+    }
+    // No parameter protocol type: the metadata's own conversion.
+    QString error;
+    return FactMetaData(type).convertAndValidateRaw(text, true, raw, error);
 }
 
 bool ParameterEditorController::canCreateParameter(const QString &name, FactMetaData::ValueType_t valueType)

@@ -102,8 +102,15 @@ public:
         QString value;
         int type = 0;
     };
-    // False for comments, blank lines and lines of any other field count.
-    static bool parseFileLine(const QString &line, FileRow *row);
+    enum class FileLine { Row, Skipped, Unreadable };
+    // Skipped: blank lines and comments; what follows a "#" is a comment, also after a row.
+    // Unreadable: any other field count.
+    static FileLine parseFileLine(const QString &line, FileRow *row);
+    // The raw value of a row's text for a parameter of the type, exactly: an integer type
+    // takes a whole number within its range (also written as a float, "3.000000"), a float
+    // the nearest float of a finite number within its range, or not a number where the text
+    // is the writer's en dash. False for anything else.
+    static bool fileValueToRaw(const QString &text, FactMetaData::ValueType_t type, QVariant &raw);
     // Whether a parameter the vehicle lacks can be made by one PARAM_SET without being cut short.
     static bool canCreateParameter(const QString &name, FactMetaData::ValueType_t valueType);
 

@@ -21,6 +21,15 @@ CsvTelemetryLog::CsvTelemetryLog(Vehicle *vehicle)
     _csvLogTimer.start(kCsvLogIntervalMSecs);
 }
 
+void CsvTelemetryLog::setPaused(bool paused)
+{
+    if (paused) {
+        _csvLogTimer.stop();
+    } else if (!_csvLogTimer.isActive()) {
+        _csvLogTimer.start(kCsvLogIntervalMSecs);
+    }
+}
+
 void CsvTelemetryLog::_csvLogTick()
 {
     if (!_csvLogFile.isOpen()) {

@@ -19,6 +19,9 @@ class CsvTelemetryLog : public QObject
 public:
     explicit CsvTelemetryLog(Vehicle *vehicle);
 
+    // Paused while the vehicle is silent: it would only repeat the last values.
+    void setPaused(bool paused);
+
     // Empty until logging has started.
     QString fileName() const { return _csvLogFile.fileName(); }
 

@@ -16,12 +16,19 @@ DataStreamRequester::DataStreamRequester(Vehicle *vehicle)
 
 void DataStreamRequester::start()
 {
-    connect(&_sendMultipleTimer, &QTimer::timeout, this, [this] { _sendMessageMultipleList.sendNext(_vehicle); });
-    _sendMultipleTimer.start();
+    connect(&_sendMultipleTimer, &QTimer::timeout, this, [this] {
+        _sendMessageMultipleList.sendNext(_vehicle);
+        // Ticks only while something is queued: a vehicle with nothing to repeat costs nothing.
+        if (_sendMessageMultipleList.count() == 0) {
+            _sendMultipleTimer.stop();
+        }
+    });
+    _started = true;
 }
 
 void DataStreamRequester::stop()
 {
+    _started = false;
     _sendMultipleTimer.stop();
     _sendMultipleTimer.disconnect();
     _sendMessageMultipleList.clear();
@@ -47,6 +54,9 @@ void DataStreamRequester::requestDataStream(MAV_DATA_STREAM stream, uint16_t rat
     if (sendMultiple) {
         // A repeated request for the same stream replaces the queued one instead of piling up.
         _sendMessageMultipleList.replaceOrAppend(message);
+        if (_started && !_sendMultipleTimer.isActive()) {
+            _sendMultipleTimer.start();
+        }
     } else {
         _vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
     }

@@ -30,6 +30,7 @@ private:
     Vehicle *_vehicle = nullptr;
     QTimer _sendMultipleTimer;
     SendMessageMultipleList _sendMessageMultipleList;
+    bool _started = false;
 
     static constexpr int kSendMessageMultipleIntervalMSecs = 500;
 };

@@ -122,8 +122,11 @@ void DerivedFactsUpdater::_missionCurrentIndexChanged(int currentIndex)
     const QGeoCoordinate coordinate = _vehicle->coordinate();
     double heading = qQNaN();
     if (currentIndex >= 0 && currentIndex < items.count() && coordinate.isValid()) {
+        // An item without a longitude has no place to head for, and on top of the item a
+        // bearing means nothing.
         const QGeoCoordinate target = items[currentIndex]->coordinate();
-        if (target.isValid() && (target.latitude() != 0.0 || target.longitude() != 0.0)) {
+        if (target.isValid() && target.longitude() != 0.0
+            && coordinate.distanceTo(target) > kNoHeadingWithinMetres) {
             heading = coordinate.azimuthTo(target);
         }
     }

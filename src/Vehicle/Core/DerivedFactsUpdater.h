@@ -33,4 +33,5 @@ private:
     QTimer _flightTimeTimer;
 
     static constexpr int kFlightTimeUpdateMSecs = 1000;
+    static constexpr double kNoHeadingWithinMetres = 5.0;
 };

@@ -7,6 +7,7 @@
 #include "MAVLinkProtocol.h"
 #include "MissionCommandTree.h"
 #include "Vehicle.h"
+#include "VehicleLinkManager.h"
 #include "ZVRIntegerConversion.h"
 #include "ZVRLoggingCategory.h"
 
@@ -46,7 +47,6 @@ MavCommandQueue::MavCommandQueue(Vehicle *vehicle)
     _responseCheckTimer.setSingleShot(false);
     _responseCheckTimer.setInterval(kResponseCheckIntervalMSecs);
     connect(&_responseCheckTimer, &QTimer::timeout, this, &MavCommandQueue::_responseTimeoutCheck);
-    _responseCheckTimer.start();
 }
 
 void MavCommandQueue::setAckTimeout(std::chrono::milliseconds timeout)
@@ -226,6 +226,10 @@ void MavCommandQueue::sendWorker(bool commandInt, bool showError, const MavCmdAc
                                 << param1 << param2 << param3 << param4 << param5 << param6 << param7;
 
     _commandList.append(entry);
+    // Checked only while something waits for its answer: an idle queue costs nothing.
+    if (!_responseCheckTimer.isActive()) {
+        _responseCheckTimer.start();
+    }
     _sendFromList(static_cast<int>(_commandList.count()) - 1);
 }
 
@@ -277,7 +281,10 @@ void MavCommandQueue::_sendFromList(int index)
     const QString friendlyName = tree->friendlyName(entry.command);
 
     const int triesSoFar = _commandList[index].tryCount++;
-    if (triesSoFar >= entry.maxTries) {
+    // A vehicle heard on no link gets no resends: they would only go unanswered.
+    const bool lostVehicle = triesSoFar > 0 && _vehicle->vehicleLinkManager()
+                             && _vehicle->vehicleLinkManager()->communicationLost();
+    if (triesSoFar >= entry.maxTries || lostVehicle) {
         QString logMessage = QStringLiteral("Giving up sending command after max retries: %1").arg(rawName);
         if (entry.command == MAV_CMD_REQUEST_MESSAGE) {
             const uint32_t msgId = std::isnan(entry.param1) || entry.param1 < 0 ? 0 : static_cast<uint32_t>(entry.param1);
@@ -349,6 +356,7 @@ void MavCommandQueue::_sendFromList(int index)
 void MavCommandQueue::_responseTimeoutCheck()
 {
     if (_commandList.isEmpty()) {
+        _responseCheckTimer.stop();
         return;
     }
 

@@ -3,7 +3,9 @@
 #include "APMMavlinkStreamRateSettings.h"
 #include "AppMessages.h"
 #include "BrantelModCorePlugin.h"
+#include "FirmwarePluginManager.h"
 #include "FirmwareUpgradeSettings.h"
+#include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "LinkManager.h"
 #include "MAVLinkProtocol.h"
@@ -107,6 +109,14 @@ void MultiVehicleManager::_vehicleHeartbeatInfo(LinkInterface *link, int vehicle
             << vehicleId << componentId << vehicleFirmwareType << vehicleType;
         return;
     }
+    // Whatever sends on the port can frame a heartbeat: types no firmware has make no vehicle
+    // and never reach the settings.
+    if (vehicleFirmwareType < 0 || vehicleFirmwareType >= MAV_AUTOPILOT_ENUM_END || vehicleType < 0
+        || vehicleType >= MAV_TYPE_ENUM_END) {
+        qCDebug(MultiVehicleManagerLog) << "Ignoring heartbeat of unknown firmware or vehicle type" << linkName
+                                        << vehicleId << componentId << vehicleFirmwareType << vehicleType;
+        return;
+    }
     if (vehicleType == MAV_TYPE_GENERIC && vehicleFirmwareType == MAV_AUTOPILOT_ARDUPILOTMEGA) {
         vehicleType = MAV_TYPE_QUADROTOR;
     }
@@ -118,6 +128,28 @@ void MultiVehicleManager::_vehicleHeartbeatInfo(LinkInterface *link, int vehicle
         return;
     default:
         break;
+    }
+
+    // The link stays up while the old vehicle makes way for the new one: its reference may
+    // be the link's last.
+    SharedLinkInterfacePtr keptLink;
+    const auto releaseLink = qScopeGuard([&keptLink] {
+        if (keptLink) {
+            keptLink->removeVehicleReference();
+        }
+    });
+    if (Vehicle *known = getVehicleById(vehicleId)) {
+        if (!_backAsOtherFirmware(known, vehicleFirmwareType, vehicleType)) {
+            return;
+        }
+        qCInfo(MultiVehicleManagerLog) << "Vehicle" << vehicleId << "is back as firmware" << vehicleFirmwareType
+                                       << "vehicle type" << vehicleType << "instead of" << known->firmwareType()
+                                       << known->vehicleType() << "- made anew";
+        keptLink = LinkManager::instance()->sharedLinkInterfacePointerForLink(link);
+        if (keptLink) {
+            keptLink->addVehicleReference();
+        }
+        known->vehicleLinkManager()->closeVehicle();
     }
     ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance();
     if (_vehicles->count() > 0 && corePlugin && !corePlugin->options()->multiVehicleEnabled()) {
@@ -147,6 +179,7 @@ void MultiVehicleManager::_vehicleHeartbeatInfo(LinkInterface *link, int vehicle
             &MultiVehicleManager::_vehicleParametersReadyChanged);
 
     _vehicles->insert(_vehicles->count(), vehicle);
+    _ownHeartbeats[vehicle].start();
 
     _sendGCSHeartbeat();
 
@@ -159,6 +192,25 @@ void MultiVehicleManager::_vehicleHeartbeatInfo(LinkInterface *link, int vehicle
     } else {
         AppMessages::showAppMessage(tr("Connected to Vehicle %1").arg(vehicleId));
     }
+}
+
+bool MultiVehicleManager::_backAsOtherFirmware(Vehicle *vehicle, int firmwareType, int vehicleType)
+{
+    QElapsedTimer &ownHeartbeat = _ownHeartbeats[vehicle];
+    // A high-latency report names no firmware; a generic or invalid autopilot tells of none.
+    const bool namesFirmware = firmwareType != MAV_AUTOPILOT_GENERIC && firmwareType != MAV_AUTOPILOT_INVALID;
+    const FirmwarePlugin *plugin = FirmwarePluginManager::instance()->firmwarePluginForAutopilot(
+        static_cast<MAV_AUTOPILOT>(firmwareType), static_cast<MAV_TYPE>(vehicleType));
+    if (!namesFirmware || plugin == vehicle->firmwarePlugin() || !ownHeartbeat.isValid()) {
+        ownHeartbeat.start();
+        return false;
+    }
+    // Over a high-latency link even its own reports come minutes apart.
+    const SharedLinkInterfacePtr primary = vehicle->vehicleLinkManager()->primaryLink();
+    if (primary && primary->linkConfiguration() && primary->linkConfiguration()->isHighLatency()) {
+        return false;
+    }
+    return ownHeartbeat.elapsed() > vehicle->vehicleLinkManager()->timings().lostTimeout.count();
 }
 
 void MultiVehicleManager::_vehicleParametersReadyChanged(bool parametersReady)
@@ -180,6 +232,10 @@ void MultiVehicleManager::_deleteVehiclePhase1(Vehicle *vehicle)
         return;
     }
     _vehicles->removeOne(vehicle);
+    _ownHeartbeats.remove(vehicle);
+    // Out of the lists, it hears nothing more: a message of its system id meanwhile would
+    // bring a link back to it instead of reaching the vehicle that follows.
+    disconnect(MAVLinkProtocol::instance(), &MAVLinkProtocol::messageReceived, vehicle, nullptr);
     for (int i = 0; i < _selectedVehicles->count(); ++i) {
         auto *selected = qobject_cast<Vehicle *>(_selectedVehicles->get(i));
         if (selected && selected->id() == vehicle->id()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 
 #include <atomic>
@@ -79,6 +81,10 @@ private:
     void _sendGCSHeartbeat();
     void _startHeartbeatThread();
     void _stopHeartbeatThread();
+    // A known vehicle heard as another firmware (another plugin for the heartbeat's types),
+    // after its own heartbeats have been silent longer than a link takes to count as lost:
+    // it was reflashed or replaced. A stray heartbeat beside its own changes nothing.
+    bool _backAsOtherFirmware(Vehicle *vehicle, int firmwareType, int vehicleType);
 
     // The heartbeat has a thread of its own, so a busy GUI thread never silences it.
     QThread *_heartbeatThread = nullptr;
@@ -90,6 +96,8 @@ private:
     QmlObjectListModel *_selectedVehicles = nullptr;
     Vehicle *_offlineEditingVehicle = nullptr;
     Vehicle *_activeVehicle = nullptr;
+    // Since when each vehicle was last heard with a heartbeat of its own firmware.
+    QHash<Vehicle *, QElapsedTimer> _ownHeartbeats;
     bool _activeVehicleAvailable = false;
     bool _parameterReadyVehicleAvailable = false;
     bool _initialized = false;

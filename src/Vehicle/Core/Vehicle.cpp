@@ -972,6 +972,20 @@ void Vehicle::_initLinkVehicleHandling()
             &Vehicle::_vehicleParamLoaded);
 
     _csvTelemetryLog = new CsvTelemetryLog(this);
+    connect(_vehicleLinkManager, &VehicleLinkManager::communicationLostChanged, this,
+            &Vehicle::_communicationLostChanged);
+}
+
+void Vehicle::_communicationLostChanged(bool lost)
+{
+    qCDebug(VehicleLog) << "telemetry" << (lost ? "paused" : "resumed") << "for vehicle" << _id;
+    setUpdatesPaused(lost);
+    for (const QString &name : factGroupNames()) {
+        if (FactGroup *group = getFactGroup(name)) {
+            group->setUpdatesPaused(lost);
+        }
+    }
+    _csvTelemetryLog->setPaused(lost);
 }
 
 // Arming-time bookkeeping of the handlers and derived state.

@@ -604,6 +604,8 @@ private:
     void _initMessageHandling();
     void _initLinkVehicleHandling();
     void _armedStateApplied(bool armed);
+    // Heard on no link, the vehicle costs nothing: its groups and its CSV log stand still.
+    void _communicationLostChanged(bool lost);
 
     bool _landing = false;
     bool _vtolInFwdFlight = false;

@@ -17,6 +17,9 @@ public:
     Fact *currentUTCTime() { return &_currentUTCTimeFact; }
     Fact *currentDate() { return &_currentDateFact; }
 
+    // The computer's clock goes on while the vehicle is silent.
+    void setUpdatesPaused(bool) override {}
+
 protected slots:
     void _updateAllValues() override;
 

@@ -156,13 +156,47 @@ int main(int argc, char **argv)
                                                               "first heartbeat arrived, 500 at a time."),
                                                QStringLiteral("count"), QStringLiteral("0"));
     parser.addOption(statusTextsOption);
+    const QCommandLineOption silentAfterOption(QStringLiteral("silent-after"),
+                                               QStringLiteral("Every vehicle falls silent after this many seconds "
+                                                              "(heartbeats, telemetry and answers), as vehicles behind "
+                                                              "a radio that is switched off; the ports stay open."),
+                                               QStringLiteral("seconds"));
+    const QCommandLineOption silentForOption(QStringLiteral("silent-for"),
+                                             QStringLiteral("With --silent-after: speak again after this many "
+                                                            "seconds of silence (never)."),
+                                             QStringLiteral("seconds"));
+    const QCommandLineOption comeBackAsOption(QStringLiteral("come-back-as"),
+                                              QStringLiteral("With --silent-for: come back as this autopilot (px4, "
+                                                         "ardupilot or generic), as a vehicle reflashed with the "
+                                                         "same system id."),
+                                              QStringLiteral("name"));
+    const QCommandLineOption randomTrafficOption(QStringLiteral("random-traffic"),
+                                                 QStringLiteral("Also sends this many frames a second of noise: valid "
+                                                                "framing around random payloads, half of them "
+                                                                "heartbeats, from random system ids, half of them "
+                                                                "as component 1 (0)."),
+                                                 QStringLiteral("rate"), QStringLiteral("0"));
+    const QCommandLineOption missionCurrentOption(QStringLiteral("mission-current"),
+                                                  QStringLiteral("With --mission: reports this item as the current one "
+                                                                 "(MISSION_CURRENT) once a second, from 20 s after the "
+                                                                 "start, when the ground station holds the mission."),
+                                                  QStringLiteral("seq"));
+    const QCommandLineOption hashMatchOption(QStringLiteral("hash-match"),
+                                             QStringLiteral("Answer \"_HASH_CHECK\" with the true hash of the "
+                                                            "parameters (otherwise one no cache matches), so a PX4 "
+                                                            "vehicle's second connection loads from the cache."));
+    parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, missionCurrentOption,
+                       hashMatchOption});
     parser.process(app);
 
     SimulatedVehicle sim;
     const QString autopilot = parser.value(autopilotOption);
-    const MAV_AUTOPILOT autopilotType = autopilot == QLatin1String("ardupilot") ? MAV_AUTOPILOT_ARDUPILOTMEGA
-                                        : autopilot == QLatin1String("generic") ? MAV_AUTOPILOT_GENERIC
-                                                                                : MAV_AUTOPILOT_PX4;
+    const auto autopilotByName = [](const QString &name) {
+        return name == QLatin1String("ardupilot") ? MAV_AUTOPILOT_ARDUPILOTMEGA
+               : name == QLatin1String("generic") ? MAV_AUTOPILOT_GENERIC
+                                                  : MAV_AUTOPILOT_PX4;
+    };
+    const MAV_AUTOPILOT autopilotType = autopilotByName(autopilot);
     sim.setAutopilot(autopilotType);
     sim.setSystemId(static_cast<uint8_t>(parser.value(systemOption).toUInt()));
     bool typeOk = false;
@@ -533,6 +567,78 @@ int main(int argc, char **argv)
     }
     if (fleet > 1) {
         std::printf("%d vehicles, system ids %d to %d\n", fleet, int(sim.systemId()), int(sim.systemId()) + fleet - 1);
+    }
+
+    // Falling silent and coming back, perhaps as another firmware.
+    std::vector<SimulatedVehicle *> everyVehicle{&sim};
+    for (const auto &other : others) {
+        everyVehicle.push_back(other.get());
+    }
+    const auto setSpeaking = [everyVehicle](bool speaking) {
+        for (SimulatedVehicle *vehicle : everyVehicle) {
+            vehicle->setHeartbeatsEnabled(speaking);
+            vehicle->setTelemetryEnabled(speaking);
+            vehicle->setAnswering(speaking);
+        }
+    };
+    if (parser.isSet(silentAfterOption)) {
+        const int silentAfterMs = qMax(0, int(parser.value(silentAfterOption).toDouble() * 1000));
+        const int silentForMs = parser.isSet(silentForOption) ? qMax(0, int(parser.value(silentForOption).toDouble() * 1000))
+                                                              : -1;
+        const QString comeBackAs = parser.value(comeBackAsOption);
+        QTimer::singleShot(silentAfterMs, &sim, [=, &sim] {
+            setSpeaking(false);
+            std::printf("silent now\n");
+            std::fflush(stdout);
+            if (silentForMs < 0) {
+                return;
+            }
+            QTimer::singleShot(silentForMs, &sim, [=] {
+                if (!comeBackAs.isEmpty()) {
+                    for (SimulatedVehicle *vehicle : everyVehicle) {
+                        vehicle->setAutopilot(autopilotByName(comeBackAs));
+                    }
+                }
+                setSpeaking(true);
+                std::printf("speaking again%s%s\n", comeBackAs.isEmpty() ? "" : " as ", qPrintable(comeBackAs));
+                std::fflush(stdout);
+            });
+        });
+    }
+    if (parser.isSet(hashMatchOption)) {
+        sim.setHashCheck(SimulatedVehicle::HashCheck::Match);
+    }
+    if (parser.isSet(missionCurrentOption)) {
+        const uint16_t seq = static_cast<uint16_t>(parser.value(missionCurrentOption).toUInt());
+        auto *current = new QTimer(&sim);
+        QObject::connect(current, &QTimer::timeout, &sim, [&sim, seq] { sim.sendMissionCurrent(seq); });
+        QTimer::singleShot(20000, current, [current] { current->start(1000); });
+    }
+    // Noise with valid framing: what a misconfigured device or a corrupting radio can produce.
+    const int randomRate = qBound(0, parser.value(randomTrafficOption).toInt(), 100000);
+    if (randomRate > 0) {
+        auto *noise = new QTimer(&sim);
+        auto *random = new QRandomGenerator(20261219);
+        QObject::connect(noise, &QTimer::destroyed, [random] { delete random; });
+        static const uint32_t kOtherMessages[] = {MAVLINK_MSG_ID_SYS_STATUS, MAVLINK_MSG_ID_GPS_RAW_INT,
+                                                  MAVLINK_MSG_ID_ATTITUDE, MAVLINK_MSG_ID_GLOBAL_POSITION_INT,
+                                                  MAVLINK_MSG_ID_PARAM_VALUE, MAVLINK_MSG_ID_STATUSTEXT,
+                                                  MAVLINK_MSG_ID_COMMAND_ACK};
+        QObject::connect(noise, &QTimer::timeout, &sim, [&sim, random, randomRate] {
+            for (int i = 0; i < qMax(1, randomRate / 100); ++i) {
+                const bool heartbeat = random->bounded(2) == 0;
+                const uint32_t messageId =
+                    heartbeat ? MAVLINK_MSG_ID_HEARTBEAT : kOtherMessages[random->bounded(int(std::size(kOtherMessages)))];
+                const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(messageId);
+                QByteArray payload(entry ? int(entry->max_msg_len) : 9, Qt::Uninitialized);
+                for (char &byte : payload) {
+                    byte = char(random->bounded(256));
+                }
+                const int componentId = random->bounded(2) == 0 ? MAV_COMP_ID_AUTOPILOT1 : random->bounded(1, 256);
+                sim.sendPayloadBytes(messageId, payload, random->bounded(1, 256), componentId);
+            }
+        });
+        noise->start(10);
     }
     const QString peer = relay ? QStringLiteral("whoever sends to it") : QStringLiteral("127.0.0.1:%1").arg(port);
     std::printf("vehicle %d (%s) sending to %s from port %u, %d parameters%s%s\n", sim.systemId(),

@@ -71,6 +71,8 @@ private slots:
     void failedSaveKeepsTheEarlierFile();
     void reader_data();
     void reader();
+    void values_data();
+    void values();
     void classification();
     void unchangedReadOnlyCountsAsUnchanged();
     void onlyTickedSendableRowsAreSent();
@@ -243,21 +245,51 @@ void ParameterFileTest::reader_data()
     QTest::addColumn<int>("parsed");
     QTest::addColumn<int>("sendable");
     QTest::addColumn<int>("missing");
+    QTest::addColumn<QStringList>("leftOut"); // the lines the message names
 
-    QTest::newRow("tabs") << QByteArray("1\t1\tBATT_CAPACITY\t6000\t9\n") << true << 1 << 1 << 0;
-    QTest::newRow("blanks") << QByteArray("1  1 BATT_CAPACITY   6000 9\n") << true << 1 << 1 << 0;
-    QTest::newRow("commas") << QByteArray("1,1,BATT_CAPACITY,6000,9\n") << true << 1 << 1 << 0;
-    QTest::newRow("two fields, comma") << QByteArray("BATT_CAPACITY,6000\n") << true << 1 << 1 << 0;
-    QTest::newRow("two fields, blanks") << QByteArray("  BATT_CAPACITY \t 6000  \n") << true << 1 << 1 << 0;
+    QTest::newRow("tabs") << QByteArray("1\t1\tBATT_CAPACITY\t6000\t9\n") << true << 1 << 1 << 0 << QStringList();
+    QTest::newRow("blanks") << QByteArray("1  1 BATT_CAPACITY   6000 9\n") << true << 1 << 1 << 0 << QStringList();
+    QTest::newRow("commas") << QByteArray("1,1,BATT_CAPACITY,6000,9\n") << true << 1 << 1 << 0 << QStringList();
+    QTest::newRow("two fields, comma") << QByteArray("BATT_CAPACITY,6000\n") << true << 1 << 1 << 0 << QStringList();
+    QTest::newRow("two fields, blanks") << QByteArray("  BATT_CAPACITY \t 6000  \n") << true << 1 << 1 << 0
+                                        << QStringList();
     QTest::newRow("crlf") << QByteArray("# header\r\n1\t1\tBATT_CAPACITY\t6000\t9\r\nAHRS_TRIM\t0.3\r\n") << true << 2
-                          << 1 << 0;
-    QTest::newRow("empty lines") << QByteArray("\n   \n\t\nBATT_CAPACITY 6000\n\n") << true << 1 << 1 << 0;
-    // Not a comment: trimmed, it is a two-field row of an unknown name.
-    QTest::newRow("blank before #") << QByteArray(" #BATT_CAPACITY 6000\n") << true << 1 << 0 << 1;
-    QTest::newRow("three fields") << QByteArray("BATT_CAPACITY 6000 9\n") << false << 0 << 0 << 0;
-    QTest::newRow("four fields") << QByteArray("1 BATT_CAPACITY 6000 9\n") << false << 0 << 0 << 0;
-    QTest::newRow("trailing comma") << QByteArray("BATT_CAPACITY,6000,\n") << false << 0 << 0 << 0;
-    QTest::newRow("comments only") << QByteArray("# 1\t1\tBATT_CAPACITY\t6000\t9\n") << false << 0 << 0 << 0;
+                          << 1 << 0 << QStringList();
+    QTest::newRow("empty lines") << QByteArray("\n   \n\t\nBATT_CAPACITY 6000\n\n") << true << 1 << 1 << 0
+                                 << QStringList();
+    // Other tools follow a value with a comment; what comes after the "#" is no field.
+    QTest::newRow("comment after blanks") << QByteArray("BATT_CAPACITY 6000 # X configuration\n") << true << 1 << 1
+                                          << 0 << QStringList();
+    QTest::newRow("comment after comma") << QByteArray("BATT_CAPACITY,6000,# mAh\n") << true << 1 << 1 << 0
+                                         << QStringList();
+    QTest::newRow("comment on the value") << QByteArray("BATT_CAPACITY 6000#mAh\n") << true << 1 << 1 << 0
+                                          << QStringList();
+    QTest::newRow("comment after five fields") << QByteArray("1\t1\tBATT_CAPACITY\t6000\t9\t# capacity\n") << true
+                                               << 1 << 1 << 0 << QStringList();
+    QTest::newRow("comment after blanks only") << QByteArray("  # BATT_CAPACITY 6000\nAHRS_TRIM 0.5\n") << true << 1
+                                               << 1 << 0 << QStringList();
+    QTest::newRow("three fields") << QByteArray("BATT_CAPACITY 6000 9\n") << false << 0 << 0 << 0
+                                  << QStringList{QStringLiteral("Line 1 cannot be read: BATT_CAPACITY 6000 9")};
+    QTest::newRow("four fields") << QByteArray("# head\n1 BATT_CAPACITY 6000 9\n") << false << 0 << 0 << 0
+                                 << QStringList{QStringLiteral("Line 2 cannot be read: 1 BATT_CAPACITY 6000 9")};
+    QTest::newRow("trailing comma") << QByteArray("BATT_CAPACITY,6000,\n") << false << 0 << 0 << 0
+                                    << QStringList{QStringLiteral("Line 1 cannot be read: BATT_CAPACITY,6000,")};
+    QTest::newRow("comments only") << QByteArray("# 1\t1\tBATT_CAPACITY\t6000\t9\n") << false << 0 << 0 << 0
+                                   << QStringList();
+    QTest::newRow("one line of two left out")
+        << QByteArray("BATT_CAPACITY 6000\n\nAHRS_TRIM 0.5 0.6 # two values\n") << true << 1 << 1 << 0
+        << QStringList{QStringLiteral("Line 3 cannot be read: AHRS_TRIM 0.5 0.6 # two values")};
+    // Not a number, as the writer puts it: read back, not named as unreadable.
+    QTest::newRow("not a number, written") << QByteArray("AHRS_TRIM\t\xe2\x80\x93\n") << true << 1 << 1 << 0
+                                           << QStringList();
+    QTest::newRow("a value that is no number") << QByteArray("BATT_CAPACITY lots\nAHRS_TRIM 0.5\n") << true << 1 << 1
+                                               << 0
+                                               << QStringList{QStringLiteral(
+                                                      "Line 1: \"lots\" is not a valid value for BATT_CAPACITY")};
+    // Not a text file at all: refused at its first long line, without reading on.
+    QTest::newRow("a megabyte without a line break")
+        << QByteArray(1024 * 1024, 'x') << false << 0 << 0 << 0
+        << QStringList{QStringLiteral("Line 1 is longer than 64 KB: this is not a text file of this kind.")};
 }
 
 void ParameterFileTest::reader()
@@ -267,6 +299,7 @@ void ParameterFileTest::reader()
     QFETCH(int, parsed);
     QFETCH(int, sendable);
     QFETCH(int, missing);
+    QFETCH(QStringList, leftOut);
 
     const QString path = _dir.filePath(QStringLiteral("reader.params"));
     QVERIFY(writeFile(path, content));
@@ -275,13 +308,66 @@ void ParameterFileTest::reader()
     QCOMPARE(controller.diffParsedCount(), parsed);
     QCOMPARE(controller.diffSendableCount(), sendable);
     QCOMPARE(controller.diffMissingParams().count(), missing);
-    if (loaded) {
-        QVERIFY(app()->messages.isEmpty());
-    } else {
-        QCOMPARE(app()->messages,
-                 QStringList{QStringLiteral(
-                     "No valid parameters found in file. Check that the file is in ZVR or Mission Planner format.")});
+    QStringList expected;
+    if (!loaded) {
+        const bool notText = content.size() > 64 * 1024;
+        expected.append(notText ? QStringLiteral("Unable to read file: %1").arg(path)
+                                : QStringLiteral("No valid parameters found in file. Check that the file is in ZVR "
+                                                 "or Mission Planner format."));
+    } else if (!leftOut.isEmpty()) {
+        expected.append(leftOut.count() == 1 ? QStringLiteral("1 line of the file could not be read and was left out:")
+                                             : QStringLiteral("%1 lines of the file could not be read and were left "
+                                                              "out:")
+                                                   .arg(leftOut.count()));
     }
+    expected.append(leftOut);
+    QCOMPARE(app()->messages, expected.isEmpty() ? QStringList() : QStringList{expected.join(QLatin1Char('\n'))});
+}
+
+// Values as other tools write them read to exactly the value meant, or the line is named.
+void ParameterFileTest::values_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QVariant>("raw"); // invalid: refused
+
+    QTest::newRow("int32 largest") << QByteArray("AHRS_ORIENT 2147483647") << QVariant(2147483647);
+    QTest::newRow("int32 smallest") << QByteArray("AHRS_ORIENT,-2147483648") << QVariant(int(-2147483647 - 1));
+    QTest::newRow("int32 one past") << QByteArray("AHRS_ORIENT 2147483648") << QVariant();
+    QTest::newRow("integer written as a float") << QByteArray("AHRS_ORIENT 3.000000 # rotation") << QVariant(3);
+    QTest::newRow("integer written with an exponent") << QByteArray("AHRS_ORIENT 2e1") << QVariant(20);
+    QTest::newRow("fraction for an integer") << QByteArray("AHRS_ORIENT 3.5") << QVariant();
+    QTest::newRow("int8 largest") << QByteArray("BATT_MONITOR 127") << QVariant(127);
+    QTest::newRow("int8 past its range") << QByteArray("BATT_MONITOR 200") << QVariant();
+    QTest::newRow("float short") << QByteArray("AHRS_TRIM 0.1") << QVariant(0.1f);
+    QTest::newRow("float long") << QByteArray("AHRS_TRIM\t0.100000001490116119") << QVariant(0.1f);
+    QTest::newRow("float exponent") << QByteArray("BATT_CAPACITY 1e+04") << QVariant(10000.0f);
+    QTest::newRow("float past its range") << QByteArray("BATT_CAPACITY 1e39") << QVariant();
+    QTest::newRow("new uint32 largest") << QByteArray("1\t1\tNEW_U32\t4294967295\t5") << QVariant(4294967295u);
+    QTest::newRow("new uint32 one past") << QByteArray("1\t1\tNEW_U32\t4294967296\t5") << QVariant();
+    QTest::newRow("new uint8 negative") << QByteArray("1\t1\tNEW_U8\t-1\t1") << QVariant();
+    QTest::newRow("new int8 one past") << QByteArray("1\t1\tNEW_I8\t128\t2") << QVariant();
+    QTest::newRow("new float") << QByteArray("1\t1\tNEW_F\t16777216\t9") << QVariant(16777216.0f);
+}
+
+void ParameterFileTest::values()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QVariant, raw);
+
+    const QString path = _dir.filePath(QStringLiteral("values.params"));
+    QVERIFY(writeFile(path, line + '\n'));
+    ParameterEditorController controller;
+    QCOMPARE(controller.buildDiffFromFile(path), raw.isValid());
+    if (!raw.isValid()) {
+        QCOMPARE(app()->messages.count(), 1);
+        QVERIFY2(app()->messages.first().contains(QStringLiteral("\nLine 1: \"")), qPrintable(app()->messages.first()));
+        return;
+    }
+    QVERIFY(app()->messages.isEmpty());
+    QCOMPARE(controller.diffList()->count(), 1);
+    const QVariant fileRaw = diffRows(controller).first()->fileRawValue;
+    QCOMPARE(fileRaw.metaType(), raw.metaType());
+    QCOMPARE(fileRaw, raw);
 }
 
 void ParameterFileTest::classification()
