@@ -13,6 +13,18 @@ CalibrationWatch::CalibrationWatch(QObject *parent)
     connect(&_cancel, &QTimer::timeout, this, [this] { _expire(Reason::CancelUnanswered); });
 }
 
+void CalibrationWatch::setTimings(const CalibrationTimings &timings)
+{
+    _timings = timings;
+    const std::pair<QTimer *, std::chrono::milliseconds> waits[] = {
+        {&_silence, timings.silence}, {&_start, timings.start}, {&_cancel, timings.cancel}};
+    for (const auto &[timer, wait] : waits) {
+        if (timer->isActive()) {
+            timer->start(wait);
+        }
+    }
+}
+
 void CalibrationWatch::begin(Vehicle *vehicle)
 {
     end();

@@ -30,7 +30,8 @@ public:
 
     explicit CalibrationWatch(QObject *parent = nullptr);
 
-    void setTimings(const CalibrationTimings &timings) { _timings = timings; }
+    // Waits already running restart with the new times.
+    void setTimings(const CalibrationTimings &timings);
     const CalibrationTimings &timings() const { return _timings; }
 
     void begin(Vehicle *vehicle);
