@@ -165,8 +165,10 @@ function generate(def, context) {
     w.line('return count');
     w.close();
     w.line();
-    w.open('function sectionMatchesFilter(title)');
-    w.line('if (sectionNameFilter === "" || sectionNameFilter === title) {');
+    // name: the section's untranslated name as the view lists it (a repeated one with its
+    // index); title: the definition's title, which keys the search terms.
+    w.open('function sectionMatchesFilter(name, title)');
+    w.line('if (sectionNameFilter === "" || sectionNameFilter === name) {');
     w.line('    return true');
     w.line('}');
     w.line('var filter = sectionNameFilter.toLowerCase()');
@@ -206,7 +208,7 @@ function generate(def, context) {
         if (!section.repeat) {
             writeSection(w, section, {
                 heading: tr(section.title),
-                visible: `sectionMatchesFilter(${q(section.title)})` + (section.showWhen ? ` && (${section.showWhen})` : ''),
+                visible: `sectionMatchesFilter(${q(section.title)}, ${q(section.title)})` + (section.showWhen ? ` && (${section.showWhen})` : ''),
                 scope: null,
             });
             return;
@@ -218,12 +220,14 @@ function generate(def, context) {
             const id = `_section${s}Instance${i}`;
             const label = instanceLabel(r, i);
             const heading = `(_instanceCount${s} > 1 ? ${tr(section.title)} + " " + ${q(label)} : ${tr(section.title)})`;
-            let visible = `_instanceCount${s} > ${i} && sectionMatchesFilter(${id}._heading)`;
+            const name = `(_instanceCount${s} > 1 ? ${q(section.title + ' ' + label)} : ${q(section.title)})`;
+            let visible = `_instanceCount${s} > ${i} && sectionMatchesFilter(${id}._sectionName, ${q(section.title)})`;
             if (bookkeeping) visible += ` && !${id}._disabled`;
             writeSection(w, section, {
                 id, heading: `${id}._heading`, visible, prefix: instancePrefix(r, i),
                 extra: [
                     `readonly property string _heading: ${heading}`,
+                    `readonly property string _sectionName: ${name}`,
                     `readonly property int _rawIndex: ${instanceRawIndex(r, i)}`,
                     `readonly property string _displayIndex: ${q(label)}`,
                     `function _fullParamName(postfix) { return ${q(instancePrefix(r, i))} + postfix }`,
@@ -242,7 +246,7 @@ function generate(def, context) {
             w.open('ConfigSection');
             w.line('Layout.fillWidth: true');
             w.line(`heading: ${tr(heading)}`);
-            w.line(`visible: sectionMatchesFilter(${q(heading)}) && (${anyDisabled})`);
+            w.line(`visible: sectionMatchesFilter(${q(heading)}, ${q(heading)}) && (${anyDisabled})`);
             ids.forEach((id, i) => {
                 w.open('FactCheckBoxSlider');
                 w.line(`text: ${id}._heading`);
