@@ -154,6 +154,11 @@ int main(int argc, char **argv)
                                                               "first heartbeat arrived, 500 at a time."),
                                                QStringLiteral("count"), QStringLiteral("0"));
     parser.addOption(statusTextsOption);
+    const QCommandLineOption silentCalibrationOption(QStringLiteral("silent-calibration"),
+                                                     QStringLiteral("Records the calibration commands (sensors, compass, "
+                                                                    "ESC, bus configuration) but never answers them, "
+                                                                    "as a vehicle that does not run them."));
+    parser.addOption(silentCalibrationOption);
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -220,6 +225,15 @@ int main(int argc, char **argv)
                                  std::fflush(stdout);
                              }
                          });
+    }
+
+    if (parser.isSet(silentCalibrationOption)) {
+        SimulatedVehicle::CommandScript silent;
+        silent.noAnswer = true;
+        for (MAV_CMD command : {MAV_CMD_PREFLIGHT_CALIBRATION, MAV_CMD_DO_START_MAG_CAL, MAV_CMD_DO_CANCEL_MAG_CAL,
+                                MAV_CMD_FIXED_MAG_CAL_YAW, MAV_CMD_PREFLIGHT_UAVCAN}) {
+            sim.setCommandScript(command, silent);
+        }
     }
 
     if (parser.isSet(rcOption)) {
