@@ -543,10 +543,7 @@ void APMSensorsCalibrationTest::vehicleThatStopsDrivingEndsIt()
     constexpr std::chrono::milliseconds kShort{200};
     constexpr std::chrono::milliseconds kLong{std::chrono::minutes(10)};
     CalibrationTimings timings{kLong, kLong, kLong};
-    if (why == CalibrationWatch::Reason::Silent) {
-        timings.silence = kShort;
-        sim.setHeartbeatsEnabled(false);
-    } else if (why == CalibrationWatch::Reason::NotStarted) {
+    if (why == CalibrationWatch::Reason::NotStarted) {
         timings.start = kShort;
     } else {
         timings.cancel = kShort;
@@ -562,8 +559,19 @@ void APMSensorsCalibrationTest::vehicleThatStopsDrivingEndsIt()
     if (drive) {
         QSignalSpy heard(_copter->vehicle, &Vehicle::mavlinkMessageReceived);
         drive(sim);
-        QTRY_VERIFY(!heard.isEmpty());
+        // The last thing each drive sends: a position request or the compass's progress.
+        QTRY_VERIFY(std::any_of(heard.cbegin(), heard.cend(), [](const QList<QVariant> &args) {
+            const uint32_t id = args.first().value<mavlink_message_t>().msgid;
+            return id == MAVLINK_MSG_ID_COMMAND_LONG || id == MAVLINK_MSG_ID_MAG_CAL_PROGRESS;
+        }));
+        QVERIFY(page.controller.calibrationActive());
         QVERIFY(page.cancel.isEnabled());
+    }
+    if (why == CalibrationWatch::Reason::Silent) {
+        // From here on the vehicle sends nothing at all.
+        sim.setHeartbeatsEnabled(false);
+        timings.silence = kShort;
+        page.controller.setTimings(timings);
     }
     if (cancel) {
         page.controller.cancelCalibration();
