@@ -5379,6 +5379,21 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>CalibrationWatch</name>
+    <message>
+        <source>The vehicle stopped answering, so the calibration has ended. Check the connection, then start it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The vehicle did not start the calibration, so it has ended. Start it again, or check that the vehicle offers this calibration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The vehicle did not confirm the cancel, so the calibration has ended here. Check the vehicle before starting another calibration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CameraCalc</name>
     <message>
         <source>Manual (no camera specs)</source>
@@ -16263,10 +16278,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>SensorsComponent</name>
     <message>
-        <source>Start the individual calibration steps by clicking one of the buttons to the left.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Down</source>
         <translation type="unfinished"></translation>
     </message>
@@ -16380,6 +16391,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Orientations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start the individual calibration steps by clicking one of the buttons above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the vehicle to start the calibration...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -5395,6 +5395,21 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>CalibrationWatch</name>
+    <message>
+        <source>The vehicle stopped answering, so the calibration has ended. Check the connection, then start it again.</source>
+        <translation>Апарат перестав відповідати, тож калібрування завершено. Перевірте з’єднання й почніть його знову.</translation>
+    </message>
+    <message>
+        <source>The vehicle did not start the calibration, so it has ended. Start it again, or check that the vehicle offers this calibration.</source>
+        <translation>Апарат не розпочав калібрування, тож його завершено. Почніть його знову або перевірте, чи апарат підтримує це калібрування.</translation>
+    </message>
+    <message>
+        <source>The vehicle did not confirm the cancel, so the calibration has ended here. Check the vehicle before starting another calibration.</source>
+        <translation>Апарат не підтвердив скасування, тож калібрування завершено тут. Перевірте апарат, перш ніж починати інше калібрування.</translation>
+    </message>
+</context>
+<context>
     <name>CameraCalc</name>
     <message>
         <source>Manual (no camera specs)</source>
@@ -16306,10 +16321,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>SensorsComponent</name>
     <message>
-        <source>Start the individual calibration steps by clicking one of the buttons to the left.</source>
-        <translation>Почніть окремі кроки калібрування, натиснувши одну з кнопок ліворуч.</translation>
-    </message>
-    <message>
         <source>Down</source>
         <translation>Вниз</translation>
     </message>
@@ -16424,6 +16435,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Orientations</source>
         <translation>Орієнтації</translation>
+    </message>
+    <message>
+        <source>Start the individual calibration steps by clicking one of the buttons above.</source>
+        <translation>Почніть окремі кроки калібрування, натиснувши одну з кнопок вище.</translation>
+    </message>
+    <message>
+        <source>Waiting for the vehicle to start the calibration...</source>
+        <translation>Очікування, поки апарат розпочне калібрування...</translation>
     </message>
 </context>
 <context>
