@@ -417,6 +417,21 @@ void APMSetupPagesTest::escAndServoOutputs()
     QVERIFY(!_item(QStringLiteral("servoFunction3")));
     QVERIFY(_click(QStringLiteral("servo1_MIN_plus")));
     QTRY_COMPARE(_sim(QStringLiteral("SERVO1_MIN")).toInt(), 1101);
+
+    // Each value shows all of its digits, and its - and + buttons lie side by side.
+    for (const QString &cell : {QStringLiteral("servo1_MIN"), QStringLiteral("servo1_TRIM"), QStringLiteral("servo2_MAX")}) {
+        QQuickItem *minus = _item(cell + QStringLiteral("_minus"));
+        QQuickItem *plus = _item(cell + QStringLiteral("_plus"));
+        QQuickItem *field = _item(cell + QStringLiteral("_field"));
+        QVERIFY2(minus, qPrintable(cell));
+        QVERIFY2(plus, qPrintable(cell));
+        QVERIFY2(field, qPrintable(cell));
+        QVERIFY2(minus->x() + minus->width() <= plus->x(), qPrintable(cell));
+        QVERIFY2(plus->x() + plus->width() <= field->x(), qPrintable(cell));
+        const qreal textRoom = field->width() - field->property("leftPadding").toReal() - field->property("rightPadding").toReal();
+        QVERIFY2(field->property("contentWidth").toReal() <= textRoom,
+                 qPrintable(cell + QStringLiteral(": ") + field->property("text").toString()));
+    }
 }
 
 // Passwords are masked on the page until revealed and always in the summary; the restart
