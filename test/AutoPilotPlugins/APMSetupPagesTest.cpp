@@ -316,6 +316,14 @@ void APMSetupPagesTest::flightModesFollowTransmitter()
     QTRY_VERIFY(_item(QStringLiteral("flightModeLabel1"))->property("active").toBool());
     QVERIFY(!_item(QStringLiteral("flightModeLabel4"))->property("active").toBool());
 
+    // Each slot's mode reads as the fly view's mode list names it.
+    const QStringList flyViewModes = _connection->vehicle->flightModes();
+    for (int slot = 1; slot <= 6; slot++) {
+        const QString shown = _item(QStringLiteral("flightModeCombo%1").arg(slot))->property("currentText").toString();
+        QVERIFY2(flyViewModes.contains(shown), qPrintable(shown));
+    }
+    QCOMPARE(_item(QStringLiteral("flightModeCombo2"))->property("currentText").toString(), QStringLiteral("Altitude Hold"));
+
     // The switch options show their choice; a channel without an option parameter has no row.
     QTRY_COMPARE(_item(QStringLiteral("channelOptionCombo9"))->property("currentText").toString(), QStringLiteral("AutoTune"));
     QVERIFY(_item(QStringLiteral("channelOptionLabel7")));
