@@ -350,6 +350,9 @@ void APMSetupPagesTest::powerBatteriesAndPresets()
     QVERIFY(presets);
     QCOMPARE(presets->property("count").toInt(), 9);
     QCOMPARE(presets->property("currentIndex").toInt(), 1); // 10.1 and 17: the 3DR module
+    // The second battery has no scaling to choose a module for: no "Power module" alone.
+    QVERIFY(_item(QStringLiteral("BATT_powerModuleLabel")));
+    QVERIFY(!_item(QStringLiteral("BATT2_powerModuleLabel")));
     _key(presets, Qt::Key_Down);
     QTRY_COMPARE(_sim(QStringLiteral("BATT_VOLT_MULT")).toFloat(), 12.02f);
     QTRY_COMPARE(_sim(QStringLiteral("BATT_AMP_PERVLT")).toFloat(), 39.877f);
@@ -395,10 +398,33 @@ void APMSetupPagesTest::safetyLoggingAndTuningEdit()
     findField(row);
     _typeInto(field, QStringLiteral("100"));
     QTRY_COMPARE(_sim(QStringLiteral("LOG_MAX_FILES")).toInt(), 100);
+    // A section whose parameters the vehicle lacks has no heading alone on the page.
+    const auto sectionShown = [this](const QString &heading) {
+        bool shown = false;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible()) {
+                return;
+            }
+            shown = shown || item->property("heading").toString() == heading;
+            for (QQuickItem *child : item->childItems()) {
+                walk(child);
+            }
+        };
+        walk(_window()->contentItem());
+        return shown;
+    };
+    QVERIFY(sectionShown(QStringLiteral("Storage")));
+    QVERIFY(!sectionShown(QStringLiteral("Rate Limits")));
 
     // AutoTune moves from channel 9 to channel 8.
     QVERIFY(_openPage(QStringLiteral("Tuning")));
     QTRY_VERIFY(_item(QStringLiteral("autoTuneChannelCombo")));
+    QVERIFY(!sectionShown(QStringLiteral("In Flight Tuning")));
+    // The axes' heading comes with their choice.
+    QVERIFY(findByText(_window()->contentItem(), QStringLiteral("Axes to AutoTune")));
+    QQuickItem *axes = _item(QStringLiteral("AUTOTUNE_AXES Axes to AutoTune"));
+    QVERIFY(axes);
+    QVERIFY(findByText(axes, QStringLiteral("Pitch")));
     QCOMPARE(_item(QStringLiteral("autoTuneChannelCombo"))->property("currentIndex").toInt(), 3);
     _key(_item(QStringLiteral("autoTuneChannelCombo")), Qt::Key_Up);
     QTRY_COMPARE(_sim(QStringLiteral("RC8_OPTION")).toInt(), 17);

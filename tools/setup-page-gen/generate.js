@@ -278,18 +278,40 @@ function generate(def, context) {
         w.line('Layout.fillWidth: true');
         w.line(`heading: ${options.heading}`);
         if (section.image) w.line(`iconSource: ${q(section.image)}`);
-        w.line(`visible: ${options.visible}`);
-        for (const control of section.controls || []) {
-            writeControl(w, control, options.prefix, scoped);
-        }
+        // A heading and nothing under it helps nobody: a section whose every row is a parameter
+        // (or a label) shows only while one of those parameters exists.
+        const controls = section.controls || [];
+        const params = controls.filter((control) => control.param)
+            .map((control) => (options.prefix ? options.prefix + control.param : control.param));
+        const fixedContent = controls.some((control) => !control.param && control.control !== 'label');
+        const anyRow = !fixedContent && params.length > 0
+            ? ` && (${params.map((name) => `controller.parameterExists(-1, ${q(name)})`).join(' || ')})` : '';
+        w.line(`visible: ${options.visible}${anyRow}`);
+        controls.forEach((control, c) => {
+            // A label that heads the next row goes with that row.
+            const next = controls[c + 1];
+            const heads = control.control === 'label' && !control.param && next && next.param && next.label === control.label;
+            writeControl(w, control, options.prefix, scoped, heads ? next : null);
+        });
         w.close();
     }
 
-    function writeControl(w, control, prefix, scoped) {
+    // The condition under which a parameter's row has something to show.
+    function rowShows(control, factExpression, scoped) {
+        const showWhen = control.showWhen ? `(${scoped(control.showWhen)})` : 'true';
+        const bits = control.control === 'bitmask' ? ` && ${factExpression}.bitmaskStrings.length > 0` : '';
+        return `${factExpression} !== null${bits} && ${showWhen}`;
+    }
+
+    function writeControl(w, control, prefix, scoped, headedRow) {
         const paramName = control.param ? (prefix ? prefix + control.param : control.param) : null;
         const fact = paramName ? `controller.getParameterFact(-1, ${q(paramName)}, false)` : null;
-        const showWhen = control.showWhen ? `(${scoped(control.showWhen)})` : 'true';
-        const rowVisible = paramName ? `_rowFact !== null && ${showWhen}` : showWhen;
+        let showWhen = control.showWhen ? `(${scoped(control.showWhen)})` : 'true';
+        if (headedRow) {
+            const headedFact = `controller.getParameterFact(-1, ${q(prefix ? prefix + headedRow.param : headedRow.param)}, false)`;
+            showWhen += ` && (${rowShows(headedRow, headedFact, scoped)})`;
+        }
+        const rowVisible = paramName ? rowShows(control, '_rowFact', scoped) : showWhen;
         // Rows are found by their parameter and label, as a person finds them.
         const rowName = [paramName, control.label].filter((part) => part).join(' ');
         const common = () => {
