@@ -206,6 +206,8 @@ private slots:
     void powerCalibrationTexts_data();
     void powerCalibrationTexts();
     void powerRestartAndOtherSystem();
+    void escCalibrationWithoutTheVehicle_data();
+    void escCalibrationWithoutTheVehicle();
     void flightModeSlots_data();
     void flightModeSlots();
     void flightModeSwitchLive();
@@ -739,6 +741,60 @@ void PX4SetupTest::powerCalibrationTexts()
     playStatusTexts(sim, texts);
     QVERIFY(sendMarker(_quad->vehicle, sim));
     QCOMPARE(log.entries, seen);
+}
+
+// An ESC calibration the vehicle never starts, or leaves while it waits for the battery, ends
+// with a message; a cancelled one asks the vehicle to stop and follows it no more.
+void PX4SetupTest::escCalibrationWithoutTheVehicle_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("reason"); // -1: cancelled
+    QTest::newRow("never started") << QStringList() << int(CalibrationWatch::Reason::NotStarted);
+    QTest::newRow("vehicle gone while waiting for the battery")
+        << QStringList{"[cal] calibration started: 2 esc", "[cal] Connect battery now"} << int(CalibrationWatch::Reason::Silent);
+    QTest::newRow("cancelled while waiting for the battery")
+        << QStringList{"[cal] calibration started: 2 esc", "[cal] Connect battery now"} << -1;
+}
+
+void PX4SetupTest::escCalibrationWithoutTheVehicle()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, reason);
+    QVERIFY(_quad && _quad->settle());
+    SimulatedVehicle &sim = _quad->sim;
+    constexpr std::chrono::milliseconds kShort{200};
+    constexpr std::chrono::milliseconds kLong{std::chrono::minutes(10)};
+    CalibrationTimings timings{kLong, reason == int(CalibrationWatch::Reason::NotStarted) ? kShort : kLong, kLong};
+
+    PowerComponentController controller;
+    controller.setTimings(timings);
+    PX4PowerSignalLog log(controller);
+    const int before = sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION);
+    controller.calibrateEsc();
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), before + 1);
+    if (!texts.isEmpty()) {
+        playStatusTexts(sim, texts);
+        QTRY_COMPARE(log.entries, QStringList{"connectBattery"});
+    }
+    if (reason == int(CalibrationWatch::Reason::Silent)) {
+        sim.setHeartbeatsEnabled(false);
+        timings.silence = kShort;
+        controller.setTimings(timings);
+    }
+    if (reason < 0) {
+        controller.cancelEscCalibration();
+        QVERIFY(!controller.listening());
+        QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), before + 2);
+        QCOMPARE(sim.commands().last().params[6], 0.0f);
+        playStatusTexts(sim, {QStringLiteral("[cal] Battery connected")});
+        QVERIFY(sendMarker(_quad->vehicle, sim));
+        QCOMPARE(log.entries, QStringList{"connectBattery"});
+    } else {
+        QTRY_VERIFY(!controller.listening());
+        QCOMPARE(log.entries.last(),
+                 QStringLiteral("calibrationFailed:") + CalibrationWatch::message(CalibrationWatch::Reason(reason)));
+    }
+    sim.setHeartbeatsEnabled(true);
 }
 
 // A second start listens once; stopping the bus configuration stops listening, also before
