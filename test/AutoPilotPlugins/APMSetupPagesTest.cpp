@@ -444,6 +444,10 @@ void APMSetupPagesTest::escAndServoOutputs()
     QTRY_COMPARE(_sim(QStringLiteral("ESC_CALIBRATION")).toInt(), 3);
     QTRY_COMPARE(_item(QStringLiteral("escStepsHeading"))->property("text").toString(), QStringLiteral("Now perform these steps:"));
     QVERIFY(!_item(QStringLiteral("escCalibrateButton"))->isEnabled());
+    // Cancelled before the power cycle: the vehicle will not calibrate.
+    QVERIFY(_click(QStringLiteral("escCancelButton")));
+    QTRY_COMPARE(_sim(QStringLiteral("ESC_CALIBRATION")).toInt(), 0);
+    QTRY_VERIFY(_item(QStringLiteral("escCalibrateButton"))->isEnabled());
 
     QVERIFY(_openPage(QStringLiteral("Servo Outputs")));
     QTRY_VERIFY(_item(QStringLiteral("servo1_MIN_plus")));
