@@ -564,6 +564,10 @@
         <source>Configure and calibrate Electronic Speed Controllers.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>APMESCComponentSummary</name>
@@ -2104,6 +2108,17 @@
     <name>APMNotSupported</name>
     <message>
         <source>Not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>APMParameterMetaData</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -15166,6 +15181,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Not Mapped</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No RC input arrives from the vehicle. Check that the transmitter is on and bound to the receiver.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RCRSSIIndicator</name>
@@ -15443,6 +15462,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Channel Monitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No RC input arrives from the vehicle. Check that the transmitter is on and bound to the receiver.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -564,6 +564,10 @@
         <source>Configure and calibrate Electronic Speed Controllers.</source>
         <translation>Налаштування та калібрування електронних регуляторів швидкості (ESC).</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Скасувати</translation>
+    </message>
 </context>
 <context>
     <name>APMESCComponentSummary</name>
@@ -2105,6 +2109,17 @@
     <message>
         <source>Not supported</source>
         <translation>Не підтримується</translation>
+    </message>
+</context>
+<context>
+    <name>APMParameterMetaData</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished">Немає</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished">Вимкнено</translation>
     </message>
 </context>
 <context>
@@ -15203,6 +15218,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Not Mapped</source>
         <translation>Не призначено</translation>
     </message>
+    <message>
+        <source>No RC input arrives from the vehicle. Check that the transmitter is on and bound to the receiver.</source>
+        <translation>Від апарата не надходять сигнали пульта. Перевірте, чи пульт увімкнено й прив’язано до приймача.</translation>
+    </message>
 </context>
 <context>
     <name>RCRSSIIndicator</name>
@@ -15481,6 +15500,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Channel Monitor</source>
         <translation>Монітор каналів</translation>
+    </message>
+    <message>
+        <source>No RC input arrives from the vehicle. Check that the transmitter is on and bound to the receiver.</source>
+        <translation>Від апарата не надходять сигнали пульта. Перевірте, чи пульт увімкнено й прив’язано до приймача.</translation>
     </message>
 </context>
 <context>
