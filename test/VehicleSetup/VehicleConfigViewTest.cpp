@@ -67,6 +67,7 @@ private slots:
     void prerequisiteMessage();
     void failsafesPageWritesParameter();
     void repeatedSectionsTranslated();
+    void sectionsWithoutRowsUnlisted();
     void boatPagesAndNotSupported();
     void genericVehicleShowsJoystickOnly();
 
@@ -313,6 +314,19 @@ void VehicleConfigViewTest::repeatedSectionsTranslated()
     QVERIFY(_item(QStringLiteral("configSectionButton_Failsafes_Battery Failsafe 2")));
     QVERIFY(!_item(QStringLiteral("configSectionButton_Failsafes_Failsafe Triggers")));
     QVERIFY(!_item(QStringLiteral("configSectionButton_Failsafes_Dead Reckoning Failsafe")));
+}
+
+// A section of parameters the vehicle lacks is neither shown nor offered in the list.
+void VehicleConfigViewTest::sectionsWithoutRowsUnlisted()
+{
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    QVERIFY(_connection);
+    _createScene();
+    QTRY_VERIFY(_item(QStringLiteral("configComponentButton_Logging")));
+    QVERIFY(_click(QStringLiteral("configComponentButton_Logging")));
+    QTRY_VERIFY(_item(QStringLiteral("configSectionButton_Logging_Storage")));
+    QVERIFY(_item(QStringLiteral("configSectionButton_Logging_Options")));
+    QVERIFY(!_item(QStringLiteral("configSectionButton_Logging_Rate Limits")));
 }
 
 void VehicleConfigViewTest::boatPagesAndNotSupported()

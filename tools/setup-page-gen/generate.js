@@ -144,7 +144,10 @@ function generate(def, context) {
         if (heading) { heading.split(' ').forEach((word) => plainTerms.add(word)); trTerms.add(heading); }
         plain[title] = [...new Set([...plainTerms].map((t) => t.toLowerCase()))].sort();
         translatable[title] = [...trTerms].sort();
-        if (section.showWhen) (conditions[title] = conditions[title] || []).push(section.showWhen);
+        // Repeated sections are listed per instance; their rows are not known here.
+        const rows = section.repeat ? '' : rowsCondition(section, null);
+        (conditions[title] = conditions[title] || []).push(
+            section.showWhen || rows ? `(${section.showWhen || 'true'})${rows}` : 'true');
     }
     w.line(`readonly property var _plainTerms: (${JSON.stringify(plain)})`);
     w.open('readonly property var _translatableTerms: (');
@@ -189,7 +192,7 @@ function generate(def, context) {
     w.line();
     w.open('function sectionVisible(name)');
     w.line('switch (name) {');
-    for (const [title, conds] of Object.entries(conditions)) {
+    for (const [title, conds] of Object.entries(conditions).filter(([, conds]) => conds.some((c) => c !== 'true'))) {
         w.line(`case ${q(title)}:`);
         w.line(`    return !!(${conds.map((c) => `(${c})`).join(' || ')})`);
     }
@@ -278,15 +281,8 @@ function generate(def, context) {
         w.line('Layout.fillWidth: true');
         w.line(`heading: ${options.heading}`);
         if (section.image) w.line(`iconSource: ${q(section.image)}`);
-        // A heading and nothing under it helps nobody: a section whose every row is a parameter
-        // (or a label) shows only while one of those parameters exists.
         const controls = section.controls || [];
-        const params = controls.filter((control) => control.param)
-            .map((control) => (options.prefix ? options.prefix + control.param : control.param));
-        const fixedContent = controls.some((control) => !control.param && control.control !== 'label');
-        const anyRow = !fixedContent && params.length > 0
-            ? ` && (${params.map((name) => `controller.parameterExists(-1, ${q(name)})`).join(' || ')})` : '';
-        w.line(`visible: ${options.visible}${anyRow}`);
+        w.line(`visible: ${options.visible}${rowsCondition(section, options.prefix)}`);
         controls.forEach((control, c) => {
             // A label that heads the next row goes with that row.
             const next = controls[c + 1];
@@ -294,6 +290,17 @@ function generate(def, context) {
             writeControl(w, control, options.prefix, scoped, heads ? next : null);
         });
         w.close();
+    }
+
+    // A heading and nothing under it helps nobody: a section whose every row is a parameter
+    // (or a label) shows only while one of those parameters exists; '' for any other section.
+    function rowsCondition(section, prefix) {
+        const controls = section.controls || [];
+        const params = [...new Set(controls.filter((control) => control.param)
+            .map((control) => (prefix ? prefix + control.param : control.param)))];
+        const fixedContent = controls.some((control) => !control.param && control.control !== 'label');
+        return !fixedContent && params.length > 0
+            ? ` && (${params.map((name) => `controller.parameterExists(-1, ${q(name)})`).join(' || ')})` : '';
     }
 
     // The condition under which a parameter's row has something to show.
