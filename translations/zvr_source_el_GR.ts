@@ -564,6 +564,10 @@
         <source>Configure and calibrate Electronic Speed Controllers.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>APMESCComponentSummary</name>
@@ -2104,6 +2108,17 @@
     <name>APMNotSupported</name>
     <message>
         <source>Not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>APMParameterMetaData</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5375,6 +5390,21 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Reading line %1 failed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationWatch</name>
+    <message>
+        <source>The vehicle stopped answering, so the calibration has ended. Check the connection, then start it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The vehicle did not start the calibration, so it has ended. Start it again, or check that the vehicle offers this calibration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The vehicle did not confirm the cancel, so the calibration has ended here. Check the vehicle before starting another calibration.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -15233,6 +15263,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Not Mapped</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No RC input arrives from the vehicle. Check that the transmitter is on and bound to the receiver.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RCRSSIIndicator</name>
@@ -15510,6 +15544,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Channel Monitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No RC input arrives from the vehicle. Check that the transmitter is on and bound to the receiver.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -16345,10 +16383,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>SensorsComponent</name>
     <message>
-        <source>Start the individual calibration steps by clicking one of the buttons to the left.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Down</source>
         <translation type="unfinished"></translation>
     </message>
@@ -16462,6 +16496,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Orientations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start the individual calibration steps by clicking one of the buttons above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the vehicle to start the calibration...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -564,6 +564,10 @@
         <source>Configure and calibrate Electronic Speed Controllers.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>APMESCComponentSummary</name>
@@ -2104,6 +2108,17 @@
     <name>APMNotSupported</name>
     <message>
         <source>Not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>APMParameterMetaData</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5372,6 +5387,21 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Reading line %1 failed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationWatch</name>
+    <message>
+        <source>The vehicle stopped answering, so the calibration has ended. Check the connection, then start it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The vehicle did not start the calibration, so it has ended. Start it again, or check that the vehicle offers this calibration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The vehicle did not confirm the cancel, so the calibration has ended here. Check the vehicle before starting another calibration.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -15228,6 +15258,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Not Mapped</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No RC input arrives from the vehicle. Check that the transmitter is on and bound to the receiver.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RCRSSIIndicator</name>
@@ -15505,6 +15539,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Channel Monitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No RC input arrives from the vehicle. Check that the transmitter is on and bound to the receiver.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -16340,10 +16378,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>SensorsComponent</name>
     <message>
-        <source>Start the individual calibration steps by clicking one of the buttons to the left.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Down</source>
         <translation type="unfinished"></translation>
     </message>
@@ -16457,6 +16491,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Orientations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start the individual calibration steps by clicking one of the buttons above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for the vehicle to start the calibration...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -564,6 +564,10 @@
         <source>Configure and calibrate Electronic Speed Controllers.</source>
         <translation>Налаштування та калібрування електронних регуляторів швидкості (ESC).</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
 </context>
 <context>
     <name>APMESCComponentSummary</name>
@@ -2105,6 +2109,17 @@
     <message>
         <source>Not supported</source>
         <translation>Не підтримується</translation>
+    </message>
+</context>
+<context>
+    <name>APMParameterMetaData</name>
+    <message>
+        <source>None</source>
+        <translation>Немає</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Вимкнено</translation>
     </message>
 </context>
 <context>
@@ -5392,6 +5407,21 @@ If you want to reset your airframe configuration and select a standard configura
     <message>
         <source>Reading line %1 failed: %2</source>
         <translation>Не вдалося прочитати рядок %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationWatch</name>
+    <message>
+        <source>The vehicle stopped answering, so the calibration has ended. Check the connection, then start it again.</source>
+        <translation>Апарат перестав відповідати, тож калібрування завершено. Перевірте з’єднання й почніть його знову.</translation>
+    </message>
+    <message>
+        <source>The vehicle did not start the calibration, so it has ended. Start it again, or check that the vehicle offers this calibration.</source>
+        <translation>Апарат не розпочав калібрування, тож його завершено. Почніть його знову або перевірте, чи апарат підтримує це калібрування.</translation>
+    </message>
+    <message>
+        <source>The vehicle did not confirm the cancel, so the calibration has ended here. Check the vehicle before starting another calibration.</source>
+        <translation>Апарат не підтвердив скасування, тож калібрування завершено тут. Перевірте апарат, перш ніж починати інше калібрування.</translation>
     </message>
 </context>
 <context>
@@ -15272,6 +15302,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Not Mapped</source>
         <translation>Не призначено</translation>
     </message>
+    <message>
+        <source>No RC input arrives from the vehicle. Check that the transmitter is on and bound to the receiver.</source>
+        <translation>Від апарата не надходять сигнали пульта. Перевірте, чи пульт увімкнено й прив’язано до приймача.</translation>
+    </message>
 </context>
 <context>
     <name>RCRSSIIndicator</name>
@@ -15550,6 +15584,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Channel Monitor</source>
         <translation>Монітор каналів</translation>
+    </message>
+    <message>
+        <source>No RC input arrives from the vehicle. Check that the transmitter is on and bound to the receiver.</source>
+        <translation>Від апарата не надходять сигнали пульта. Перевірте, чи пульт увімкнено й прив’язано до приймача.</translation>
     </message>
 </context>
 <context>
@@ -16390,10 +16428,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>SensorsComponent</name>
     <message>
-        <source>Start the individual calibration steps by clicking one of the buttons to the left.</source>
-        <translation>Почніть окремі кроки калібрування, натиснувши одну з кнопок ліворуч.</translation>
-    </message>
-    <message>
         <source>Down</source>
         <translation>Вниз</translation>
     </message>
@@ -16508,6 +16542,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Orientations</source>
         <translation>Орієнтації</translation>
+    </message>
+    <message>
+        <source>Start the individual calibration steps by clicking one of the buttons above.</source>
+        <translation>Почніть окремі кроки калібрування, натиснувши одну з кнопок вище.</translation>
+    </message>
+    <message>
+        <source>Waiting for the vehicle to start the calibration...</source>
+        <translation>Очікування, поки апарат розпочне калібрування...</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@
 #include "PlanMasterController.h"
 #include "RallyPoint.h"
 #include "RadioComponentController.h"
+#include "APMSensorsComponentController.h"
 #include "RallyPointController.h"
 #include "SimpleMissionItem.h"
 #include "GeoFenceController.h"
@@ -996,6 +997,31 @@ void WalkthroughTest::vehicleConfigurationPages()
     QVERIFY(_driver.waitForItem(QStringLiteral("calibrateAccelButton")));
     QVERIFY(_driver.waitForItem(QStringLiteral("calibrationStatusLog")));
     _driver.screenshot(QStringLiteral("configuration-sensors"));
+
+    // The six-side accelerometer calibration can be cancelled before the vehicle asks for a
+    // side; the vehicle then reports it failed, which after a cancel ends it as cancelled.
+    auto *sensors = _driver.window()->findChild<APMSensorsComponentController *>();
+    QVERIFY(sensors);
+    // Its own time limits stay out of the way of a busy machine.
+    constexpr std::chrono::milliseconds kLong{std::chrono::minutes(10)};
+    sensors->setTimings({kLong, kLong, kLong});
+    const int calibrationCommands = _sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION);
+    QVERIFY(_driver.click(QStringLiteral("calibrateAccelButton")));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_COMPARE(_sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), calibrationCommands + 1);
+    QQuickItem *cancel = _driver.waitForItem(QStringLiteral("calibrationCancelButton"));
+    QVERIFY(cancel);
+    QTRY_VERIFY(cancel->isEnabled());
+    _driver.screenshot(QStringLiteral("configuration-sensors-accelerometer"));
+    QVERIFY(_driver.click(QStringLiteral("calibrationCancelButton")));
+    QTRY_COMPARE(_sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), calibrationCommands + 2);
+    mavlink_command_long_t failed{};
+    failed.command = MAV_CMD_ACCELCAL_VEHICLE_POS;
+    failed.param1 = float(ACCELCAL_VEHICLE_POS_FAILED);
+    failed.target_system = 255;
+    _sim.sendPayload(MAVLINK_MSG_ID_COMMAND_LONG, failed);
+    QTRY_VERIFY(!sensors->calibrationActive());
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("calibrateAccelButton"))->isEnabled());
 
     // Onboard Files browses the vehicle's files over MAVLink FTP.
     QVERIFY(_driver.click(QStringLiteral("configOnboardFilesButton")));

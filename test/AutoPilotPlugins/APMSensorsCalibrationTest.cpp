@@ -138,6 +138,24 @@ struct MagReport
 
 Q_DECLARE_METATYPE(QList<MagReport>)
 
+namespace {
+
+using ApmCalStart = std::function<void(APMSensorsComponentController &)>;
+using ApmCalDrive = std::function<void(SimulatedVehicle &)>;
+
+// The calibration commands, none of them answered.
+void silenceCalibrationCommands(SimulatedVehicle &sim)
+{
+    SimulatedVehicle::CommandScript silent;
+    silent.noAnswer = true;
+    for (MAV_CMD command : {MAV_CMD_PREFLIGHT_CALIBRATION, MAV_CMD_DO_START_MAG_CAL, MAV_CMD_DO_CANCEL_MAG_CAL,
+                            MAV_CMD_FIXED_MAG_CAL_YAW}) {
+        sim.setCommandScript(command, silent);
+    }
+}
+
+} // namespace
+
 // ArduPilot sensor calibration against a simulated copter over loopback UDP: the onboard
 // compass calibration with its fitness parameter, the accelerometer calibrations, the
 // status-text filter and the Next answer.
@@ -155,6 +173,8 @@ private slots:
     void sixSideAccel();
     void simpleAccelAndTexts();
     void compassMotNext();
+    void vehicleThatStopsDrivingEndsIt_data();
+    void vehicleThatStopsDrivingEndsIt();
     void sensorIdDecoding_data();
     void sensorIdDecoding();
     void cleanupTestCase();
@@ -466,6 +486,103 @@ void APMSensorsCalibrationTest::compassMotNext()
     QCOMPARE(complete.first().first().value<ZVRMAVLink::CalibrationType>(), ZVRMAVLink::CalibrationAPMCompassMot);
     QTRY_COMPARE(sentAcks(sim).size(), 1);
     QCOMPARE(sentAcks(sim).first().first, APMSensorsComponentController::kNextComponentId);
+    QVERIFY(_copter->vehicle->vehicleLinkManager()->communicationLostEnabled());
+}
+
+// Every calibration can be cancelled from its start and ends with a message when the vehicle
+// never begins it, goes silent during it, or never confirms its cancel.
+void APMSensorsCalibrationTest::vehicleThatStopsDrivingEndsIt_data()
+{
+    QTest::addColumn<ApmCalStart>("start");
+    QTest::addColumn<ApmCalDrive>("drive"); // what the vehicle still does before the wait runs out
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("cancel");
+
+    const ApmCalDrive nothing;
+    const int notStarted = int(CalibrationWatch::Reason::NotStarted);
+    const int silent = int(CalibrationWatch::Reason::Silent);
+    const int cancelUnanswered = int(CalibrationWatch::Reason::CancelUnanswered);
+    const QList<std::pair<const char *, ApmCalStart>> calibrations{
+        {"compass", [](APMSensorsComponentController &c) { c.calibrateCompass(); }},
+        {"compass pointing north", [](APMSensorsComponentController &c) { c.calibrateCompassNorth(47.4f, 8.5f, 1); }},
+        {"six-side accelerometer", [](APMSensorsComponentController &c) { c.calibrateAccel(false); }},
+        {"simple accelerometer", [](APMSensorsComponentController &c) { c.calibrateAccel(true); }},
+        {"level", [](APMSensorsComponentController &c) { c.levelHorizon(); }},
+        {"pressure", [](APMSensorsComponentController &c) { c.calibratePressure(); }},
+        {"gyroscope", [](APMSensorsComponentController &c) { c.calibrateGyro(); }},
+        {"compass-motor", [](APMSensorsComponentController &c) { c.calibrateMotorInterference(); }},
+    };
+    for (const auto &[name, start] : calibrations) {
+        QTest::addRow("%s never started", name) << start << nothing << notStarted << false;
+    }
+    const ApmCalDrive firstSide = [](SimulatedVehicle &sim) { sendAccelPosition(sim, ACCELCAL_VEHICLE_POS_LEVEL); };
+    const ApmCalDrive compassStarted = [](SimulatedVehicle &sim) {
+        sim.sendCommandAck(MAV_CMD_DO_START_MAG_CAL, MAV_RESULT_ACCEPTED);
+        sendMagCalProgress(sim, 0, 1, 10);
+    };
+    QTest::newRow("six-side accelerometer, vehicle gone after the first side")
+        << calibrations[2].second << firstSide << silent << false;
+    QTest::newRow("compass, vehicle gone while rotating") << calibrations[0].second << compassStarted << silent << false;
+    QTest::newRow("six-side accelerometer, cancel unconfirmed")
+        << calibrations[2].second << firstSide << cancelUnanswered << true;
+    QTest::newRow("gyroscope, cancel unconfirmed") << calibrations[6].second << nothing << cancelUnanswered << true;
+}
+
+void APMSensorsCalibrationTest::vehicleThatStopsDrivingEndsIt()
+{
+    QFETCH(ApmCalStart, start);
+    QFETCH(ApmCalDrive, drive);
+    QFETCH(int, reason);
+    QFETCH(bool, cancel);
+    const auto why = CalibrationWatch::Reason(reason);
+
+    QVERIFY(_fresh());
+    SimulatedVehicle &sim = _copter->sim;
+    silenceCalibrationCommands(sim);
+    // Only the wait under test is short: the others outlast any busy machine.
+    constexpr std::chrono::milliseconds kShort{200};
+    constexpr std::chrono::milliseconds kLong{std::chrono::minutes(10)};
+    CalibrationTimings timings{kLong, kLong, kLong};
+    if (why == CalibrationWatch::Reason::NotStarted) {
+        timings.start = kShort;
+    } else {
+        timings.cancel = kShort;
+    }
+    ApmSensorsPage page;
+    page.controller.setTimings(timings);
+    QSignalSpy buttons(&page.controller, &APMSensorsComponentController::setAllCalButtonsEnabled);
+    app()->messages.clear();
+
+    start(page.controller);
+    QVERIFY(page.controller.calibrationActive());
+    QVERIFY(page.cancel.isEnabled());
+    if (drive) {
+        QSignalSpy heard(_copter->vehicle, &Vehicle::mavlinkMessageReceived);
+        drive(sim);
+        // The last thing each drive sends: a position request or the compass's progress.
+        QTRY_VERIFY(std::any_of(heard.cbegin(), heard.cend(), [](const QList<QVariant> &args) {
+            const uint32_t id = args.first().value<mavlink_message_t>().msgid;
+            return id == MAVLINK_MSG_ID_COMMAND_LONG || id == MAVLINK_MSG_ID_MAG_CAL_PROGRESS;
+        }));
+        QVERIFY(page.controller.calibrationActive());
+        QVERIFY(page.cancel.isEnabled());
+    }
+    if (why == CalibrationWatch::Reason::Silent) {
+        // From here on the vehicle sends nothing at all.
+        sim.setHeartbeatsEnabled(false);
+        timings.silence = kShort;
+        page.controller.setTimings(timings);
+    }
+    if (cancel) {
+        page.controller.cancelCalibration();
+        QVERIFY(page.controller.property("waitingForCancel").toBool());
+    }
+    QTRY_VERIFY(!page.controller.calibrationActive());
+    QTRY_VERIFY(app()->messages.contains(CalibrationWatch::message(why)));
+    QVERIFY(!page.controller.property("waitingForCancel").toBool());
+    QCOMPARE(buttons.last().first().toBool(), true);
+    QVERIFY(!page.cancel.isEnabled());
+    QVERIFY(!page.next.isEnabled());
     QVERIFY(_copter->vehicle->vehicleLinkManager()->communicationLostEnabled());
 }
 

@@ -316,6 +316,14 @@ void APMSetupPagesTest::flightModesFollowTransmitter()
     QTRY_VERIFY(_item(QStringLiteral("flightModeLabel1"))->property("active").toBool());
     QVERIFY(!_item(QStringLiteral("flightModeLabel4"))->property("active").toBool());
 
+    // Each slot's mode reads as the fly view's mode list names it.
+    const QStringList flyViewModes = _connection->vehicle->flightModes();
+    for (int slot = 1; slot <= 6; slot++) {
+        const QString shown = _item(QStringLiteral("flightModeCombo%1").arg(slot))->property("currentText").toString();
+        QVERIFY2(flyViewModes.contains(shown), qPrintable(shown));
+    }
+    QCOMPARE(_item(QStringLiteral("flightModeCombo2"))->property("currentText").toString(), QStringLiteral("Altitude Hold"));
+
     // The switch options show their choice; a channel without an option parameter has no row.
     QTRY_COMPARE(_item(QStringLiteral("channelOptionCombo9"))->property("currentText").toString(), QStringLiteral("AutoTune"));
     QVERIFY(_item(QStringLiteral("channelOptionLabel7")));
@@ -342,6 +350,9 @@ void APMSetupPagesTest::powerBatteriesAndPresets()
     QVERIFY(presets);
     QCOMPARE(presets->property("count").toInt(), 9);
     QCOMPARE(presets->property("currentIndex").toInt(), 1); // 10.1 and 17: the 3DR module
+    // The second battery has no scaling to choose a module for: no "Power module" alone.
+    QVERIFY(_item(QStringLiteral("BATT_powerModuleLabel")));
+    QVERIFY(!_item(QStringLiteral("BATT2_powerModuleLabel")));
     _key(presets, Qt::Key_Down);
     QTRY_COMPARE(_sim(QStringLiteral("BATT_VOLT_MULT")).toFloat(), 12.02f);
     QTRY_COMPARE(_sim(QStringLiteral("BATT_AMP_PERVLT")).toFloat(), 39.877f);
@@ -387,10 +398,33 @@ void APMSetupPagesTest::safetyLoggingAndTuningEdit()
     findField(row);
     _typeInto(field, QStringLiteral("100"));
     QTRY_COMPARE(_sim(QStringLiteral("LOG_MAX_FILES")).toInt(), 100);
+    // A section whose parameters the vehicle lacks has no heading alone on the page.
+    const auto sectionShown = [this](const QString &heading) {
+        bool shown = false;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible()) {
+                return;
+            }
+            shown = shown || item->property("heading").toString() == heading;
+            for (QQuickItem *child : item->childItems()) {
+                walk(child);
+            }
+        };
+        walk(_window()->contentItem());
+        return shown;
+    };
+    QVERIFY(sectionShown(QStringLiteral("Storage")));
+    QVERIFY(!sectionShown(QStringLiteral("Rate Limits")));
 
     // AutoTune moves from channel 9 to channel 8.
     QVERIFY(_openPage(QStringLiteral("Tuning")));
     QTRY_VERIFY(_item(QStringLiteral("autoTuneChannelCombo")));
+    QVERIFY(!sectionShown(QStringLiteral("In Flight Tuning")));
+    // The axes' heading comes with their choice.
+    QVERIFY(findByText(_window()->contentItem(), QStringLiteral("Axes to AutoTune")));
+    QQuickItem *axes = _item(QStringLiteral("AUTOTUNE_AXES Axes to AutoTune"));
+    QVERIFY(axes);
+    QVERIFY(findByText(axes, QStringLiteral("Pitch")));
     QCOMPARE(_item(QStringLiteral("autoTuneChannelCombo"))->property("currentIndex").toInt(), 3);
     _key(_item(QStringLiteral("autoTuneChannelCombo")), Qt::Key_Up);
     QTRY_COMPARE(_sim(QStringLiteral("RC8_OPTION")).toInt(), 17);
@@ -410,6 +444,10 @@ void APMSetupPagesTest::escAndServoOutputs()
     QTRY_COMPARE(_sim(QStringLiteral("ESC_CALIBRATION")).toInt(), 3);
     QTRY_COMPARE(_item(QStringLiteral("escStepsHeading"))->property("text").toString(), QStringLiteral("Now perform these steps:"));
     QVERIFY(!_item(QStringLiteral("escCalibrateButton"))->isEnabled());
+    // Cancelled before the power cycle: the vehicle will not calibrate.
+    QVERIFY(_click(QStringLiteral("escCancelButton")));
+    QTRY_COMPARE(_sim(QStringLiteral("ESC_CALIBRATION")).toInt(), 0);
+    QTRY_VERIFY(_item(QStringLiteral("escCalibrateButton"))->isEnabled());
 
     QVERIFY(_openPage(QStringLiteral("Servo Outputs")));
     QTRY_VERIFY(_item(QStringLiteral("servo1_MIN_plus")));
@@ -417,6 +455,21 @@ void APMSetupPagesTest::escAndServoOutputs()
     QVERIFY(!_item(QStringLiteral("servoFunction3")));
     QVERIFY(_click(QStringLiteral("servo1_MIN_plus")));
     QTRY_COMPARE(_sim(QStringLiteral("SERVO1_MIN")).toInt(), 1101);
+
+    // Each value shows all of its digits, and its - and + buttons lie side by side.
+    for (const QString &cell : {QStringLiteral("servo1_MIN"), QStringLiteral("servo1_TRIM"), QStringLiteral("servo2_MAX")}) {
+        QQuickItem *minus = _item(cell + QStringLiteral("_minus"));
+        QQuickItem *plus = _item(cell + QStringLiteral("_plus"));
+        QQuickItem *field = _item(cell + QStringLiteral("_field"));
+        QVERIFY2(minus, qPrintable(cell));
+        QVERIFY2(plus, qPrintable(cell));
+        QVERIFY2(field, qPrintable(cell));
+        QVERIFY2(minus->x() + minus->width() <= plus->x(), qPrintable(cell));
+        QVERIFY2(plus->x() + plus->width() <= field->x(), qPrintable(cell));
+        const qreal textRoom = field->width() - field->property("leftPadding").toReal() - field->property("rightPadding").toReal();
+        QVERIFY2(field->property("contentWidth").toReal() <= textRoom,
+                 qPrintable(cell + QStringLiteral(": ") + field->property("text").toString()));
+    }
 }
 
 // Passwords are masked on the page until revealed and always in the summary; the restart

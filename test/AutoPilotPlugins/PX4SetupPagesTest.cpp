@@ -255,6 +255,8 @@ void PX4SetupPagesTest::flightModesFollowTransmitter()
 {
     QVERIFY(_openPage(QStringLiteral("Flight Modes")));
     QTRY_VERIFY(_item(QStringLiteral("px4FlightModeLabel4")));
+    // Until the transmitter's channels arrive the monitor says so rather than showing nothing.
+    QVERIFY(_item(QStringLiteral("rcChannelMonitorNoInput")));
     QCOMPARE(_item(QStringLiteral("px4ModeChannelCombo"))->property("currentIndex").toInt(), 5);
     QCOMPARE(_item(QStringLiteral("px4FlightModeCombo3"))->property("currentText").toString(), QStringLiteral("Position"));
     px4PagesSendModeChannel(_connection->sim, 1500);
@@ -267,6 +269,7 @@ void PX4SetupPagesTest::flightModesFollowTransmitter()
     QVERIFY(_item(QStringLiteral("px4RcChannelMonitor")));
     QTRY_VERIFY(_item(QStringLiteral("rcChannelMonitorRow8")));
     QVERIFY(!_item(QStringLiteral("rcChannelMonitorRow9")));
+    QVERIFY(!_item(QStringLiteral("rcChannelMonitorNoInput")));
     QTRY_COMPARE(_item(QStringLiteral("rcChannelMonitorRow5"))->property("rcValue").toInt(), 1000);
     QCOMPARE(_item(QStringLiteral("rcChannelMonitorRow6"))->property("rcValue").toInt(), 1900);
 }

@@ -201,9 +201,13 @@ private slots:
     void calibrationTexts_data();
     void calibrationTexts();
     void otherSystemAndMarkup();
+    void vehicleThatStopsDrivingEndsIt_data();
+    void vehicleThatStopsDrivingEndsIt();
     void powerCalibrationTexts_data();
     void powerCalibrationTexts();
     void powerRestartAndOtherSystem();
+    void escCalibrationWithoutTheVehicle_data();
+    void escCalibrationWithoutTheVehicle();
     void flightModeSlots_data();
     void flightModeSlots();
     void flightModeSwitchLive();
@@ -551,6 +555,7 @@ void PX4SetupTest::calibrationTexts()
     page.controller.calibrateAccel();
     QTRY_COMPARE(_quad->sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), 1);
     playStatusTexts(_quad->sim, texts.mid(0, 1));
+    QTRY_VERIFY(!page.controller.waitingForStart());
     if (cancelRequested) {
         page.controller.cancelCalibration();
         QTRY_COMPARE(_quad->sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), 2);
@@ -597,6 +602,89 @@ void PX4SetupTest::otherSystemAndMarkup()
     QCOMPARE(page.log.lines.last(), QStringLiteral("<b><i>hold still</b>"));
     playStatusTexts(_quad->sim, {QStringLiteral("[cal] calibration done: gyro")});
     QTRY_VERIFY(!page.controller.calibrationActive());
+}
+
+// Each calibration shows at once that it waits for the vehicle, can be cancelled then, and
+// ends with a message when the vehicle never begins it, goes silent or never confirms a cancel.
+void PX4SetupTest::vehicleThatStopsDrivingEndsIt_data()
+{
+    using Start = std::function<void(SensorsComponentController &)>;
+    QTest::addColumn<Start>("start");
+    QTest::addColumn<QString>("startText"); // the vehicle's start, empty: it never starts
+    QTest::addColumn<int>("reason");        // -1: cancelled before the vehicle began
+    QTest::addColumn<bool>("cancel");
+
+    const int notStarted = int(CalibrationWatch::Reason::NotStarted);
+    const QList<std::pair<const char *, Start>> calibrations{
+        {"gyroscope", [](SensorsComponentController &c) { c.calibrateGyro(); }},
+        {"compass", [](SensorsComponentController &c) { c.calibrateCompass(); }},
+        {"accelerometer", [](SensorsComponentController &c) { c.calibrateAccel(); }},
+        {"level", [](SensorsComponentController &c) { c.calibrateLevel(); }},
+        {"airspeed", [](SensorsComponentController &c) { c.calibrateAirspeed(); }},
+    };
+    for (const auto &[name, start] : calibrations) {
+        QTest::addRow("%s never started", name) << start << QString() << notStarted << false;
+    }
+    QTest::newRow("gyroscope, vehicle gone once started")
+        << calibrations[0].second << "[cal] calibration started: 2 gyro" << int(CalibrationWatch::Reason::Silent) << false;
+    QTest::newRow("accelerometer, cancel unconfirmed") << calibrations[2].second << "[cal] calibration started: 2 accel"
+                                                       << int(CalibrationWatch::Reason::CancelUnanswered) << true;
+    QTest::newRow("level, cancelled before the vehicle began") << calibrations[3].second << QString() << -1 << true;
+}
+
+void PX4SetupTest::vehicleThatStopsDrivingEndsIt()
+{
+    using Start = std::function<void(SensorsComponentController &)>;
+    QFETCH(Start, start);
+    QFETCH(QString, startText);
+    QFETCH(int, reason);
+    QFETCH(bool, cancel);
+
+    if (!_quad) {
+        _quad = connectPx4();
+    }
+    QVERIFY(_quad && _quad->settle());
+    Connection *connection = _quad.get();
+    const int commandsBefore = connection->sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION);
+    // Only the wait under test is short: the others outlast any busy machine.
+    constexpr std::chrono::milliseconds kShort{200};
+    constexpr std::chrono::milliseconds kLong{std::chrono::minutes(10)};
+    CalibrationTimings timings{kLong, kLong, kLong};
+    if (reason == int(CalibrationWatch::Reason::NotStarted)) {
+        timings.start = kShort;
+    } else if (reason == int(CalibrationWatch::Reason::CancelUnanswered)) {
+        timings.cancel = kShort;
+    }
+    SensorsPage page;
+    page.controller.setTimings(timings);
+    app()->messages.clear();
+
+    start(page.controller);
+    QVERIFY(page.controller.waitingForStart());
+    QTRY_COMPARE(connection->sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), commandsBefore + 1);
+    if (!startText.isEmpty()) {
+        sendStatusText(connection->sim, startText);
+        QTRY_VERIFY(page.controller.calibrationActive());
+        QVERIFY(!page.controller.waitingForStart());
+    }
+    if (reason == int(CalibrationWatch::Reason::Silent)) {
+        // From here on the vehicle sends nothing at all.
+        connection->sim.setHeartbeatsEnabled(false);
+        timings.silence = kShort;
+        page.controller.setTimings(timings);
+    }
+    if (cancel) {
+        page.controller.cancelCalibration();
+        QTRY_COMPARE(connection->sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), commandsBefore + 2);
+    }
+    QTRY_VERIFY(!page.controller.calibrationActive() && !page.controller.waitingForStart());
+    connection->sim.setHeartbeatsEnabled(true);
+    QVERIFY(!page.controller.property("waitingForCancel").toBool());
+    if (reason >= 0) {
+        QTRY_VERIFY(app()->messages.contains(CalibrationWatch::message(CalibrationWatch::Reason(reason))));
+    } else {
+        QVERIFY(app()->messages.isEmpty());
+    }
 }
 
 // The texts of an ESC calibration or a bus configuration, each run to its end and then one
@@ -653,6 +741,60 @@ void PX4SetupTest::powerCalibrationTexts()
     playStatusTexts(sim, texts);
     QVERIFY(sendMarker(_quad->vehicle, sim));
     QCOMPARE(log.entries, seen);
+}
+
+// An ESC calibration the vehicle never starts, or leaves while it waits for the battery, ends
+// with a message; a cancelled one asks the vehicle to stop and follows it no more.
+void PX4SetupTest::escCalibrationWithoutTheVehicle_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("reason"); // -1: cancelled
+    QTest::newRow("never started") << QStringList() << int(CalibrationWatch::Reason::NotStarted);
+    QTest::newRow("vehicle gone while waiting for the battery")
+        << QStringList{"[cal] calibration started: 2 esc", "[cal] Connect battery now"} << int(CalibrationWatch::Reason::Silent);
+    QTest::newRow("cancelled while waiting for the battery")
+        << QStringList{"[cal] calibration started: 2 esc", "[cal] Connect battery now"} << -1;
+}
+
+void PX4SetupTest::escCalibrationWithoutTheVehicle()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, reason);
+    QVERIFY(_quad && _quad->settle());
+    SimulatedVehicle &sim = _quad->sim;
+    constexpr std::chrono::milliseconds kShort{200};
+    constexpr std::chrono::milliseconds kLong{std::chrono::minutes(10)};
+    CalibrationTimings timings{kLong, reason == int(CalibrationWatch::Reason::NotStarted) ? kShort : kLong, kLong};
+
+    PowerComponentController controller;
+    controller.setTimings(timings);
+    PX4PowerSignalLog log(controller);
+    const int before = sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION);
+    controller.calibrateEsc();
+    QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), before + 1);
+    if (!texts.isEmpty()) {
+        playStatusTexts(sim, texts);
+        QTRY_COMPARE(log.entries, QStringList{"connectBattery"});
+    }
+    if (reason == int(CalibrationWatch::Reason::Silent)) {
+        sim.setHeartbeatsEnabled(false);
+        timings.silence = kShort;
+        controller.setTimings(timings);
+    }
+    if (reason < 0) {
+        controller.cancelEscCalibration();
+        QVERIFY(!controller.listening());
+        QTRY_COMPARE(sim.commandCount(MAV_CMD_PREFLIGHT_CALIBRATION), before + 2);
+        QCOMPARE(sim.commands().last().params[6], 0.0f);
+        playStatusTexts(sim, {QStringLiteral("[cal] Battery connected")});
+        QVERIFY(sendMarker(_quad->vehicle, sim));
+        QCOMPARE(log.entries, QStringList{"connectBattery"});
+    } else {
+        QTRY_VERIFY(!controller.listening());
+        QCOMPARE(log.entries.last(),
+                 QStringLiteral("calibrationFailed:") + CalibrationWatch::message(CalibrationWatch::Reason(reason)));
+    }
+    sim.setHeartbeatsEnabled(true);
 }
 
 // A second start listens once; stopping the bus configuration stops listening, also before

@@ -114,6 +114,8 @@ private slots:
     void apmCompressedFile();
     void apmCompiledInChoices_data();
     void apmCompiledInChoices();
+    void apmFlightModesInTheProgramsNames_data();
+    void apmFlightModesInTheProgramsNames();
     void fileChoice_data();
     void fileChoice();
     void caching();
@@ -397,6 +399,39 @@ void ParameterMetaDataTest::apmCompiledInChoices()
     fact.setMetaData(found);
     fact.setRawValue(value);
     QCOMPARE(fact.enumStringValue(), shown);
+}
+
+// The modes a parameter chooses, and a failsafe action that is a mode, read as the firmware
+// plugin names those modes; other choices keep the file's words.
+void ParameterMetaDataTest::apmFlightModesInTheProgramsNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("mode slot") << "FLTMODE3"
+                               << QStringList{"Stabilize", "Acro", "Altitude Hold", "Auto", "Guided", "Loiter", "Return",
+                                              "Circle", "Landing", "Position Hold", "Brake", "Smart Return"};
+    QTest::newRow("battery action") << "BATT2_FS_LOW_ACT" << QStringList{"None", "Landing", "Return"};
+    QTest::newRow("ground station action") << "FS_GCS_ENABLE" << QStringList{"Disabled", "Return", "Landing"};
+    QTest::newRow("no mode") << "BATT_MONITOR" << QStringList();
+}
+
+void ParameterMetaDataTest::apmFlightModesInTheProgramsNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, shown);
+
+    APMParameterMetaData metaData;
+    metaData.setFlightModeNames({{0, "Stabilize"}, {1, "Acro"}, {2, "Altitude Hold"}, {3, "Auto"}, {4, "Guided"},
+                                 {5, "Loiter"}, {6, "Return"}, {7, "Circle"}, {9, "Landing"}, {16, "Position Hold"},
+                                 {17, "Brake"}, {21, "Smart Return"}});
+    metaData.loadParameterFactMetaDataFile(QStringLiteral(":/FirmwarePlugin/APM/APMParameterFactMetaData.Copter.4.5.json"));
+    FactMetaData *found = metaData.getMetaDataForFact(name, FactMetaData::valueTypeInt8);
+    QVERIFY(found);
+    if (shown.isEmpty()) {
+        QVERIFY(found->enumStrings().contains(QStringLiteral("Analog voltage and current")));
+    } else {
+        QCOMPARE(found->enumStrings(), shown);
+    }
 }
 
 void ParameterMetaDataTest::apmCompressedFile()

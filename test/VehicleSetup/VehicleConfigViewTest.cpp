@@ -9,6 +9,8 @@
 #include "TestSourceTree.h"
 #include "VehicleComponent.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTranslator>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
@@ -36,6 +38,18 @@ QVariant simParameter(SimulatedVehicle &sim, const QString &name)
     return {};
 }
 
+// Page-definition texts in another language: a section's heading then differs from its name.
+class PageDefinitionTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return QByteArray(context).endsWith(".VehicleConfig.json") ? QStringLiteral("~") + QString::fromUtf8(sourceText)
+                                                                    : QString();
+    }
+};
+
 } // namespace
 
 // The vehicle configuration view offscreen on simulated ArduPilot vehicles over loopback
@@ -52,6 +66,8 @@ private slots:
     void quadPagesAndSearch();
     void prerequisiteMessage();
     void failsafesPageWritesParameter();
+    void repeatedSectionsTranslated();
+    void sectionsWithoutRowsUnlisted();
     void boatPagesAndNotSupported();
     void genericVehicleShowsJoystickOnly();
 
@@ -268,6 +284,49 @@ void VehicleConfigViewTest::failsafesPageWritesParameter()
     QTRY_VERIFY(!_item(QStringLiteral("BATT_LOW_MAH Low mAh threshold")));
     QVERIFY(_item(QStringLiteral("BATT2_LOW_VOLT Low voltage threshold")));
     QVERIFY(!_item(QStringLiteral("FS_THR_ENABLE Enabled")));
+}
+
+// A repeated section chosen in another language shows its rows, and a page's list of sections
+// stays as its page said while another page is open.
+void VehicleConfigViewTest::repeatedSectionsTranslated()
+{
+    PageDefinitionTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    QVERIFY(_connection);
+    _createScene();
+    QTRY_VERIFY(_item(QStringLiteral("configComponentButton_Failsafes")));
+    QVERIFY(_click(QStringLiteral("configComponentButton_Failsafes")));
+    QTRY_VERIFY(_item(QStringLiteral("configSectionButton_Failsafes_Battery Failsafe 1")));
+    QVERIFY(!_item(QStringLiteral("configSectionButton_Failsafes_Failsafe Triggers")));
+
+    QVERIFY(_click(QStringLiteral("configSectionButton_Failsafes_Battery Failsafe 1")));
+    QTRY_VERIFY(_item(QStringLiteral("BATT_LOW_MAH Low mAh threshold")));
+    QVERIFY(!_item(QStringLiteral("BATT2_LOW_VOLT Low voltage threshold")));
+    QVERIFY(_click(QStringLiteral("configSectionButton_Failsafes_Battery Failsafe 2")));
+    QTRY_VERIFY(_item(QStringLiteral("BATT2_LOW_VOLT Low voltage threshold")));
+    QVERIFY(!_item(QStringLiteral("BATT_LOW_MAH Low mAh threshold")));
+
+    // With another page shown, the list keeps the entries the page left in it.
+    QVERIFY(_click(QStringLiteral("configSummaryButton")));
+    QTRY_VERIFY(_item(QStringLiteral("summaryHeader")));
+    QVERIFY(_item(QStringLiteral("configSectionButton_Failsafes_Battery Failsafe 2")));
+    QVERIFY(!_item(QStringLiteral("configSectionButton_Failsafes_Failsafe Triggers")));
+    QVERIFY(!_item(QStringLiteral("configSectionButton_Failsafes_Dead Reckoning Failsafe")));
+}
+
+// A section of parameters the vehicle lacks is neither shown nor offered in the list.
+void VehicleConfigViewTest::sectionsWithoutRowsUnlisted()
+{
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    QVERIFY(_connection);
+    _createScene();
+    QTRY_VERIFY(_item(QStringLiteral("configComponentButton_Logging")));
+    QVERIFY(_click(QStringLiteral("configComponentButton_Logging")));
+    QTRY_VERIFY(_item(QStringLiteral("configSectionButton_Logging_Storage")));
+    QVERIFY(_item(QStringLiteral("configSectionButton_Logging_Options")));
+    QVERIFY(!_item(QStringLiteral("configSectionButton_Logging_Rate Limits")));
 }
 
 void VehicleConfigViewTest::boatPagesAndNotSupported()

@@ -144,7 +144,10 @@ function generate(def, context) {
         if (heading) { heading.split(' ').forEach((word) => plainTerms.add(word)); trTerms.add(heading); }
         plain[title] = [...new Set([...plainTerms].map((t) => t.toLowerCase()))].sort();
         translatable[title] = [...trTerms].sort();
-        if (section.showWhen) (conditions[title] = conditions[title] || []).push(section.showWhen);
+        // Repeated sections are listed per instance; their rows are not known here.
+        const rows = section.repeat ? '' : rowsCondition(section, null);
+        (conditions[title] = conditions[title] || []).push(
+            section.showWhen || rows ? `(${section.showWhen || 'true'})${rows}` : 'true');
     }
     w.line(`readonly property var _plainTerms: (${JSON.stringify(plain)})`);
     w.open('readonly property var _translatableTerms: (');
@@ -165,8 +168,10 @@ function generate(def, context) {
     w.line('return count');
     w.close();
     w.line();
-    w.open('function sectionMatchesFilter(title)');
-    w.line('if (sectionNameFilter === "" || sectionNameFilter === title) {');
+    // name: the section's untranslated name as the view lists it (a repeated one with its
+    // index); title: the definition's title, which keys the search terms.
+    w.open('function sectionMatchesFilter(name, title)');
+    w.line('if (sectionNameFilter === "" || sectionNameFilter === name) {');
     w.line('    return true');
     w.line('}');
     w.line('var filter = sectionNameFilter.toLowerCase()');
@@ -187,7 +192,7 @@ function generate(def, context) {
     w.line();
     w.open('function sectionVisible(name)');
     w.line('switch (name) {');
-    for (const [title, conds] of Object.entries(conditions)) {
+    for (const [title, conds] of Object.entries(conditions).filter(([, conds]) => conds.some((c) => c !== 'true'))) {
         w.line(`case ${q(title)}:`);
         w.line(`    return !!(${conds.map((c) => `(${c})`).join(' || ')})`);
     }
@@ -206,7 +211,7 @@ function generate(def, context) {
         if (!section.repeat) {
             writeSection(w, section, {
                 heading: tr(section.title),
-                visible: `sectionMatchesFilter(${q(section.title)})` + (section.showWhen ? ` && (${section.showWhen})` : ''),
+                visible: `sectionMatchesFilter(${q(section.title)}, ${q(section.title)})` + (section.showWhen ? ` && (${section.showWhen})` : ''),
                 scope: null,
             });
             return;
@@ -218,12 +223,14 @@ function generate(def, context) {
             const id = `_section${s}Instance${i}`;
             const label = instanceLabel(r, i);
             const heading = `(_instanceCount${s} > 1 ? ${tr(section.title)} + " " + ${q(label)} : ${tr(section.title)})`;
-            let visible = `_instanceCount${s} > ${i} && sectionMatchesFilter(${id}._heading)`;
+            const name = `(_instanceCount${s} > 1 ? ${q(section.title + ' ' + label)} : ${q(section.title)})`;
+            let visible = `_instanceCount${s} > ${i} && sectionMatchesFilter(${id}._sectionName, ${q(section.title)})`;
             if (bookkeeping) visible += ` && !${id}._disabled`;
             writeSection(w, section, {
                 id, heading: `${id}._heading`, visible, prefix: instancePrefix(r, i),
                 extra: [
                     `readonly property string _heading: ${heading}`,
+                    `readonly property string _sectionName: ${name}`,
                     `readonly property int _rawIndex: ${instanceRawIndex(r, i)}`,
                     `readonly property string _displayIndex: ${q(label)}`,
                     `function _fullParamName(postfix) { return ${q(instancePrefix(r, i))} + postfix }`,
@@ -242,7 +249,7 @@ function generate(def, context) {
             w.open('ConfigSection');
             w.line('Layout.fillWidth: true');
             w.line(`heading: ${tr(heading)}`);
-            w.line(`visible: sectionMatchesFilter(${q(heading)}) && (${anyDisabled})`);
+            w.line(`visible: sectionMatchesFilter(${q(heading)}, ${q(heading)}) && (${anyDisabled})`);
             ids.forEach((id, i) => {
                 w.open('FactCheckBoxSlider');
                 w.line(`text: ${id}._heading`);
@@ -274,18 +281,44 @@ function generate(def, context) {
         w.line('Layout.fillWidth: true');
         w.line(`heading: ${options.heading}`);
         if (section.image) w.line(`iconSource: ${q(section.image)}`);
-        w.line(`visible: ${options.visible}`);
-        for (const control of section.controls || []) {
-            writeControl(w, control, options.prefix, scoped);
-        }
+        const controls = section.controls || [];
+        w.line(`visible: ${options.visible}${rowsCondition(section, options.prefix)}`);
+        controls.forEach((control, c) => {
+            // A label that heads the next row goes with that row.
+            const next = controls[c + 1];
+            const heads = control.control === 'label' && !control.param && next && next.param && next.label === control.label;
+            writeControl(w, control, options.prefix, scoped, heads ? next : null);
+        });
         w.close();
     }
 
-    function writeControl(w, control, prefix, scoped) {
+    // A heading and nothing under it helps nobody: a section whose every row is a parameter
+    // (or a label) shows only while one of those parameters exists; '' for any other section.
+    function rowsCondition(section, prefix) {
+        const controls = section.controls || [];
+        const params = [...new Set(controls.filter((control) => control.param)
+            .map((control) => (prefix ? prefix + control.param : control.param)))];
+        const fixedContent = controls.some((control) => !control.param && control.control !== 'label');
+        return !fixedContent && params.length > 0
+            ? ` && (${params.map((name) => `controller.parameterExists(-1, ${q(name)})`).join(' || ')})` : '';
+    }
+
+    // The condition under which a parameter's row has something to show.
+    function rowShows(control, factExpression, scoped) {
+        const showWhen = control.showWhen ? `(${scoped(control.showWhen)})` : 'true';
+        const bits = control.control === 'bitmask' ? ` && ${factExpression}.bitmaskStrings.length > 0` : '';
+        return `${factExpression} !== null${bits} && ${showWhen}`;
+    }
+
+    function writeControl(w, control, prefix, scoped, headedRow) {
         const paramName = control.param ? (prefix ? prefix + control.param : control.param) : null;
         const fact = paramName ? `controller.getParameterFact(-1, ${q(paramName)}, false)` : null;
-        const showWhen = control.showWhen ? `(${scoped(control.showWhen)})` : 'true';
-        const rowVisible = paramName ? `_rowFact !== null && ${showWhen}` : showWhen;
+        let showWhen = control.showWhen ? `(${scoped(control.showWhen)})` : 'true';
+        if (headedRow) {
+            const headedFact = `controller.getParameterFact(-1, ${q(prefix ? prefix + headedRow.param : headedRow.param)}, false)`;
+            showWhen += ` && (${rowShows(headedRow, headedFact, scoped)})`;
+        }
+        const rowVisible = paramName ? rowShows(control, '_rowFact', scoped) : showWhen;
         // Rows are found by their parameter and label, as a person finds them.
         const rowName = [paramName, control.label].filter((part) => part).join(' ');
         const common = () => {

@@ -28,6 +28,13 @@ Item {
             Layout.fillWidth: true
             text: qsTr("Channel Monitor")
         }
+        ZVRLabel {
+            objectName: "rcChannelMonitorNoInput"
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            visible: _controller.channelCount === 0
+            text: qsTr("No RC input arrives from the vehicle. Check that the transmitter is on and bound to the receiver.")
+        }
 
         GridLayout {
             Layout.fillWidth: true

@@ -295,6 +295,13 @@ Item {
             text: qsTr("Channel Monitor")
             font.bold: true
         }
+        ZVRLabel {
+            objectName: "calibrationNoRcInput"
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            visible: _calRoot._rawValues.length === 0
+            text: qsTr("No RC input arrives from the vehicle. Check that the transmitter is on and bound to the receiver.")
+        }
 
         GridLayout {
             Layout.fillWidth: true

@@ -262,12 +262,25 @@ Rectangle {
         return false
     }
 
+    // What each page last said of its sections, kept while another page is open: its list of
+    // sections must not grow and shrink under the pointer as pages come and go.
+    // Keyed by the page's name and the section's; a new vehicle starts afresh.
+    property var _sectionVisibility: ({})
+    on_ComponentsChanged: _sectionVisibility = {}
+
     function _sectionVisibleInPage(compIndex, name) {
-        var page = _panelLoader.item
-        if (compIndex !== _selectedComponentIndex || _showingPrereqMessage || !page || typeof page.sectionVisible !== "function") {
+        var component = _components[compIndex]
+        if (!component) {
             return true
         }
-        return page.sectionVisible(name)
+        var key = component.name + "/" + name
+        var page = _panelLoader.item
+        if (compIndex === _selectedComponentIndex && !_showingPrereqMessage && _panelLoader.vehicleComponent === component
+                && page && typeof page.sectionVisible === "function") {
+            // Kept in place: the list's bindings read it, so it must not notify.
+            _sectionVisibility[key] = page.sectionVisible(name)
+        }
+        return _sectionVisibility[key] !== undefined ? _sectionVisibility[key] : true
     }
 
     // ---- Reactions

@@ -1042,7 +1042,9 @@ QString APMFirmwarePlugin::_internalParameterMetaDataFile(const Vehicle *vehicle
 
 ParameterMetaData *APMFirmwarePlugin::_createParameterMetaData()
 {
-    return new APMParameterMetaData(this);
+    auto *metaData = new APMParameterMetaData(this);
+    metaData->setFlightModeNames(_customModeNames);
+    return metaData;
 }
 
 QString APMFirmwarePlugin::getHobbsMeter(Vehicle *vehicle)

@@ -3,8 +3,10 @@
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QJsonValue>
+#include <QtCore/QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 ZVR_LOGGING_CATEGORY(APMParameterMetaDataLog, "FirmwarePlugin.APMParameterMetaData")
 
@@ -173,8 +175,52 @@ FactMetaData *APMParameterMetaData::_createDefaultMetaData(const QString &name, 
     return metaData;
 }
 
+void APMParameterMetaData::_nameFlightModes(const QString &name, FactMetaData *metaData) const
+{
+    static const QRegularExpression modeParameter(QStringLiteral("^(FLTMODE[1-6]|MODE[1-6]|INITIAL_MODE)$"));
+    static const QRegularExpression actionParameter(
+        QStringLiteral("^(BATT[1-9A-Z]?_FS_(LOW|CRT)_ACT|FS_GCS_ENABLE|FS_EKF_ACTION|FS_ACTION)$"));
+    const bool chooses = modeParameter.match(name).hasMatch();
+    if (_flightModeNames.isEmpty() || metaData->enumStrings().isEmpty() || (!chooses && !actionParameter.match(name).hasMatch())) {
+        return;
+    }
+    // A failsafe's action names its mode in the words of the mode parameters.
+    const auto word = [](const QString &text) { return text.toLower().remove(QLatin1Char('_')).remove(QLatin1Char(' ')); };
+    QHash<QString, uint32_t> modeWords;
+    for (const QString &modes : {QStringLiteral("FLTMODE1"), QStringLiteral("MODE1")}) {
+        const QJsonObject values = _parameters.value(modes).attributes.value(QStringLiteral("Values")).toObject();
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+            bool ok = false;
+            const uint number = it.key().toUInt(&ok);
+            if (ok) {
+                modeWords.insert(word(it.value().toString()), number);
+            }
+        }
+    }
+    QStringList strings = metaData->enumStrings();
+    const QVariantList values = metaData->enumValues();
+    for (int i = 0; i < strings.size() && i < values.size(); i++) {
+        std::optional<uint32_t> mode;
+        bool ok = false;
+        if (const uint number = values.at(i).toUInt(&ok); chooses && ok) {
+            mode = number;
+        } else if (!chooses && modeWords.contains(word(strings.at(i)))) {
+            mode = modeWords.value(word(strings.at(i)));
+        }
+        if (mode && _flightModeNames.contains(*mode)) {
+            strings[i] = _flightModeNames.value(*mode);
+        } else if (!chooses && strings.at(i) == QLatin1String("None")) {
+            strings[i] = tr("None");
+        } else if (!chooses && strings.at(i) == QLatin1String("Disabled")) {
+            strings[i] = tr("Disabled");
+        }
+    }
+    metaData->setEnumInfo(strings, values);
+}
+
 void APMParameterMetaData::_postProcessMetaData(const QString &name, FactMetaData *metaData)
 {
+    _nameFlightModes(name, metaData);
     const bool gain = name.endsWith(QLatin1String("_P")) || name.endsWith(QLatin1String("_I"))
                       || name.endsWith(QLatin1String("_D"));
     const bool floating = metaData->type() == FactMetaData::valueTypeFloat

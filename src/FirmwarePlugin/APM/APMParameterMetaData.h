@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMap>
 #include <QtCore/QString>
 
 #include "ParameterMetaData.h"
@@ -20,6 +21,11 @@ public:
     // The members of a "Values" or "Bitmask" object, in numeric order of their keys.
     static ValueDescPairs _sortedNumericPairs(const QJsonObject &object, const QString &name);
 
+    // The program's names of the firmware's flight modes, by mode number: the parameters that
+    // choose a mode, and the failsafe actions that name one, show these instead of the file's
+    // words ("AltHold"), so that a mode reads the same on every page.
+    void setFlightModeNames(const QMap<uint32_t, QString> &names) { _flightModeNames = names; }
+
 protected:
     void parseParameterJson(const QJsonObject &json) override;
     FactMetaData *_lookupMetaData(const QString &name, FactMetaData::ValueType_t type) override;
@@ -33,4 +39,7 @@ private:
         QJsonObject attributes;
     };
     QHash<QString, Entry> _parameters;
+    QMap<uint32_t, QString> _flightModeNames;
+
+    void _nameFlightModes(const QString &name, FactMetaData *metaData) const;
 };

@@ -1,5 +1,6 @@
 #include "RadioComponentController.h"
 
+#include "AppMessages.h"
 #include "Fact.h"
 #include "MavCommandQueue.h"
 #include "ParameterManager.h"
@@ -37,6 +38,21 @@ RadioComponentController::RadioComponentController(QObject *parent)
     if (vehicle()) {
         vehicle()->startCalibration(ZVRMAVLink::CalibrationRadio);
     }
+
+    // The sticks' values come from the vehicle: once it is silent the steps can never end.
+    connect(this, &RemoteControlCalibrationController::calibratingChanged, this, [this] {
+        if (calibrating()) {
+            _watch.begin(vehicle());
+            _watch.started();
+        } else {
+            _watch.end();
+        }
+    });
+    connect(&_watch, &CalibrationWatch::expired, this, [this](CalibrationWatch::Reason reason) {
+        qCWarning(RadioComponentControllerLog) << "Calibration ended:" << reason;
+        _stopCalibration();
+        (void) AppMessages::showAppMessage(CalibrationWatch::message(reason));
+    });
 }
 
 RadioComponentController::~RadioComponentController()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalibrationWatch.h"
 #include "RemoteControlCalibrationController.h"
 
 ZVR_DECLARE_LOGGING_CATEGORY(RadioComponentControllerLog)
@@ -24,6 +25,9 @@ public:
     Q_INVOKABLE void spektrumBindMode(int mode);
     Q_INVOKABLE void crsfBindMode();
 
+    // How long a calibration waits on a vehicle that stops sending anything.
+    void setTimings(const CalibrationTimings &timings) { _watch.setTimings(timings); }
+
 signals:
     void throttleReversedCalFailure();
 
@@ -36,6 +40,7 @@ private:
     bool _reversalWritten() const;
     QString _functionParameterName(StickFunction function) const;
 
+    CalibrationWatch _watch;
     QString _revParamFormat;
     bool _revParamIsBool = false;
 };

@@ -187,6 +187,11 @@ int main(int argc, char **argv)
                                                             "vehicle's second connection loads from the cache."));
     parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, missionCurrentOption,
                        hashMatchOption});
+    const QCommandLineOption silentCalibrationOption(QStringLiteral("silent-calibration"),
+                                                     QStringLiteral("Records the calibration commands (sensors, compass, "
+                                                                    "ESC, bus configuration) but never answers them, "
+                                                                    "as a vehicle that does not run them."));
+    parser.addOption(silentCalibrationOption);
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -256,6 +261,15 @@ int main(int argc, char **argv)
                                  std::fflush(stdout);
                              }
                          });
+    }
+
+    if (parser.isSet(silentCalibrationOption)) {
+        SimulatedVehicle::CommandScript silent;
+        silent.noAnswer = true;
+        for (MAV_CMD command : {MAV_CMD_PREFLIGHT_CALIBRATION, MAV_CMD_DO_START_MAG_CAL, MAV_CMD_DO_CANCEL_MAG_CAL,
+                                MAV_CMD_FIXED_MAG_CAL_YAW, MAV_CMD_PREFLIGHT_UAVCAN}) {
+            sim.setCommandScript(command, silent);
+        }
     }
 
     if (parser.isSet(rcOption)) {

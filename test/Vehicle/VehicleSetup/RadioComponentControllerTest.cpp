@@ -65,6 +65,7 @@ private slots:
     void mappingAndUnusedChannels();
     void px4SavesPitchAsFound();
     void closingEndsCalibrationOnce();
+    void silentVehicleEndsCalibration();
     void joystickConstants();
 };
 
@@ -242,6 +243,28 @@ void RadioComponentControllerTest::closingEndsCalibrationOnce()
     QTest::qWait(300);
     QVERIFY(sendMarker(connection->vehicle, connection->sim));
     QCOMPARE(calibrations().size(), 2);
+}
+
+// A calibration whose vehicle goes silent ends with a message instead of waiting for sticks.
+void RadioComponentControllerTest::silentVehicleEndsCalibration()
+{
+    auto connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    QVERIFY(connection);
+    connection->sim.setRcChannels({1500, 1500, 1100, 1500, 1500, 1500, 1500, 1500});
+    TestRadioController controller;
+    controller.start();
+    QTRY_COMPARE(controller.channelCount(), 8);
+    app()->messages.clear();
+    controller.nextButtonClicked();
+    QVERIFY(controller.calibrating());
+
+    // From here on the vehicle sends nothing at all.
+    connection->sim.setHeartbeatsEnabled(false);
+    constexpr std::chrono::milliseconds kLong{std::chrono::minutes(10)};
+    controller.setTimings({std::chrono::milliseconds(200), kLong, kLong});
+    QTRY_VERIFY(!controller.calibrating());
+    QCOMPARE(app()->messages, QStringList{CalibrationWatch::message(CalibrationWatch::Reason::Silent)});
+    connection->sim.setHeartbeatsEnabled(true);
 }
 
 void RadioComponentControllerTest::joystickConstants()

@@ -89,11 +89,21 @@ SetupPage {
                         text: qsTr("WARNING: Remove props prior to calibration!")
                         color: _palette.warningText
                     }
-                    ZVRButton {
-                        objectName: "escCalibrateButton"
-                        text: qsTr("Calibrate")
-                        enabled: _column._calibration !== null && Number(_column._calibration.rawValue) === 0
-                        onClicked: _column._calibration.rawValue = 3
+                    RowLayout {
+                        spacing: ScreenTools.defaultFontPixelWidth
+                        ZVRButton {
+                            objectName: "escCalibrateButton"
+                            text: qsTr("Calibrate")
+                            enabled: _column._calibration !== null && Number(_column._calibration.rawValue) === 0
+                            onClicked: _column._calibration.rawValue = 3
+                        }
+                        // Until the power cycle the vehicle can be told not to calibrate after all.
+                        ZVRButton {
+                            objectName: "escCancelButton"
+                            text: qsTr("Cancel")
+                            visible: _column._calibrating
+                            onClicked: _column._calibration.rawValue = 0
+                        }
                     }
                     ZVRLabel {
                         objectName: "escStepsHeading"

@@ -32,9 +32,14 @@ RowLayout {
         return 0
     }
 
+    // A battery without the scaling parameters has no preset to choose: no label alone either.
+    readonly property bool _choosable: _voltMult !== null && _ampPerVolt !== null
+
     ZVRLabel {
+        objectName: _root.paramPrefix + "powerModuleLabel"
         Layout.fillWidth: true
         text: qsTr("Power module")
+        visible: _root._choosable
     }
 
     ZVRComboBox {
@@ -42,7 +47,7 @@ RowLayout {
         sizeToContents: true
         model: [qsTr("Custom")].concat(_root._presets.map(function(preset) { return preset.name }))
         currentIndex: _root._presetIndex()
-        visible: _root._voltMult !== null && _root._ampPerVolt !== null
+        visible: _root._choosable
         onActivated: (index) => {
             if (index === 0) {
                 return

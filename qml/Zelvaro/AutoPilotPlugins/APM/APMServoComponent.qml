@@ -26,7 +26,9 @@ SetupPage {
 
             readonly property real _positionWidth: ScreenTools.defaultFontPixelWidth * 12
             readonly property real _functionWidth: ScreenTools.defaultFontPixelWidth * 18
-            readonly property real _valueWidth: ScreenTools.defaultFontPixelWidth * 13
+            // As wide as the widest value cell wants: a narrower one squeezed the value's first
+            // digit out of sight and laid its buttons over each other.
+            property real _valueWidth: ScreenTools.defaultFontPixelWidth * 13
 
             readonly property var _outputs: {
                 var outputs = []
@@ -136,7 +138,9 @@ SetupPage {
                     property Fact fact: null
                     property string cellName
                     objectName: cellName
-                    spacing: 0
+                    spacing: ScreenTools.defaultFontPixelWidth / 4
+                    onImplicitWidthChanged: _column._valueWidth = Math.max(_column._valueWidth, implicitWidth)
+                    Component.onCompleted: _column._valueWidth = Math.max(_column._valueWidth, implicitWidth)
 
                     // A press steps once at once, then every 80 ms after 350 ms until release.
                     function _step(delta) {
@@ -151,16 +155,21 @@ SetupPage {
                         ZVRButton {
                             objectName: _cell.cellName + (modelData < 0 ? "_minus" : "_plus")
                             text: modelData < 0 ? "-" : "+"
-                            Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 3
+                            Layout.preferredWidth: Math.max(implicitWidth, ScreenTools.defaultFontPixelWidth * 3)
+                            Layout.minimumWidth: Layout.preferredWidth
                             onPressed: { _cell._step(modelData); _repeat.delta = modelData; _repeat.interval = 350; _repeat.start() }
                             onReleased: _repeat.stop()
                             onCanceled: _repeat.stop()
                         }
                     }
                     FactTextField {
+                        objectName: _cell.cellName + "_field"
                         fact: _cell.fact
                         showUnits: false
-                        Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 7
+                        Layout.fillWidth: true
+                        // Five digits and the field's own padding.
+                        Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 6 + leftPadding + rightPadding
+                        Layout.minimumWidth: Layout.preferredWidth
                     }
                     Timer {
                         id: _repeat

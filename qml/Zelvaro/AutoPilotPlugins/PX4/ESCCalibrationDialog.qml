@@ -11,18 +11,27 @@ ZVRPopupDialog {
     id: _dialog
     objectName: "escCalibrationDialog"
     title: qsTr("ESC Calibration")
-    buttons: Dialog.Ok
+    buttons: Dialog.Ok | Dialog.Cancel
     acceptButtonEnabled: false
 
     required property var controller
 
     property string _warningText: ""
     property string _statusText: qsTr("Starting ESC calibration...")
+    property bool _ended: false
 
     function _end(warning, status) {
         _warningText = warning
         _statusText = status
+        _ended = true
         acceptButtonEnabled = true
+    }
+
+    // Cancel at any step: the vehicle may never finish, or never start.
+    onRejected: {
+        if (!_ended) {
+            controller.cancelEscCalibration()
+        }
     }
 
     Connections {

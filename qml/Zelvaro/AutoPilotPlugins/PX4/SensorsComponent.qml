@@ -20,7 +20,9 @@ SetupPage {
             width: _sensorsPage.availableWidth
             spacing: ScreenTools.defaultFontPixelHeight / 2
 
-            readonly property string _startText: qsTr("Start the individual calibration steps by clicking one of the buttons to the left.")
+            readonly property string _startText: qsTr("Start the individual calibration steps by clicking one of the buttons above.")
+            // From the request on, not only once the vehicle has said that it began.
+            readonly property bool _busy: _controller.calibrationActive || _controller.waitingForStart
             readonly property var _sides: [
                 { name: qsTr("Down"), state: "orientationCalDownSideState", visible: "orientationCalDownSideVisible" },
                 { name: qsTr("Upside Down"), state: "orientationCalUpsideDownSideState", visible: "orientationCalUpsideDownSideVisible" },
@@ -42,13 +44,15 @@ SetupPage {
                 onMagCalComplete: _magDone.visible = true
             }
 
+            ZVRPalette { id: _palette }
+
             function _confirm(title, text, action) {
                 _confirmComponent.createObject(_sensorsPage, { title: title, text: text, action: action }).open()
             }
 
             RowLayout {
                 spacing: ScreenTools.defaultFontPixelWidth
-                visible: !_controller.calibrationActive
+                visible: !_column._busy
 
                 ZVRButton {
                     objectName: "calibrateCompassButton"
@@ -95,19 +99,25 @@ SetupPage {
 
             RowLayout {
                 Layout.fillWidth: true
-                visible: _controller.calibrationActive
+                visible: _column._busy
                 ProgressBar {
                     id: _progress
                     objectName: "calibrationProgress"
                     Layout.fillWidth: true
                 }
                 ZVRButton {
+                    objectName: "calibrationCancelButton"
                     text: qsTr("Cancel")
                     enabled: !_controller.waitingForCancel
                     onClicked: _controller.cancelCalibration()
                 }
             }
 
+            ZVRLabel {
+                objectName: "calibrationWaitingForStart"
+                visible: _controller.waitingForStart
+                text: qsTr("Waiting for the vehicle to start the calibration...")
+            }
             ZVRLabel {
                 visible: _controller.waitingForCancel
                 text: qsTr("Waiting for Vehicle to response to Cancel. This may take a few seconds.")
@@ -148,6 +158,8 @@ SetupPage {
                 // The vehicle's texts are shown as written, never as markup.
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
+                color: _palette.text
+                background: Rectangle { color: _palette.windowShade }
                 text: _column._startText
             }
 

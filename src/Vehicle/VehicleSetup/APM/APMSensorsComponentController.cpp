@@ -37,6 +37,7 @@ APMSensorsComponentController::APMSensorsComponentController(QObject *parent)
     if (!_sensorsComponent) {
         qCWarning(APMSensorsComponentControllerLog) << "Sensors component is missing";
     }
+    connect(&_watch, &CalibrationWatch::expired, this, &APMSensorsComponentController::_watchExpired);
 }
 
 APMSensorsComponentController::~APMSensorsComponentController()
@@ -131,9 +132,11 @@ void APMSensorsComponentController::_startLogCalibration()
     if (_calTypeInProgress == ZVRMAVLink::CalibrationAPMCompassMot || _calTypeInProgress == ZVRMAVLink::CalibrationAccel) {
         _setItemEnabled(_nextButton, true);
     }
-    _setItemEnabled(_cancelButton, _calTypeInProgress == ZVRMAVLink::CalibrationMag);
+    // Every calibration can be cancelled: the vehicle may never finish one.
+    _setItemEnabled(_cancelButton, true);
     connect(MAVLinkProtocol::instance(), &MAVLinkProtocol::messageReceived, this,
             &APMSensorsComponentController::_mavlinkMessageReceived, Qt::UniqueConnection);
+    _watch.begin(vehicle());
     emit calibrationActiveChanged();
 }
 
@@ -151,6 +154,7 @@ void APMSensorsComponentController::_startVisualCalibration()
     _setProgress(0);
     connect(MAVLinkProtocol::instance(), &MAVLinkProtocol::messageReceived, this,
             &APMSensorsComponentController::_mavlinkMessageReceived, Qt::UniqueConnection);
+    _watch.begin(vehicle());
     emit calibrationActiveChanged();
 }
 
@@ -232,7 +236,6 @@ void APMSensorsComponentController::calibrateAccel(bool doSimpleAccelCal)
 
     _setCommunicationLostEnabled(false);
     _startVisualCalibration();
-    _setItemEnabled(_cancelButton, false);
     _setHelpText(tr("Hold still in the current orientation and press Next when ready"));
     _setAllSides(_sideDone, false);
     _setAllSides(_sideVisible, true);
@@ -294,6 +297,7 @@ void APMSensorsComponentController::cancelCalibration()
     }
     _waitingForCancel = true;
     emit waitingForCancelChanged();
+    _watch.cancelRequested();
     _sendCommand(MAV_CMD_PREFLIGHT_CALIBRATION, true);
 }
 
@@ -333,6 +337,7 @@ void APMSensorsComponentController::_mavCommandResult(int vehicleId, int compone
     case MAV_CMD_DO_START_MAG_CAL:
         if (result == MAV_RESULT_ACCEPTED) {
             _compassCalRunning = true;
+            _watch.started();
         } else {
             _appendStatusLog(tr("Failed to start compass calibration"));
             _stopCalibration(StopFailed);
@@ -383,6 +388,15 @@ void APMSensorsComponentController::_mavlinkMessageReceived(LinkInterface *link,
 
 void APMSensorsComponentController::_handleCommandAck(const mavlink_message_t &message)
 {
+    if (_calTypeInProgress == ZVRMAVLink::CalibrationAPMCompassMot) {
+        // Its acknowledgement does not end it, but shows that the vehicle runs it.
+        mavlink_command_ack_t ack;
+        mavlink_msg_command_ack_decode(&message, &ack);
+        if (ack.command == MAV_CMD_PREFLIGHT_CALIBRATION) {
+            _watch.started();
+        }
+        return;
+    }
     switch (_calTypeInProgress) {
     case ZVRMAVLink::CalibrationGyro:
     case ZVRMAVLink::CalibrationLevel:
@@ -397,6 +411,7 @@ void APMSensorsComponentController::_handleCommandAck(const mavlink_message_t &m
     if (ack.command != MAV_CMD_PREFLIGHT_CALIBRATION) {
         return;
     }
+    _watch.started();
     if (ack.result == MAV_RESULT_ACCEPTED) {
         _appendStatusLog(tr("Successfully completed"));
         _stopCalibration(StopCompletedKeepLog);
@@ -498,8 +513,12 @@ bool APMSensorsComponentController::_handleCmdLongAccelcalVehiclePos(const mavli
         return false;
     }
     if (position == ACCELCAL_VEHICLE_POS_FAILED) {
-        _stopCalibration(StopFailed);
+        // The vehicle ends a cancelled calibration this way too.
+        _stopCalibration(_waitingForCancel ? StopCancelled : StopFailed);
         return false;
+    }
+    if (position >= ACCELCAL_VEHICLE_POS_LEVEL && position <= ACCELCAL_VEHICLE_POS_BACK) {
+        _watch.started();
     }
     for (const Step &step : kSteps) {
         if (step.position != position) {
@@ -538,11 +557,26 @@ void APMSensorsComponentController::_handleTextMessage(int sysid, int componenti
         }
     }
     _appendStatusLog(text);
+    _watch.started();
     qCDebug(APMSensorsComponentControllerLog) << text << severity;
 }
 
-void APMSensorsComponentController::_stopCalibration(StopCalibrationCode code)
+void APMSensorsComponentController::_watchExpired(CalibrationWatch::Reason reason)
 {
+    const QString message = CalibrationWatch::message(reason);
+    qCWarning(APMSensorsComponentControllerLog) << "Calibration" << _calTypeInProgress << "ended:" << reason;
+    if (reason == CalibrationWatch::Reason::CancelUnanswered) {
+        _stopCalibration(StopCancelled);
+        (void) AppMessages::showAppMessage(message);
+        return;
+    }
+    _appendStatusLog(message);
+    _stopCalibration(StopFailed, message);
+}
+
+void APMSensorsComponentController::_stopCalibration(StopCalibrationCode code, const QString &failureMessage)
+{
+    _watch.end();
     _compassCalRunning = false;
     _restartCompassCalAfterCancel = false;
     disconnect(MAVLinkProtocol::instance(), &MAVLinkProtocol::messageReceived, this,
@@ -595,7 +629,9 @@ void APMSensorsComponentController::_stopCalibration(StopCalibrationCode code)
         } else {
             _showOrientationCalArea = false;
             emit showOrientationCalAreaChanged();
-            (void) AppMessages::showAppMessage(tr("Calibration failed. Calibration log will be displayed."));
+            (void) AppMessages::showAppMessage(failureMessage.isEmpty()
+                                                   ? tr("Calibration failed. Calibration log will be displayed.")
+                                                   : failureMessage);
         }
     }
 

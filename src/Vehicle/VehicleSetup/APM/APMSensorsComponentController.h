@@ -2,6 +2,7 @@
 
 #include <QtQuick/QQuickItem>
 
+#include "CalibrationWatch.h"
 #include "FactPanelController.h"
 #include <mavlink.h>
 #include "ZVRLoggingCategory.h"
@@ -96,6 +97,9 @@ public:
     bool sideInProgress(Side side) const { return *_sideInProgress[side]; }
     uint8_t compassMask() const { return _compassMask; }
 
+    // How long a calibration waits on a vehicle that stops driving it.
+    void setTimings(const CalibrationTimings &timings) { _watch.setTimings(timings); }
+
     static constexpr int kCompassCount = 3;
     // The ground station's component id in the answer to a position request.
     static constexpr uint8_t kNextComponentId = MAV_COMP_ID_MISSIONPLANNER;
@@ -130,7 +134,9 @@ private:
     void _startVisualCalibration();
     // Level, pressure, gyroscope and compass-motor: one calibration command, then its acknowledgement or Next.
     void _startCommandCalibration(ZVRMAVLink::CalibrationType type, const QStringList &lines);
-    void _stopCalibration(StopCalibrationCode code);
+    // A failure tells the operator failureMessage, or that the calibration failed.
+    void _stopCalibration(StopCalibrationCode code, const QString &failureMessage = QString());
+    void _watchExpired(CalibrationWatch::Reason reason);
     void _appendStatusLog(const QString &text);
     void _restorePreviousCompassCalFitness();
     void _handleCommandAck(const mavlink_message_t &message);
@@ -146,6 +152,7 @@ private:
     void _sendCommand(MAV_CMD command, bool showError, float param1 = 0, float param2 = 0, float param3 = 0,
                       float param4 = 0, float param5 = 0);
 
+    CalibrationWatch _watch;
     APMSensorsComponent *_sensorsComponent = nullptr;
     QQuickItem *_statusLog = nullptr;
     QQuickItem *_progressBar = nullptr;

@@ -19,6 +19,14 @@ const QString kPowerBusWarning = QStringLiteral("bus conf warn: ");
 PowerComponentController::PowerComponentController(QObject *parent)
     : FactPanelController(parent)
 {
+    connect(&_watch, &CalibrationWatch::expired, this, &PowerComponentController::_watchExpired);
+}
+
+void PowerComponentController::_watchExpired(CalibrationWatch::Reason reason)
+{
+    qCWarning(PowerComponentControllerLog) << "Procedure ended:" << reason;
+    _stopListening();
+    emit calibrationFailed(CalibrationWatch::message(reason));
 }
 
 // Unique: starting again while a procedure runs must not deliver every text twice.
@@ -29,10 +37,12 @@ void PowerComponentController::_startListening()
         connect(vehicle(), &Vehicle::textMessageReceived, this, &PowerComponentController::_handleVehicleTextMessage,
                 Qt::UniqueConnection);
     }
+    _watch.begin(vehicle());
 }
 
 void PowerComponentController::_stopListening()
 {
+    _watch.end();
     if (vehicle()) {
         disconnect(vehicle(), &Vehicle::textMessageReceived, this, &PowerComponentController::_handleVehicleTextMessage);
     }
@@ -59,7 +69,20 @@ void PowerComponentController::_sendBusConfigure(bool start)
 void PowerComponentController::startBusConfigureActuators()
 {
     _startListening();
+    // The vehicle reports nothing until a motor is turned: only its silence ends this.
+    _watch.started();
     _sendBusConfigure(true);
+}
+
+void PowerComponentController::cancelEscCalibration()
+{
+    if (!_watch.watching()) {
+        return;
+    }
+    _stopListening();
+    if (vehicle()) {
+        vehicle()->sendMavCommand(vehicle()->defaultComponentId(), MAV_CMD_PREFLIGHT_CALIBRATION, true);
+    }
 }
 
 void PowerComponentController::stopBusConfigureActuators()
@@ -79,6 +102,7 @@ void PowerComponentController::_handleVehicleTextMessage(int vehicleId, int comp
     }
     text.remove(0, kPowerCalPrefix.length());
     qCDebug(PowerComponentControllerLog) << text;
+    _watch.started();
 
     if (text.startsWith(kPowerCalStarted)) {
         if (text.mid(kPowerCalStarted.length()).split(QLatin1Char(' ')).size() != 2) {

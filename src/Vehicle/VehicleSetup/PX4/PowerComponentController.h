@@ -2,6 +2,7 @@
 
 #include <QtCore/QStringList>
 
+#include "CalibrationWatch.h"
 #include "FactPanelController.h"
 #include "ZVRLoggingCategory.h"
 
@@ -19,6 +20,12 @@ public:
     Q_INVOKABLE void calibrateEsc();
     Q_INVOKABLE void startBusConfigureActuators();
     Q_INVOKABLE void stopBusConfigureActuators();
+    // Stops following an ESC calibration and asks the vehicle to end it.
+    Q_INVOKABLE void cancelEscCalibration();
+
+    // How long a procedure waits on a vehicle that stops driving it.
+    void setTimings(const CalibrationTimings &timings) { _watch.setTimings(timings); }
+    bool listening() const { return _watch.watching(); }
 
 signals:
     void incorrectFirmwareRevReporting();
@@ -35,6 +42,8 @@ private:
     void _startListening();
     void _stopListening();
     void _sendBusConfigure(bool start);
+    void _watchExpired(CalibrationWatch::Reason reason);
 
     QStringList _warningMessages;
+    CalibrationWatch _watch;
 };

@@ -37,6 +37,7 @@ SensorsComponentController::SensorsComponentController(QObject *parent)
             (void) _allParametersExists(-1, needed);
         }
     }
+    connect(&_watch, &CalibrationWatch::expired, this, &SensorsComponentController::_watchExpired);
 }
 
 bool SensorsComponentController::calibrationActive() const
@@ -60,7 +61,30 @@ void SensorsComponentController::_startCalibration(int calType)
     // Unique: a second start before the vehicle answered must not double every text.
     connect(vehicle(), &Vehicle::textMessageReceived, this, &SensorsComponentController::_handleUASTextMessage,
             Qt::UniqueConnection);
+    _setWaitingForStart(true);
+    _watch.begin(vehicle());
     vehicle()->startCalibration(static_cast<ZVRMAVLink::CalibrationType>(calType));
+}
+
+void SensorsComponentController::_setWaitingForStart(bool waiting)
+{
+    if (_waitingForStart != waiting) {
+        _waitingForStart = waiting;
+        emit waitingForStartChanged();
+    }
+}
+
+void SensorsComponentController::_watchExpired(CalibrationWatch::Reason reason)
+{
+    const QString message = CalibrationWatch::message(reason);
+    qCWarning(SensorsComponentControllerLog) << "Calibration ended:" << reason;
+    if (reason == CalibrationWatch::Reason::CancelUnanswered) {
+        _stopCalibration(StopCalibrationCancelled);
+        (void) AppMessages::showAppMessage(message);
+        return;
+    }
+    _appendStatusLog(message);
+    _stopCalibration(StopCalibrationFailed, message);
 }
 
 void SensorsComponentController::calibrateGyro()
@@ -90,10 +114,18 @@ void SensorsComponentController::calibrateAirspeed()
 
 void SensorsComponentController::cancelCalibration()
 {
-    _waitingForCancel = true;
-    emit waitingForCancelChanged();
+    const bool begun = !_waitingForStart;
+    if (begun) {
+        _waitingForCancel = true;
+        emit waitingForCancelChanged();
+        _watch.cancelRequested();
+    }
     if (vehicle()) {
         vehicle()->sendMavCommand(vehicle()->defaultComponentId(), MAV_CMD_PREFLIGHT_CALIBRATION, true);
+    }
+    if (!begun) {
+        // Nothing runs on the vehicle yet to wait for.
+        _stopCalibration(StopCalibrationCancelled);
     }
 }
 
@@ -248,7 +280,10 @@ void SensorsComponentController::_calibrationStarted(const QString &words)
 {
     const QStringList parts = words.split(QLatin1Char(' '));
     bool versionOk = false;
+    _setWaitingForStart(false);
     if (parts.size() != 2 || parts[0].toInt(&versionOk) != kSupportedCalVersion || !versionOk) {
+        // Followed through the log only, with nothing left active to end.
+        _watch.end();
         _unknownFirmwareVersion = true;
         const QString message = tr("Unsupported calibration firmware version, using log");
         _appendStatusLog(message);
@@ -256,6 +291,7 @@ void SensorsComponentController::_calibrationStarted(const QString &words)
         return;
     }
 
+    _watch.started();
     _setAllSideStates(SideCalStateIncomplete);
     _setProgress(0);
 
@@ -293,8 +329,10 @@ void SensorsComponentController::_calibrationStarted(const QString &words)
     emit calibrationActiveChanged();
 }
 
-void SensorsComponentController::_stopCalibration(StopCalibrationCode code)
+void SensorsComponentController::_stopCalibration(StopCalibrationCode code, const QString &failureMessage)
 {
+    _watch.end();
+    _setWaitingForStart(false);
     if (vehicle()) {
         disconnect(vehicle(), &Vehicle::textMessageReceived, this, &SensorsComponentController::_handleUASTextMessage);
     }
@@ -323,7 +361,9 @@ void SensorsComponentController::_stopCalibration(StopCalibrationCode code)
             _setShowOrientationCalArea(false);
         } else {
             _setShowOrientationCalArea(false);
-            (void) AppMessages::showAppMessage(tr("Calibration failed. Calibration log will be displayed."));
+            (void) AppMessages::showAppMessage(failureMessage.isEmpty()
+                                                   ? tr("Calibration failed. Calibration log will be displayed.")
+                                                   : failureMessage);
         }
     }
 

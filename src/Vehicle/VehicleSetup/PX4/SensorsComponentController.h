@@ -2,6 +2,7 @@
 
 #include <QtQuick/QQuickItem>
 
+#include "CalibrationWatch.h"
 #include "FactPanelController.h"
 #include "ZVRLoggingCategory.h"
 
@@ -32,6 +33,8 @@ class SensorsComponentController : public FactPanelController
     Q_PROPERTY(bool orientationCalNoseDownSideVisible MEMBER _sideVisible4 NOTIFY orientationCalSidesVisibleChanged)
     Q_PROPERTY(bool orientationCalTailDownSideVisible MEMBER _sideVisible5 NOTIFY orientationCalSidesVisibleChanged)
     Q_PROPERTY(bool waitingForCancel MEMBER _waitingForCancel NOTIFY waitingForCancelChanged)
+    // Asked for, and the vehicle has not yet said that it began.
+    Q_PROPERTY(bool waitingForStart READ waitingForStart NOTIFY waitingForStartChanged)
 
 public:
     enum SideCalState {
@@ -64,7 +67,12 @@ public:
     // The calibration protocol this controller follows; other versions are only logged.
     static constexpr int kSupportedCalVersion = 2;
 
+    bool waitingForStart() const { return _waitingForStart; }
+    // How long a calibration waits on a vehicle that stops driving it.
+    void setTimings(const CalibrationTimings &timings) { _watch.setTimings(timings); }
+
 signals:
+    void waitingForStartChanged();
     void showOrientationCalAreaChanged();
     void orientationCalSidesStateChanged();
     void orientationCalSidesVisibleChanged();
@@ -78,13 +86,16 @@ private slots:
     void _handleParametersReset(bool success);
 
 private:
+    void _setWaitingForStart(bool waiting);
+    void _watchExpired(CalibrationWatch::Reason reason);
     enum StopCalibrationCode { StopCalibrationSuccess, StopCalibrationFailed, StopCalibrationCancelled };
 
     void _startCalibration(int calType);
     void _handleCalText(const QString &text);
     void _calibrationStarted(const QString &words);
     void _appendStatusLog(const QString &text);
-    void _stopCalibration(StopCalibrationCode code);
+    // A failure tells the operator failureMessage, or that the calibration failed.
+    void _stopCalibration(StopCalibrationCode code, const QString &failureMessage = QString());
     void _refreshParams();
     void _setAllSideStates(SideCalState state);
     void _setProgress(double value);
@@ -115,6 +126,8 @@ private:
     SideCalState _sideState5 = SideCalStateIdle;
     bool _unknownFirmwareVersion = false;
     bool _waitingForCancel = false;
+    bool _waitingForStart = false;
+    CalibrationWatch _watch;
 
     SideCalState *const _sideStates[SideCount] = {&_sideState0, &_sideState1, &_sideState2,
                                                   &_sideState3, &_sideState4, &_sideState5};
