@@ -50,6 +50,7 @@ private slots:
     void smallMissionRoundTrip();
     void openOtherToolsWaypointFile();
     void landingPatternByClicks();
+    void greyLandSaysWhy();
 
 private:
     // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
@@ -785,6 +786,67 @@ void PlanViewPageTest::landingPatternByClicks()
              qPrintable(pattern->landingHeading()->rawValue().toString()));
     QCOMPARE(pattern->landingCoordinate().altitude(), altitude);
     QCOMPARE(count(), 3);
+}
+
+// With the planned home current on a mission of waypoints, Land is grey: pressed, it says why,
+// and it takes the last item to make it work.
+void PlanViewPageTest::greyLandSaysWhy()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING));
+    clickWaypoints({QPointF(-200, 0), QPointF(-100, 0)});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    const auto press = [this](QQuickItem *item) {
+        QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    };
+    const auto header = [this](int sequenceNumber) -> QQuickItem * {
+        for (QQuickItem *editor : _scene.findAll(QStringLiteral("missionItemEditor"))) {
+            auto *object = editor->property("object").value<VisualMissionItem *>();
+            if (object && object->sequenceNumber() == sequenceNumber) {
+                return QmlTestSupport::findItem(editor, QStringLiteral("missionItemEditor_commandName"));
+            }
+        }
+        return nullptr;
+    };
+    QQuickItem *home = nullptr;
+    QTRY_VERIFY((home = header(0)) != nullptr);
+    press(home);
+    QTRY_COMPARE(_scene.missionController()->currentPlanViewSeqNum(), 0);
+
+    QQuickItem *land = _scene.find(QStringLiteral("planTool_land"));
+    QVERIFY(land);
+    QTRY_VERIFY(!land->isEnabled());
+    // What the window shows in words.
+    const auto shown = [this](const QString &text) {
+        const std::function<bool(QQuickItem *)> find = [&](QQuickItem *node) {
+            if (!node->isVisible()) {
+                return false;
+            }
+            if (node->inherits("QQuickText") && node->property("text").toString() == text) {
+                return true;
+            }
+            const QList<QQuickItem *> children = node->childItems();
+            return std::any_of(children.begin(), children.end(), find);
+        };
+        return find(_scene.window()->contentItem());
+    };
+    const QString why = QStringLiteral("A landing goes after the last waypoint: select the mission's last item.");
+    QVERIFY(!shown(why));
+    press(land);
+    QTRY_VERIFY(shown(why));
+    QCOMPARE(count(), 3);
+
+    // With the last waypoint current it works, and the reason is gone.
+    QQuickItem *last = nullptr;
+    QTRY_VERIFY((last = header(2)) != nullptr);
+    press(last);
+    QTRY_VERIFY(land->isEnabled());
+    QTRY_VERIFY(!shown(why));
+    press(land);
+    QTRY_COMPARE(count(), 4);
 }
 
 QTEST_MAIN(PlanViewPageTest)
