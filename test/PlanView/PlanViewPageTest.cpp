@@ -51,6 +51,7 @@ private slots:
     void openOtherToolsWaypointFile();
     void landingPatternByClicks();
     void greyLandSaysWhy();
+    void newStructureScanComesIntoView();
 
 private:
     // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
@@ -847,6 +848,82 @@ void PlanViewPageTest::greyLandSaysWhy()
     QTRY_VERIFY(!shown(why));
     press(land);
     QTRY_COMPARE(count(), 4);
+}
+
+// A structure scan added after another one whose editor is open comes into view in the editor
+// panel, with the panel's rows filling it (the closing editor above it no longer carries the
+// new one away).
+void PlanViewPageTest::newStructureScanComesIntoView()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, QSize(1280, 720)));
+    // More rows than the panel shows at once: the view knows only the heights of those in sight.
+    QList<QPointF> offsets;
+    for (int i = 0; i < 12; ++i) {
+        offsets.append(QPointF(-200 + 40 * (i % 6), 60 * (i / 6)));
+    }
+    clickWaypoints(offsets);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    const auto press = [this](QQuickItem *item) {
+        QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier,
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    };
+    const auto pressNamed = [&](const QString &name) {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY((item = _scene.find(name)) != nullptr);
+        press(item);
+    };
+    const auto insertStructureScan = [&] {
+        const int before = count();
+        pressNamed(QStringLiteral("planTool_pattern"));
+        pressNamed(QStringLiteral("planTool_pattern_Structure Scan"));
+        QTRY_COMPARE(count(), before + 1);
+    };
+    // The first one gets its outline, and with it its whole editor.
+    insertStructureScan();
+    pressNamed(QStringLiteral("polygonBasic"));
+    QTRY_VERIFY(_scene.find(QStringLiteral("missionItemEditor_itemEditor")));
+    QQuickItem *tree = _scene.find(QStringLiteral("planTreeView"));
+    QVERIFY(tree);
+    QuickLayoutWait::untilPolished(_scene.window());
+
+    // Every frame drawn from the press on: how far the view stands past its rows' end, and for
+    // how many frames in a row (one frame may show a change of heights before the view follows).
+    const auto pastRows = [tree] {
+        const double end = tree->property("contentHeight").toDouble() - tree->height();
+        return tree->property("contentY").toDouble() - qMax(0.0, end);
+    };
+    int framesPast = 0;
+    int mostFramesPast = 0;
+    double farthest = 0;
+    const QMetaObject::Connection sampling = connect(_scene.window(), &QQuickWindow::frameSwapped, this, [&] {
+        const double past = pastRows();
+        framesPast = past > 1 ? framesPast + 1 : 0;
+        mostFramesPast = qMax(mostFramesPast, framesPast);
+        farthest = qMax(farthest, past);
+    });
+    const auto guard = qScopeGuard([&] { disconnect(sampling); });
+    insertStructureScan();
+
+    VisualMissionItem *added = item(count() - 1);
+    QVERIFY(added->isCurrentItem());
+    const auto headerInView = [&] {
+        for (QQuickItem *editor : _scene.findAll(QStringLiteral("missionItemEditor"))) {
+            if (editor->property("object").value<VisualMissionItem *>() != added) {
+                continue;
+            }
+            QQuickItem *header = QmlTestSupport::findItem(editor, QStringLiteral("missionItemEditor_commandName"));
+            const QRectF inTree = header ? header->mapRectToItem(tree, header->boundingRect()) : QRectF();
+            return header && inTree.top() >= 0 && inTree.bottom() <= tree->height();
+        }
+        return false;
+    };
+    // At rest: the new header in sight, the rows filling the panel.
+    QTRY_VERIFY(headerInView() && pastRows() < 1 && !tree->property("moving").toBool());
+    QVERIFY2(mostFramesPast <= 1, qPrintable(QStringLiteral("%1 frames up to %2 px past the last row")
+                                             .arg(mostFramesPast).arg(farthest)));
 }
 
 QTEST_MAIN(PlanViewPageTest)
