@@ -1,4 +1,5 @@
 #include "PlanViewTestSupport.h"
+#include "WalkthroughDriver.h"
 
 #include "FixedWingLandingComplexItem.h"
 #include "FlightMapSettings.h"
@@ -715,6 +716,19 @@ void PlanViewPageTest::openOtherToolsWaypointFile()
     const QStringList filters = native->property("nameFilters").toStringList();
     QVERIFY2(!filters.isEmpty() && filters.first() == QStringLiteral("Supported types (*.plan *.waypoints *.txt)"),
              qPrintable(filters.join(QLatin1String(" | "))));
+    // Where Qt draws its own dialog, the filter shows whole.
+    const auto filterCut = [this] {
+        QStringList cut;
+        for (const QString &text : WalkthroughDriver::cutOffTexts(_scene.window()->contentItem())) {
+            if (text.contains(QLatin1String("Supported types"))) {
+                cut.append(text);
+            }
+        }
+        return cut;
+    };
+    QTRY_VERIFY(WalkthroughDriver::visibleTexts(_scene.window()->contentItem()).contains(QStringLiteral("Filter")));
+    QuickLayoutWait::untilPolished(_scene.window());
+    QVERIFY2(filterCut().isEmpty(), qPrintable(filterCut().join(QLatin1Char('\n'))));
 
     // The platform's dialog cannot be clicked here; its choice arrives as it would.
     QVERIFY(QMetaObject::invokeMethod(dialog, "_nativeAccepted", Q_ARG(QVariant, QUrl::fromLocalFile(path))));
