@@ -4792,7 +4792,7 @@ If you want to reset your airframe configuration and select a standard configura
     <name>BatteryIndicator</name>
     <message>
         <source>Battery %1</source>
-        <translation>Батарея %1</translation>
+        <translation>Батарея: %1</translation>
     </message>
     <message>
         <source>Status</source>
@@ -17252,7 +17252,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>%1 m</source>
-        <translation>%1 m</translation>
+        <translation>%1 м</translation>
     </message>
     <message>
         <source>Top layer alt</source>
@@ -17836,7 +17836,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>%1 m</source>
-        <translation>%1 m</translation>
+        <translation>%1 м</translation>
     </message>
 </context>
 <context>
