@@ -57,6 +57,8 @@ private slots:
 private:
     // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
     void clickWaypoints(const QList<QPointF> &offsets);
+    // A left click at the item's centre, as the operator makes it.
+    void press(QQuickItem *item) const;
     QPointF mapMiddle() const;
     VisualMissionItem *item(int index) const;
     int count() const { return _scene.missionController()->visualItems()->count(); }
@@ -109,6 +111,12 @@ void PlanViewPageTest::clickWaypoints(const QList<QPointF> &offsets)
     for (const QPointF &offset : offsets) {
         _scene.clickMap(mapMiddle() + offset);
     }
+}
+
+void PlanViewPageTest::press(QQuickItem *item) const
+{
+    QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier,
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
 void PlanViewPageTest::loadsQuietly()
@@ -813,10 +821,6 @@ void PlanViewPageTest::greyLandSaysWhy()
         return;
     }
     QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
-    const auto press = [this](QQuickItem *item) {
-        QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier,
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    };
     const auto header = [this](int sequenceNumber) -> QQuickItem * {
         for (QQuickItem *editor : _scene.findAll(QStringLiteral("missionItemEditor"))) {
             auto *object = editor->property("object").value<VisualMissionItem *>();
@@ -880,11 +884,7 @@ void PlanViewPageTest::newStructureScanComesIntoView()
         return;
     }
     QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
-    const auto press = [this](QQuickItem *item) {
-        QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier,
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    };
-    const auto pressNamed = [&](const QString &name) {
+    const auto pressNamed = [this](const QString &name) {
         QQuickItem *item = nullptr;
         QTRY_VERIFY((item = _scene.find(name)) != nullptr);
         press(item);
