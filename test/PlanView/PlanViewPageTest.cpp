@@ -13,6 +13,7 @@
 #include "VisualMissionItem.h"
 #include "ZVRGeo.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
@@ -53,6 +54,7 @@ private slots:
     void landingPatternByClicks();
     void greyLandSaysWhy();
     void newStructureScanComesIntoView();
+    void saveDialogTakesTheTypedName();
 
 private:
     // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
@@ -938,6 +940,48 @@ void PlanViewPageTest::newStructureScanComesIntoView()
     QTRY_VERIFY(headerInView() && pastRows() < 1 && !tree->property("moving").toBool());
     QVERIFY2(mostFramesPast <= 1, qPrintable(QStringLiteral("%1 frames up to %2 px past the last row")
                                              .arg(mostFramesPast).arg(farthest)));
+}
+
+// Qt's own save dialog (no platform dialog here): a name typed into it can be saved at once
+// with its Save button, without leaving the field first.
+void PlanViewPageTest::saveDialogTakesTheTypedName()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    clickWaypoints({QPointF(-100, 0)});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    _scene.toolbar()->setProperty("visible", true);
+    QuickLayoutWait::untilPolished(_scene.window());
+    QObject *dialog = _scene.toolbar()->findChild<QObject *>(QStringLiteral("planToolBar_fileDialog"));
+    QVERIFY(dialog);
+    const QString folder = dialog->property("folder").toString();
+    QVERIFY(!folder.isEmpty() && QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/typed-name.plan");
+    QFile::remove(file);
+    QQuickItem *save = _scene.find(QStringLiteral("planToolBar_save"));
+    QVERIFY(save && save->isEnabled());
+    press(save);
+    QQuickItem *nameField = nullptr;
+    QTRY_VERIFY((nameField = _scene.find(QStringLiteral("fileNameTextField"))) != nullptr);
+
+    _scene.window()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(_scene.window()));
+    press(nameField);
+    QTRY_VERIFY(nameField->hasActiveFocus());
+    for (const char key : QByteArrayLiteral("typed-name")) {
+        QTest::keyClick(_scene.window(), key);
+    }
+    // The dialog's own Save, beside the name (the toolbar's says Save too).
+    QQuickItem *saveButton = WalkthroughDriver::visibleButtonBelow(nameField->parentItem(), QStringLiteral("Save"));
+    QVERIFY(saveButton);
+    QTRY_COMPARE(nameField->property("text").toString(), QStringLiteral("typed-name"));
+    QTRY_VERIFY(saveButton->isEnabled());
+    press(saveButton);
+    QTRY_VERIFY(QFile::exists(file));
+    QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("typed-name"));
+    QFile::remove(file);
 }
 
 QTEST_MAIN(PlanViewPageTest)

@@ -62,6 +62,25 @@ Item {
     // Qt's own dialog (where the platform has none) sizes its filter list for a short text, which
     // cut "Supported types (*.plan *.waypoints *.txt)": the list is made as wide as the filter
     // it shows (within most of the window), and the dialog grows with it.
+    // Its save button follows the typed name only once the name field loses the focus: grey
+    // while a person types and reaches for it. The field now tells each edit of a plain name.
+    property var _followedNameFields: []
+    function _followNameField(footer) {
+        for (let i = 0; i < footer.children.length; i++) {
+            const field = footer.children[i]
+            if (field.objectName === "fileNameTextField" && _followedNameFields.indexOf(field) < 0) {
+                _followedNameFields.push(field)
+                // A path being typed is left to the dialog until it is finished: it moves to
+                // the folders it names.
+                field.textEdited.connect(function() {
+                    if (!/[\/\\]/.test(field.text)) {
+                        field.editingFinished()
+                    }
+                })
+            }
+        }
+    }
+
     function _widenFilterList() {
         const overlay = _root.Overlay.overlay
         if (!overlay) {
@@ -80,6 +99,7 @@ Item {
                         const around = list.width - field.width + field.leftPadding + field.rightPadding
                         return Math.min(field.contentWidth + around + 2, overlay.width * 0.6)
                     })
+                    _followNameField(list.parent)
                 } else {
                     widen(child)
                 }
