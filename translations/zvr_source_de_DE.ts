@@ -7744,6 +7744,10 @@ VTOL</source>
         <source>Pause</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FlyViewVideo</name>
@@ -11850,6 +11854,26 @@ VTOL</source>
     </message>
     <message>
         <source>This file holds rally points, not a mission.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A landing goes after the last waypoint: select the mission&apos;s last item.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A landing cannot come before the takeoff.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mission already has a landing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mission starts with a takeoff: add it first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click in the map to set the planned home position first.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4807,7 +4807,7 @@ If you want to reset your airframe configuration and select a standard configura
     <name>BatteryIndicator</name>
     <message>
         <source>Battery %1</source>
-        <translation>Батарея %1</translation>
+        <translation>Батарея: %1</translation>
     </message>
     <message>
         <source>Status</source>
@@ -7761,6 +7761,10 @@ VTOL</translation>
     <message>
         <source>Pause</source>
         <translation>Пауза</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Камера</translation>
     </message>
 </context>
 <context>
@@ -11869,6 +11873,26 @@ VTOL</translation>
     <message>
         <source>This file holds rally points, not a mission.</source>
         <translation>Цей файл містить точки збору, а не місію.</translation>
+    </message>
+    <message>
+        <source>A landing goes after the last waypoint: select the mission&apos;s last item.</source>
+        <translation>Посадка йде після останньої точки маршруту: виберіть останній елемент місії.</translation>
+    </message>
+    <message>
+        <source>A landing cannot come before the takeoff.</source>
+        <translation>Посадка не може йти перед зльотом.</translation>
+    </message>
+    <message>
+        <source>The mission already has a landing.</source>
+        <translation>У місії вже є посадка.</translation>
+    </message>
+    <message>
+        <source>The mission starts with a takeoff: add it first.</source>
+        <translation>Місія починається зі зльоту: спершу додайте його.</translation>
+    </message>
+    <message>
+        <source>Click in the map to set the planned home position first.</source>
+        <translation>Спершу клацніть на карті, щоб задати точку старту.</translation>
     </message>
 </context>
 <context>

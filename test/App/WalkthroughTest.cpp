@@ -2558,8 +2558,10 @@ void WalkthroughTest::flyViewShowsThePhotosTaken()
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     QVERIFY(activateVehicle(1));
 
-    // With several vehicles the camera is the second page of the vehicles' panel.
-    QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_1")));
+    // With several vehicles the camera is the second page of the vehicles' panel, which its
+    // first page names.
+    QVERIFY(!_driver.visibleItem(QStringLiteral("photoButton")));
+    QVERIFY(_driver.click(QStringLiteral("multiVehicleShowCamera")));
     QVERIFY(_driver.waitForItem(QStringLiteral("photoButton")));
     QQuickItem *map = _driver.visibleItem(QStringLiteral("flyViewMap"));
     QVERIFY(map);
@@ -2596,7 +2598,7 @@ void WalkthroughTest::flyViewShowsThePhotosTaken()
     QTRY_VERIFY(vehicle()->coordinate().distanceTo(photoPlace) > 20.0);
     QCOMPARE(int(markers()), shown + 2);
     _driver.screenshot(QStringLiteral("fly-photo-markers"));
-    QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_0")));
+    QVERIFY(_driver.click(QStringLiteral("multiVehicleShowActions")));
     QVERIFY(_driver.waitForItem(QStringLiteral("multiVehicleSelection")));
 }
 

@@ -1,4 +1,5 @@
 #include "PlanViewTestSupport.h"
+#include "WalkthroughDriver.h"
 
 #include "FixedWingLandingComplexItem.h"
 #include "FlightMapSettings.h"
@@ -12,6 +13,7 @@
 #include "VisualMissionItem.h"
 #include "ZVRGeo.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
@@ -50,10 +52,15 @@ private slots:
     void smallMissionRoundTrip();
     void openOtherToolsWaypointFile();
     void landingPatternByClicks();
+    void greyLandSaysWhy();
+    void newStructureScanComesIntoView();
+    void saveDialogTakesTheTypedName();
 
 private:
     // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
     void clickWaypoints(const QList<QPointF> &offsets);
+    // A left click at the item's centre, as the operator makes it.
+    void press(QQuickItem *item) const;
     QPointF mapMiddle() const;
     VisualMissionItem *item(int index) const;
     int count() const { return _scene.missionController()->visualItems()->count(); }
@@ -106,6 +113,12 @@ void PlanViewPageTest::clickWaypoints(const QList<QPointF> &offsets)
     for (const QPointF &offset : offsets) {
         _scene.clickMap(mapMiddle() + offset);
     }
+}
+
+void PlanViewPageTest::press(QQuickItem *item) const
+{
+    QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier,
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
 void PlanViewPageTest::loadsQuietly()
@@ -713,6 +726,19 @@ void PlanViewPageTest::openOtherToolsWaypointFile()
     const QStringList filters = native->property("nameFilters").toStringList();
     QVERIFY2(!filters.isEmpty() && filters.first() == QStringLiteral("Supported types (*.plan *.waypoints *.txt)"),
              qPrintable(filters.join(QLatin1String(" | "))));
+    // Where Qt draws its own dialog, the filter shows whole.
+    const auto filterCut = [this] {
+        QStringList cut;
+        for (const QString &text : WalkthroughDriver::cutOffTexts(_scene.window()->contentItem())) {
+            if (text.contains(QLatin1String("Supported types"))) {
+                cut.append(text);
+            }
+        }
+        return cut;
+    };
+    QTRY_VERIFY(WalkthroughDriver::visibleTexts(_scene.window()->contentItem()).contains(QStringLiteral("Filter")));
+    QuickLayoutWait::untilPolished(_scene.window());
+    QVERIFY2(filterCut().isEmpty(), qPrintable(filterCut().join(QLatin1Char('\n'))));
 
     // The platform's dialog cannot be clicked here; its choice arrives as it would.
     QVERIFY(QMetaObject::invokeMethod(dialog, "_nativeAccepted", Q_ARG(QVariant, QUrl::fromLocalFile(path))));
@@ -785,6 +811,177 @@ void PlanViewPageTest::landingPatternByClicks()
              qPrintable(pattern->landingHeading()->rawValue().toString()));
     QCOMPARE(pattern->landingCoordinate().altitude(), altitude);
     QCOMPARE(count(), 3);
+}
+
+// With the planned home current on a mission of waypoints, Land is grey: pressed, it says why,
+// and it takes the last item to make it work.
+void PlanViewPageTest::greyLandSaysWhy()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING));
+    clickWaypoints({QPointF(-200, 0), QPointF(-100, 0)});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    const auto header = [this](int sequenceNumber) -> QQuickItem * {
+        for (QQuickItem *editor : _scene.findAll(QStringLiteral("missionItemEditor"))) {
+            auto *object = editor->property("object").value<VisualMissionItem *>();
+            if (object && object->sequenceNumber() == sequenceNumber) {
+                return QmlTestSupport::findItem(editor, QStringLiteral("missionItemEditor_commandName"));
+            }
+        }
+        return nullptr;
+    };
+    QQuickItem *home = nullptr;
+    QTRY_VERIFY((home = header(0)) != nullptr);
+    press(home);
+    QTRY_COMPARE(_scene.missionController()->currentPlanViewSeqNum(), 0);
+
+    QQuickItem *land = _scene.find(QStringLiteral("planTool_land"));
+    QVERIFY(land);
+    QTRY_VERIFY(!land->isEnabled());
+    // What the window shows in words.
+    const auto shown = [this](const QString &text) {
+        const std::function<bool(QQuickItem *)> find = [&](QQuickItem *node) {
+            if (!node->isVisible()) {
+                return false;
+            }
+            if (node->inherits("QQuickText") && node->property("text").toString() == text) {
+                return true;
+            }
+            const QList<QQuickItem *> children = node->childItems();
+            return std::any_of(children.begin(), children.end(), find);
+        };
+        return find(_scene.window()->contentItem());
+    };
+    const QString why = QStringLiteral("A landing goes after the last waypoint: select the mission's last item.");
+    QVERIFY(!shown(why));
+    press(land);
+    QTRY_VERIFY(shown(why));
+    QCOMPARE(count(), 3);
+
+    // With the last waypoint current it works, and the reason is gone.
+    QQuickItem *last = nullptr;
+    QTRY_VERIFY((last = header(2)) != nullptr);
+    press(last);
+    QTRY_VERIFY(land->isEnabled());
+    QTRY_VERIFY(!shown(why));
+    press(land);
+    QTRY_COMPARE(count(), 4);
+}
+
+// A structure scan added after another one whose editor is open comes into view in the editor
+// panel, with the panel's rows filling it (the closing editor above it no longer carries the
+// new one away).
+void PlanViewPageTest::newStructureScanComesIntoView()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, QSize(1280, 720)));
+    // More rows than the panel shows at once: the view knows only the heights of those in sight.
+    QList<QPointF> offsets;
+    for (int i = 0; i < 12; ++i) {
+        offsets.append(QPointF(-200 + 40 * (i % 6), 60 * (i / 6)));
+    }
+    clickWaypoints(offsets);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    const auto pressNamed = [this](const QString &name) {
+        QQuickItem *item = nullptr;
+        QTRY_VERIFY((item = _scene.find(name)) != nullptr);
+        press(item);
+    };
+    const auto insertStructureScan = [&] {
+        const int before = count();
+        pressNamed(QStringLiteral("planTool_pattern"));
+        pressNamed(QStringLiteral("planTool_pattern_Structure Scan"));
+        QTRY_COMPARE(count(), before + 1);
+    };
+    // The first one gets its outline, and with it its whole editor.
+    insertStructureScan();
+    pressNamed(QStringLiteral("polygonBasic"));
+    QTRY_VERIFY(_scene.find(QStringLiteral("missionItemEditor_itemEditor")));
+    QQuickItem *tree = _scene.find(QStringLiteral("planTreeView"));
+    QVERIFY(tree);
+    QuickLayoutWait::untilPolished(_scene.window());
+
+    // Every frame drawn from the press on: how far the view stands past its rows' end, and for
+    // how many frames in a row (one frame may show a change of heights before the view follows).
+    const auto pastRows = [tree] {
+        const double end = tree->property("contentHeight").toDouble() - tree->height();
+        return tree->property("contentY").toDouble() - qMax(0.0, end);
+    };
+    int framesPast = 0;
+    int mostFramesPast = 0;
+    double farthest = 0;
+    const QMetaObject::Connection sampling = connect(_scene.window(), &QQuickWindow::frameSwapped, this, [&] {
+        const double past = pastRows();
+        framesPast = past > 1 ? framesPast + 1 : 0;
+        mostFramesPast = qMax(mostFramesPast, framesPast);
+        farthest = qMax(farthest, past);
+    });
+    const auto guard = qScopeGuard([&] { disconnect(sampling); });
+    insertStructureScan();
+
+    VisualMissionItem *added = item(count() - 1);
+    QVERIFY(added->isCurrentItem());
+    const auto headerInView = [&] {
+        for (QQuickItem *editor : _scene.findAll(QStringLiteral("missionItemEditor"))) {
+            if (editor->property("object").value<VisualMissionItem *>() != added) {
+                continue;
+            }
+            QQuickItem *header = QmlTestSupport::findItem(editor, QStringLiteral("missionItemEditor_commandName"));
+            const QRectF inTree = header ? header->mapRectToItem(tree, header->boundingRect()) : QRectF();
+            return header && inTree.top() >= 0 && inTree.bottom() <= tree->height();
+        }
+        return false;
+    };
+    // At rest: the new header in sight, the rows filling the panel.
+    QTRY_VERIFY(headerInView() && pastRows() < 1 && !tree->property("moving").toBool());
+    QVERIFY2(mostFramesPast <= 1, qPrintable(QStringLiteral("%1 frames up to %2 px past the last row")
+                                             .arg(mostFramesPast).arg(farthest)));
+}
+
+// Qt's own save dialog (no platform dialog here): a name typed into it can be saved at once
+// with its Save button, without leaving the field first.
+void PlanViewPageTest::saveDialogTakesTheTypedName()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    clickWaypoints({QPointF(-100, 0)});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    _scene.toolbar()->setProperty("visible", true);
+    QuickLayoutWait::untilPolished(_scene.window());
+    QObject *dialog = _scene.toolbar()->findChild<QObject *>(QStringLiteral("planToolBar_fileDialog"));
+    QVERIFY(dialog);
+    const QString folder = dialog->property("folder").toString();
+    QVERIFY(!folder.isEmpty() && QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/typed-name.plan");
+    QFile::remove(file);
+    QQuickItem *save = _scene.find(QStringLiteral("planToolBar_save"));
+    QVERIFY(save && save->isEnabled());
+    press(save);
+    QQuickItem *nameField = nullptr;
+    QTRY_VERIFY((nameField = _scene.find(QStringLiteral("fileNameTextField"))) != nullptr);
+
+    _scene.window()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(_scene.window()));
+    press(nameField);
+    QTRY_VERIFY(nameField->hasActiveFocus());
+    for (const char key : QByteArrayLiteral("typed-name")) {
+        QTest::keyClick(_scene.window(), key);
+    }
+    // The dialog's own Save, beside the name (the toolbar's says Save too).
+    QQuickItem *saveButton = WalkthroughDriver::visibleButtonBelow(nameField->parentItem(), QStringLiteral("Save"));
+    QVERIFY(saveButton);
+    QTRY_COMPARE(nameField->property("text").toString(), QStringLiteral("typed-name"));
+    QTRY_VERIFY(saveButton->isEnabled());
+    press(saveButton);
+    QTRY_VERIFY(QFile::exists(file));
+    QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("typed-name"));
+    QFile::remove(file);
 }
 
 QTEST_MAIN(PlanViewPageTest)

@@ -43,6 +43,7 @@ Item {
             _fileDialog.fileMode = FileDialog.OpenFile
             _showFolder(_fileDialog)
             _fileDialog.open()
+            Qt.callLater(_widenFilterList)
         }
         return null
     }
@@ -56,6 +57,7 @@ Item {
         _showFolder(_fileDialog)
         _fileDialog.open()
         _qtFileNameField = _qtDialogItem(Overlay.overlay, "fileNameTextField")
+        Qt.callLater(_widenFilterList)
         return null
     }
 
@@ -96,6 +98,35 @@ Item {
                 _root._qtFileNameField.editingFinished()
             }
         }
+    }
+
+    // Qt's own dialog sizes its filter list for a short text, which cut "Supported types (*.plan
+    // *.waypoints *.txt)": the list is made as wide as the filter it shows (within most of the
+    // window), and the dialog grows with it.
+    function _widenFilterList() {
+        const overlay = _root.Overlay.overlay
+        if (!overlay) {
+            return
+        }
+        const filters = JSON.stringify(_root.nameFilters)
+        const widen = function(item) {
+            for (let i = 0; i < item.children.length; i++) {
+                const child = item.children[i]
+                if (child.implicitContentWidthPolicy !== undefined && child.contentItem
+                        && JSON.stringify(child.model) === filters) {
+                    const list = child
+                    list.Layout.minimumWidth = Qt.binding(function() {
+                        // The room the list leaves around its field, and the field around its text.
+                        const field = list.contentItem
+                        const around = list.width - field.width + field.leftPadding + field.rightPadding
+                        return Math.min(field.contentWidth + around + 2, overlay.width * 0.6)
+                    })
+                } else {
+                    widen(child)
+                }
+            }
+        }
+        widen(overlay)
     }
 
     function close() {

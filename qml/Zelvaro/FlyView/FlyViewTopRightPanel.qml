@@ -85,7 +85,7 @@ Rectangle {
                     Layout.fillWidth: true
                     // Only the page shown takes room: the camera's page is far taller than the actions,
                     // which leave the rest to the vehicles' cards.
-                    Layout.preferredHeight: (currentIndex === 0 ? _actionsPage : _photoVideoPage).implicitHeight
+                    Layout.preferredHeight: (currentIndex === 0 ? _actionsPage : _cameraPage).implicitHeight
                     currentIndex: 0
 
                     ColumnLayout {
@@ -140,13 +140,30 @@ Rectangle {
                                 onClicked: _root._confirm("actionMVPause")
                             }
                         }
+                        // The camera's page is named here too: its dot alone is easily missed, and
+                        // with one vehicle the camera stood where this panel now is.
+                        ZVRButton {
+                            objectName: "multiVehicleShowCamera"
+                            text: qsTr("Camera")
+                            visible: !!_root._activeVehicle && !!_root._activeVehicle.cameraManager
+                            onClicked: _pages.currentIndex = 1
+                        }
                     }
 
-                    Loader {
-                        id: _photoVideoPage
-                        objectName: "multiVehiclePhotoVideo"
-                        active: !!_root._activeVehicle
-                        sourceComponent: PhotoVideoControl { }
+                    ColumnLayout {
+                        id: _cameraPage
+                        spacing: _root._margin / 2
+
+                        ZVRButton {
+                            objectName: "multiVehicleShowActions"
+                            text: qsTr("Multi Vehicle Actions")
+                            onClicked: _pages.currentIndex = 0
+                        }
+                        Loader {
+                            objectName: "multiVehiclePhotoVideo"
+                            active: !!_root._activeVehicle
+                            sourceComponent: PhotoVideoControl { }
+                        }
                     }
                 }
 

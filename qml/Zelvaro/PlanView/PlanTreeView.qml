@@ -15,6 +15,9 @@ TreeView {
     // A reused row could take its new node type before its new object and load an editor
     // for the wrong node: every row is made for its node.
     reuseItems: false
+    // A placing goes at once: an animated one runs on to where the row was before the editors
+    // above it closed, past the last row, and stays there.
+    animate: false
 
     property var planView: null
     property var planMasterController: null
@@ -56,8 +59,52 @@ TreeView {
             Qt.callLater(function() {
                 _root._layoutPending = false
                 _root.forceLayout()
+                _root._keepWithinRows()
+                if (_settleTimer.running) {
+                    _root._placeCurrentItem()
+                }
             })
         }
+    }
+
+    // The new item's editor opening and the old one's closing change the rows' heights after
+    // the first placing, in the frames that follow (an editor lays out its parts one by one),
+    // which could carry the item out of sight: until they settle, every new layout places it
+    // again. A scroll by the user ends that.
+    Timer {
+        id: _settleTimer
+        interval: 1000
+    }
+    onMovementStarted: _settleTimer.stop()
+    onContentHeightChanged: Qt.callLater(_keepWithinRows)
+
+    // Rows that shrank, or a placing on row heights not yet known, can leave the view past the
+    // last row, with the rows above out of sight and empty panel below: back to the last row.
+    function _keepWithinRows() {
+        const end = Math.max(originY, originY + contentHeight - height)
+        if (contentY > end) {
+            cancelFlick()
+            contentY = end
+            forceLayout()
+        }
+    }
+
+    function _currentRow() {
+        if (!_missionController || !_missionController.currentPlanViewItem || !model) {
+            return -1
+        }
+        return rowAtIndex(model.indexForObject(_missionController.currentPlanViewItem))
+    }
+
+    function _placeCurrentItem() {
+        const row = _currentRow()
+        // Only while shown: a hidden tree has no row sizes to lay out.
+        if (row < 0 || !visible || width <= 0) {
+            return
+        }
+        forceLayout()
+        positionViewAtRow(row, TableView.Contain)
+        _keepWithinRows()
     }
 
     function _expandCurrentItem() {
@@ -68,17 +115,10 @@ TreeView {
         if (missionRow >= 0 && !isExpanded(missionRow)) {
             expand(missionRow)
         }
-        const itemIndex = model.indexForObject(_missionController.currentPlanViewItem)
-        const row = rowAtIndex(itemIndex)
-        if (row >= 0) {
-            positionViewAtRow(row, TableView.Contain)
-            // The new item's editor opening and the old one's closing change the rows' heights
-            // after the first placing, which can leave the item out of sight: place it again
-            // (only while shown: a hidden tree has no row sizes to lay out).
-            if (visible && width > 0) {
-                forceLayout()
-                positionViewAtRow(row, TableView.Contain)
-            }
+        if (_currentRow() >= 0) {
+            positionViewAtRow(_currentRow(), TableView.Contain)
+            _placeCurrentItem()
+            _settleTimer.restart()
         }
     }
 

@@ -416,12 +416,44 @@ Item {
             enabled: _root._missionController.isInsertROIValid
             onClicked: _root.setAddROIOnClick(!_root.addROIOnClick)
         }
-        ZVRButton {
-            objectName: "planTool_land"
+        // A grey Land says why when pointed at or pressed.
+        Item {
             Layout.fillWidth: true
-            text: _root.landLabel
-            enabled: _root._missionController.isInsertLandValid
-            onClicked: { _root.clearClickModes(); _root.insertLand() }
+            implicitWidth: _landButton.implicitWidth
+            implicitHeight: _landButton.implicitHeight
+
+            ZVRButton {
+                id: _landButton
+                objectName: "planTool_land"
+                anchors.fill: parent
+                text: _root.landLabel
+                enabled: _root._missionController.isInsertLandValid
+                onClicked: { _root.clearClickModes(); _root.insertLand() }
+            }
+            MouseArea {
+                id: _landReasonArea
+                anchors.fill: parent
+                enabled: !_landButton.enabled && _landReason.text !== ""
+                hoverEnabled: true
+                property bool pressedLately: false
+                onPressed: { pressedLately = true; _landReasonTimer.restart() }
+                onEnabledChanged: pressedLately = false
+                Timer {
+                    id: _landReasonTimer
+                    interval: 5000
+                    onTriggered: _landReasonArea.pressedLately = false
+                }
+            }
+            ToolTip {
+                id: _landReason
+                objectName: "planTool_landReason"
+                parent: _landButton
+                x: parent.width + ScreenTools.defaultFontPixelWidth / 2
+                y: (parent.height - height) / 2
+                width: Math.min(implicitWidth, ScreenTools.defaultFontPixelWidth * 40)
+                text: _root._missionController.insertLandInvalidReason
+                visible: _landReasonArea.enabled && (_landReasonArea.containsMouse || _landReasonArea.pressedLately)
+            }
         }
         ZVRButton {
             objectName: "planTool_stats"

@@ -903,16 +903,21 @@ void MissionController::setCurrentPlanViewSeqNum(int sequenceNumber, bool force)
         }
     }
 
+    // The last reason found is the one to tell: each later check is the more basic one.
+    _insertLandInvalidReason.clear();
+    if (lastFlyThroughSequence != -1 && s < lastFlyThroughSequence) {
+        _isInsertLandValid = false;
+        _insertLandInvalidReason = tr("A landing goes after the last waypoint: select the mission's last item.");
+    }
     if (takeoffSequence != -1 && s < takeoffSequence) {
         _isInsertLandValid = false;
         _flyThroughCommandsAllowed = false;
-    }
-    if (lastFlyThroughSequence != -1 && s < lastFlyThroughSequence) {
-        _isInsertLandValid = false;
+        _insertLandInvalidReason = tr("A landing cannot come before the takeoff.");
     }
     if (landFound) {
         if (!multipleLandPatternsAllowed()) {
             _isInsertLandValid = false;
+            _insertLandInvalidReason = tr("The mission already has a landing.");
             if (s >= landSequence) {
                 _flyThroughCommandsAllowed = false;
             }
@@ -924,12 +929,14 @@ void MissionController::setCurrentPlanViewSeqNum(int sequenceNumber, bool force)
     if (!othersAllowed) {
         _isInsertLandValid = false;
         _flyThroughCommandsAllowed = false;
+        _insertLandInvalidReason = tr("The mission starts with a takeoff: add it first.");
     }
     const bool homeValid = homePositionSet();
     if (!homeValid) {
         _isInsertTakeoffValid = false;
         _isInsertLandValid = false;
         _flyThroughCommandsAllowed = false;
+        _insertLandInvalidReason = tr("Click in the map to set the planned home position first.");
     }
     _isInsertROIValid = homeValid && othersAllowed;
 

@@ -75,6 +75,8 @@ class MissionController : public PlanElementController
     Q_PROPERTY(bool isInsertTakeoffValid READ isInsertTakeoffValid WRITE setIsInsertTakeoffValid
                    NOTIFY planViewStateChanged)
     Q_PROPERTY(bool isInsertLandValid READ isInsertLandValid WRITE setIsInsertLandValid NOTIFY planViewStateChanged)
+    // Why a landing cannot go after the current item; empty while it can.
+    Q_PROPERTY(QString insertLandInvalidReason READ insertLandInvalidReason NOTIFY planViewStateChanged)
     Q_PROPERTY(bool isInsertROIValid READ isInsertROIValid WRITE setIsInsertROIValid NOTIFY planViewStateChanged)
     Q_PROPERTY(bool isROIActive READ isROIActive WRITE setIsROIActive NOTIFY planViewStateChanged)
     Q_PROPERTY(bool isROIBeginCurrentItem READ isROIBeginCurrentItem WRITE setIsROIBeginCurrentItem
@@ -188,6 +190,7 @@ public:
     QGeoCoordinate takeoffCoordinate() const { return _takeoffCoordinate; }
     bool isInsertTakeoffValid() const { return _isInsertTakeoffValid; }
     bool isInsertLandValid() const { return _isInsertLandValid; }
+    QString insertLandInvalidReason() const { return _isInsertLandValid ? QString() : _insertLandInvalidReason; }
     bool isInsertROIValid() const { return _isInsertROIValid; }
     bool isROIActive() const { return _isROIActive; }
     bool isROIBeginCurrentItem() const { return _isROIBeginCurrentItem; }
@@ -357,6 +360,7 @@ private:
     QGeoCoordinate _previousCoordinate;
     bool _isInsertTakeoffValid = true;
     bool _isInsertLandValid = false;
+    QString _insertLandInvalidReason;
     bool _isInsertROIValid = false;
     bool _hasLandItem = false;
     bool _isROIActive = false;

@@ -16,6 +16,12 @@
 
 #include <utility>
 
+namespace {
+// A planned home this close to the vehicle's is the vehicle's (its mission's home item is the
+// same point in 1e-7 degree steps).
+constexpr double kSameHomeMetres = 0.5;
+} // namespace
+
 ZVR_DECLARE_LOGGING_CATEGORY(MissionControllerLog)
 
 MissionVehicleSync::MissionVehicleSync(MissionController *controller, Vehicle *controllerVehicle,
@@ -71,8 +77,9 @@ bool MissionVehicleSync::setManagerVehicle(Vehicle *managerVehicle)
                 &MissionController::_recalcMissionFlightStatusSignal, Qt::QueuedConnection),
         connect(_managerVehicle, &Vehicle::vehicleTypeChanged, _controller,
                 &MissionController::complexMissionItemsChanged),
-        connect(_managerVehicle, &Vehicle::homePositionChanged, this, &MissionVehicleSync::_takeVehicleHomeIfUnset),
+        connect(_managerVehicle, &Vehicle::homePositionChanged, this, &MissionVehicleSync::_vehicleHomeChanged),
     });
+    _lastVehicleHome = _managerVehicle->homePosition();
     return true;
 }
 
@@ -185,6 +192,19 @@ void MissionVehicleSync::_takeVehicleHomeIfUnset()
         return;
     }
     settingsItem->setCoordinate(_managerVehicle->homePosition());
+}
+
+void MissionVehicleSync::_vehicleHomeChanged(const QGeoCoordinate &home)
+{
+    const QGeoCoordinate previous = std::exchange(_lastVehicleHome, home);
+    MissionSettingsItem *settingsItem = _controller->settingsItem();
+    if (!_controller->flyView() && !_controller->masterController()->offline() && settingsItem && home.isValid()
+        && previous.isValid() && settingsItem->coordinate().isValid()
+        && settingsItem->coordinate().distanceTo(previous) < kSameHomeMetres) {
+        settingsItem->setCoordinate(home);
+        return;
+    }
+    _takeVehicleHomeIfUnset();
 }
 
 void MissionVehicleSync::_sendComplete(bool error)

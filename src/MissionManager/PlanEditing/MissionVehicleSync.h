@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtPositioning/QGeoCoordinate>
 
 class MissionController;
 class MissionManager;
@@ -9,7 +10,7 @@ class Vehicle;
 
 // The mission controller's side of the manager vehicle's mission: upload, download and
 // clear, the download turned into the controller's items, the vehicle's home taken while
-// the plan has none, and the item the vehicle flies and where it may resume (fly view).
+// the plan has none or still stands on it, and the item the vehicle flies and where it may resume (fly view).
 class MissionVehicleSync : public QObject
 {
     Q_OBJECT
@@ -49,6 +50,9 @@ private:
     void _currentIndexChanged(int sequenceNumber);
     // The plan view's home while none came from a file, a click or the vehicle's mission.
     void _takeVehicleHomeIfUnset();
+    // The plan view's home moves with the vehicle's while it stands where the vehicle's was
+    // (taken from the vehicle or its mission); one the user placed elsewhere stays.
+    void _vehicleHomeChanged(const QGeoCoordinate &home);
     // Vehicle index k is plan sequence number k plus this (home is not item 0 on some firmware).
     int _vehicleIndexOffset() const;
 
@@ -57,6 +61,7 @@ private:
     Vehicle *_managerVehicle = nullptr;
     MissionManager *_missionManager = nullptr;
     QList<QMetaObject::Connection> _managerConnections;
+    QGeoCoordinate _lastVehicleHome;
     bool _itemsRequested = false;
     double _progressPct = 0.0;
 };

@@ -82,6 +82,8 @@ private slots:
     void flyViewReloadsAfterUploadAndRemoveAll();
     void preCheck_data();
     void preCheck();
+    void planViewHomeFollowsVehicle_data();
+    void planViewHomeFollowsVehicle();
 
 private:
     Connection &_connection(MAV_AUTOPILOT firmware)
@@ -587,3 +589,51 @@ void MissionControllerSyncTest::preCheck()
 
 ZVR_VEHICLE_TEST_MAIN(MissionControllerSyncTest)
 #include "MissionControllerSyncTest.moc"
+
+void MissionControllerSyncTest::planViewHomeFollowsVehicle_data()
+{
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<bool>("homeItem");
+    QTest::addColumn<bool>("userMoved");
+    QTest::addColumn<bool>("follows");
+    // ArduPilot keeps home as the mission's item 0; PX4's plan takes the vehicle's own.
+    QTest::newRow("ArduPilot, home item") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << true << false << true;
+    QTest::newRow("PX4, vehicle home") << int(MAV_AUTOPILOT_PX4) << false << false << true;
+    QTest::newRow("moved by the user") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << true << true << false;
+}
+
+// The vehicle's home set anew (the fly view's "Set home here") moves the plan view's planned
+// home that came from the vehicle; one the user put elsewhere stays.
+void MissionControllerSyncTest::planViewHomeFollowsVehicle()
+{
+    QFETCH(int, firmware);
+    QFETCH(bool, homeItem);
+    QFETCH(bool, userMoved);
+    QFETCH(bool, follows);
+    Connection &connection = _connection(MAV_AUTOPILOT(firmware));
+    QGeoCoordinate home(47.39, 8.54, 400);
+    connection.vehicle->_setHomePosition(home);
+    QList<mavlink_mission_item_int_t> items;
+    if (homeItem) {
+        items.append(syncTestItem(0, MAV_CMD_NAV_WAYPOINT, home.latitude(), home.longitude(), 400, MAV_FRAME_GLOBAL));
+    }
+    items.append(syncTestWaypoints(2, uint16_t(items.size())));
+    connection.sim.setMissionItems(MAV_MISSION_TYPE_MISSION, items);
+
+    auto plan = _plan(MAV_AUTOPILOT(firmware), false);
+    MissionController *controller = plan->missionController();
+    QVERIFY(_download(controller));
+    QVERIFY(controller->plannedHomePosition().distanceTo(home) < 0.1);
+    const QGeoCoordinate userHome(47.395, 8.545, 400);
+    if (userMoved) {
+        controller->setHomePosition(userHome);
+    }
+
+    QGeoCoordinate moved(47.392, 8.543, 410);
+    connection.vehicle->_setHomePosition(moved);
+    const QGeoCoordinate expected = follows ? moved : (userMoved ? userHome : home);
+    QVERIFY2(controller->plannedHomePosition().distanceTo(expected) < 0.1,
+             qPrintable(controller->plannedHomePosition().toString()));
+    QGeoCoordinate none;
+    connection.vehicle->_setHomePosition(none);
+}
