@@ -9,15 +9,21 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 
 #include <algorithm>
+#include <filesystem>
 
 ZVR_LOGGING_CATEGORY(GstVideoReceiverLog, "Video.GStreamer.GstVideoReceiver")
 
 namespace {
 
 constexpr int kFinalizeTimeoutMs = 3000;
+// Index space reserved in an MP4 or MOV recording: the muxer's estimate for two hours, which
+// a steady 30 frames a second fills only after about eight. It costs some 8 MB of each file.
+constexpr guint64 kIndexReserve = 2 * 3600 * GST_SECOND;
 // A stop that finalises a recording may take the finalisation wait plus two state changes.
 constexpr int kWorkerShutdownMs = 10000;
 
@@ -483,7 +489,7 @@ void GstVideoReceiver::stop()
                     qCWarning(GstVideoReceiverLog).noquote()
                         << "splitmuxsink finalize signal not received within" << kFinalizeTimeoutMs
                         << "ms — forcing pipeline NULL (recording may be truncated; "
-                           "faststart + reserved-moov-update-period keep the file playable)";
+                           "its index, rewritten every second, keeps the file playable)";
                 }
             }
             gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
@@ -894,14 +900,17 @@ GstElement *GstVideoReceiver::_makeFileSink(const QString &videoFile, FILE_FORMA
     }
     static const char *const muxers[] = {"matroskamux", "qtmux", "mp4mux"};
     // "location" is a printf pattern for the fragment number: a '%' of the name is literal.
-    QByteArray location = videoFile.toLocal8Bit();
+    QByteArray location = partialRecordingName(videoFile).toLocal8Bit();
     location.replace("%", "%%");
     g_object_set(splitMux, "location", location.constData(), "muxer-factory", muxers[format], "max-size-time",
                  guint64(0), "max-size-bytes", guint64(0), "async-finalize", TRUE, "message-forward", TRUE, nullptr);
     if (format != FILE_FORMAT_MKV) {
-        // The index goes first and is refreshed every second, so a cut-short file stays playable.
-        GstStructure *properties = gst_structure_new("properties", "faststart", G_TYPE_BOOLEAN, TRUE,
-                                                     "reserved-moov-update-period", G_TYPE_UINT64,
+        // The index lives in space reserved at the front and is rewritten every second, so a
+        // recording cut short by a crash plays up to its last second. Without the reserve the
+        // update period does nothing, and "faststart" would keep every frame in a file of the
+        // temporary folder until the end, leaving an empty recording behind a crash.
+        GstStructure *properties = gst_structure_new("properties", "reserved-max-duration", G_TYPE_UINT64,
+                                                     kIndexReserve, "reserved-moov-update-period", G_TYPE_UINT64,
                                                      guint64(GST_SECOND), nullptr);
         g_object_set(splitMux, "muxer-properties", properties, nullptr);
         gst_structure_free(properties);
@@ -1000,6 +1009,7 @@ void GstVideoReceiver::_shutdownRecordingBranch()
     if (_fileSink) {
         detachAndStop(_fileSink, _pipeline);
         gst_object_unref(std::exchange(_fileSink, nullptr));
+        _completeRecordingFile();
     }
     _removingRecorder = false;
     if (_recording) {
@@ -1012,6 +1022,31 @@ void GstVideoReceiver::_shutdownRecordingBranch()
         emit onStopRecordingComplete(STATUS_OK);
     }
     _dumpGraph("pipeline-recording-stopped");
+}
+
+void GstVideoReceiver::_completeRecordingFile()
+{
+    const QString partial = partialRecordingName(_videoFile);
+    if (!QFileInfo::exists(partial)) {
+        // No key frame came, so no file was begun.
+        qCDebug(GstVideoReceiverLog) << "No recording file to complete";
+        return;
+    }
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(_videoFile).toStdString(),
+                            error);
+    if (error) {
+        qCWarning(GstVideoReceiverLog) << "Recording kept as" << partial << ":" << error.message().c_str();
+    }
+}
+
+QString GstVideoReceiver::partialRecordingName(const QString &videoFile)
+{
+    const QFileInfo info(videoFile);
+    if (info.suffix().isEmpty()) {
+        return videoFile + QStringLiteral(".partial");
+    }
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".partial.") + info.suffix();
 }
 
 // ---- screenshots and graphs ----

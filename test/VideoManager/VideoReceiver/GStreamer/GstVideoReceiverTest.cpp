@@ -6,6 +6,8 @@
 #include "TestWait.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtQuick/QQuickItem>
@@ -31,6 +33,7 @@ private slots:
     void recordings_data();
     void recordings();
     void stopFinalisesARunningRecording();
+    void killedRecordingStaysPlayable();
     void secondStopRecordingLeavesTheFirstAlone();
     void failedStartAfterLinkedPadClearsStreaming();
     void screenshotAndManualGraph();
@@ -96,6 +99,15 @@ bool bySinkFactory(GstElement *pipeline, const char *factoryName)
 void GstVideoReceiverTest::initTestCase()
 {
     QVERIFY(GStreamerTestEnvironment::init());
+    // As the child of killedRecordingStaysPlayable: record until killed.
+    if (const QString path = qEnvironmentVariable("ZVR_RECORD_UNTIL_KILLED"); !path.isEmpty()) {
+        LoopbackVideoSource source(LoopbackVideoSource::UdpH264);
+        QVERIFY(source.start());
+        ReceiverHarness h;
+        QVERIFY(h.play(source.uri()));
+        h.receiver->startRecording(path, VideoReceiver::FILE_FORMAT_MP4);
+        QEventLoop().exec();
+    }
 }
 
 void GstVideoReceiverTest::playsEachScheme_data()
@@ -248,6 +260,7 @@ void GstVideoReceiverTest::recordings()
     QVERIFY(h.stop());
 
     QVERIFY2(QFile::exists(path), qPrintable(QDir(dir.path()).entryList().join(QLatin1Char(','))));
+    QVERIFY(!QFile::exists(GstVideoReceiver::partialRecordingName(path)));
     const RecordingReadBack file = readRecording(path);
     QVERIFY(file.readable);
     QVERIFY(file.firstFrameIsKey);
@@ -273,6 +286,45 @@ void GstVideoReceiverTest::stopFinalisesARunningRecording()
     QVERIFY(file.readable);
     QVERIFY(file.firstFrameIsKey);
     QVERIFY(file.durationMs > 500);
+}
+
+// A program killed while it records leaves its file under the partial name, playable up to
+// what its index held when the kill came.
+void GstVideoReceiverTest::killedRecordingStaysPlayable()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("killed.mp4"));
+    const QString partial = GstVideoReceiver::partialRecordingName(path);
+    QCOMPARE(partial, dir.filePath(QStringLiteral("killed.partial.mp4")));
+    QStringList arguments;
+    const QString program = QCoreApplication::applicationFilePath();
+    // In a program of several tests the first argument picks this one.
+    if (QFileInfo(program).baseName() != QStringLiteral("GstVideoReceiverTest")) {
+        arguments << QStringLiteral("GstVideoReceiverTest");
+    }
+    arguments << QStringLiteral("killedRecordingStaysPlayable");
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZVR_RECORD_UNTIL_KILLED"), path);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(program, arguments);
+    QVERIFY(child.waitForStarted());
+    qint64 written = 0;
+    QVERIFY(TestWait::until([&] {
+        written = QFileInfo::exists(partial) ? readRecording(partial).durationMs : 0;
+        return written >= 3000 || child.state() == QProcess::NotRunning;
+    }));
+    QVERIFY2(child.state() == QProcess::Running, child.readAll().constData());
+    child.kill();
+    QVERIFY(child.waitForFinished());
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    QVERIFY(!QFile::exists(path));
+    const RecordingReadBack file = readRecording(partial);
+    QVERIFY(file.readable);
+    QVERIFY(file.firstFrameIsKey);
+    QVERIFY2(file.durationMs >= written, qPrintable(QString::number(file.durationMs)));
 }
 
 void GstVideoReceiverTest::secondStopRecordingLeavesTheFirstAlone()
