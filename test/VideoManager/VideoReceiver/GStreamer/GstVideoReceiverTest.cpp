@@ -79,6 +79,37 @@ struct ReceiverHarness
     ReceiverEvents events;
 };
 
+// The types of an MP4 or MOV file's top-level boxes, in order.
+QStringList topLevelBoxes(const QString &path)
+{
+    QStringList types;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return types;
+    }
+    qint64 at = 0;
+    while (at + 8 <= file.size() && file.seek(at)) {
+        const QByteArray header = file.read(16);
+        if (header.size() < 8) {
+            break;
+        }
+        auto be32 = [&header](int i) { return quint32(quint8(header[i])) << 24 | quint32(quint8(header[i + 1])) << 16
+                                              | quint32(quint8(header[i + 2])) << 8 | quint32(quint8(header[i + 3])); };
+        qint64 size = be32(0);
+        if (size == 1 && header.size() == 16) {
+            size = qint64(quint64(be32(8)) << 32 | be32(12));
+        } else if (size == 0) {
+            size = file.size() - at;
+        }
+        types.append(QString::fromLatin1(header.mid(4, 4)));
+        if (size < 8) {
+            break;
+        }
+        at += size;
+    }
+    return types;
+}
+
 bool bySinkFactory(GstElement *pipeline, const char *factoryName)
 {
     GstIterator *it = gst_bin_iterate_recurse(GST_BIN(pipeline));
@@ -227,17 +258,19 @@ void GstVideoReceiverTest::recordings_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("mp4") << int(VideoReceiver::FILE_FORMAT_MP4) << "clip.mp4";
-    QTest::newRow("mov") << int(VideoReceiver::FILE_FORMAT_MOV) << "clip.mov";
-    QTest::newRow("mkv") << int(VideoReceiver::FILE_FORMAT_MKV) << "clip.mkv";
+    QTest::addColumn<bool>("plainIsoFile");
+    QTest::newRow("mp4") << int(VideoReceiver::FILE_FORMAT_MP4) << "clip.mp4" << true;
+    QTest::newRow("mov") << int(VideoReceiver::FILE_FORMAT_MOV) << "clip.mov" << true;
+    QTest::newRow("mkv") << int(VideoReceiver::FILE_FORMAT_MKV) << "clip.mkv" << false;
     // splitmuxsink reads the location as a pattern.
-    QTest::newRow("percent in the name") << int(VideoReceiver::FILE_FORMAT_MP4) << "100%s %d clip.mp4";
+    QTest::newRow("percent in the name") << int(VideoReceiver::FILE_FORMAT_MP4) << "100%s %d clip.mp4" << true;
 }
 
 void GstVideoReceiverTest::recordings()
 {
     QFETCH(int, format);
     QFETCH(QString, fileName);
+    QFETCH(bool, plainIsoFile);
     QTemporaryDir dir;
     const QString path = dir.filePath(fileName);
     LoopbackVideoSource source(LoopbackVideoSource::UdpH264);
@@ -265,6 +298,12 @@ void GstVideoReceiverTest::recordings()
     QVERIFY(file.readable);
     QVERIFY(file.firstFrameIsKey);
     QVERIFY2(file.durationMs > 1000, qPrintable(QString::number(file.durationMs)));
+    if (plainIsoFile) {
+        // Written in fragments, finished as one file with one index.
+        const QStringList boxes = topLevelBoxes(path);
+        QVERIFY2(boxes.contains(QStringLiteral("moov")) && !boxes.contains(QStringLiteral("moof")),
+                 qPrintable(boxes.join(QLatin1Char(' '))));
+    }
 }
 
 void GstVideoReceiverTest::stopFinalisesARunningRecording()
