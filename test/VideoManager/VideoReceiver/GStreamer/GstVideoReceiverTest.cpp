@@ -3,6 +3,7 @@
 #include "GstVideoReceiver.h"
 #include "LoopbackVideoSource.h"
 #include "ReceiverEvents.h"
+#include "TestChildProcess.h"
 #include "TestWait.h"
 
 #include <QtCore/QDir>
@@ -335,19 +336,12 @@ void GstVideoReceiverTest::killedRecordingStaysPlayable()
     const QString path = dir.filePath(QStringLiteral("killed.mp4"));
     const QString partial = GstVideoReceiver::partialRecordingName(path);
     QCOMPARE(partial, dir.filePath(QStringLiteral("killed.partial.mp4")));
-    QStringList arguments;
-    const QString program = QCoreApplication::applicationFilePath();
-    // In a program of several tests the first argument picks this one.
-    if (QFileInfo(program).baseName() != QStringLiteral("GstVideoReceiverTest")) {
-        arguments << QStringLiteral("GstVideoReceiverTest");
-    }
-    arguments << QStringLiteral("killedRecordingStaysPlayable");
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ZVR_RECORD_UNTIL_KILLED"), path);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(program, arguments);
+    TestChildProcess::start(child, QStringLiteral("GstVideoReceiverTest"), QStringLiteral("killedRecordingStaysPlayable"));
     QVERIFY(child.waitForStarted());
     qint64 written = 0;
     QVERIFY(TestWait::until([&] {

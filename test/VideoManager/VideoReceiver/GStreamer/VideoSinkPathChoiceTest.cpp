@@ -6,8 +6,8 @@
 #include "LogCapture.h"
 #include "LoopbackVideoSource.h"
 #include "ReceiverEvents.h"
+#include "TestChildProcess.h"
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtGui/QImage>
 #include <QtMultimedia/QVideoFrame>
@@ -143,19 +143,12 @@ void VideoSinkPathChoiceTest::streamReachesTheScreen()
 // The renderer is chosen once per process: the software one runs in a child of this program.
 void VideoSinkPathChoiceTest::softwareRendererTakesTheCpuPath()
 {
-    QStringList arguments;
-    const QString program = QCoreApplication::applicationFilePath();
-    // In a program of several tests the first argument picks this one.
-    if (QFileInfo(program).baseName() != QStringLiteral("VideoSinkPathChoiceTest")) {
-        arguments << QStringLiteral("VideoSinkPathChoiceTest");
-    }
-    arguments << QStringLiteral("streamReachesTheScreen");
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(program, arguments);
+    TestChildProcess::start(child, QStringLiteral("VideoSinkPathChoiceTest"), QStringLiteral("streamReachesTheScreen"));
     QVERIFY(child.waitForStarted());
     QVERIFY(child.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(child.readAll());
