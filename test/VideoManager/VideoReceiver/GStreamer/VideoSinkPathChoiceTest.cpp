@@ -102,14 +102,15 @@ void VideoSinkPathChoiceTest::streamReachesTheScreen()
         GStreamer::attachAppSink(receiver, sink, output.get());
         receiver->setUri(source.uri());
         const quint64 glBefore = glFrames();
+        // Counted before the start: the stream's line may come before its decoding is reported.
+        const QString path = openGl ? QStringLiteral("video path: GPU/GlMemory 320x240")
+                                    : QStringLiteral("video path: CPU 320x240");
+        const int pathLines = int(log.count(path));
         receiver->start(5);
         receiver->startDecoding(sink);
         QVERIFY(events.waitFor(QStringLiteral("start:OK")));
         QVERIFY(events.waitFor(QStringLiteral("decoding:1")));
 
-        const QString path = openGl ? QStringLiteral("video path: GPU/GlMemory 320x240")
-                                    : QStringLiteral("video path: CPU 320x240");
-        const int pathLines = int(log.count(path));
         QTRY_VERIFY2(log.count(path) > pathLines, qPrintable(log.lines().join('\n')));
         // Qt 6.4's VideoOutput draws nothing under the software renderer: there the picture is
         // read from the frames its QVideoSink receives; under OpenGL from the window itself.
