@@ -151,10 +151,18 @@ LoopbackRtspServer::~LoopbackRtspServer()
 
 QString LoopbackRtspServer::uri(bool withCredentials) const
 {
+    return uris(withCredentials).constFirst();
+}
+
+QStringList LoopbackRtspServer::uris(bool withCredentials) const
+{
     const QString userInfo = withCredentials && !_user.isEmpty() ? _user + QLatin1Char(':') + _password + QLatin1Char('@')
                                                                  : QString();
-    return QStringLiteral("rtsp://") + userInfo + QStringLiteral("127.0.0.1:") + QString::number(_port)
-           + _mountPath;
+    QStringList result;
+    for (const QString &path : _mountPaths) {
+        result.append(QStringLiteral("rtsp://") + userInfo + QStringLiteral("127.0.0.1:") + QString::number(_port) + path);
+    }
+    return result;
 }
 
 bool LoopbackRtspServer::start()
@@ -201,7 +209,12 @@ bool LoopbackRtspServer::start()
         gst_rtsp_permissions_unref(permissions);
     }
     GstRTSPMountPoints *mounts = gst_rtsp_server_get_mount_points(_server);
-    gst_rtsp_mount_points_add_factory(mounts, _mountPath.toUtf8().constData(), factory);
+    // Each mount owns a reference to the factory.
+    for (qsizetype i = 1; i < _mountPaths.size(); ++i) {
+        gst_rtsp_mount_points_add_factory(mounts, _mountPaths.at(i).toUtf8().constData(),
+                                          GST_RTSP_MEDIA_FACTORY(g_object_ref(factory)));
+    }
+    gst_rtsp_mount_points_add_factory(mounts, _mountPaths.constFirst().toUtf8().constData(), factory);
     g_object_unref(mounts);
 
     GError *error = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <gst/gst.h>
 
@@ -54,7 +55,9 @@ public:
     Q_DISABLE_COPY_MOVE(LoopbackRtspServer)
 
     // The path the picture is served under, "/test" unless set before start().
-    void setMountPath(const QString &path) { _mountPath = path; }
+    void setMountPath(const QString &path) { _mountPaths = {path}; }
+    // The same picture under each path, as a camera's visible and thermal streams.
+    void setMountPaths(const QStringList &paths) { _mountPaths = paths; }
     bool start();
     // Closes the port and drops every client.
     void stop();
@@ -62,12 +65,14 @@ public:
     // forwarding does.
     void setSilent(bool silent);
     quint16 port() const { return _port; }
+    // The first path's address; uris() gives one for each path.
     QString uri(bool withCredentials = true) const;
+    QStringList uris(bool withCredentials = true) const;
 
 private:
     QString _user;
     QString _password;
-    QString _mountPath = QStringLiteral("/test");
+    QStringList _mountPaths{QStringLiteral("/test")};
     quint16 _port;
     GMainContext *_context = nullptr;
     GMainLoop *_loop = nullptr;

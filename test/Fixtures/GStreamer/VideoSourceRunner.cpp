@@ -36,11 +36,15 @@ int main(int argc, char **argv)
                                  QStringLiteral("port"));
     const QCommandLineOption rtsp(QStringLiteral("rtsp"), QStringLiteral("An RTSP server on this port, path /test."),
                                   QStringLiteral("port"));
+    const QCommandLineOption rtspPath(QStringLiteral("rtsp-path"),
+                                      QStringLiteral("With --rtsp: serve the picture under this path instead of /test "
+                                                     "(repeat it for several, e.g. a camera's /visible and /thermal)."),
+                                      QStringLiteral("path"));
     const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("RTSP user (basic authentication)."),
                                   QStringLiteral("user"));
     const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("RTSP password."),
                                       QStringLiteral("password"));
-    parser.addOptions({udpH264, udpH264Apart, withholdPps, udpH265, mpegts, tcp, rtsp, user, password});
+    parser.addOptions({udpH264, udpH264Apart, withholdPps, udpH265, mpegts, tcp, rtsp, rtspPath, user, password});
     parser.process(app);
 
     struct Choice
@@ -93,11 +97,17 @@ int main(int argc, char **argv)
             return 2;
         }
         server = std::make_unique<LoopbackRtspServer>(parser.value(user), parser.value(password), port);
+        const QStringList paths = parser.values(rtspPath);
+        if (!paths.isEmpty()) {
+            server->setMountPaths(paths);
+        }
         if (!server->start()) {
             QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << port << '\n';
             return 1;
         }
-        out << "Serving " << server->uri(false) << Qt::endl;
+        for (const QString &uri : server->uris(false)) {
+            out << "Serving " << uri << Qt::endl;
+        }
     }
     if (!source && !server) {
         parser.showHelp(2);

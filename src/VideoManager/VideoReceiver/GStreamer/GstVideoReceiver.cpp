@@ -9,15 +9,20 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 
 #include <algorithm>
+#include <filesystem>
 
 ZVR_LOGGING_CATEGORY(GstVideoReceiverLog, "Video.GStreamer.GstVideoReceiver")
 
 namespace {
 
 constexpr int kFinalizeTimeoutMs = 3000;
+// An MP4 or MOV recording is written in fragments of this length, each with its own index.
+constexpr guint kRecordingFragmentMs = 1000;
 // A stop that finalises a recording may take the finalisation wait plus two state changes.
 constexpr int kWorkerShutdownMs = 10000;
 
@@ -58,6 +63,40 @@ void detachAndStop(GstElement *element, GstElement *pipeline)
     gst_element_set_state(element, GST_STATE_NULL);
     gst_element_get_state(element, nullptr, nullptr, GST_CLOCK_TIME_NONE);
     gst_object_unref(parent);
+}
+
+// Sets the structure's field to the named value of the element's enumeration property; the
+// value must carry the enumeration's own type to reach the element.
+bool setEnumField(GstStructure *structure, const char *factoryName, const char *property, const char *nick)
+{
+    GstElementFactory *factory = gst_element_factory_find(factoryName);
+    if (!factory) {
+        return false;
+    }
+    GstPluginFeature *loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory));
+    gst_object_unref(factory);
+    if (!loaded) {
+        return false;
+    }
+    bool set = false;
+    const GType type = gst_element_factory_get_element_type(GST_ELEMENT_FACTORY(loaded));
+    gpointer elementClass = type ? g_type_class_ref(type) : nullptr;
+    GParamSpec *spec = elementClass ? g_object_class_find_property(G_OBJECT_CLASS(elementClass), property) : nullptr;
+    if (spec && G_IS_PARAM_SPEC_ENUM(spec)) {
+        GEnumValue *value = g_enum_get_value_by_nick(G_PARAM_SPEC_ENUM(spec)->enum_class, nick);
+        if (value) {
+            GValue field = G_VALUE_INIT;
+            g_value_init(&field, spec->value_type);
+            g_value_set_enum(&field, value->value);
+            gst_structure_take_value(structure, property, &field);
+            set = true;
+        }
+    }
+    if (elementClass) {
+        g_type_class_unref(elementClass);
+    }
+    gst_object_unref(loaded);
+    return set;
 }
 
 QString sanitizedGst(const gchar *text)
@@ -483,7 +522,7 @@ void GstVideoReceiver::stop()
                     qCWarning(GstVideoReceiverLog).noquote()
                         << "splitmuxsink finalize signal not received within" << kFinalizeTimeoutMs
                         << "ms — forcing pipeline NULL (recording may be truncated; "
-                           "faststart + reserved-moov-update-period keep the file playable)";
+                           "its fragments up to the last second play)";
                 }
             }
             gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
@@ -894,15 +933,21 @@ GstElement *GstVideoReceiver::_makeFileSink(const QString &videoFile, FILE_FORMA
     }
     static const char *const muxers[] = {"matroskamux", "qtmux", "mp4mux"};
     // "location" is a printf pattern for the fragment number: a '%' of the name is literal.
-    QByteArray location = videoFile.toLocal8Bit();
+    QByteArray location = partialRecordingName(videoFile).toLocal8Bit();
     location.replace("%", "%%");
     g_object_set(splitMux, "location", location.constData(), "muxer-factory", muxers[format], "max-size-time",
                  guint64(0), "max-size-bytes", guint64(0), "async-finalize", TRUE, "message-forward", TRUE, nullptr);
     if (format != FILE_FORMAT_MKV) {
-        // The index goes first and is refreshed every second, so a cut-short file stays playable.
-        GstStructure *properties = gst_structure_new("properties", "faststart", G_TYPE_BOOLEAN, TRUE,
-                                                     "reserved-moov-update-period", G_TYPE_UINT64,
-                                                     guint64(GST_SECOND), nullptr);
+        // Each second's frames go to the file with their own index, so a recording cut short by
+        // a crash plays up to its last second; at the end the muxer gathers the fragments into
+        // one plain file. "faststart" would instead keep every frame in a file of the temporary
+        // folder until the end, leaving an empty recording behind a crash.
+        GstStructure *properties = gst_structure_new("properties", "fragment-duration", G_TYPE_UINT,
+                                                     kRecordingFragmentMs, nullptr);
+        if (!setEnumField(properties, muxers[format], "fragment-mode", "first-moov-then-finalise")) {
+            qCWarning(GstVideoReceiverLog) << "Recording as plain fragments:" << muxers[format]
+                                           << "cannot gather them at the end";
+        }
         g_object_set(splitMux, "muxer-properties", properties, nullptr);
         gst_structure_free(properties);
     }
@@ -1000,6 +1045,7 @@ void GstVideoReceiver::_shutdownRecordingBranch()
     if (_fileSink) {
         detachAndStop(_fileSink, _pipeline);
         gst_object_unref(std::exchange(_fileSink, nullptr));
+        _completeRecordingFile();
     }
     _removingRecorder = false;
     if (_recording) {
@@ -1012,6 +1058,31 @@ void GstVideoReceiver::_shutdownRecordingBranch()
         emit onStopRecordingComplete(STATUS_OK);
     }
     _dumpGraph("pipeline-recording-stopped");
+}
+
+void GstVideoReceiver::_completeRecordingFile()
+{
+    const QString partial = partialRecordingName(_videoFile);
+    if (!QFileInfo::exists(partial)) {
+        // No key frame came, so no file was begun.
+        qCDebug(GstVideoReceiverLog) << "No recording file to complete";
+        return;
+    }
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(_videoFile).toStdString(),
+                            error);
+    if (error) {
+        qCWarning(GstVideoReceiverLog) << "Recording kept as" << partial << ":" << error.message().c_str();
+    }
+}
+
+QString GstVideoReceiver::partialRecordingName(const QString &videoFile)
+{
+    const QFileInfo info(videoFile);
+    if (info.suffix().isEmpty()) {
+        return videoFile + QStringLiteral(".partial");
+    }
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".partial.") + info.suffix();
 }
 
 // ---- screenshots and graphs ----

@@ -62,6 +62,9 @@ public:
     static int reconnectDelaySeconds(int attempt);
     // The ids of the collection's video streams, in order.
     static QStringList videoStreamIds(GstStreamCollection *collection);
+    // Where a recording is written until it is complete, beside its own name and with its
+    // extension ("flight.mp4" is "flight.partial.mp4"): what a crash leaves stays playable.
+    static QString partialRecordingName(const QString &videoFile);
 
 signals:
     void decoderStatsChanged();
@@ -104,6 +107,7 @@ private:
     GstElement *_makeFileSink(const QString &videoFile, FILE_FORMAT format);
     void _removeFileSink();
     void _shutdownRecordingBranch();
+    void _completeRecordingFile();
 
     void _runWatchdogCheck();
     void _scheduleReconnect(const char *reason);

@@ -3,9 +3,12 @@
 #include "GstVideoReceiver.h"
 #include "LoopbackVideoSource.h"
 #include "ReceiverEvents.h"
+#include "TestChildProcess.h"
 #include "TestWait.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QEventLoop>
+#include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtQuick/QQuickItem>
@@ -31,6 +34,7 @@ private slots:
     void recordings_data();
     void recordings();
     void stopFinalisesARunningRecording();
+    void killedRecordingStaysPlayable();
     void secondStopRecordingLeavesTheFirstAlone();
     void failedStartAfterLinkedPadClearsStreaming();
     void screenshotAndManualGraph();
@@ -76,6 +80,37 @@ struct ReceiverHarness
     ReceiverEvents events;
 };
 
+// The types of an MP4 or MOV file's top-level boxes, in order.
+QStringList topLevelBoxes(const QString &path)
+{
+    QStringList types;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return types;
+    }
+    qint64 at = 0;
+    while (at + 8 <= file.size() && file.seek(at)) {
+        const QByteArray header = file.read(16);
+        if (header.size() < 8) {
+            break;
+        }
+        auto be32 = [&header](int i) { return quint32(quint8(header[i])) << 24 | quint32(quint8(header[i + 1])) << 16
+                                              | quint32(quint8(header[i + 2])) << 8 | quint32(quint8(header[i + 3])); };
+        qint64 size = be32(0);
+        if (size == 1 && header.size() == 16) {
+            size = qint64(quint64(be32(8)) << 32 | be32(12));
+        } else if (size == 0) {
+            size = file.size() - at;
+        }
+        types.append(QString::fromLatin1(header.mid(4, 4)));
+        if (size < 8) {
+            break;
+        }
+        at += size;
+    }
+    return types;
+}
+
 bool bySinkFactory(GstElement *pipeline, const char *factoryName)
 {
     GstIterator *it = gst_bin_iterate_recurse(GST_BIN(pipeline));
@@ -96,6 +131,15 @@ bool bySinkFactory(GstElement *pipeline, const char *factoryName)
 void GstVideoReceiverTest::initTestCase()
 {
     QVERIFY(GStreamerTestEnvironment::init());
+    // As the child of killedRecordingStaysPlayable: record until killed.
+    if (const QString path = qEnvironmentVariable("ZVR_RECORD_UNTIL_KILLED"); !path.isEmpty()) {
+        LoopbackVideoSource source(LoopbackVideoSource::UdpH264);
+        QVERIFY(source.start());
+        ReceiverHarness h;
+        QVERIFY(h.play(source.uri()));
+        h.receiver->startRecording(path, VideoReceiver::FILE_FORMAT_MP4);
+        QEventLoop().exec();
+    }
 }
 
 void GstVideoReceiverTest::playsEachScheme_data()
@@ -215,17 +259,19 @@ void GstVideoReceiverTest::recordings_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("mp4") << int(VideoReceiver::FILE_FORMAT_MP4) << "clip.mp4";
-    QTest::newRow("mov") << int(VideoReceiver::FILE_FORMAT_MOV) << "clip.mov";
-    QTest::newRow("mkv") << int(VideoReceiver::FILE_FORMAT_MKV) << "clip.mkv";
+    QTest::addColumn<bool>("plainIsoFile");
+    QTest::newRow("mp4") << int(VideoReceiver::FILE_FORMAT_MP4) << "clip.mp4" << true;
+    QTest::newRow("mov") << int(VideoReceiver::FILE_FORMAT_MOV) << "clip.mov" << true;
+    QTest::newRow("mkv") << int(VideoReceiver::FILE_FORMAT_MKV) << "clip.mkv" << false;
     // splitmuxsink reads the location as a pattern.
-    QTest::newRow("percent in the name") << int(VideoReceiver::FILE_FORMAT_MP4) << "100%s %d clip.mp4";
+    QTest::newRow("percent in the name") << int(VideoReceiver::FILE_FORMAT_MP4) << "100%s %d clip.mp4" << true;
 }
 
 void GstVideoReceiverTest::recordings()
 {
     QFETCH(int, format);
     QFETCH(QString, fileName);
+    QFETCH(bool, plainIsoFile);
     QTemporaryDir dir;
     const QString path = dir.filePath(fileName);
     LoopbackVideoSource source(LoopbackVideoSource::UdpH264);
@@ -248,10 +294,17 @@ void GstVideoReceiverTest::recordings()
     QVERIFY(h.stop());
 
     QVERIFY2(QFile::exists(path), qPrintable(QDir(dir.path()).entryList().join(QLatin1Char(','))));
+    QVERIFY(!QFile::exists(GstVideoReceiver::partialRecordingName(path)));
     const RecordingReadBack file = readRecording(path);
     QVERIFY(file.readable);
     QVERIFY(file.firstFrameIsKey);
     QVERIFY2(file.durationMs > 1000, qPrintable(QString::number(file.durationMs)));
+    if (plainIsoFile) {
+        // Written in fragments, finished as one file with one index.
+        const QStringList boxes = topLevelBoxes(path);
+        QVERIFY2(boxes.contains(QStringLiteral("moov")) && !boxes.contains(QStringLiteral("moof")),
+                 qPrintable(boxes.join(QLatin1Char(' '))));
+    }
 }
 
 void GstVideoReceiverTest::stopFinalisesARunningRecording()
@@ -273,6 +326,38 @@ void GstVideoReceiverTest::stopFinalisesARunningRecording()
     QVERIFY(file.readable);
     QVERIFY(file.firstFrameIsKey);
     QVERIFY(file.durationMs > 500);
+}
+
+// A program killed while it records leaves its file under the partial name, playable up to
+// what its index held when the kill came.
+void GstVideoReceiverTest::killedRecordingStaysPlayable()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("killed.mp4"));
+    const QString partial = GstVideoReceiver::partialRecordingName(path);
+    QCOMPARE(partial, dir.filePath(QStringLiteral("killed.partial.mp4")));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZVR_RECORD_UNTIL_KILLED"), path);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    TestChildProcess::start(child, QStringLiteral("GstVideoReceiverTest"), QStringLiteral("killedRecordingStaysPlayable"));
+    QVERIFY(child.waitForStarted());
+    qint64 written = 0;
+    QVERIFY(TestWait::until([&] {
+        written = QFileInfo::exists(partial) ? readRecording(partial).durationMs : 0;
+        return written >= 3000 || child.state() == QProcess::NotRunning;
+    }));
+    QVERIFY2(child.state() == QProcess::Running, child.readAll().constData());
+    child.kill();
+    QVERIFY(child.waitForFinished());
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    QVERIFY(!QFile::exists(path));
+    const RecordingReadBack file = readRecording(partial);
+    QVERIFY(file.readable);
+    QVERIFY(file.firstFrameIsKey);
+    QVERIFY2(file.durationMs >= written, qPrintable(QString::number(file.durationMs)));
 }
 
 void GstVideoReceiverTest::secondStopRecordingLeavesTheFirstAlone()

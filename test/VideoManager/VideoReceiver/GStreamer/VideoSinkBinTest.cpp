@@ -65,7 +65,7 @@ void VideoSinkBinTest::childrenPerWiring_data()
     QTest::addColumn<bool>("gpu");
     QTest::addColumn<bool>("disablePar");
     QTest::addColumn<QStringList>("children");
-    QTest::newRow("GPU") << true << false << QStringList{"zvr-format-filter", "zvrqvideosink"};
+    QTest::newRow("GPU") << true << false << QStringList{"zvr-format-filter", "zvr-gpu-convert", "zvrqvideosink"};
     QTest::newRow("CPU") << false << false
                          << QStringList{"videoconvert0", "zvr-format-filter", "zvr-par-filter", "zvrqvideosink"};
     QTest::newRow("CPU without PAR") << false << true

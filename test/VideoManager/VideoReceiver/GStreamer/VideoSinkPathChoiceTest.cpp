@@ -6,8 +6,8 @@
 #include "LogCapture.h"
 #include "LoopbackVideoSource.h"
 #include "ReceiverEvents.h"
+#include "TestChildProcess.h"
 
-#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtGui/QImage>
 #include <QtMultimedia/QVideoFrame>
@@ -87,75 +87,76 @@ void VideoSinkPathChoiceTest::streamReachesTheScreen()
         QVERIFY(!openGl);
     }
 
-    LoopbackVideoSource source(LoopbackVideoSource::UdpH264);
-    QVERIFY(source.start());
-    GStreamer::VideoSinkConfig config;
-    config.gpuZeroCopy = true;
-    GstElement *sink = static_cast<GstElement *>(GStreamer::createVideoSink(config));
-    QVERIFY(sink);
-    gst_object_ref_sink(sink);
-    auto *receiver = new GstVideoReceiver;
-    ReceiverEvents events(receiver);
-    receiver->setWidget(output.get());
-    GStreamer::attachAppSink(receiver, sink, output.get());
-    receiver->setUri(source.uri());
-    const quint64 glBefore = glFrames();
-    receiver->start(5);
-    receiver->startDecoding(sink);
-    QVERIFY(events.waitFor(QStringLiteral("start:OK")));
-    QVERIFY(events.waitFor(QStringLiteral("decoding:1")));
+    // The H.265 encoder makes 4:4:4 12-bit frames, which the GL upload cannot take as they come.
+    for (const LoopbackVideoSource::Kind kind : {LoopbackVideoSource::UdpH264, LoopbackVideoSource::UdpH265}) {
+        LoopbackVideoSource source(kind);
+        QVERIFY(source.start());
+        GStreamer::VideoSinkConfig config;
+        config.gpuZeroCopy = true;
+        GstElement *sink = static_cast<GstElement *>(GStreamer::createVideoSink(config));
+        QVERIFY(sink);
+        gst_object_ref_sink(sink);
+        auto *receiver = new GstVideoReceiver;
+        ReceiverEvents events(receiver);
+        receiver->setWidget(output.get());
+        GStreamer::attachAppSink(receiver, sink, output.get());
+        receiver->setUri(source.uri());
+        const quint64 glBefore = glFrames();
+        // Counted before the start: the stream's line may come before its decoding is reported.
+        const QString path = openGl ? QStringLiteral("video path: GPU/GlMemory 320x240")
+                                    : QStringLiteral("video path: CPU 320x240");
+        const int pathLines = int(log.count(path));
+        receiver->start(5);
+        receiver->startDecoding(sink);
+        QVERIFY(events.waitFor(QStringLiteral("start:OK")));
+        QVERIFY(events.waitFor(QStringLiteral("decoding:1")));
 
-    const QString path = openGl ? QStringLiteral("video path: GPU/GlMemory 320x240")
-                                : QStringLiteral("video path: CPU 320x240");
-    QTRY_VERIFY(log.count(path) >= 1);
-    // Qt 6.4's VideoOutput draws nothing under the software renderer: there the picture is
-    // read from the frames its QVideoSink receives; under OpenGL from the window itself.
-    auto *videoSink = output->property("videoSink").value<QVideoSink *>();
-    QVERIFY(videoSink);
-    auto picture = [&] { return openGl ? window.grabWindow() : videoSink->videoFrame().toImage(); };
-    QImage shot;
-    QTRY_VERIFY2(coloursIn(shot = picture()) > 4, qPrintable(log.lines().join('\n')));
-    // The ball moves: later pictures differ.
-    QTRY_VERIFY(picture() != shot);
-    // One line per negotiation, and a restarted stream on a busy machine negotiates again:
-    // every line names the same path.
-    QCOMPARE(log.count(QStringLiteral("video path:")), log.count(path));
-    if (openGl) {
-        QVERIFY(glFrames() > glBefore);
-        // Where its textures cannot be used, a GL frame is still read, downloaded.
-        QVideoFrame frame = videoSink->videoFrame();
-        QCOMPARE(frame.handleType(), QVideoFrame::RhiTextureHandle);
-        QVERIFY(frame.map(QVideoFrame::ReadOnly));
-        QCOMPARE(frame.planeCount(), 3);
-        const uchar *luma = frame.bits(0);
-        QVERIFY(std::any_of(luma, luma + frame.mappedBytes(0), [luma](uchar y) { return y != luma[0]; }));
-        frame.unmap();
-    } else {
-        QCOMPARE(glFrames(), glBefore);
+        QTRY_VERIFY2(log.count(path) > pathLines, qPrintable(log.lines().join('\n')));
+        // Qt 6.4's VideoOutput draws nothing under the software renderer: there the picture is
+        // read from the frames its QVideoSink receives; under OpenGL from the window itself.
+        auto *videoSink = output->property("videoSink").value<QVideoSink *>();
+        QVERIFY(videoSink);
+        auto picture = [&] { return openGl ? window.grabWindow() : videoSink->videoFrame().toImage(); };
+        QImage shot;
+        QTRY_VERIFY2(coloursIn(shot = picture()) > 4, qPrintable(log.lines().join('\n')));
+        // The ball moves: later pictures differ.
+        QTRY_VERIFY(picture() != shot);
+        // One line per negotiation, and a restarted stream on a busy machine negotiates again:
+        // every line names the same path.
+        QCOMPARE(log.count(QStringLiteral("video path:")), log.count(path));
+        if (openGl) {
+            QVERIFY(glFrames() > glBefore);
+            // Where its textures cannot be used, a GL frame is still read, downloaded.
+            QVideoFrame frame = videoSink->videoFrame();
+            QCOMPARE(frame.handleType(), QVideoFrame::RhiTextureHandle);
+            QVERIFY(frame.map(QVideoFrame::ReadOnly));
+            // I420 as decoded; the converted 4:4:4 picture comes in whatever layout the upload took.
+            if (kind == LoopbackVideoSource::UdpH264) {
+                QCOMPARE(frame.planeCount(), 3);
+            }
+            const uchar *luma = frame.bits(0);
+            QVERIFY(std::any_of(luma, luma + frame.mappedBytes(0), [luma](uchar y) { return y != luma[0]; }));
+            frame.unmap();
+        } else {
+            QCOMPARE(glFrames(), glBefore);
+        }
+
+        receiver->stop();
+        QVERIFY(events.waitFor(QStringLiteral("stop:OK")));
+        delete receiver;
+        gst_object_unref(sink);
     }
-
-    receiver->stop();
-    QVERIFY(events.waitFor(QStringLiteral("stop:OK")));
-    delete receiver;
-    gst_object_unref(sink);
 }
 
 // The renderer is chosen once per process: the software one runs in a child of this program.
 void VideoSinkPathChoiceTest::softwareRendererTakesTheCpuPath()
 {
-    QStringList arguments;
-    const QString program = QCoreApplication::applicationFilePath();
-    // In a program of several tests the first argument picks this one.
-    if (QFileInfo(program).baseName() != QStringLiteral("VideoSinkPathChoiceTest")) {
-        arguments << QStringLiteral("VideoSinkPathChoiceTest");
-    }
-    arguments << QStringLiteral("streamReachesTheScreen");
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(program, arguments);
+    TestChildProcess::start(child, QStringLiteral("VideoSinkPathChoiceTest"), QStringLiteral("streamReachesTheScreen"));
     QVERIFY(child.waitForStarted());
     QVERIFY(child.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(child.readAll());

@@ -119,8 +119,26 @@ bool wireGpuPath(GstZvrVideoSinkBin *self, GstElement *sink, GstElement *filter)
         gst_object_unref(upload);
         upload = nullptr;
     }
-    const bool linked = upload ? gst_element_link_many(upload, filter, sink, nullptr) : gst_element_link(filter, sink);
-    if (!linked || !record.addGhost(upload ? upload : filter)) {
+    // A picture neither the upload nor the sink can take (a software decoder's 4:4:4 or
+    // 12-bit frames) is converted ahead of them; what they take, and memory of the GPU, passes
+    // through untouched.
+    GstElement *convert = gst_element_factory_make("videoconvert", "zvr-gpu-convert");
+    if (convert && !record.add(convert)) {
+        gst_object_unref(convert);
+        convert = nullptr;
+    }
+    GstElement *chain[4] = {};
+    int length = 0;
+    for (GstElement *element : {convert, upload, filter, sink}) {
+        if (element) {
+            chain[length++] = element;
+        }
+    }
+    bool linked = true;
+    for (int i = 0; linked && i + 1 < length; ++i) {
+        linked = gst_element_link(chain[i], chain[i + 1]);
+    }
+    if (!linked || !record.addGhost(chain[0])) {
         GST_ERROR_OBJECT(self, "Failed to link/ghost zvrqvideosink (GPU path)");
         return false;
     }
