@@ -276,6 +276,10 @@ void TranslationCataloguesTest::unitsAndDialogTextsInUkrainian()
            << QStringLiteral("KML | Unable to parse KML file: %1 error: %2 line: %3")
            << QStringLiteral("KML | Unable to find Polygon node in KML")
            << QStringLiteral("KML | No valid polylines found in KML file");
+    // Whole, with its list of projections, so that no English "and" is left in the Ukrainian.
+    wanted << QStringLiteral("SHP | Unsupported projection: %1. Supported projections are: WGS84 "
+                             "(GEOGCS[\"GCS_WGS_1984\"]) and UTM (PROJCS[\"WGS_1984_UTM_Zone_##N/S\"]). Convert your "
+                             "shapefile to WGS84 using QGIS or ogr2ogr.");
     QStringList lacking;
     for (const QString &key : std::as_const(wanted)) {
         const auto entry = byKey.constFind(key);
