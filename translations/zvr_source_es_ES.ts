@@ -15837,11 +15837,11 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unsupported projection: %1. Supported projections are: %2. Convert your shapefile to WGS84 using QGIS or ogr2ogr.</source>
+        <source>Unsupported projection: %1. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]). Convert your shapefile to WGS84 using QGIS or ogr2ogr.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unable to parse projection from PRJ file. Supported projections are: %1.</source>
+        <source>Unable to parse projection from PRJ file. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

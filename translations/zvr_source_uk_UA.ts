@@ -15880,12 +15880,12 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>Проєкція UTM у непідтримуваному форматі. Має бути PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</translation>
     </message>
     <message>
-        <source>Unsupported projection: %1. Supported projections are: %2. Convert your shapefile to WGS84 using QGIS or ogr2ogr.</source>
-        <translation>Непідтримувана проєкція: %1. Підтримувані проєкції: %2. Перетворіть шейп-файл у WGS84 за допомогою QGIS або ogr2ogr.</translation>
+        <source>Unsupported projection: %1. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]). Convert your shapefile to WGS84 using QGIS or ogr2ogr.</source>
+        <translation>Непідтримувана проєкція: %1. Підтримувані проєкції: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) і UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]). Перетворіть шейп-файл у WGS84 за допомогою QGIS або ogr2ogr.</translation>
     </message>
     <message>
-        <source>Unable to parse projection from PRJ file. Supported projections are: %1.</source>
-        <translation>Не вдалося розпізнати проєкцію у файлі PRJ. Підтримувані проєкції: %1.</translation>
+        <source>Unable to parse projection from PRJ file. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</source>
+        <translation>Не вдалося розпізнати проєкцію у файлі PRJ. Підтримувані проєкції: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) і UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</translation>
     </message>
 </context>
 <context>
