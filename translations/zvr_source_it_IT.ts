@@ -9625,6 +9625,53 @@ VTOL</source>
     </message>
 </context>
 <context>
+    <name>KML</name>
+    <message>
+        <source>File not found: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File is too large: %1 (at most %2 MB are read)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open file: %1 error: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to parse KML file: %1 error: %2 line: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty coordinates string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid coordinates found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 has %3 vertices; at most %4 are supported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to find Polygon node in KML</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to find LineString node in KML</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid polygons found in KML file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid polylines found in KML file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>KMLHelper</name>
     <message>
         <source>KML file load failed. %1</source>
@@ -15934,11 +15981,11 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unsupported projection: %1. Supported projections are: %2. Convert your shapefile to WGS84 using QGIS or ogr2ogr.</source>
+        <source>Unsupported projection: %1. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]). Convert your shapefile to WGS84 using QGIS or ogr2ogr.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unable to parse projection from PRJ file. Supported projections are: %1.</source>
+        <source>Unable to parse projection from PRJ file. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

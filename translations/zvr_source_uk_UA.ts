@@ -9643,6 +9643,53 @@ VTOL</translation>
     </message>
 </context>
 <context>
+    <name>KML</name>
+    <message>
+        <source>File not found: %1</source>
+        <translation>Файл не знайдено: %1</translation>
+    </message>
+    <message>
+        <source>File is too large: %1 (at most %2 MB are read)</source>
+        <translation>Файл завеликий: %1 (читається щонайбільше %2 МБ)</translation>
+    </message>
+    <message>
+        <source>Unable to open file: %1 error: %2</source>
+        <translation>Не вдалося відкрити файл: %1, помилка: %2</translation>
+    </message>
+    <message>
+        <source>Unable to parse KML file: %1 error: %2 line: %3</source>
+        <translation>Не вдалося розібрати файл KML: %1, помилка: %2, рядок: %3</translation>
+    </message>
+    <message>
+        <source>Empty coordinates string</source>
+        <translation>Порожній рядок координат</translation>
+    </message>
+    <message>
+        <source>No valid coordinates found</source>
+        <translation>Не знайдено жодної правильної координати</translation>
+    </message>
+    <message>
+        <source>%1 %2 has %3 vertices; at most %4 are supported.</source>
+        <translation>%1 %2 має вершин: %3; підтримується щонайбільше %4.</translation>
+    </message>
+    <message>
+        <source>Unable to find Polygon node in KML</source>
+        <translation>У файлі KML не знайдено вузла Polygon</translation>
+    </message>
+    <message>
+        <source>Unable to find LineString node in KML</source>
+        <translation>У файлі KML не знайдено вузла LineString</translation>
+    </message>
+    <message>
+        <source>No valid polygons found in KML file</source>
+        <translation>У файлі KML не знайдено жодного придатного багатокутника</translation>
+    </message>
+    <message>
+        <source>No valid polylines found in KML file</source>
+        <translation>У файлі KML не знайдено жодної придатної ламаної</translation>
+    </message>
+</context>
+<context>
     <name>KMLHelper</name>
     <message>
         <source>KML file load failed. %1</source>
@@ -15979,12 +16026,12 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>Проєкція UTM у непідтримуваному форматі. Має бути PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</translation>
     </message>
     <message>
-        <source>Unsupported projection: %1. Supported projections are: %2. Convert your shapefile to WGS84 using QGIS or ogr2ogr.</source>
-        <translation>Непідтримувана проєкція: %1. Підтримувані проєкції: %2. Перетворіть шейп-файл у WGS84 за допомогою QGIS або ogr2ogr.</translation>
+        <source>Unsupported projection: %1. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]). Convert your shapefile to WGS84 using QGIS or ogr2ogr.</source>
+        <translation>Непідтримувана проєкція: %1. Підтримувані проєкції: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) і UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]). Перетворіть шейп-файл у WGS84 за допомогою QGIS або ogr2ogr.</translation>
     </message>
     <message>
-        <source>Unable to parse projection from PRJ file. Supported projections are: %1.</source>
-        <translation>Не вдалося розпізнати проєкцію у файлі PRJ. Підтримувані проєкції: %1.</translation>
+        <source>Unable to parse projection from PRJ file. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</source>
+        <translation>Не вдалося розпізнати проєкцію у файлі PRJ. Підтримувані проєкції: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) і UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</translation>
     </message>
 </context>
 <context>

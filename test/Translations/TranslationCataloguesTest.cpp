@@ -257,8 +257,9 @@ void TranslationCataloguesTest::ukrainianIsComplete()
     }
 }
 
-// The units the interface shows and the texts of Qt's file dialog that Qt's catalogues leave
-// out each read in Ukrainian, not as the English they are written in.
+// The units the interface shows, the texts of Qt's file dialog that Qt's catalogues leave out
+// and texts passed to translate() by a variable each read in Ukrainian, not as the English they
+// are written in.
 void TranslationCataloguesTest::unitsAndDialogTextsInUkrainian()
 {
     QHash<QString, CatalogueEntry> byKey;
@@ -278,6 +279,15 @@ void TranslationCataloguesTest::unitsAndDialogTextsInUkrainian()
             wanted.append(entry.key());
         }
     }
+    // The reasons inside "KML file load failed. %1", which the import shows.
+    wanted << QStringLiteral("KML | File not found: %1") << QStringLiteral("KML | Unable to open file: %1 error: %2")
+           << QStringLiteral("KML | Unable to parse KML file: %1 error: %2 line: %3")
+           << QStringLiteral("KML | Unable to find Polygon node in KML")
+           << QStringLiteral("KML | No valid polylines found in KML file");
+    // Whole, with its list of projections, so that no English "and" is left in the Ukrainian.
+    wanted << QStringLiteral("SHP | Unsupported projection: %1. Supported projections are: WGS84 "
+                             "(GEOGCS[\"GCS_WGS_1984\"]) and UTM (PROJCS[\"WGS_1984_UTM_Zone_##N/S\"]). Convert your "
+                             "shapefile to WGS84 using QGIS or ogr2ogr.");
     QStringList lacking;
     for (const QString &key : std::as_const(wanted)) {
         const auto entry = byKey.constFind(key);

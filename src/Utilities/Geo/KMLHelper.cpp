@@ -14,6 +14,12 @@
 
 ZVR_LOGGING_CATEGORY(KMLHelperLog, "Utilities.KMLHelper")
 
+// The translation context of the texts that fill the load-failed message.
+class KML
+{
+    Q_DECLARE_TR_FUNCTIONS(KML)
+};
+
 namespace {
 
 QString wrapError(const QString &text)
@@ -21,10 +27,6 @@ QString wrapError(const QString &text)
     return QCoreApplication::translate("KMLHelper", "KML file load failed. %1").arg(text);
 }
 
-QString kmlText(const char *text)
-{
-    return QCoreApplication::translate("KML", text);
-}
 
 QString lineText(const QDomNode &node)
 {
@@ -37,18 +39,18 @@ QDomDocument loadDocument(const QString &kmlFile, QString &errorString)
     QDomDocument document;
     const QFileInfo info(kmlFile);
     if (!info.exists()) {
-        errorString = kmlText("File not found: %1").arg(kmlFile);
+        errorString = KML::tr("File not found: %1").arg(kmlFile);
         return document;
     }
     if (info.size() > GeoFileLimits::kMaxFileBytes) {
-        errorString = kmlText("File is too large: %1 (at most %2 MB are read)")
+        errorString = KML::tr("File is too large: %1 (at most %2 MB are read)")
                           .arg(kmlFile)
                           .arg(GeoFileLimits::kMaxFileBytes / (1024 * 1024));
         return document;
     }
     QFile file(kmlFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        errorString = kmlText("Unable to open file: %1 error: %2").arg(kmlFile, file.errorString());
+        errorString = KML::tr("Unable to open file: %1 error: %2").arg(kmlFile, file.errorString());
         return document;
     }
     // QDomDocument reads through QXmlStreamReader, which never loads external entities
@@ -56,7 +58,7 @@ QDomDocument loadDocument(const QString &kmlFile, QString &errorString)
     QString parseError;
     int errorLine = 0;
     if (!document.setContent(&file, false, &parseError, &errorLine)) {
-        errorString = kmlText("Unable to parse KML file: %1 error: %2 line: %3").arg(kmlFile, parseError).arg(errorLine);
+        errorString = KML::tr("Unable to parse KML file: %1 error: %2 line: %3").arg(kmlFile, parseError).arg(errorLine);
         return QDomDocument();
     }
     return document;
@@ -144,11 +146,11 @@ bool parseCoordinates(QStringView text, QList<QGeoCoordinate> &coordinates, QStr
         coordinates.append(QGeoCoordinate(lat, lon, alt));
     }
     if (!anyTuple) {
-        errorString = kmlText("Empty coordinates string");
+        errorString = KML::tr("Empty coordinates string");
         return false;
     }
     if (coordinates.isEmpty()) {
-        errorString = kmlText("No valid coordinates found");
+        errorString = KML::tr("No valid coordinates found");
         return false;
     }
     return true;
@@ -190,7 +192,7 @@ double clockwiseSum(const QList<QGeoCoordinate> &ring)
 
 QString tooManyVertices(const QString &geometryName, int index, qsizetype count)
 {
-    return kmlText("%1 %2 has %3 vertices; at most %4 are supported.")
+    return KML::tr("%1 %2 has %3 vertices; at most %4 are supported.")
         .arg(geometryName)
         .arg(index)
         .arg(count)
@@ -215,8 +217,8 @@ bool loadGeometries(Kind kind, const QString &kmlFile, QList<QList<QGeoCoordinat
     const int minimumCount = polygon ? 3 : 2;
     const QDomNodeList nodes = document.elementsByTagName(geometryName);
     if (nodes.isEmpty()) {
-        errorString = wrapError(polygon ? kmlText("Unable to find Polygon node in KML")
-                                        : kmlText("Unable to find LineString node in KML"));
+        errorString = wrapError(polygon ? KML::tr("Unable to find Polygon node in KML")
+                                        : KML::tr("Unable to find LineString node in KML"));
         return false;
     }
 
@@ -269,8 +271,8 @@ bool loadGeometries(Kind kind, const QString &kmlFile, QList<QList<QGeoCoordinat
     }
 
     if (result.isEmpty()) {
-        errorString = wrapError(polygon ? kmlText("No valid polygons found in KML file")
-                                        : kmlText("No valid polylines found in KML file"));
+        errorString = wrapError(polygon ? KML::tr("No valid polygons found in KML file")
+                                        : KML::tr("No valid polylines found in KML file"));
         return false;
     }
     return true;

@@ -138,9 +138,6 @@ double hookAtof(const char *text)
     return std::atof(text);
 }
 
-const QString kSupportedProjections =
-    QStringLiteral("WGS84 (GEOGCS[\"GCS_WGS_1984\"]) and UTM (PROJCS[\"WGS_1984_UTM_Zone_##N/S\"])");
-
 // One element of well-known text: KEYWORD["name", 1.0, NORTH, CHILD[...], ...].
 struct WktNode {
     QString keyword;
@@ -603,13 +600,14 @@ bool parseProjection(const QByteArray &prj, Projection &projection, QString &err
     const QRegularExpressionMatch match = nameExpression.match(line);
     const QString name = match.hasMatch() ? match.captured(1) : (parsed ? root.values.value(0) : QString());
     if (!name.isEmpty()) {
-        errorString = SHP::tr("Unsupported projection: %1. Supported projections are: %2. Convert your shapefile to "
-                              "WGS84 using QGIS or ogr2ogr.")
-                          .arg(name, kSupportedProjections);
+        // Whole sentences, so that a translation can word the list of projections too.
+        errorString = SHP::tr("Unsupported projection: %1. Supported projections are: WGS84 (GEOGCS[\"GCS_WGS_1984\"]) "
+                              "and UTM (PROJCS[\"WGS_1984_UTM_Zone_##N/S\"]). Convert your shapefile to WGS84 using "
+                              "QGIS or ogr2ogr.")
+                          .arg(name);
     } else {
-        errorString =
-            SHP::tr("Unable to parse projection from PRJ file. Supported projections are: %1.")
-                .arg(kSupportedProjections);
+        errorString = SHP::tr("Unable to parse projection from PRJ file. Supported projections are: WGS84 "
+                              "(GEOGCS[\"GCS_WGS_1984\"]) and UTM (PROJCS[\"WGS_1984_UTM_Zone_##N/S\"]).");
     }
     return false;
 }
