@@ -348,6 +348,8 @@ void ZVRApplication::setLanguage()
     removeTranslator(&_sourceTranslator);
     removeTranslator(&_qtTranslator);
     removeTranslator(&_qtQuickTranslator);
+    removeTranslator(&_qtConnectivityTranslator);
+    removeTranslator(&_qtSerialPortTranslator);
     removeTranslator(&_qtDialogTexts);
 
     // Also for US English, so switching back leaves no earlier language as the default.
@@ -358,9 +360,15 @@ void ZVRApplication::setLanguage()
         } else {
             qCWarning(ZVRApplicationLog) << "Qt lib localization for" << _locale.name() << "is not present";
         }
-        if (_qtQuickTranslator.load(QStringLiteral("qtdeclarative_") + _locale.name(),
-                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            installTranslator(&_qtQuickTranslator);
+        const std::pair<QTranslator *, QString> moduleCatalogues[] = {
+            {&_qtQuickTranslator, QStringLiteral("qtdeclarative_")},
+            {&_qtConnectivityTranslator, QStringLiteral("qtconnectivity_")},
+            {&_qtSerialPortTranslator, QStringLiteral("qtserialport_")},
+        };
+        for (const auto &[translator, catalogue] : moduleCatalogues) {
+            if (translator->load(catalogue + _locale.name(), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                installTranslator(translator);
+            }
         }
         if (_sourceTranslator.load(_locale, QStringLiteral("zvr_source_"), QString(), QStringLiteral(":/i18n"), QStringLiteral(".qm"))) {
             installTranslator(&_sourceTranslator);

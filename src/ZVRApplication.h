@@ -164,6 +164,9 @@ private:
     QTranslator _qtTranslator;
     // Qt Quick's own texts (the file dialogs' labels); Qt's "qt_" catalogue leaves them out.
     QTranslator _qtQuickTranslator;
+    // Qt's texts of the modules whose errors reach the user: Bluetooth and serial links.
+    QTranslator _qtConnectivityTranslator;
+    QTranslator _qtSerialPortTranslator;
     // The few texts of Qt's file dialog that no Qt catalogue translates, taken from ours.
     class QtDialogTexts : public QTranslator
     {

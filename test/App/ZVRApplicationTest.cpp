@@ -149,6 +149,7 @@ private slots:
     void compressedSignalRegistry();
     void quitWithWindowOpenBecomesCloseRequest();
     void fontsAreResources();
+    void qtModuleTextsFollowTheLanguage();
     void everyQmlFileIsCompiled();
     void everyNamedImageIsShipped();
 
@@ -595,6 +596,22 @@ void ZVRApplicationTest::fontsAreResources()
         QVERIFY2(font.open(QIODevice::ReadOnly), name);
         QCOMPARE(font.read(4), QByteArray("\0\1\0\0", 4));
     }
+}
+
+// Qt's own texts that links pass on to the user (a Bluetooth adapter missing, a serial port
+// refused) come in the interface's language, as Qt's dialog texts do.
+void ZVRApplicationTest::qtModuleTextsFollowTheLanguage()
+{
+    const char *bluetooth = "Cannot find valid Bluetooth adapter.";
+    const char *serial = "Permission error while locking the device";
+    QSettings().setValue(QStringLiteral("qLocaleLanguage"), static_cast<uint>(QLocale::Ukrainian));
+    QVERIFY(QMetaObject::invokeMethod(_app, "setLanguage"));
+    const QString ukrainianBluetooth = QCoreApplication::translate("QBluetoothDeviceDiscoveryAgent", bluetooth);
+    const QString ukrainianSerial = QCoreApplication::translate("QSerialPort", serial);
+    zvrUseEnglish(_app);
+    QVERIFY2(ukrainianBluetooth != QLatin1String(bluetooth), qPrintable(ukrainianBluetooth));
+    QVERIFY2(ukrainianSerial != QLatin1String(serial), qPrintable(ukrainianSerial));
+    QCOMPARE(QCoreApplication::translate("QBluetoothDeviceDiscoveryAgent", bluetooth), QLatin1String(bluetooth));
 }
 
 void ZVRApplicationTest::everyQmlFileIsCompiled()
