@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <memory>
 
 // The samples of every plottable field of one log, by field name. A decoder either stores
@@ -38,6 +39,8 @@ public:
     // Fields of the source are decoded on demand; the most recently asked for stay decoded
     // while they take at most cacheBytes together (the last one always stays).
     void setSource(std::unique_ptr<Source> source, qint64 cacheBytes);
+    // The cache the decoders give a source read from a log of this size: a few fields.
+    static qint64 cacheBytesFor(qint64 fileSize) { return std::max<qint64>(64 * 1024 * 1024, fileSize / 2); }
 
 private:
     struct Shared;

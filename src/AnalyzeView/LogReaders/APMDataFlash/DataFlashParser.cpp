@@ -3,6 +3,7 @@
 #include "APMDataFlashUtility.h"
 #include "ArduPilotLogTextTables.h"
 #include "LogFileMapping.h"
+#include "LogFileWindow.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -71,8 +72,6 @@ char kindAt(const APMDataFlashUtility::MessageFormat &format, int index)
     return c.unicode() <= 255 ? char(c.unicode()) : '\0';
 }
 
-// Pages of the mapped file already walked are let go in steps of this size.
-constexpr qint64 kReleaseStep = 16 * 1024 * 1024;
 
 struct Column
 {
@@ -261,12 +260,8 @@ public:
     };
 
     DataFlashSeries(const QString &path, std::vector<List> lists, QHash<QString, QList<FieldSource>> fields)
-        : _lists(std::move(lists)), _fields(std::move(fields))
+        : _window(path), _lists(std::move(lists)), _fields(std::move(fields))
     {
-        _file.setFileName(path);
-        if (_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            _fileSize = _file.size();
-        }
     }
 
     bool contains(const QString &name) const override { return _fields.contains(name); }
@@ -303,7 +298,7 @@ public:
             }
             const List &list = _lists[size_t(sources.at(from).list)];
             const size_t index = next[size_t(from)]++;
-            const uint8_t *record = read(offset, list.length);
+            const uint8_t *record = _window.read(offset, list.length);
             if (!record || record[0] != APMDataFlashUtility::kHeader1 || record[1] != APMDataFlashUtility::kHeader2
                 || record[2] != list.type) {
                 break;
@@ -320,40 +315,15 @@ public:
                 out[used++] = QPointF(time, readNumber(body + column.offset, column.kind));
             }
         }
-        _window.clear();
-        _window.squeeze();
+        _window.release();
         samples.resize(used);
         return samples;
     }
 
 private:
-    static constexpr qint64 kWindow = 1024 * 1024;
-
-    const uint8_t *read(qint64 offset, int length)
-    {
-        if (offset < _windowStart || offset + length > _windowStart + _window.size()) {
-            // No larger than the rest of the file: a small log costs a small window.
-            const qint64 want = std::max<qint64>(length, std::min(kWindow, _fileSize - offset));
-            _window.resize(want);
-            if (!_file.isOpen() || !_file.seek(offset)) {
-                return nullptr;
-            }
-            const qint64 got = _file.read(_window.data(), want);
-            _window.resize(std::max<qint64>(got, 0));
-            _windowStart = offset;
-            if (got < length) {
-                return nullptr;
-            }
-        }
-        return reinterpret_cast<const uint8_t *>(_window.constData()) + (offset - _windowStart);
-    }
-
-    QFile _file;
+    LogFileWindow _window;
     std::vector<List> _lists;
     QHash<QString, QList<FieldSource>> _fields;
-    qint64 _fileSize = 0;
-    QByteArray _window;
-    qint64 _windowStart = 0;
 };
 
 class Decoder
@@ -457,7 +427,7 @@ public:
             qint64 released = 0;
             for (size_t i = 0; i < plan.pending.offsets.size(); ++i) {
                 const qint64 offset = plan.pending.offsets[i];
-                if (offset - released >= kReleaseStep) {
+                if (offset - released >= LogFileMapping::kReleaseStep) {
                     released = offset;
                     mapped.releaseBefore(released);
                 }
@@ -770,7 +740,7 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
     APMDataFlashUtility::iterateMessages(
         data, size, formats,
         [&](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
-            if (body - data - released >= kReleaseStep) {
+            if (body - data - released >= LogFileMapping::kReleaseStep) {
                 released = body - data - 3;
                 mapped.releaseBefore(released);
             }
@@ -781,8 +751,7 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
     decoder.resolveInstances(mapped);
     // A field's samples are read back from the file when the viewer asks for them; those of a
     // few fields at a time stay decoded.
-    constexpr qint64 kMinCache = 64 * 1024 * 1024;
-    result.fieldData.setSource(decoder.takeSeries(filePath), std::max(kMinCache, size / 2));
+    result.fieldData.setSource(decoder.takeSeries(filePath), LogFieldData::cacheBytesFor(size));
     if (cancel && cancel->load()) {
         return result;
     }
