@@ -196,6 +196,43 @@ QString detectVehicleType(const QString &messageText)
     return QString();
 }
 
+QString vehicleTypeFromParameter(const QString &name, double value, bool &certain)
+{
+    certain = name == QLatin1String("SYSID_SW_TYPE"); // older firmware states it for the ground station
+    if (certain) {
+        switch (int(value)) {
+        case 0: return QStringLiteral("ArduPlane");
+        case 10: return QStringLiteral("ArduCopter");
+        case 20: return QStringLiteral("ArduRover");
+        case 40: return QStringLiteral("ArduSub");
+        default: certain = false; return QString();
+        }
+    }
+    // Parameters only one firmware has: the plane's energy controller and its quadplane switch,
+    // the copter's take-off climb and the multirotor frame classes (the rover's are 1 to 3).
+    if (name.startsWith(QLatin1String("TECS_")) || name == QLatin1String("Q_ENABLE")) {
+        return QStringLiteral("ArduPlane");
+    }
+    if (name == QLatin1String("PILOT_TKOFF_ALT") || (name == QLatin1String("FRAME_CLASS") && value >= 4)) {
+        return QStringLiteral("ArduCopter");
+    }
+    return QString();
+}
+
+QString vehicleTypeFromVersion(const QString &firmwareString, int buildType)
+{
+    if (const QString named = detectVehicleType(firmwareString); !named.isEmpty()) {
+        return named;
+    }
+    switch (buildType) {
+    case 1: return QStringLiteral("ArduRover");
+    case 2: return QStringLiteral("ArduCopter");
+    case 3: return QStringLiteral("ArduPlane");
+    case 7: return QStringLiteral("ArduSub");
+    default: return QString();
+    }
+}
+
 QString modeName(const QVariant &modeValue, const QString &vehicleType)
 {
     const QString text = modeValue.toString();

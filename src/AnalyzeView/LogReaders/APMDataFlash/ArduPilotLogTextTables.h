@@ -9,6 +9,12 @@ namespace ArduPilotLogTextTables {
 
 // "ArduCopter", "ArduPlane", "ArduRover", "ArduSub" or empty.
 QString detectVehicleType(const QString &messageText);
+// For a log without the MSG record that names the firmware: what a parameter says of it, or
+// empty. `certain` is set for a parameter that names the firmware, cleared for one that only
+// belongs to it.
+QString vehicleTypeFromParameter(const QString &name, double value, bool &certain);
+// The firmware a VER record names: by its firmware string, else by its build type.
+QString vehicleTypeFromVersion(const QString &firmwareString, int buildType);
 
 QString modeName(const QVariant &modeValue, const QString &vehicleType);
 QString subsystemName(int subsystem);
