@@ -267,14 +267,20 @@ public:
     bool contains(const QString &name) const override { return _fields.contains(name); }
     QStringList names() const override { return _fields.keys(); }
 
+    qsizetype sampleCount(const QString &name) const override
+    {
+        qsizetype expected = 0;
+        for (const FieldSource &source : _fields.value(name)) {
+            expected += _lists[size_t(source.list)].records.timed;
+        }
+        return expected;
+    }
+
     QList<QPointF> decode(const QString &name) override
     {
         const QList<FieldSource> sources = _fields.value(name);
-        qsizetype expected = 0;
+        const qsizetype expected = sampleCount(name);
         std::vector<size_t> next(size_t(sources.size()), 0);
-        for (const FieldSource &source : sources) {
-            expected += _lists[size_t(source.list)].records.timed;
-        }
         // Filled through a pointer: QList::append is an out-of-line call per sample.
         QList<QPointF> samples;
         samples.reserve(expected);

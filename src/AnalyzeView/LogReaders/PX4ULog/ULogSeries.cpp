@@ -42,6 +42,12 @@ ULogSeries::ULogSeries(const QString &path, std::vector<Topic> topics, QHash<QSt
 {
 }
 
+qsizetype ULogSeries::sampleCount(const QString &name) const
+{
+    const auto series = _series.constFind(name);
+    return series == _series.constEnd() ? 0 : qsizetype(_topics[size_t(series->topic)].offsets.size());
+}
+
 QList<QPointF> ULogSeries::decode(const QString &name)
 {
     const Series series = _series.value(name);

@@ -51,6 +51,7 @@ public:
     bool contains(const QString &name) const override { return _series.contains(name); }
     QStringList names() const override { return _series.keys(); }
     QList<QPointF> decode(const QString &name) override;
+    qsizetype sampleCount(const QString &name) const override;
 
 private:
     LogFileWindow _window;
