@@ -3,12 +3,43 @@
 #include "ULogValue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace {
 
 constexpr int kMessageHeaderSize = 3;
 constexpr int kDataHeaderSize = kMessageHeaderSize + 2; // and the message id
+
+template<typename T>
+double load(const uint8_t *p)
+{
+    T value;
+    std::memcpy(&value, p, sizeof(T)); // ULog is little-endian, as every host this runs on
+    return double(value);
+}
+
+// A scalar of a basic type as a double, as the value's conversion gives it.
+double readNumber(const uint8_t *p, ulog_cpp::Field::BasicType type)
+{
+    using T = ulog_cpp::Field::BasicType;
+    switch (type) {
+    case T::Int8: return load<int8_t>(p);
+    case T::UInt8: return load<uint8_t>(p);
+    case T::Int16: return load<int16_t>(p);
+    case T::UInt16: return load<uint16_t>(p);
+    case T::Int32: return load<int32_t>(p);
+    case T::UInt32: return load<uint32_t>(p);
+    case T::Int64: return load<int64_t>(p);
+    case T::UInt64: return load<uint64_t>(p);
+    case T::Float: return load<float>(p);
+    case T::Double: return load<double>(p);
+    case T::Bool: return *p != 0 ? 1.0 : 0.0;
+    case T::Char: return double(*p);
+    case T::Nested: break;
+    }
+    return 0.0;
+}
 
 } // namespace
 
@@ -53,11 +84,20 @@ QList<QPointF> ULogSeries::decode(const QString &name)
     const Series series = _series.value(name);
     const Topic &topic = _topics[size_t(series.topic)];
     const ulog_cpp::Field &field = *series.field;
-    const int64_t need = std::max(int64_t(topic.timestamp->offset()) + topic.timestamp->sizeBytes(),
-                                  int64_t(field.offset()) + (series.element < 0 ? field.sizeBytes()
-                                                                                : int64_t(series.element + 1) * field.type().size));
-    QList<QPointF> samples;
-    samples.reserve(qsizetype(topic.offsets.size()));
+    const ulog_cpp::Field &timestamp = *topic.timestamp;
+    const int64_t elementOffset = int64_t(field.offset()) + int64_t(std::max(series.element, 0)) * field.type().size;
+    const int64_t need = std::max(int64_t(timestamp.offset()) + timestamp.sizeBytes(),
+                                  series.element < 0 ? int64_t(field.offset()) + field.sizeBytes()
+                                                     : elementOffset + field.type().size);
+    // A plain field and a 64-bit timestamp, as every logged topic has them, are read straight
+    // from the bytes; anything else through the value's own conversion.
+    const bool plainValue = (series.element >= 0 || field.arrayLength() < 0) && field.type().type != ulog_cpp::Field::BasicType::Nested;
+    const bool plainTime = timestamp.type().type == ulog_cpp::Field::BasicType::UInt64 && timestamp.arrayLength() < 0;
+
+    // Filled through a pointer: an append per sample costs more than the read.
+    QList<QPointF> samples(qsizetype(topic.offsets.size()));
+    QPointF *out = samples.data();
+    qsizetype used = 0;
     for (size_t i = 0; i < topic.offsets.size(); ++i) {
         const int64_t offset = topic.offsets.at(i);
         const uint8_t *header = _window.read(offset, kDataHeaderSize);
@@ -75,12 +115,20 @@ QList<QPointF> ULogSeries::decode(const QString &name)
         const uint8_t *payload = message + kDataHeaderSize;
         const uint8_t *end = message + kMessageHeaderSize + size;
         try {
-            const double t = double(ulog_cpp::Value(*topic.timestamp, payload, end).as<uint64_t>()) / 1000000.0;
-            samples.append(QPointF(t, ulog_cpp::Value(field, payload, end, series.element).as<double>()));
+            uint64_t stamp = 0;
+            if (plainTime) {
+                std::memcpy(&stamp, payload + timestamp.offset(), sizeof(stamp));
+            } else {
+                stamp = ulog_cpp::Value(timestamp, payload, end).as<uint64_t>();
+            }
+            const double value = plainValue ? readNumber(payload + elementOffset, field.type().type)
+                                            : ulog_cpp::Value(field, payload, end, series.element).as<double>();
+            out[used++] = QPointF(double(stamp) / 1000000.0, value);
         } catch (const std::exception &) {
             // a value the field's definition cannot read is no sample
         }
     }
     _window.release();
+    samples.resize(used);
     return samples;
 }
