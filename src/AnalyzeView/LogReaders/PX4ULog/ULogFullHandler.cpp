@@ -285,6 +285,11 @@ void ULogFullHandler::decodeData(TopicPlan &plan, const ulog_cpp::Data &data)
     if (std::exchange(_hasPending, false)) {
         dropOutlier(_pending);
     }
+    // The held message it confirmed may lie after it.
+    if (const double confirmed = _topicLastTime[size_t(plan.topic)]; t < confirmed) {
+        dropBackwards(t, confirmed);
+        return;
+    }
 
     Sample sample{t, startTimeMs, plan.topic, _reader ? _reader->messageOffset() : -1, {}};
     bool cut = false;

@@ -408,6 +408,8 @@ void ULogParserTest::outlyingTimestamps_data()
     QTest::newRow("backwards") << QList<double>{5, 6, 0.5, 7} << QList<double>{5, 6, 7};
     QTest::newRow("a zero time after the last") << QList<double>{20, 22.56, 0} << QList<double>{20, 22.56};
     QTest::newRow("equal times") << QList<double>{1, 1, 2} << QList<double>{1, 1, 2};
+    QTest::newRow("a jump confirmed by a message before it") << QList<double>{1, 2, 1000, 990, 1001}
+                                                             << QList<double>{1, 2, 1000, 1001};
 }
 
 void ULogParserTest::outlyingTimestamps()
