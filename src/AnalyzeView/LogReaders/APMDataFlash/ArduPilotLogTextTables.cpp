@@ -233,6 +233,61 @@ QString vehicleTypeFromVersion(const QString &firmwareString, int buildType)
     }
 }
 
+void VehicleInference::note(const QString &vehicle, bool certain)
+{
+    if (!vehicle.isEmpty() && (_vehicle.isEmpty() || (certain && !_certain))) {
+        _vehicle = vehicle;
+        _certain = certain;
+    }
+}
+
+void VehicleInference::noteParameter(const QString &name, double value)
+{
+    bool certain = false;
+    const QString vehicle = vehicleTypeFromParameter(name, value, certain);
+    note(vehicle, certain);
+}
+
+void VehicleInference::noteVersion(const QString &firmwareString, int buildType)
+{
+    note(vehicleTypeFromVersion(firmwareString, buildType), true);
+}
+
+int VehicleInference::noteUnnamedMode(const QVariant &mode, int event)
+{
+    _modes.push_back({mode, event, -1});
+    return int(_modes.size()) - 1;
+}
+
+void VehicleInference::noteSegment(int unnamedMode, int segment)
+{
+    if (unnamedMode >= 0 && size_t(unnamedMode) < _modes.size()) {
+        _modes[size_t(unnamedMode)].segment = segment;
+    }
+}
+
+void VehicleInference::nameModes(QString &vehicleType, QVariantList &events, QVariantList &segments,
+                                 const std::function<QString(const QString &)> &describe) const
+{
+    if (!vehicleType.isEmpty() || _vehicle.isEmpty()) {
+        return;
+    }
+    vehicleType = _vehicle;
+    for (const UnnamedMode &mode : _modes) {
+        const QString name = modeName(mode.value, _vehicle);
+        if (mode.event >= 0 && mode.event < events.size()) {
+            QVariantMap event = events.at(mode.event).toMap();
+            event.insert(QStringLiteral("description"), describe(name));
+            events[mode.event] = event;
+        }
+        if (mode.segment >= 0 && mode.segment < segments.size()) {
+            QVariantMap segment = segments.at(mode.segment).toMap();
+            segment.insert(QStringLiteral("mode"), name);
+            segments[mode.segment] = segment;
+        }
+    }
+}
+
 QString modeName(const QVariant &modeValue, const QString &vehicleType)
 {
     const QString text = modeValue.toString();

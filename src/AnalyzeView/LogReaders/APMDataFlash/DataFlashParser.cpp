@@ -501,7 +501,10 @@ public:
         if (_modeOpen && _maxTime >= _modeStart) {
             appendSegment(_maxTime);
         }
-        nameModesByInferredVehicle();
+        // A log without the MSG record that names the firmware may tell it by other records.
+        _inference.nameModes(_result.detectedVehicleType, _result.events, _result.modeSegments, [](const QString &name) {
+            return QCoreApplication::translate("LogFileParser", "Mode: %1").arg(name);
+        });
         _result.availableFields = _availableFields;
         _result.plottableFields = _plottableFields;
         _result.minTimestamp = _minTime;
@@ -636,42 +639,9 @@ private:
                                           {QStringLiteral("description"), description}});
     }
 
-    // A log without the MSG record that names the firmware still tells it by its parameters or
-    // its VER record: the modes named by number for want of it get their names.
-    void noteVehicle(const QString &vehicle, bool certain)
-    {
-        if (!vehicle.isEmpty() && (_inferredVehicle.isEmpty() || (certain && !_inferredCertain))) {
-            _inferredVehicle = vehicle;
-            _inferredCertain = certain;
-        }
-    }
-
-    void nameModesByInferredVehicle()
-    {
-        if (!_result.detectedVehicleType.isEmpty() || _inferredVehicle.isEmpty()) {
-            return;
-        }
-        _result.detectedVehicleType = _inferredVehicle;
-        for (const UnnamedMode &mode : _unnamedModes) {
-            const QString name = ArduPilotLogTextTables::modeName(mode.value, _inferredVehicle);
-            if (mode.event >= 0) {
-                QVariantMap event = _result.events.at(mode.event).toMap();
-                event.insert(QStringLiteral("description"), QCoreApplication::translate("LogFileParser", "Mode: %1").arg(name));
-                _result.events[mode.event] = event;
-            }
-            if (mode.segment >= 0) {
-                QVariantMap segment = _result.modeSegments.at(mode.segment).toMap();
-                segment.insert(QStringLiteral("mode"), name);
-                _result.modeSegments[mode.segment] = segment;
-            }
-        }
-    }
-
     void appendSegment(double end)
     {
-        if (_modeUnnamed >= 0) {
-            _unnamedModes[size_t(_modeUnnamed)].segment = int(_result.modeSegments.size());
-        }
+        _inference.noteSegment(_modeUnnamed, int(_result.modeSegments.size()));
         _result.modeSegments.append(QVariantMap{{QStringLiteral("mode"), _modeName},
                                                 {QStringLiteral("start"), _modeStart},
                                                 {QStringLiteral("end"), end}});
@@ -684,8 +654,7 @@ private:
             const QVariant value = values.contains(QStringLiteral("Value")) ? values.value(QStringLiteral("Value"))
                                                                             : values.value(QStringLiteral("Val"));
             if (!name.isEmpty()) {
-                bool certain = false;
-                noteVehicle(ArduPilotLogTextTables::vehicleTypeFromParameter(name, value.toDouble(), certain), certain);
+                _inference.noteParameter(name, value.toDouble());
                 const bool isFloat = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
                 _result.parameters.append(QVariantMap{{QStringLiteral("name"), name},
                                                       {QStringLiteral("value"), value},
@@ -710,22 +679,15 @@ private:
                 _result.messages.append(QVariantMap{{QStringLiteral("time"), time}, {QStringLiteral("text"), text}});
             }
         } else if (kind == QLatin1String("VER")) {
-            noteVehicle(ArduPilotLogTextTables::vehicleTypeFromVersion(values.value(QStringLiteral("FWS")).toString(),
-                                                                        values.value(QStringLiteral("BU"), -1).toInt()),
-                        true);
+            _inference.noteVersion(values.value(QStringLiteral("FWS")).toString(), values.value(QStringLiteral("BU"), -1).toInt());
         } else if (kind == QLatin1String("MODE")) {
             const QVariant mode = values.value(QStringLiteral("Mode"));
             const QString name = ArduPilotLogTextTables::modeName(mode, _result.detectedVehicleType);
-            int unnamed = -1;
-            if (_result.detectedVehicleType.isEmpty()) {
-                unnamed = int(_unnamedModes.size());
-                _unnamedModes.push_back({mode, -1, -1});
-            }
             const qsizetype events = _result.events.size();
             addEvent(time, "mode", QCoreApplication::translate("LogFileParser", "Mode: %1").arg(name));
-            if (unnamed >= 0 && _result.events.size() > events) {
-                _unnamedModes[size_t(unnamed)].event = int(events);
-            }
+            const int unnamed = _result.detectedVehicleType.isEmpty()
+                                    ? _inference.noteUnnamedMode(mode, _result.events.size() > events ? int(events) : -1)
+                                    : -1;
             if (time >= 0.0) {
                 if (_modeOpen && time > _modeStart) {
                     appendSegment(time);
@@ -762,17 +724,8 @@ private:
     bool _modeOpen = false;
     double _modeStart = 0.0;
     QString _modeName;
-    // MODE records named by number while the firmware was unknown, and where their names went.
-    struct UnnamedMode
-    {
-        QVariant value;
-        int event = -1;
-        int segment = -1;
-    };
-    std::vector<UnnamedMode> _unnamedModes;
+    ArduPilotLogTextTables::VehicleInference _inference;
     int _modeUnnamed = -1; // of the open segment
-    QString _inferredVehicle;
-    bool _inferredCertain = false;
 };
 
 } // namespace
