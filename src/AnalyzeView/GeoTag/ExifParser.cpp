@@ -37,7 +37,8 @@ ExifDataPtr loadUnchanged(QByteArrayView block)
     if (data && !block.isEmpty()) {
         exif_data_unset_option(data.get(), EXIF_DATA_OPTION_IGNORE_UNKNOWN_TAGS);
         exif_data_unset_option(data.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-        exif_data_load_data(data.get(), reinterpret_cast<const unsigned char *>(block.data()), unsigned(block.size()));
+        const QByteArray loadable = ExifUtility::loadableBlock(block);
+        exif_data_load_data(data.get(), reinterpret_cast<const unsigned char *>(loadable.data()), unsigned(loadable.size()));
     }
     return data;
 }
@@ -109,7 +110,9 @@ namespace ExifParser {
 
 QDateTime readTime(QByteArrayView imageBytes)
 {
-    ExifDataPtr data = load(imageBytes);
+    // A JPEG's block as libexif can take it; anything else as libexif finds it.
+    const QByteArrayView block = ExifUtility::exifBlock(imageBytes, ExifUtility::findExifPlace(imageBytes));
+    ExifDataPtr data = block.isEmpty() ? load(imageBytes) : load(ExifUtility::loadableBlock(block));
     if (!data) {
         qCWarning(ExifParserLog) << "Failed to parse EXIF data";
         return QDateTime();

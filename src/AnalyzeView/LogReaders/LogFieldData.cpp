@@ -26,14 +26,23 @@ struct Lazy
             recent.append(name);
             return *found;
         }
+        const qint64 coming = source->sampleCount(name) * qint64(sizeof(QPointF));
+        while (coming > 0 && !recent.isEmpty() && bytes + coming > budget) {
+            evictOldest();
+        }
         QList<QPointF> samples = source->decode(name);
         bytes += samples.size() * qint64(sizeof(QPointF));
         decoded.insert(name, samples);
         recent.append(name);
         while (bytes > budget && recent.size() > 1) {
-            bytes -= decoded.take(recent.takeFirst()).size() * qint64(sizeof(QPointF));
+            evictOldest();
         }
         return samples;
+    }
+
+    void evictOldest()
+    {
+        bytes -= decoded.take(recent.takeFirst()).size() * qint64(sizeof(QPointF));
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <memory>
 
 // The samples of every plottable field of one log, by field name. A decoder either stores
@@ -24,6 +25,9 @@ public:
         virtual QStringList names() const = 0;
         // Called under the owner's lock, never for a name the source does not contain.
         virtual QList<QPointF> decode(const QString &name) = 0;
+        // How many samples decode gives at most, so that room can be made before it runs;
+        // 0 when the source cannot tell.
+        virtual qsizetype sampleCount(const QString &name) const { Q_UNUSED(name) return 0; }
     };
 
     LogFieldData();
@@ -36,8 +40,12 @@ public:
 
     void insert(const QString &name, const QList<QPointF> &samples);
     // Fields of the source are decoded on demand; the most recently asked for stay decoded
-    // while they take at most cacheBytes together (the last one always stays).
+    // while they take at most cacheBytes together (the last one always stays). Where the source
+    // tells a field's size, room is made before it is decoded, so that the cache and the field
+    // coming into it never hold more than the larger of cacheBytes and that field.
     void setSource(std::unique_ptr<Source> source, qint64 cacheBytes);
+    // The cache the decoders give a source read from a log of this size: a few fields.
+    static qint64 cacheBytesFor(qint64 fileSize) { return std::max<qint64>(64 * 1024 * 1024, fileSize / 2); }
 
 private:
     struct Shared;

@@ -17,6 +17,9 @@
 class LogFileMapping
 {
 public:
+    // A decoder that walks the file once lets the pages it read go in steps of this size.
+    static constexpr qint64 kReleaseStep = 16 * 1024 * 1024;
+
     LogFileMapping() = default;
     LogFileMapping(const LogFileMapping &) = delete;
     LogFileMapping &operator=(const LogFileMapping &) = delete;

@@ -5,6 +5,7 @@
 #include "ULogParser.h"
 #include "ZVRLoggingCategory.h"
 
+#include <QtCharts/QXYSeries>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -299,7 +300,7 @@ QVariantList LogFileParser::fieldSamples(const QString &fieldName) const
     return list;
 }
 
-QVariantList LogFileParser::fieldSamplesFiltered(const QString &fieldName, double minX, double maxX, int pixelWidth) const
+QList<QPointF> LogFileParser::_filteredSamples(const QString &fieldName, double minX, double maxX, int pixelWidth) const
 {
     if (!(minX < maxX) || pixelWidth < 1) {
         return {};
@@ -310,16 +311,12 @@ QVariantList LogFileParser::fieldSamplesFiltered(const QString &fieldName, doubl
     const auto last = std::upper_bound(first, samples.cend(), maxX, [](double x, const QPointF &p) { return x < p.x(); });
     const qsizetype begin = first - samples.cbegin();
     const qsizetype end = last - samples.cbegin();
-    QVariantList out;
+    QList<QPointF> out;
     if (begin >= end) {
         return out;
     }
     if (end - begin <= 4 * qsizetype(pixelWidth)) {
-        out.reserve(end - begin);
-        for (qsizetype i = begin; i < end; ++i) {
-            out.append(QVariant::fromValue(samples.at(i)));
-        }
-        return out;
+        return samples.sliced(begin, end - begin);
     }
 
     out.reserve(4 * qsizetype(pixelWidth));
@@ -336,7 +333,7 @@ QVariantList LogFileParser::fieldSamplesFiltered(const QString &fieldName, doubl
         std::sort(sorted.begin(), sorted.end());
         for (size_t k = 0; k < sorted.size(); ++k) {
             if (k == 0 || sorted[k] != sorted[k - 1]) {
-                out.append(QVariant::fromValue(data[sorted[k]]));
+                out.append(data[sorted[k]]);
             }
         }
     };
@@ -361,6 +358,32 @@ QVariantList LogFileParser::fieldSamplesFiltered(const QString &fieldName, doubl
     }
     flush();
     return out;
+}
+
+QVariantList LogFileParser::fieldSamplesFiltered(const QString &fieldName, double minX, double maxX, int pixelWidth) const
+{
+    const QList<QPointF> samples = _filteredSamples(fieldName, minX, maxX, pixelWidth);
+    QVariantList out;
+    out.reserve(samples.size());
+    for (const QPointF &sample : samples) {
+        out.append(QVariant::fromValue(sample));
+    }
+    return out;
+}
+
+QVariantMap LogFileParser::fillSeries(QObject *series, const QString &fieldName, double minX, double maxX, int pixelWidth) const
+{
+    QList<QPointF> points = _filteredSamples(fieldName, minX, maxX, pixelWidth);
+    points.removeIf([](const QPointF &p) { return std::isnan(p.y()); });
+    if (auto *xy = qobject_cast<QXYSeries *>(series)) {
+        xy->replace(points);
+    }
+    if (points.isEmpty()) {
+        return {};
+    }
+    const auto [low, high] = std::minmax_element(points.cbegin(), points.cend(),
+                                                 [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
+    return {{QStringLiteral("min"), low->y()}, {QStringLiteral("max"), high->y()}};
 }
 
 QVariantMap LogFileParser::fieldMinMax(const QString &fieldName) const

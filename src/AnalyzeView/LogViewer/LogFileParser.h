@@ -74,6 +74,11 @@ public:
     Q_INVOKABLE QVariantList fieldSamples(const QString &fieldName) const;
     // The samples inside [minX, maxX], at most four per pixel column.
     Q_INVOKABLE QVariantList fieldSamplesFiltered(const QString &fieldName, double minX, double maxX, int pixelWidth) const;
+    // Gives a chart's line series (a QXYSeries) the points of fieldSamplesFiltered without NaN
+    // values, all at once: appended one by one, each point redraws the whole line. Returns the
+    // lowest and highest value as "min" and "max", or an empty map when there are none.
+    Q_INVOKABLE QVariantMap fillSeries(QObject *series, const QString &fieldName, double minX, double maxX,
+                                       int pixelWidth) const;
     Q_INVOKABLE QVariantMap fieldMinMax(const QString &fieldName) const;
     Q_INVOKABLE double fieldValueAt(const QString &fieldName, double timestampSeconds) const;
     Q_INVOKABLE QString modeAt(double timestampSeconds) const;
@@ -104,6 +109,7 @@ signals:
     void parseFileFinished(const QString &filePath, bool ok, const QString &errorMessage);
 
 private:
+    QList<QPointF> _filteredSamples(const QString &fieldName, double minX, double maxX, int pixelWidth) const;
     void _applyResult(LogParseResult &result);
     void _parseFinished(const LogParseResult &result, const QString &filePath, quint64 generation);
     void _setParseError(const QString &text);

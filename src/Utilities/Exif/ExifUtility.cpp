@@ -8,6 +8,7 @@
 #include <libexif/exif-mem.h>
 #include <libexif/exif-utils.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -99,6 +100,64 @@ ExifPlace findExifPlace(QByteArrayView jpeg)
         p = end;
     }
     return place;
+}
+
+QByteArray loadableBlock(QByteArrayView block)
+{
+    QByteArray out = block.toByteArray();
+    constexpr qsizetype kHeader = 6; // "Exif\0\0"
+    if (out.size() < kHeader + 8 || !out.startsWith(QByteArrayView("Exif\0\0", kHeader))) {
+        return out;
+    }
+    auto *tiff = reinterpret_cast<uchar *>(out.data()) + kHeader;
+    const qint64 size = out.size() - kHeader;
+    const bool big = tiff[0] == 'M';
+    const auto u16 = [&](qint64 at) { return big ? qFromBigEndian<quint16>(tiff + at) : qFromLittleEndian<quint16>(tiff + at); };
+    const auto u32 = [&](qint64 at) { return big ? qFromBigEndian<quint32>(tiff + at) : qFromLittleEndian<quint32>(tiff + at); };
+    constexpr quint16 kThumbnailOffset = 0x0201;
+    constexpr quint16 kThumbnailLength = 0x0202;
+    constexpr quint16 kLong = 4;
+    constexpr qint64 kEntry = 12;
+
+    qint64 ifd = u32(4);
+    for (int directory = 0; directory < 2 && ifd >= 8 && ifd + 2 <= size; ++directory) {
+        const qint64 count = std::min<qint64>(u16(ifd), (size - ifd - 2) / kEntry);
+        qint64 offset = -1;
+        qint64 length = -1;
+        for (qint64 i = 0; i < count; ++i) {
+            const qint64 e = ifd + 2 + i * kEntry;
+            if ((u16(e) == kThumbnailOffset || u16(e) == kThumbnailLength) && u16(e + 2) == kLong && u32(e + 4) == 1) {
+                (u16(e) == kThumbnailOffset ? offset : length) = u32(e + 8);
+            }
+        }
+        const qint64 next = ifd + 2 + count * kEntry + 4 <= size ? u32(ifd + 2 + count * kEntry) : 0;
+        if (offset > size || length > size || std::max<qint64>(offset, 0) + std::max<qint64>(length, 0) > size) {
+            // Out go both entries; what follows them, the next directory's offset too, moves up.
+            qint64 kept = 0;
+            for (qint64 i = 0; i < count; ++i) {
+                const qint64 e = ifd + 2 + i * kEntry;
+                if (u16(e) != kThumbnailOffset && u16(e) != kThumbnailLength) {
+                    std::memmove(tiff + ifd + 2 + kept * kEntry, tiff + e, kEntry);
+                    ++kept;
+                }
+            }
+            const qint64 end = ifd + 2 + kept * kEntry;
+            if (end + 4 <= size) {
+                if (big) {
+                    qToBigEndian<quint32>(quint32(next), tiff + end);
+                } else {
+                    qToLittleEndian<quint32>(quint32(next), tiff + end);
+                }
+            }
+            if (big) {
+                qToBigEndian<quint16>(quint16(kept), tiff + ifd);
+            } else {
+                qToLittleEndian<quint16>(quint16(kept), tiff + ifd);
+            }
+        }
+        ifd = next;
+    }
+    return out;
 }
 
 QByteArrayView exifBlock(QByteArrayView jpeg, const ExifPlace &place)

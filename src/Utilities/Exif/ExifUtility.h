@@ -28,6 +28,11 @@ ExifPlace findExifPlace(QByteArrayView jpeg);
 // The block of a found place as libexif loads it (from "Exif\0\0" on); empty when none was found.
 QByteArrayView exifBlock(QByteArrayView jpeg, const ExifPlace &place);
 
+// The block with the thumbnail tags libexif cannot take (an offset or length past the block's end,
+// as some imaging libraries write 0xFFFFFFFF) taken out of IFD 0 and IFD 1: libexif would drop
+// the rest of that directory, and with it the EXIF and GPS directories. All else stays as it was.
+QByteArray loadableBlock(QByteArrayView block);
+
 // True for JPEG bytes; else false with the warning saveToBuffer gives.
 bool isWritableJpeg(QByteArrayView bytes);
 

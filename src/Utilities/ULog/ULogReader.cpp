@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <utility>
 
 namespace ulog_cpp {
 
@@ -76,6 +77,10 @@ void Reader::readChunk(const uint8_t *data, int length)
     if (!data || length < 0) {
         length = 0;
     }
+    const uint8_t *const begin = data;
+    const int64_t chunkStart = std::exchange(_consumed, _consumed + length);
+    // The stream offset of the next byte of the chunk.
+    const auto at = [&]() { return chunkStart + (data - begin); };
     if (_state == State::MagicPending) {
         if (length < kFileHeaderSize) {
             _state = State::Invalid;
@@ -114,6 +119,7 @@ void Reader::readChunk(const uint8_t *data, int length)
             if (length >= kMessageHeaderSize + 1) {
                 const int total = messageSize(data) + kMessageHeaderSize;
                 if (total <= length) {
+                    _messageOffset = at();
                     decodeMessage(data);
                     data += total;
                     length -= total;
@@ -144,6 +150,8 @@ void Reader::readChunk(const uint8_t *data, int length)
         if (_partialHeld < total) {
             continue;
         }
+        // The buffer holds the bytes just before the chunk's next one.
+        _messageOffset = at() - _partialHeld;
         decodeMessage(_partial);
         dropFront(total);
     }

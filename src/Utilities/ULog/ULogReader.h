@@ -20,6 +20,9 @@ public:
     Reader &operator=(const Reader &) = delete;
 
     void readChunk(const uint8_t *data, int length);
+    // Where the message now being handed to the handler starts, in bytes from the start of the
+    // log: a handler can index the log and read a message back later.
+    int64_t messageOffset() const { return _messageOffset; }
 
 private:
     enum class State { MagicPending, FlagBitsPending, Definitions, Data, Invalid };
@@ -44,6 +47,8 @@ private:
     std::array<uint8_t, 16> _header{};
     // Bytes of an oversized flag-bits message that lie beyond the first chunk.
     int64_t _skip = 0;
+    int64_t _consumed = 0; // bytes of the log in earlier chunks
+    int64_t _messageOffset = -1;
 };
 
 } // namespace ulog_cpp

@@ -73,6 +73,47 @@ QByteArray encodedTablesAndScan()
     return tables + scan;
 }
 
+// An EXIF block written by bytes, as an imaging library writes it: IFD 0 with Make, the thumbnail
+// tags given (0 leaves one out) and the EXIF pointer; the EXIF IFD with exposure time 1/500, ISO
+// 200 and both capture times at exifTestTime().
+QByteArray blockWithThumbnailTags(bool big, quint32 offset, quint32 length)
+{
+    QByteArray tiff = big ? QByteArray("MM\0\x2A", 4) : QByteArray("II\x2A\0", 4);
+    const auto u16 = [&](quint16 v) { tiff += big ? QByteArray(1, char(v >> 8)) + char(v) : QByteArray(1, char(v)) + char(v >> 8); };
+    const auto u32 = [&](quint32 v) { u16(quint16(big ? v >> 16 : v)); u16(quint16(big ? v : v >> 16)); };
+    const auto entry = [&](quint16 tag, quint16 format, quint32 count, quint32 value) {
+        u16(tag);
+        u16(format);
+        u32(count);
+        u32(value);
+    };
+    const int ifd0Count = 2 + (offset ? 1 : 0) + (length ? 1 : 0);
+    const quint32 exifIfd = 8 + 2 + 12 * ifd0Count + 4;
+    const quint32 data = exifIfd + 2 + 12 * 4 + 4;
+    u32(8);
+    u16(quint16(ifd0Count));
+    tiff += big ? QByteArray("\x01\x0F\0\x02\0\0\0\x04" "Cam\0", 12) : QByteArray("\x0F\x01\x02\0\x04\0\0\0Cam\0", 12);
+    if (offset) {
+        entry(0x0201, 4, 1, offset);
+    }
+    if (length) {
+        entry(0x0202, 4, 1, length);
+    }
+    entry(0x8769, 4, 1, exifIfd);
+    u32(0);
+    u16(4);
+    entry(0x829A, 5, 1, data);
+    tiff += big ? QByteArray("\x88\x27\0\x03\0\0\0\x01\0\xC8\0\0", 12) : QByteArray("\x27\x88\x03\0\x01\0\0\0\xC8\0\0\0", 12);
+    entry(0x9003, 2, 20, data + 8);
+    entry(0x9004, 2, 20, data + 28);
+    u32(0);
+    u32(1);
+    u32(500);
+    const QByteArray time = exifTestTime().toString("yyyy:MM:dd HH:mm:ss").toLatin1();
+    tiff += time + '\0' + time + '\0';
+    return QByteArray("Exif\0\0", 6) + tiff;
+}
+
 // IFD 0 and EXIF IFD entries as stored, libexif changing nothing on load: tag, format and bytes.
 QStringList storedEntries(const QByteArray &jpeg)
 {
@@ -112,6 +153,8 @@ private slots:
     void independentReaderAgrees();
     void keepsEveryOtherSegment_data();
     void keepsEveryOtherSegment();
+    void thumbnailTagsLibexifCannotTake_data();
+    void thumbnailTagsLibexifCannotTake();
 };
 
 void ExifParserTest::readsCaptureTime()
@@ -416,6 +459,42 @@ void ExifParserTest::keepsEveryOtherSegment()
     QCOMPARE(read.value("latitudeRef").toString(), QStringLiteral("S"));
     QCOMPARE(read.value("latitude").toArray(), rationalTriple(33, 30, 0));
     QCOMPARE(read.value("longitude").toArray(), rationalTriple(151, 15, 0));
+}
+
+void ExifParserTest::thumbnailTagsLibexifCannotTake_data()
+{
+    QTest::addColumn<bool>("big");
+    QTest::addColumn<quint32>("offset");
+    QTest::addColumn<quint32>("length");
+    QTest::newRow("length 0xFFFFFFFF, Intel order") << false << 0u << 0xFFFFFFFFu;
+    QTest::newRow("length 0xFFFFFFFF, Motorola order") << true << 0u << 0xFFFFFFFFu;
+    QTest::newRow("offset and a length past the end") << false << 40u << 0x10000u;
+    QTest::newRow("offset past the end") << true << 0xFFFFFF00u << 16u;
+}
+
+// A tag libexif cannot take costs that tag, not the photo's capture time, exposure or ISO.
+void ExifParserTest::thumbnailTagsLibexifCannotTake()
+{
+    QFETCH(bool, big);
+    QFETCH(quint32, offset);
+    QFETCH(quint32, length);
+    const QByteArray image = QByteArray("\xFF\xD8", 2)
+                             + SurveyPhotoWriter::segment(0xE1, blockWithThumbnailTags(big, offset, length))
+                             + encodedTablesAndScan();
+    QCOMPARE(ExifParser::readTime(image), exifTestTime());
+
+    QByteArray tagged = image;
+    QVERIFY(ExifParser::write(tagged, tagAt(47.5, 8.25, 400.0)));
+    QCOMPARE(ExifParser::readTime(tagged), exifTestTime());
+    QStringList entries = storedEntries(tagged);
+    entries.replaceInStrings(" ", "");
+    for (const QString tag : {"0:10f:2:43616d00", "2:829a:5:", "2:8827:3:", "2:9003:2:", "2:9004:2:"}) {
+        QVERIFY2(std::any_of(entries.cbegin(), entries.cend(), [&](const QString &e) { return e.startsWith(tag); }),
+                 qPrintable(tag + " missing from " + entries.join(' ')));
+    }
+    const ExifBlock block(tagged);
+    QCOMPARE(block.bigEndian(), big);
+    QCOMPARE(block.gps(EXIF_TAG_GPS_LATITUDE_REF)->data[0], uchar('N'));
 }
 
 QTEST_GUILESS_MAIN(ExifParserTest)

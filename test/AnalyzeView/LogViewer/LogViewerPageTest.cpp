@@ -17,6 +17,7 @@
 #include "LogViewerSettings.h"
 #include "SettingsManager.h"
 
+#include <QtCharts/QXYSeries>
 #include <QtCore/QDir>
 #include <QtCore/QThreadPool>
 #include <QtCore/QScopeGuard>
@@ -73,6 +74,7 @@ private slots:
     void readoutAndFallbacks();
     void telemetryLogWithoutReplay();
     void ukrainianFieldsPanelFits();
+    void chartTakesALongLogAtOnce();
 
 private:
     QString writeLog(const QString &name, const QByteArray &bytes);
@@ -382,6 +384,52 @@ void LogViewerPageTest::telemetryLogWithoutReplay()
                  QStringLiteral("Failed to start telemetry replay for the selected .tlog file."));
     QCOMPARE(item("logViewerFileName")->property("text").toString(), QStringLiteral("No log selected"));
     QVERIFY(!item("logViewerGroup_ATT"));
+}
+
+// A field of many samples and many events: the line gets its points in one go (appended one by
+// one, each point redrew the whole line, seconds for a long log) and the events one marker per
+// pixel column at most.
+void LogViewerPageTest::chartTakesALongLogAtOnce()
+{
+    DataFlashLogWriter writer = dataFlashLog();
+    for (int i = 0; i < 20000; ++i) {
+        writer.record(kValueType, {us(1.0 + i * 0.001), std::sin(i * 0.01) * 3.0});
+        if (i % 4 == 0) {
+            writer.record(4, {us(1.0 + i * 0.001), 10});
+        }
+    }
+    QVERIFY(!writeLog("long.bin", writer.bytes()).isEmpty());
+    openLog("logViewerOpenBin", "long.bin");
+    QTRY_COMPARE(item("logViewerFileName")->property("text").toString(), QStringLiteral("long.bin"));
+    QTRY_VERIFY(!item("logViewerProgress"));
+    QVERIFY(click("logViewerGroup_VAL"));
+    QVERIFY(click("logViewerField_VAL.V"));
+    QTRY_VERIFY(eval("logViewerMainChart", "chart.series('VAL.V') !== null").toBool());
+    auto *line = qobject_cast<QXYSeries *>(eval("logViewerMainChart", "chart.series('VAL.V')").value<QObject *>());
+    QVERIFY(line);
+    const int pixels = eval("logViewerMainChart", "pixelWidth").toInt();
+    QTRY_VERIFY(line->count() > 0);
+    QVERIFY(line->count() <= 4 * pixels);
+    QCOMPARE(eval("logViewerMainChart", "axisY.min").toDouble(), -3.0);
+    QCOMPARE(eval("logViewerMainChart", "axisY.max").toDouble(), 3.0);
+    const int events = eval("logViewerMainChart", "chart.series('events-event').count").toInt();
+    QVERIFY2(events > 0 && events <= pixels, qPrintable(QStringLiteral("%1 markers on %2 px").arg(events).arg(pixels)));
+
+    // A zoom draws the line again: at once.
+    QSignalSpy added(line, &QXYSeries::pointAdded);
+    QSignalSpy replaced(line, &QXYSeries::pointsReplaced);
+    QQuickItem *mouse = item("logViewerChartMouse");
+    QQuickWindow *window = mouse->window();
+    const QPointF left = mouse->mapToScene(QPointF(mouse->width() * 0.25, mouse->height() / 2));
+    const QPointF right = mouse->mapToScene(QPointF(mouse->width() * 0.75, mouse->height() / 2));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, left.toPoint());
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(window, (left + (right - left) * step / 10.0).toPoint());
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, right.toPoint());
+    QTRY_VERIFY(replaced.count() > 0);
+    QCOMPARE(added.count(), 0);
+    QVERIFY(line->count() > 0 && line->count() <= 4 * pixels);
 }
 
 QTEST_MAIN(LogViewerPageTest)

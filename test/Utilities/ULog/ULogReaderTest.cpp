@@ -17,6 +17,9 @@ public:
     QStringList calls;
     // Thrown from data() for this message id, to see the reader contain it.
     int throwOnData = -1;
+    // The log being read: each data message must lie where the reader says it starts.
+    const Reader *reader = nullptr;
+    QByteArray log;
 
     void headerComplete() override { calls.append("headerComplete"); }
     void error(const std::string &message, bool recoverable) override
@@ -61,6 +64,12 @@ public:
         }
         const QByteArray payload(reinterpret_cast<const char *>(data.payload().data()), qsizetype(data.payload().size()));
         calls.append(QStringLiteral("data %1 %2").arg(data.msgId()).arg(QString::fromLatin1(payload.toHex())));
+        if (reader) {
+            const QByteArray message = ULogWriter().data(data.msgId(), payload).bytes();
+            if (log.mid(qsizetype(reader->messageOffset()), message.size()) != message) {
+                calls.append(QStringLiteral("data at a wrong offset %1").arg(reader->messageOffset()));
+            }
+        }
     }
     void dropout(const Dropout &dropout) override { calls.append(QStringLiteral("dropout %1").arg(dropout.durationMs())); }
     void sync(const Sync &) override { calls.append("sync"); }
@@ -105,6 +114,8 @@ QStringList read(const QByteArray &log, const QList<int> &cuts = {}, int throwOn
     auto handler = std::make_shared<RecordingHandler>();
     handler->throwOnData = throwOnData;
     Reader reader(handler);
+    handler->reader = &reader;
+    handler->log = log;
     int start = 0;
     for (int cut : cuts) {
         reader.readChunk(reinterpret_cast<const uint8_t *>(log.constData()) + start, cut - start);

@@ -41,25 +41,14 @@ LogViewerBaseChart {
             _series.width = 2
             _series.color = _palette.colorGreen
         }
-        _series.clear()
-        const points = parser.fieldSamplesFiltered(fieldName, visibleMin, visibleMax, pixelWidth)
-        let low = Infinity
-        let high = -Infinity
-        for (let i = 0; i < points.length; i++) {
-            if (isNaN(points[i].y)) {
-                continue
-            }
-            _series.append(points[i].x, points[i].y)
-            low = Math.min(low, points[i].y)
-            high = Math.max(high, points[i].y)
-        }
-        if (low === Infinity) {
+        const range = parser.fillSeries(_series, fieldName, visibleMin, visibleMax, pixelWidth)
+        if (range.min === undefined) {
             axisY.min = 0
             axisY.max = 1
         } else {
-            const pad = Math.max(1, (high - low) * 0.05)
-            axisY.min = low - pad
-            axisY.max = high + pad
+            const pad = Math.max(1, (range.max - range.min) * 0.05)
+            axisY.min = range.min - pad
+            axisY.max = range.max + pad
         }
         _updateReadout()
     }

@@ -97,7 +97,6 @@ ColumnLayout {
         let high = -Infinity
         for (let i = 0; i < selected.length; i++) {
             const field = selected[i]
-            const points = parser.fieldSamplesFiltered(field, _base.visibleMin, _base.visibleMax, _base.pixelWidth)
             let series = _series[field]
             if (!series) {
                 series = _base.chart.createSeries(ChartView.SeriesTypeLine, field, _base.axisX, _base.axisY)
@@ -108,18 +107,12 @@ ColumnLayout {
                 if (range.min !== undefined && range.min <= range.max) {
                     _fullRanges[field] = range
                 }
-            } else {
-                series.clear()
             }
             series.color = seriesColor(field)
-            for (let k = 0; k < points.length; k++) {
-                const y = points[k].y
-                if (isNaN(y)) {
-                    continue
-                }
-                series.append(points[k].x, y)
-                if (y < low) { low = y }
-                if (y > high) { high = y }
+            const range = parser.fillSeries(series, field, _base.visibleMin, _base.visibleMax, _base.pixelWidth)
+            if (range.min !== undefined) {
+                low = Math.min(low, range.min)
+                high = Math.max(high, range.max)
             }
         }
         if (low === Infinity) {
@@ -143,11 +136,19 @@ ColumnLayout {
         const made = []
         const byType = {}
         const events = parser ? parser.events : []
+        // One marker of a kind per pixel column is all the chart can show of them.
+        const marked = {}
+        const scale = _base.pixelWidth / Math.max(_base.visibleMax - _base.visibleMin, 1e-9)
         for (let j = 0; j < events.length; j++) {
             const e = events[j]
             if (e.time < _base.visibleMin || e.time > _base.visibleMax) {
                 continue
             }
+            const column = e.type + ":" + Math.floor((e.time - _base.visibleMin) * scale)
+            if (marked[column]) {
+                continue
+            }
+            marked[column] = true
             let series = byType[e.type]
             if (!series) {
                 series = _base.chart.createSeries(ChartView.SeriesTypeScatter, "events-" + e.type, _base.axisX, _base.axisY)

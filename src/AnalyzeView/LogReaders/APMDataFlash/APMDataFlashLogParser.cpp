@@ -60,6 +60,8 @@ struct WalkState
     bool modeOpen = false;
     double modeStart = 0.0;
     QString modeName;
+    int modeUnnamed = -1; // of the open mode, when it was named without a known firmware
+    ArduPilotLogTextTables::VehicleInference inference;
     std::array<TypePlan, 256> plans;
     std::vector<QList<QPointF>> series;
     std::vector<bool> plotted;
@@ -71,7 +73,7 @@ TypePlan planFor(const APMDataFlashUtility::MessageFormat &format, WalkState &st
 {
     TypePlan plan;
     static const QStringList specials{QStringLiteral("PARM"), QStringLiteral("MSG"), QStringLiteral("MODE"),
-                                      QStringLiteral("ERR"), QStringLiteral("EV")};
+                                      QStringLiteral("ERR"), QStringLiteral("EV"), QStringLiteral("VER")};
     plan.special = specials.contains(format.name);
     int offset = 0;
     int timeRank = 3;
@@ -115,8 +117,9 @@ void appendEvent(ParseResult &result, double time, const char *type, const QStri
                                      {QStringLiteral("description"), description}});
 }
 
-void closeMode(ParseResult &result, const WalkState &state, double end)
+void closeMode(ParseResult &result, WalkState &state, double end)
 {
+    state.inference.noteSegment(state.modeUnnamed, int(result.modeSegments.size()));
     result.modeSegments.append(QVariantMap{{QStringLiteral("mode"), state.modeName},
                                            {QStringLiteral("start"), state.modeStart},
                                            {QStringLiteral("end"), end}});
@@ -142,6 +145,7 @@ void handleSpecial(ParseResult &result, WalkState &state, double time, const uin
         const QVariant value = values.contains(QStringLiteral("Value")) ? values.value(QStringLiteral("Value"))
                                                                         : values.value(QStringLiteral("Val"));
         if (!name.isEmpty()) {
+            state.inference.noteParameter(name, value.toDouble());
             result.parameters.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("value"), value}});
         }
     } else if (format.name == QLatin1String("MSG")) {
@@ -152,10 +156,16 @@ void handleSpecial(ParseResult &result, WalkState &state, double time, const uin
         if (!text.isEmpty()) {
             result.messages.append(QVariantMap{{QStringLiteral("time"), time}, {QStringLiteral("text"), text}});
         }
+    } else if (format.name == QLatin1String("VER")) {
+        state.inference.noteVersion(values.value(QStringLiteral("FWS")).toString(), values.value(QStringLiteral("BU"), -1).toInt());
     } else if (format.name == QLatin1String("MODE")) {
-        const QString name = ArduPilotLogTextTables::modeName(values.value(QStringLiteral("Mode")),
-                                                              result.detectedVehicleType);
+        const QVariant mode = values.value(QStringLiteral("Mode"));
+        const QString name = ArduPilotLogTextTables::modeName(mode, result.detectedVehicleType);
+        const qsizetype events = result.events.size();
         appendEvent(result, time, "mode", parserText(QT_TRANSLATE_NOOP("APMDataFlashLogParser", "Mode: %1")).arg(name));
+        const int unnamed = result.detectedVehicleType.isEmpty()
+                                ? state.inference.noteUnnamedMode(mode, result.events.size() > events ? int(events) : -1)
+                                : -1;
         if (time >= 0.0) {
             if (state.modeOpen && time > state.modeStart) {
                 closeMode(result, state, time);
@@ -163,6 +173,7 @@ void handleSpecial(ParseResult &result, WalkState &state, double time, const uin
             state.modeOpen = true;
             state.modeStart = time;
             state.modeName = name;
+            state.modeUnnamed = unnamed;
         }
     } else if (format.name == QLatin1String("ERR")) {
         const int subsystem = values.value(QStringLiteral("Subsys")).toInt();
@@ -294,6 +305,9 @@ ParseResult _parseDataFlashFile(const QString &filePath)
     if (state->modeOpen && state->maxTime >= state->modeStart) {
         closeMode(result, *state, state->maxTime);
     }
+    state->inference.nameModes(result.detectedVehicleType, result.events, result.modeSegments, [](const QString &name) {
+        return parserText(QT_TRANSLATE_NOOP("APMDataFlashLogParser", "Mode: %1")).arg(name);
+    });
     result.availableFields = sortedNames(state->allNames);
     result.plottableFields = sortedNames(state->plottedNames);
     result.minTimestamp = state->minTime;

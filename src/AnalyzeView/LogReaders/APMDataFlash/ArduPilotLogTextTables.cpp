@@ -196,6 +196,98 @@ QString detectVehicleType(const QString &messageText)
     return QString();
 }
 
+QString vehicleTypeFromParameter(const QString &name, double value, bool &certain)
+{
+    certain = name == QLatin1String("SYSID_SW_TYPE"); // older firmware states it for the ground station
+    if (certain) {
+        switch (int(value)) {
+        case 0: return QStringLiteral("ArduPlane");
+        case 10: return QStringLiteral("ArduCopter");
+        case 20: return QStringLiteral("ArduRover");
+        case 40: return QStringLiteral("ArduSub");
+        default: certain = false; return QString();
+        }
+    }
+    // Parameters only one firmware has: the plane's energy controller and its quadplane switch,
+    // the copter's take-off climb and the multirotor frame classes (the rover's are 1 to 3).
+    if (name.startsWith(QLatin1String("TECS_")) || name == QLatin1String("Q_ENABLE")) {
+        return QStringLiteral("ArduPlane");
+    }
+    if (name == QLatin1String("PILOT_TKOFF_ALT") || (name == QLatin1String("FRAME_CLASS") && value >= 4)) {
+        return QStringLiteral("ArduCopter");
+    }
+    return QString();
+}
+
+QString vehicleTypeFromVersion(const QString &firmwareString, int buildType)
+{
+    if (const QString named = detectVehicleType(firmwareString); !named.isEmpty()) {
+        return named;
+    }
+    switch (buildType) {
+    case 1: return QStringLiteral("ArduRover");
+    case 2: return QStringLiteral("ArduCopter");
+    case 3: return QStringLiteral("ArduPlane");
+    case 7: return QStringLiteral("ArduSub");
+    default: return QString();
+    }
+}
+
+void VehicleInference::note(const QString &vehicle, bool certain)
+{
+    if (!vehicle.isEmpty() && (_vehicle.isEmpty() || (certain && !_certain))) {
+        _vehicle = vehicle;
+        _certain = certain;
+    }
+}
+
+void VehicleInference::noteParameter(const QString &name, double value)
+{
+    bool certain = false;
+    const QString vehicle = vehicleTypeFromParameter(name, value, certain);
+    note(vehicle, certain);
+}
+
+void VehicleInference::noteVersion(const QString &firmwareString, int buildType)
+{
+    note(vehicleTypeFromVersion(firmwareString, buildType), true);
+}
+
+int VehicleInference::noteUnnamedMode(const QVariant &mode, int event)
+{
+    _modes.push_back({mode, event, -1});
+    return int(_modes.size()) - 1;
+}
+
+void VehicleInference::noteSegment(int unnamedMode, int segment)
+{
+    if (unnamedMode >= 0 && size_t(unnamedMode) < _modes.size()) {
+        _modes[size_t(unnamedMode)].segment = segment;
+    }
+}
+
+void VehicleInference::nameModes(QString &vehicleType, QVariantList &events, QVariantList &segments,
+                                 const std::function<QString(const QString &)> &describe) const
+{
+    if (!vehicleType.isEmpty() || _vehicle.isEmpty()) {
+        return;
+    }
+    vehicleType = _vehicle;
+    for (const UnnamedMode &mode : _modes) {
+        const QString name = modeName(mode.value, _vehicle);
+        if (mode.event >= 0 && mode.event < events.size()) {
+            QVariantMap event = events.at(mode.event).toMap();
+            event.insert(QStringLiteral("description"), describe(name));
+            events[mode.event] = event;
+        }
+        if (mode.segment >= 0 && mode.segment < segments.size()) {
+            QVariantMap segment = segments.at(mode.segment).toMap();
+            segment.insert(QStringLiteral("mode"), name);
+            segments[mode.segment] = segment;
+        }
+    }
+}
+
 QString modeName(const QVariant &modeValue, const QString &vehicleType)
 {
     const QString text = modeValue.toString();

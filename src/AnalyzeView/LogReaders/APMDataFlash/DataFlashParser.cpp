@@ -3,6 +3,7 @@
 #include "APMDataFlashUtility.h"
 #include "ArduPilotLogTextTables.h"
 #include "LogFileMapping.h"
+#include "LogFileWindow.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -71,8 +72,6 @@ char kindAt(const APMDataFlashUtility::MessageFormat &format, int index)
     return c.unicode() <= 255 ? char(c.unicode()) : '\0';
 }
 
-// Pages of the mapped file already walked are let go in steps of this size.
-constexpr qint64 kReleaseStep = 16 * 1024 * 1024;
 
 struct Column
 {
@@ -261,25 +260,27 @@ public:
     };
 
     DataFlashSeries(const QString &path, std::vector<List> lists, QHash<QString, QList<FieldSource>> fields)
-        : _lists(std::move(lists)), _fields(std::move(fields))
+        : _window(path), _lists(std::move(lists)), _fields(std::move(fields))
     {
-        _file.setFileName(path);
-        if (_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            _fileSize = _file.size();
-        }
     }
 
     bool contains(const QString &name) const override { return _fields.contains(name); }
     QStringList names() const override { return _fields.keys(); }
 
+    qsizetype sampleCount(const QString &name) const override
+    {
+        qsizetype expected = 0;
+        for (const FieldSource &source : _fields.value(name)) {
+            expected += _lists[size_t(source.list)].records.timed;
+        }
+        return expected;
+    }
+
     QList<QPointF> decode(const QString &name) override
     {
         const QList<FieldSource> sources = _fields.value(name);
-        qsizetype expected = 0;
+        const qsizetype expected = sampleCount(name);
         std::vector<size_t> next(size_t(sources.size()), 0);
-        for (const FieldSource &source : sources) {
-            expected += _lists[size_t(source.list)].records.timed;
-        }
         // Filled through a pointer: QList::append is an out-of-line call per sample.
         QList<QPointF> samples;
         samples.reserve(expected);
@@ -303,7 +304,7 @@ public:
             }
             const List &list = _lists[size_t(sources.at(from).list)];
             const size_t index = next[size_t(from)]++;
-            const uint8_t *record = read(offset, list.length);
+            const uint8_t *record = _window.read(offset, list.length);
             if (!record || record[0] != APMDataFlashUtility::kHeader1 || record[1] != APMDataFlashUtility::kHeader2
                 || record[2] != list.type) {
                 break;
@@ -320,40 +321,15 @@ public:
                 out[used++] = QPointF(time, readNumber(body + column.offset, column.kind));
             }
         }
-        _window.clear();
-        _window.squeeze();
+        _window.release();
         samples.resize(used);
         return samples;
     }
 
 private:
-    static constexpr qint64 kWindow = 1024 * 1024;
-
-    const uint8_t *read(qint64 offset, int length)
-    {
-        if (offset < _windowStart || offset + length > _windowStart + _window.size()) {
-            // No larger than the rest of the file: a small log costs a small window.
-            const qint64 want = std::max<qint64>(length, std::min(kWindow, _fileSize - offset));
-            _window.resize(want);
-            if (!_file.isOpen() || !_file.seek(offset)) {
-                return nullptr;
-            }
-            const qint64 got = _file.read(_window.data(), want);
-            _window.resize(std::max<qint64>(got, 0));
-            _windowStart = offset;
-            if (got < length) {
-                return nullptr;
-            }
-        }
-        return reinterpret_cast<const uint8_t *>(_window.constData()) + (offset - _windowStart);
-    }
-
-    QFile _file;
+    LogFileWindow _window;
     std::vector<List> _lists;
     QHash<QString, QList<FieldSource>> _fields;
-    qint64 _fileSize = 0;
-    QByteArray _window;
-    qint64 _windowStart = 0;
 };
 
 class Decoder
@@ -457,7 +433,7 @@ public:
             qint64 released = 0;
             for (size_t i = 0; i < plan.pending.offsets.size(); ++i) {
                 const qint64 offset = plan.pending.offsets[i];
-                if (offset - released >= kReleaseStep) {
+                if (offset - released >= LogFileMapping::kReleaseStep) {
                     released = offset;
                     mapped.releaseBefore(released);
                 }
@@ -525,6 +501,10 @@ public:
         if (_modeOpen && _maxTime >= _modeStart) {
             appendSegment(_maxTime);
         }
+        // A log without the MSG record that names the firmware may tell it by other records.
+        _inference.nameModes(_result.detectedVehicleType, _result.events, _result.modeSegments, [](const QString &name) {
+            return QCoreApplication::translate("LogFileParser", "Mode: %1").arg(name);
+        });
         _result.availableFields = _availableFields;
         _result.plottableFields = _plottableFields;
         _result.minTimestamp = _minTime;
@@ -616,7 +596,7 @@ private:
 
     static bool isSpecial(const QString &name)
     {
-        static const QSet<QString> kinds{"PARM", "MSG", "MODE", "ERR", "EV", "GPS", "GPS2"};
+        static const QSet<QString> kinds{"PARM", "MSG", "MODE", "ERR", "EV", "GPS", "GPS2", "VER"};
         return kinds.contains(name);
     }
 
@@ -661,6 +641,7 @@ private:
 
     void appendSegment(double end)
     {
+        _inference.noteSegment(_modeUnnamed, int(_result.modeSegments.size()));
         _result.modeSegments.append(QVariantMap{{QStringLiteral("mode"), _modeName},
                                                 {QStringLiteral("start"), _modeStart},
                                                 {QStringLiteral("end"), end}});
@@ -673,6 +654,7 @@ private:
             const QVariant value = values.contains(QStringLiteral("Value")) ? values.value(QStringLiteral("Value"))
                                                                             : values.value(QStringLiteral("Val"));
             if (!name.isEmpty()) {
+                _inference.noteParameter(name, value.toDouble());
                 const bool isFloat = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
                 _result.parameters.append(QVariantMap{{QStringLiteral("name"), name},
                                                       {QStringLiteral("value"), value},
@@ -696,10 +678,16 @@ private:
             if (!text.isEmpty()) {
                 _result.messages.append(QVariantMap{{QStringLiteral("time"), time}, {QStringLiteral("text"), text}});
             }
+        } else if (kind == QLatin1String("VER")) {
+            _inference.noteVersion(values.value(QStringLiteral("FWS")).toString(), values.value(QStringLiteral("BU"), -1).toInt());
         } else if (kind == QLatin1String("MODE")) {
-            const QString name = ArduPilotLogTextTables::modeName(values.value(QStringLiteral("Mode")),
-                                                                  _result.detectedVehicleType);
+            const QVariant mode = values.value(QStringLiteral("Mode"));
+            const QString name = ArduPilotLogTextTables::modeName(mode, _result.detectedVehicleType);
+            const qsizetype events = _result.events.size();
             addEvent(time, "mode", QCoreApplication::translate("LogFileParser", "Mode: %1").arg(name));
+            const int unnamed = _result.detectedVehicleType.isEmpty()
+                                    ? _inference.noteUnnamedMode(mode, _result.events.size() > events ? int(events) : -1)
+                                    : -1;
             if (time >= 0.0) {
                 if (_modeOpen && time > _modeStart) {
                     appendSegment(time);
@@ -707,6 +695,7 @@ private:
                 _modeOpen = true;
                 _modeStart = time;
                 _modeName = name;
+                _modeUnnamed = unnamed;
             }
         } else if (kind == QLatin1String("ERR")) {
             const int subsystem = values.value(QStringLiteral("Subsys")).toInt();
@@ -735,6 +724,8 @@ private:
     bool _modeOpen = false;
     double _modeStart = 0.0;
     QString _modeName;
+    ArduPilotLogTextTables::VehicleInference _inference;
+    int _modeUnnamed = -1; // of the open segment
 };
 
 } // namespace
@@ -770,7 +761,7 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
     APMDataFlashUtility::iterateMessages(
         data, size, formats,
         [&](uint8_t type, const uint8_t *body, int, const APMDataFlashUtility::MessageFormat &format) {
-            if (body - data - released >= kReleaseStep) {
+            if (body - data - released >= LogFileMapping::kReleaseStep) {
                 released = body - data - 3;
                 mapped.releaseBefore(released);
             }
@@ -781,8 +772,7 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
     decoder.resolveInstances(mapped);
     // A field's samples are read back from the file when the viewer asks for them; those of a
     // few fields at a time stay decoded.
-    constexpr qint64 kMinCache = 64 * 1024 * 1024;
-    result.fieldData.setSource(decoder.takeSeries(filePath), std::max(kMinCache, size / 2));
+    result.fieldData.setSource(decoder.takeSeries(filePath), LogFieldData::cacheBytesFor(size));
     if (cancel && cancel->load()) {
         return result;
     }

@@ -3,6 +3,7 @@
 #include "ULogValue.h"
 #include "ZVRLoggingCategory.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QVariantMap>
 
 #include <algorithm>
@@ -129,13 +130,26 @@ void ULogFullHandler::addLoggedMessage(const ulog_cpp::AddLoggedMessage &addLogg
     _plans.erase(addLoggedMessage.msgId());
 }
 
-int ULogFullHandler::seriesFor(const QString &name)
+int ULogFullHandler::topicFor(const QString &prefix, const std::shared_ptr<ulog_cpp::Field> &timestamp)
+{
+    auto index = _topicIndex.constFind(prefix);
+    if (index == _topicIndex.constEnd()) {
+        index = _topicIndex.insert(prefix, int(_topics.size()));
+        _topics.emplace_back();
+        _topics.back().timestamp = timestamp;
+        _topicLastTime.push_back(-1.0);
+    }
+    return *index;
+}
+
+int ULogFullHandler::seriesFor(const QString &name, int topic, const std::shared_ptr<ulog_cpp::Field> &field, int element)
 {
     auto index = _seriesIndex.constFind(name);
     if (index == _seriesIndex.constEnd()) {
         index = _seriesIndex.insert(name, int(_seriesNames.size()));
         _seriesNames.append(name);
-        _series.emplace_back();
+        _seriesSources.push_back({topic, field, element});
+        _seriesSampled.push_back(false);
     }
     return *index;
 }
@@ -157,6 +171,7 @@ ULogFullHandler::TopicPlan ULogFullHandler::makePlan(const Subscription &subscri
     const QString name = QString::fromStdString(subscription.messageName);
     const QString prefix = subscription.multiId == 0 ? name + QLatin1Char('.')
                                                      : QStringLiteral("%1[%2].").arg(name).arg(subscription.multiId);
+    plan.topic = topicFor(prefix, plan.timestamp);
     for (const auto &field : format.fields()) {
         const ulog_cpp::Field::TypeAttributes &type = field->type();
         if (field->name().rfind("_padding", 0) == 0 || field->name() == "timestamp" || field->offset() < 0
@@ -167,15 +182,17 @@ ULogFullHandler::TopicPlan ULogFullHandler::makePlan(const Subscription &subscri
         const int length = field->arrayLength();
         const bool numeric = isPlottableType(type.type);
         if (length < 0) {
-            plan.columns.push_back({field, -1, int64_t(field->offset()) + field->sizeBytes(), seriesFor(series), numeric, false});
+            plan.columns.push_back({field, -1, int64_t(field->offset()) + field->sizeBytes(),
+                                    seriesFor(series, plan.topic, field, -1), numeric, false, false});
         } else if (numeric && length > 0 && length <= kMaxPlottedArrayLength) {
             for (int i = 0; i < length; ++i) {
                 const int64_t end = int64_t(field->offset()) + int64_t(i + 1) * type.size;
-                plan.columns.push_back({field, i, end, seriesFor(series + QStringLiteral("[%1]").arg(i)), true, false});
+                plan.columns.push_back({field, i, end, seriesFor(series + QStringLiteral("[%1]").arg(i), plan.topic, field, i),
+                                        true, false, false});
             }
         } else {
             // Text, nested records and long arrays are listed under their own name only.
-            plan.columns.push_back({field, -1, 0, seriesFor(series), false, false});
+            plan.columns.push_back({field, -1, 0, seriesFor(series, plan.topic, field, -1), false, false, false});
         }
     }
     return plan;
@@ -228,8 +245,26 @@ void ULogFullHandler::decodeData(TopicPlan &plan, const ulog_cpp::Data &data)
         stamp = ulog_cpp::Value(*plan.timestamp, payload).as<uint64_t>();
         t = double(stamp) / 1000000.0;
     }
+    if (!std::exchange(plan.listed, true)) {
+        for (Column &column : plan.columns) {
+            if (!std::exchange(column.listed, true)) {
+                _fieldNames.insert(_seriesNames.at(column.series));
+            }
+        }
+    }
+    if (t < 0.0) {
+        account(t, -1); // counted, but no samples without a time
+        return;
+    }
+    // A damaged message that resynchronised on the wrong bytes can carry any time: one that goes
+    // back in its topic would break the ascending order the charts search in.
+    const double last = _topicLastTime[size_t(plan.topic)];
+    if (t < last) {
+        dropBackwards(t, last);
+        return;
+    }
     qint64 startTimeMs = -1;
-    if (t >= 0.0 && plan.utcTime && _result->startTime.isNull() && fits(*plan.utcTime)) {
+    if (plan.utcTime && _result->startTime.isNull() && fits(*plan.utcTime)) {
         const uint64_t utc = ulog_cpp::Value(*plan.utcTime, payload).as<uint64_t>();
         if (utc != 0 && stamp <= utc) {
             startTimeMs = qint64((utc - stamp) / 1000);
@@ -239,7 +274,7 @@ void ULogFullHandler::decodeData(TopicPlan &plan, const ulog_cpp::Data &data)
     // A jump far ahead is held back until the next message: only if that one agrees did the
     // log's clock move on; otherwise the held message is damaged and dropped.
     bool hold = false;
-    if (t >= 0.0 && _saneMax >= 0.0 && t > _saneMax + kOutlierGapSeconds) {
+    if (_saneMax >= 0.0 && t > _saneMax + kOutlierGapSeconds) {
         if (_hasPending && std::abs(t - _pending.t) <= kOutlierGapSeconds) {
             _hasPending = false;
             commit(_pending);
@@ -247,58 +282,55 @@ void ULogFullHandler::decodeData(TopicPlan &plan, const ulog_cpp::Data &data)
             hold = true;
         }
     }
-    if (t >= 0.0 && std::exchange(_hasPending, false)) {
+    if (std::exchange(_hasPending, false)) {
         dropOutlier(_pending);
     }
-    if (hold) {
-        _pending.t = t;
-        _pending.startTimeMs = startTimeMs;
-        _pending.values.clear();
-        _hasPending = true;
+    // The held message it confirmed may lie after it.
+    if (const double confirmed = _topicLastTime[size_t(plan.topic)]; t < confirmed) {
+        dropBackwards(t, confirmed);
+        return;
     }
 
+    Sample sample{t, startTimeMs, plan.topic, _reader ? _reader->messageOffset() : -1, {}};
     bool cut = false;
-    for (Column &column : plan.columns) {
-        if (!column.listed) {
-            column.listed = true;
-            _fieldNames.insert(_seriesNames.at(column.series));
-        }
-        if (!column.plottable || t < 0.0) {
+    for (const Column &column : plan.columns) {
+        if (!column.plottable) {
             continue;
         }
         if (column.end > size) {
             cut = true;
-            continue;
-        }
-        const double value = ulog_cpp::Value(*column.field, payload, column.element).as<double>();
-        if (hold) {
-            _pending.values.emplace_back(column.series, value);
-        } else {
-            appendPoint(column.series, t, value);
+        } else if (hold || !_seriesSampled[size_t(column.series)]) {
+            sample.series.push_back(column.series);
         }
     }
     if (cut) {
         reportUndecodable(plan, "payload shorter than its format");
     }
-    if (!hold) {
-        account(t, startTimeMs);
+    if (hold) {
+        _pending = std::move(sample);
+        _hasPending = true;
+    } else {
+        commit(sample);
     }
 }
 
-void ULogFullHandler::appendPoint(int series, double t, double value)
+void ULogFullHandler::markSampled(int series)
 {
-    QList<QPointF> &points = _series[size_t(series)];
-    if (points.isEmpty()) {
+    if (!_seriesSampled[size_t(series)]) {
+        _seriesSampled[size_t(series)] = true;
         _plottableNames.insert(_seriesNames.at(series));
     }
-    points.append(QPointF(t, value));
 }
 
 void ULogFullHandler::commit(const Sample &sample)
 {
-    for (const auto &[series, value] : sample.values) {
-        appendPoint(series, sample.t, value);
+    for (const int series : sample.series) {
+        markSampled(series);
     }
+    if (sample.offset >= 0) {
+        _topics[size_t(sample.topic)].offsets.append(sample.offset);
+    }
+    _topicLastTime[size_t(sample.topic)] = sample.t;
     account(sample.t, sample.startTimeMs);
 }
 
@@ -385,7 +417,15 @@ void ULogFullHandler::dropout(const ulog_cpp::Dropout &dropout)
                                          {QStringLiteral("end"), _lastTimestamp + dropout.durationMs() / 1000.0}});
 }
 
-void ULogFullHandler::storeSamples()
+void ULogFullHandler::dropBackwards(double t, double last)
+{
+    if (_backwards++ == 0) {
+        qCWarning(ULogFullHandlerLog) << "Skipping a data message whose timestamp" << t << "s goes back before" << last
+                                      << "s of its topic";
+    }
+}
+
+void ULogFullHandler::storeSeries(const QString &path)
 {
     // A jump that nothing followed: nothing confirms it.
     if (std::exchange(_hasPending, false)) {
@@ -394,12 +434,19 @@ void ULogFullHandler::storeSamples()
     if (_outliers > 1) {
         qCWarning(ULogFullHandlerLog) << "Skipped" << _outliers << "data messages with outlying timestamps";
     }
+    if (_backwards > 1) {
+        qCWarning(ULogFullHandlerLog) << "Skipped" << _backwards << "data messages whose timestamps went back";
+    }
+    QHash<QString, ULogSeries::Series> series;
     for (qsizetype i = 0; i < _seriesNames.size(); ++i) {
-        if (!_series[size_t(i)].isEmpty()) {
-            _result->fieldData.insert(_seriesNames.at(i), std::move(_series[size_t(i)]));
+        if (_seriesSampled[size_t(i)]) {
+            series.insert(_seriesNames.at(i), _seriesSources[size_t(i)]);
         }
     }
-    _series.assign(_series.size(), {});
+    // The decoded samples of a few series at a time stay in memory, as for the other format.
+    _result->fieldData.setSource(std::make_unique<ULogSeries>(path, std::move(_topics), std::move(series)),
+                                 LogFieldData::cacheBytesFor(QFileInfo(path).size()));
+    _topics.clear();
 }
 
 void ULogFullHandler::finalize()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "LogParseResult.h"
+#include "ULogReader.h"
 #include "ULogDataHandlerInterface.h"
+#include "ULogSeries.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -15,7 +17,8 @@
 // Collects everything the log viewer shows of a ULog file into one LogParseResult: a time
 // series per scalar field and per element of a numeric array ("q[0]") of every logged topic,
 // parameters with their defaults, messages, warnings and errors, dropouts, the start time,
-// the vehicle class and the flight modes.
+// the vehicle class and the flight modes. The samples are not held: each topic's data messages
+// are indexed by their place in the file, and a series is read back from there when asked for.
 class ULogFullHandler final : public ulog_cpp::DataHandlerInterface
 {
 public:
@@ -35,6 +38,9 @@ public:
     // message confirms the jump.
     static constexpr double kOutlierGapSeconds = 60.0;
 
+    // Tells where in the file each message lies; set before the first chunk is read.
+    void setReader(const ulog_cpp::Reader *reader) { _reader = reader; }
+
     void headerComplete() override;
     void error(const std::string &message, bool recoverable) override;
     void fileHeader(const ulog_cpp::FileHeader &header) override;
@@ -46,8 +52,9 @@ public:
     void data(const ulog_cpp::Data &data) override;
     void dropout(const ulog_cpp::Dropout &dropout) override;
 
-    // Moves the collected samples into the record; also after a cancel or a failure.
-    void storeSamples();
+    // Hands the index of the file at `path` to the record as its series; also after a cancel
+    // or a failure.
+    void storeSeries(const QString &path);
     // Once the whole file was read: names, modes, vehicle class, defaults, success.
     void finalize();
 
@@ -66,9 +73,10 @@ private:
         std::shared_ptr<ulog_cpp::Field> field;
         int element = -1; // the array element this column reads, -1 for the whole field
         int64_t end = 0;  // payload bytes the column needs
-        int series = -1;  // index into _seriesNames and _series
+        int series = -1;  // index into _seriesNames and _seriesSources
         bool plottable = false;
         bool listed = false;
+        bool sampled = false;
     };
     struct TopicPlan
     {
@@ -76,27 +84,34 @@ private:
         std::shared_ptr<ulog_cpp::Field> utcTime; // GPS topics only
         std::vector<Column> columns;
         std::string name;
+        int topic = -1; // index into _topics
+        bool listed = false;
         bool failureReported = false;
     };
-    // A data message held back, its values read out but not yet in the record.
+    // A data message held back, not yet in the index.
     struct Sample
     {
         double t = -1.0;
         qint64 startTimeMs = -1; // the log clock's zero in UTC, when this message gives it
-        std::vector<std::pair<int, double>> values; // series index, value
+        int topic = -1;
+        int64_t offset = -1;
+        std::vector<int> series; // those the message has a value of
     };
 
     TopicPlan makePlan(const Subscription &subscription);
-    int seriesFor(const QString &name);
+    int topicFor(const QString &prefix, const std::shared_ptr<ulog_cpp::Field> &timestamp);
+    int seriesFor(const QString &name, int topic, const std::shared_ptr<ulog_cpp::Field> &field, int element);
     void decodeData(TopicPlan &plan, const ulog_cpp::Data &data);
-    void appendPoint(int series, double t, double value);
+    void markSampled(int series);
     void commit(const Sample &sample);
     // Counts a data message into the record: its time, the range, the start time.
     void account(double t, qint64 startTimeMs);
     void dropOutlier(const Sample &sample);
+    void dropBackwards(double t, double last);
     void reportUndecodable(TopicPlan &plan, const char *reason);
 
     LogParseResult *_result;
+    const ulog_cpp::Reader *_reader = nullptr;
     std::map<std::string, std::shared_ptr<ulog_cpp::MessageFormat>> _formats;
     std::map<uint16_t, Subscription> _subscriptions;
     QSet<QString> _fieldNames;
@@ -113,9 +128,15 @@ private:
     Sample _pending;
     bool _hasPending = false;
     int _outliers = 0;
+    int _backwards = 0;
 
     std::map<uint16_t, TopicPlan> _plans;
+    // Topics by their series prefix: two subscriptions of one topic instance share its series.
+    QHash<QString, int> _topicIndex;
+    std::vector<ULogSeries::Topic> _topics;
+    std::vector<double> _topicLastTime; // of the messages in the index; a series never goes back
     QHash<QString, int> _seriesIndex;
     QStringList _seriesNames;
-    std::vector<QList<QPointF>> _series;
+    std::vector<ULogSeries::Series> _seriesSources;
+    std::vector<bool> _seriesSampled;
 };

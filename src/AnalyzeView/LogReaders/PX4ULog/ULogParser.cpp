@@ -36,19 +36,25 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
     auto handler = std::make_shared<ULogFullHandler>(&result);
     try {
         ulog_cpp::Reader reader(handler);
+        handler->setReader(&reader);
         for (qint64 offset = 0; offset < size;) {
             const qint64 length = std::min(size - offset, kSliceSize);
             reader.readChunk(data + offset, int(length));
             if (cancel && cancel->load()) {
-                handler->storeSamples();
+                handler->storeSeries(filePath);
                 return result;
             }
             offset += length;
+            if (offset % LogFileMapping::kReleaseStep == 0) {
+                // The reader keeps no pointer into a chunk, and the series are read back from the file.
+                mapped.releaseBefore(offset);
+            }
             if (progress) {
                 progress(float(double(offset) / double(size)));
             }
         }
-        handler->storeSamples();
+        mapped.releaseBefore(size);
+        handler->storeSeries(filePath);
         if (handler->hadFatalError()) {
             if (result.errorMessage.isEmpty()) {
                 result.errorMessage = QCoreApplication::translate("LogFileParser", "Fatal error while parsing ULog file");

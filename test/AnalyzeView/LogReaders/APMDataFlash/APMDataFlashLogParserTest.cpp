@@ -67,6 +67,7 @@ class APMDataFlashLogParserTest : public QObject
 private slots:
     void init();
     void agreesWithViewerDecoder();
+    void modesNamedWithoutBanner();
     void errorTexts();
     void onlyLatestAsyncRequestIsTaken();
     void failures_data();
@@ -112,6 +113,31 @@ void APMDataFlashLogParserTest::agreesWithViewerDecoder()
     // The listed differences: two parameter keys here, six in the viewer's record.
     QCOMPARE(parser.parameters(), QVariantList({QVariantMap{{"name", "TRIM_ARSPD_CM"}, {"value", 1200.0}}}));
     QCOMPARE(viewer.parameters.first().toMap().size(), 6);
+}
+
+// No MSG names the firmware; a parameter only planes have does, as in the viewer's decoder.
+void APMDataFlashLogParserTest::modesNamedWithoutBanner()
+{
+    DataFlashLogWriter writer;
+    writer.standardFormats();
+    writer.fmt(6, "ATT", "QffB", "TimeUS,Roll,Pitch,Flags");
+    writer.record(2, {qulonglong(500000), 5, 5});
+    writer.record(5, {qulonglong(600000), QByteArray("TECS_CLMB_MAX"), 5.0});
+    writer.record(2, {qulonglong(2000000), 10, 10});
+    writer.record(6, {qulonglong(3000000), 0.0, 0.0, 0});
+    const QString path = save(writer.bytes());
+    APMDataFlashLogParser parser;
+    QVERIFY(parser.parseFile(path));
+    QCOMPARE(parser.detectedVehicleType(), QStringLiteral("ArduPlane"));
+    QStringList modes;
+    for (const QVariant &segment : parser.modeSegments()) {
+        modes.append(segment.toMap().value("mode").toString());
+    }
+    QCOMPARE(modes, QStringList({"FBWA", "Auto"}));
+    QCOMPARE(parser.events().first().toMap().value("description").toString(), QStringLiteral("Mode: FBWA"));
+    const LogParseResult viewer = DataFlashParser::parseFile(path);
+    QCOMPARE(parser.modeSegments(), viewer.modeSegments);
+    QCOMPARE(parser.detectedVehicleType(), viewer.detectedVehicleType);
 }
 
 void APMDataFlashLogParserTest::errorTexts()

@@ -1,6 +1,7 @@
 #include "DataFlashLogWriter.h"
 // Two components have a DataFlashParser.h, and the tests of both build into one program.
 #include "../../../../src/AnalyzeView/LogReaders/APMDataFlash/DataFlashParser.h"
+#include "ArduPilotLogTextTables.h"
 #include "LogFileFixture.h"
 
 #include <QtTest/QTest>
@@ -74,6 +75,8 @@ private slots:
     void modeSegments_data();
     void modeSegments();
     void modesBeforeBannerAreNumbered();
+    void modesNamedWithoutBanner_data();
+    void modesNamedWithoutBanner();
     void instancesAreSeparateSeries_data();
     void instancesAreSeparateSeries();
     void olderLogsUseBootClock_data();
@@ -228,6 +231,55 @@ void DataFlashParserTest::modesBeforeBannerAreNumbered()
     const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()));
     QCOMPARE(r.detectedVehicleType, QStringLiteral("ArduRover"));
     QCOMPARE(r.modeSegments, QVariantList{segment("Mode 5", 2, 2)});
+}
+
+void DataFlashParserTest::modesNamedWithoutBanner_data()
+{
+    QTest::addColumn<QByteArray>("parameter");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QByteArray>("firmwareString");
+    QTest::addColumn<int>("buildType");
+    QTest::addColumn<QString>("vehicle");
+    QTest::addColumn<QString>("mode5");
+    QTest::newRow("software type copter") << QByteArray("SYSID_SW_TYPE") << 10.0 << QByteArray() << -1 << "ArduCopter" << "Loiter";
+    QTest::newRow("software type plane") << QByteArray("SYSID_SW_TYPE") << 0.0 << QByteArray() << -1 << "ArduPlane" << "FBWA";
+    QTest::newRow("take-off climb") << QByteArray("PILOT_TKOFF_ALT") << 0.0 << QByteArray() << -1 << "ArduCopter" << "Loiter";
+    QTest::newRow("hexa frame class") << QByteArray("FRAME_CLASS") << 2.0 << QByteArray() << -1 << "" << "Mode 5";
+    QTest::newRow("octa-quad frame class") << QByteArray("FRAME_CLASS") << 4.0 << QByteArray() << -1 << "ArduCopter" << "Loiter";
+    QTest::newRow("energy controller") << QByteArray("TECS_CLMB_MAX") << 5.0 << QByteArray() << -1 << "ArduPlane" << "FBWA";
+    QTest::newRow("version string") << QByteArray() << 0.0 << QByteArray("ArduPlane V4.5.7 (abc)") << 0 << "ArduPlane" << "FBWA";
+    QTest::newRow("version build type") << QByteArray() << 0.0 << QByteArray() << 2 << "ArduCopter" << "Loiter";
+    QTest::newRow("version over a frame class") << QByteArray("FRAME_CLASS") << 5.0 << QByteArray() << 3 << "ArduPlane" << "FBWA";
+    QTest::newRow("nothing") << QByteArray("ANGLE_MAX") << 4500.0 << QByteArray() << -1 << "" << "Mode 5";
+}
+
+// A log without the MSG record that names the firmware, which its parameters or VER still tell.
+void DataFlashParserTest::modesNamedWithoutBanner()
+{
+    QFETCH(QByteArray, parameter);
+    QFETCH(double, value);
+    QFETCH(QByteArray, firmwareString);
+    QFETCH(int, buildType);
+    QFETCH(QString, vehicle);
+    QFETCH(QString, mode5);
+
+    DataFlashLogWriter writer = copterFormats();
+    writer.fmt(9, "VER", "QBHBBBBIZHBI", "TimeUS,BT,BST,Maj,Min,Pat,FWT,GH,FWS,APJ,BU,FV");
+    writer.record(2, {qulonglong(1000000), 5, 5});
+    if (!parameter.isEmpty()) {
+        writer.record(5, {qulonglong(1500000), parameter, value});
+    }
+    if (buildType >= 0) {
+        writer.record(9, {qulonglong(1600000), 0, 0, 4, 5, 7, 0, 0, firmwareString, 0, buildType, 0});
+    }
+    writer.record(2, {qulonglong(2000000), 6, 6});
+    writer.record(7, {qulonglong(3000000), 0.0, 0.0});
+    const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()));
+    QVERIFY(r.success);
+    QCOMPARE(r.detectedVehicleType, vehicle);
+    const QString mode6 = vehicle.isEmpty() ? "Mode 6" : ArduPilotLogTextTables::modeName(6, vehicle);
+    QCOMPARE(r.modeSegments, QVariantList({segment(mode5, 1, 2), segment(mode6, 2, 3)}));
+    QCOMPARE(r.events, QVariantList({timelineEvent(1, "mode", "Mode: " + mode5), timelineEvent(2, "mode", "Mode: " + mode6)}));
 }
 
 void DataFlashParserTest::instancesAreSeparateSeries_data()

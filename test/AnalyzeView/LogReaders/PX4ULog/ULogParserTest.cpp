@@ -404,7 +404,12 @@ void ULogParserTest::outlyingTimestamps_data()
     QTest::newRow("two flips, far apart") << QList<double>{1, 2 + flip, 3 + 2 * flip, 4} << QList<double>{1, 4};
     QTest::newRow("a jump the next message confirms") << QList<double>{1, 2, 500, 501, 502} << QList<double>{1, 2, 500, 501, 502};
     QTest::newRow("a small step ahead") << QList<double>{1, 50, 51} << QList<double>{1, 50, 51};
-    QTest::newRow("backwards") << QList<double>{5, 6, 0.5, 7} << QList<double>{5, 6, 0.5, 7};
+    // A series stays in ascending time: what goes back in its topic is a damaged message.
+    QTest::newRow("backwards") << QList<double>{5, 6, 0.5, 7} << QList<double>{5, 6, 7};
+    QTest::newRow("a zero time after the last") << QList<double>{20, 22.56, 0} << QList<double>{20, 22.56};
+    QTest::newRow("equal times") << QList<double>{1, 1, 2} << QList<double>{1, 1, 2};
+    QTest::newRow("a jump confirmed by a message before it") << QList<double>{1, 2, 1000, 990, 1001}
+                                                             << QList<double>{1, 2, 1000, 1001};
 }
 
 void ULogParserTest::outlyingTimestamps()

@@ -1,6 +1,7 @@
 // PX4 ULog files from a vehicle or a download: the reader fed in pieces, every value of every
-// data message read back, the message iteration and the viewer's decoder must stay inside the
-// input and end with a result or a clear error; nothing may throw out of them.
+// data message read back, the message iteration and the viewer's decoder (and every series it
+// reads back from the file) must stay inside the input and end with a result or a clear error;
+// nothing may throw out of them.
 #include "FuzzEnvironment.h"
 #include "PX4ULogUtility.h"
 #include "ULogParser.h"
@@ -102,6 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const LogParseResult result = ULogParser::parseFile(FuzzEnvironment::writeInput(data, size, "log.ulg"));
     if (!result.success && result.errorMessage.isEmpty()) {
         abort();
+    }
+    // The series are read back from the file: every one of them, in ascending time.
+    for (const QString &name : result.fieldData.keys()) {
+        const QList<QPointF> samples = result.fieldData.value(name);
+        for (qsizetype i = 1; i < samples.size(); ++i) {
+            if (samples.at(i).x() < samples.at(i - 1).x()) {
+                abort();
+            }
+        }
     }
     return 0;
 }
