@@ -54,54 +54,66 @@ SettingsPage {
         Repeater {
             model: _page._linkConfigurations
 
-            RowLayout {
+            // The name and state on a line of their own: beside four buttons a name had room
+            // for two letters in the page's column.
+            ColumnLayout {
                 id: _linkRow
                 objectName: "linkRow"
                 Layout.fillWidth: true
-                spacing: ScreenTools.defaultFontPixelWidth
+                spacing: ScreenTools.defaultFontPixelHeight / 4
                 visible: !!object && !object.dynamic
 
                 required property var object
 
-                ZVRLabel {
-                    objectName: "linkNameLabel"
+                RowLayout {
                     Layout.fillWidth: true
-                    text: _linkRow.object ? _linkRow.object.name : ""
-                    elide: Text.ElideRight
+                    spacing: ScreenTools.defaultFontPixelWidth
+
+                    ZVRLabel {
+                        objectName: "linkNameLabel"
+                        Layout.fillWidth: true
+                        text: _linkRow.object ? _linkRow.object.name : ""
+                        elide: Text.ElideRight
+                    }
+
+                    ZVRLabel {
+                        objectName: "linkStatusLabel"
+                        text: !_linkRow.object ? "" : _linkRow.object.link ? qsTr("Connected")
+                                                    : _linkRow.object.linkActive ? qsTr("Waiting to reconnect")
+                                                    : qsTr("Not connected")
+                    }
                 }
 
-                ZVRLabel {
-                    objectName: "linkStatusLabel"
-                    text: !_linkRow.object ? "" : _linkRow.object.link ? qsTr("Connected")
-                                                : _linkRow.object.linkActive ? qsTr("Waiting to reconnect")
-                                                : qsTr("Not connected")
-                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignRight
+                    spacing: ScreenTools.defaultFontPixelWidth
 
-                ZVRButton {
-                    objectName: "linkConnectButton"
-                    text: qsTr("Connect")
-                    visible: !!_linkRow.object && !_linkRow.object.linkActive
-                    onClicked: _page._linkManager.createConnectedLink(_linkRow.object)
-                }
+                    ZVRButton {
+                        objectName: "linkConnectButton"
+                        text: qsTr("Connect")
+                        visible: !!_linkRow.object && !_linkRow.object.linkActive
+                        onClicked: _page._linkManager.createConnectedLink(_linkRow.object)
+                    }
 
-                ZVRButton {
-                    objectName: "linkDisconnectButton"
-                    text: qsTr("Disconnect")
-                    visible: !!_linkRow.object && _linkRow.object.linkActive
-                    // Also stops a pending automatic reconnection when there is no live link.
-                    onClicked: _page._linkManager.disconnectLinkConfiguration(_linkRow.object)
-                }
+                    ZVRButton {
+                        objectName: "linkDisconnectButton"
+                        text: qsTr("Disconnect")
+                        visible: !!_linkRow.object && _linkRow.object.linkActive
+                        // Also stops a pending automatic reconnection when there is no live link.
+                        onClicked: _page._linkManager.disconnectLinkConfiguration(_linkRow.object)
+                    }
 
-                ZVRButton {
-                    objectName: "linkEditButton"
-                    text: qsTr("Edit")
-                    onClicked: _editorFactory.open({ originalConfig: _linkRow.object })
-                }
+                    ZVRButton {
+                        objectName: "linkEditButton"
+                        text: qsTr("Edit")
+                        onClicked: _editorFactory.open({ originalConfig: _linkRow.object })
+                    }
 
-                ZVRButton {
-                    objectName: "linkDeleteButton"
-                    text: qsTr("Delete")
-                    onClicked: _page._confirmDelete(_linkRow.object)
+                    ZVRButton {
+                        objectName: "linkDeleteButton"
+                        text: qsTr("Delete")
+                        onClicked: _page._confirmDelete(_linkRow.object)
+                    }
                 }
             }
         }
