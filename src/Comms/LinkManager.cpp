@@ -6,12 +6,14 @@
 #include "BluetoothLink.h"
 #include "LogReplayConfiguration.h"
 #include "LogReplayLink.h"
+#include "MAVLinkSigningKeys.h"
 #include "MAVLinkProtocol.h"
 #include "MavlinkSettings.h"
 #include "QmlObjectListModel.h"
 #include "SerialConfiguration.h"
 #include "SerialLink.h"
 #include "SettingsManager.h"
+#include "SigningController.h"
 #include "TCPLink.h"
 #include "UDPConfiguration.h"
 #include "UDPLink.h"
@@ -77,6 +79,19 @@ LinkManager::LinkManager(QObject *parent)
     (void) qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
     (void) qRegisterMetaType<LinkInterface *>("LinkInterface*");
     (void) qRegisterMetaType<ZVRSerialPortInfo>("ZVRSerialPortInfo");
+
+    // The key store records the signing timestamps of the live links' channels.
+    MAVLinkSigningKeys::setApplicationControllersProvider([] {
+        QList<QPointer<SigningController>> controllers;
+        if (LinkManager *manager = s_linkManager) {
+            for (const SharedLinkInterfacePtr &link : manager->links()) {
+                if (link && link->signingController()) {
+                    controllers.append(link->signingController());
+                }
+            }
+        }
+        return controllers;
+    });
 }
 
 LinkManager::~LinkManager()

@@ -243,6 +243,12 @@ void CommLinksSettingsTest::pageListsSavedLinksQuietly()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first()->property("object").value<QObject *>(), saved);
     QCOMPARE(visibleItem(QStringLiteral("linkNameLabel"), rows.first())->property("text").toString(), QStringLiteral("Bench"));
+    // A name of a few words is read whole, beside the buttons of a link that is not connected.
+    saved->setName(QStringLiteral("Bench telemetry radio"));
+    QTRY_COMPARE(visibleItem(QStringLiteral("linkNameLabel"), rows.first())->property("text").toString(),
+                 QStringLiteral("Bench telemetry radio"));
+    QVERIFY(!visibleItem(QStringLiteral("linkNameLabel"), rows.first())->property("truncated").toBool());
+    saved->setName(QStringLiteral("Bench"));
     QCOMPARE(visibleItem(QStringLiteral("linkStatusLabel"), rows.first())->property("text").toString(), QStringLiteral("Not connected"));
     QVERIFY(!visibleItem(QStringLiteral("noLinksLabel")));
 

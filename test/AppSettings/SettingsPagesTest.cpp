@@ -8,6 +8,7 @@
 #include "Vehicle.h"
 #include "ZVRCorePlugin.h"
 
+#include "RemoteIDSettings.h"
 #include "SettingsManager.h"
 #include "ZVRLocationRegistration.h"
 
@@ -66,6 +67,7 @@ private slots:
     void showSettingsPageByKey();
     void px4LogTransferPageFollowsTheRule();
     void generalPageChoosesTheLanguage();
+    void remoteIDPageShowsTheRegionsOperatorID();
 
 private:
     // A window holding the snippet, on an engine whose stub global has the real settings.
@@ -404,5 +406,34 @@ void SettingsPagesTest::generalPageChoosesTheLanguage()
     QCOMPARE(warnings.take(), QStringList());
 }
 
+void SettingsPagesTest::remoteIDPageShowsTheRegionsOperatorID()
+{
+    RemoteIDSettings *remoteID = SettingsManager::instance()->remoteIDSettings();
+    remoteID->region()->setRawValue(RemoteIDSettings::FAA);
+    _window = load(QStringLiteral("import Zelvaro.AppSettings"), QStringLiteral("RemoteIDSettings { anchors.fill: parent }"));
+    QVERIFY2(_window, qPrintable(_error));
+    // Both ids are labelled "Operator ID": only the one of the selected region is offered.
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    QQuickItem *group = nullptr;
+    QTRY_VERIFY(group = findItem(window->contentItem(), QStringLiteral("settingsFact_sendOperatorID")));
+    while (group && !group->property("hiddenKeys").isValid()) {
+        group = group->parentItem();
+    }
+    QVERIFY(group);
+    const auto rows = [group] {
+        QStringList keys;
+        for (const QVariant &row : group->property("_facts").toList()) {
+            keys.append(row.toMap().value(QStringLiteral("key")).toString());
+        }
+        return keys;
+    };
+    QCOMPARE(rows(), QStringList({"sendOperatorID", "operatorIDType", "operatorIDFAA"}));
+    remoteID->region()->setRawValue(RemoteIDSettings::EU);
+    QCOMPARE(rows(), QStringList({"sendOperatorID", "operatorIDType", "operatorIDEU"}));
+    remoteID->region()->setRawValue(RemoteIDSettings::FAA);
+    _window.reset();
+}
+
 QTEST_MAIN(SettingsPagesTest)
+
 #include "SettingsPagesTest.moc"

@@ -205,6 +205,9 @@ void VehicleSigningControllerTest::enableRetriesUntilConfirmedThenDisable()
     QCOMPARE(heartbeat.msgid, uint32_t(MAVLINK_MSG_ID_HEARTBEAT));
     QVERIFY(heartbeat.incompat_flags & MAVLINK_IFLAG_SIGNED);
     QVERIFY(MAVLinkSigningKeys::instance()->isKeyInUse(_keyName));
+    // The store's periodic flush finds the link's channel and records how far it signed.
+    MAVLinkSigningKeys::instance()->flushTimestamps();
+    QVERIFY(MAVLinkSigningKeys::instance()->timestampByName(_keyName) >= setup.initial_timestamp);
 
     // The timer has stopped: past three retries nothing more goes out.
     const int sent = _setupSigningCount();

@@ -34,6 +34,8 @@ SettingsPage {
         sectionFilter: _page.sectionFilter
         settingsGroup: _remoteID
         keys: ["sendOperatorID", "operatorIDType", "operatorIDEU", "operatorIDFAA"]
+        // Both ids read "Operator ID": only the selected region's is broadcast and shown.
+        hiddenKeys: _remoteID && _remoteID.region.rawValue === 1 ? ["operatorIDFAA"] : ["operatorIDEU"]
     }
     SettingsFactGroup {
         heading: qsTr("Self ID")

@@ -69,6 +69,9 @@ public:
     // Link side: the signing controllers of the live links, copied under the link
     // manager's lock. Asked by the timestamp flush.
     void setControllersProvider(ControllersProvider provider) { _controllersProvider = std::move(provider); }
+    // The same for the application's store, whether it exists yet or not: the link manager
+    // gives it, and without it no timestamp reaches the settings file but through clearSigning.
+    static void setApplicationControllersProvider(ControllersProvider provider);
 
     // Vehicle side: an object with a `signingStatus` property (SigningStatus) and a
     // `signingStatusChanged` signal, one per vehicle.

@@ -1,5 +1,6 @@
 #include "SimulatedVehicle.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
 
 #include <QtCore/QPointer>
@@ -186,8 +187,14 @@ void SimulatedVehicle::_sendPayload(uint32_t messageId, const void *payload, siz
     const uint8_t sysid = systemId < 0 ? _systemId : static_cast<uint8_t>(systemId);
     const uint8_t compid = componentId < 0 ? _componentId : static_cast<uint8_t>(componentId);
     mavlink_status_t &status = _txStatus[static_cast<uint16_t>((sysid << 8) | compid)];
-    // Signing: only the vehicle's own frames.
+    // Signing: only the vehicle's own frames, stamped by the clock as a flight controller's
+    // are (10 µs units since 2015), so a ground station started later still takes them.
     status.signing = (_signingActive && sysid == _systemId && compid == _componentId) ? &_signing : nullptr;
+    if (status.signing) {
+        static const qint64 epochMs = QDateTime(QDate(2015, 1, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+        const uint64_t now = uint64_t(QDateTime::currentMSecsSinceEpoch() - epochMs) * 100;
+        _signing.timestamp = std::max(_signing.timestamp, now);
+    }
 
     // The payload buffer must hold the message's full length even for a shorter struct.
     uint8_t buffer[MAVLINK_MAX_PAYLOAD_LEN] = {};

@@ -138,13 +138,18 @@ int main(int argc, char **argv)
     parser.addOptions({actuatorMetadataOption, parameterMetadataOption});
     const QCommandLineOption logReceivedOption(QStringList{QStringLiteral("log-received"), QStringLiteral("print-commands")},
                                                QStringLiteral("Prints each command and parameter write the vehicle "
-                                                              "receives, with its values, and each ground station "
-                                                              "heartbeat with the time since the one before."));
+                                                              "receives, with its values, each ground station "
+                                                              "heartbeat with the time since the one before, each "
+                                                              "stream-rate request and signing setup, and whether "
+                                                              "the ground station signs its frames."));
     const QCommandLineOption rcOption(QStringLiteral("rc"),
                                       QStringLiteral("Report eight RC channels centred at 1500 (throttle, channel 3, at "
                                                      "1100) ten times a second; a line \"rc v1 v2 ...\" on standard "
                                                      "input changes them."));
-    parser.addOptions({logReceivedOption, rcOption});
+    const QCommandLineOption tcpOption(QStringLiteral("tcp"),
+                                       QStringLiteral("Also serve the vehicle over TCP on 127.0.0.1 (port printed "
+                                                      "at start): a loopback TCP link may carry a signing key."));
+    parser.addOptions({logReceivedOption, rcOption, tcpOption});
     const QCommandLineOption fleetOption(QStringLiteral("fleet"),
                                          QStringLiteral("Vehicles on the one ground station port (1): the others take "
                                                         "the next system ids, each its own local port, with the same "
@@ -500,6 +505,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "could not bind a local UDP port\n");
         return 1;
     }
+    if (parser.isSet(tcpOption)) {
+        if (!sim.startTcpServer()) {
+            std::fprintf(stderr, "could not listen on a local TCP port\n");
+            return 1;
+        }
+        std::printf("TCP server on 127.0.0.1:%u\n", sim.tcpPort());
+    }
     if (parser.isSet(logReceivedOption)) {
         QObject::connect(&sim, &SimulatedVehicle::commandReceived, &sim, [&sim](int id) {
             // The camera's commands are kept apart from the autopilot's.
@@ -523,6 +535,30 @@ int main(int argc, char **argv)
             char name[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN + 1] = {};
             std::memcpy(name, set.param_id, MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN);
             std::printf("param set %s (wire %g, type %u)\n", name, double(set.param_value), set.param_type);
+            std::fflush(stdout);
+        });
+        // Stream-rate requests and the signing handshake, and whether the ground station signs.
+        auto groundSigns = std::make_shared<int>(-1);
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [groundSigns](const mavlink_message_t &message) {
+            const int signs = (message.incompat_flags & MAVLINK_IFLAG_SIGNED) ? 1 : 0;
+            if (signs != *groundSigns) {
+                *groundSigns = signs;
+                std::printf("ground station frames %s\n", signs ? "signed" : "unsigned");
+            }
+            if (message.msgid == MAVLINK_MSG_ID_REQUEST_DATA_STREAM) {
+                mavlink_request_data_stream_t request{};
+                mavlink_msg_request_data_stream_decode(&message, &request);
+                std::printf("data stream %u rate %u start %u\n", request.req_stream_id, request.req_message_rate,
+                            request.start_stop);
+            } else if (message.msgid == MAVLINK_MSG_ID_SETUP_SIGNING) {
+                mavlink_setup_signing_t setup{};
+                mavlink_msg_setup_signing_decode(&message, &setup);
+                static const uint8_t zeroKey[sizeof(setup.secret_key)] = {};
+                const bool disable = std::memcmp(setup.secret_key, zeroKey, sizeof(zeroKey)) == 0;
+                std::printf("setup signing for %u:%u, timestamp %llu, %s\n", setup.target_system,
+                            setup.target_component, static_cast<unsigned long long>(setup.initial_timestamp),
+                            disable ? "zero key (off)" : "key given");
+            }
             std::fflush(stdout);
         });
         auto heartbeatClock = std::make_shared<QElapsedTimer>();
