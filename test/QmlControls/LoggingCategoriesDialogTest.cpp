@@ -45,6 +45,7 @@ private slots:
     void searchListsMatchesAfterDelay();
     void activeEntryTurnsOffItsKey();
     void switchesFitTheirView();
+    void switchOfCategoryEnabledByItsParentStaysOn();
 
 private:
     QQuickItem *item(const QString &name) const
@@ -165,6 +166,26 @@ void LoggingCategoriesDialogTest::switchesFitTheirView()
 
     item(QStringLiteral("loggingSearchField"))->setProperty("text", QStringLiteral("ZqWW"));
     QTRY_VERIFY(fits(QStringLiteral("loggingSearchResults"), QStringLiteral("resultCategory_" ZQ_WIDE_NAME)));
+}
+
+void LoggingCategoriesDialogTest::switchOfCategoryEnabledByItsParentStaysOn()
+{
+    // Turning off a category that its subtree entry keeps enabled changes nothing, and its
+    // switch shows so: it is on again, not off over an enabled category.
+    ZVRLoggingCategoryManager *registry = ZVRLoggingCategoryManager::instance();
+    registry->setCategoryEnabled(QStringLiteral("Zqdialog."), true);
+    item(QStringLiteral("loggingSearchField"))->setProperty("text", QStringLiteral("Zqdialog.Al"));
+    QTRY_VERIFY(item(QStringLiteral("resultCategory_Zqdialog.Alpha")));
+    QQuickItem *alpha = item(QStringLiteral("resultCategory_Zqdialog.Alpha"));
+    QVERIFY(alpha->property("checked").toBool());
+
+    click(alpha);
+    QVERIFY(registry->isCategoryEnabled(QStringLiteral("Zqdialog.Alpha")));
+    QTRY_VERIFY(item(QStringLiteral("resultCategory_Zqdialog.Alpha"))->property("checked").toBool());
+
+    // The switch still follows the registry afterwards.
+    registry->disableAllCategories();
+    QTRY_VERIFY(!item(QStringLiteral("resultCategory_Zqdialog.Alpha"))->property("checked").toBool());
 }
 
 QTEST_MAIN(LoggingCategoriesDialogTest)

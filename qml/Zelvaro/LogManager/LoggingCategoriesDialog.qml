@@ -166,7 +166,12 @@ ZVRPopupDialog {
                             objectName: "treeCategory_" + _row.fullName
                             text: _row.shortName
                             checked: _row.categoryEnabled
-                            onClicked: ZVRLoggingCategoryManager.setCategoryEnabled(_row.fullName, checked)
+                            onClicked: {
+                                ZVRLoggingCategoryManager.setCategoryEnabled(_row.fullName, checked)
+                                // A category its subtree entry keeps enabled stays on: the click
+                                // must not leave the switch off over it.
+                                checked = Qt.binding(() => _row.categoryEnabled)
+                            }
                         }
                     }
                 }
@@ -211,7 +216,10 @@ ZVRPopupDialog {
                         objectName: "resultCategory_" + _result.fullName
                         text: _result.fullName
                         checked: _result.categoryEnabled
-                        onClicked: ZVRLoggingCategoryManager.setCategoryEnabled(_result.fullName, checked)
+                        onClicked: {
+                            ZVRLoggingCategoryManager.setCategoryEnabled(_result.fullName, checked)
+                            checked = Qt.binding(() => _result.categoryEnabled)
+                        }
                     }
                 }
             }
