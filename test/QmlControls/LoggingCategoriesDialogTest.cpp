@@ -16,6 +16,9 @@ Q_IMPORT_QML_PLUGIN(Zelvaro_LogManagerPlugin)
 
 ZVR_LOGGING_CATEGORY(DialogAlphaLog, "Zqdialog.Alpha")
 ZVR_LOGGING_CATEGORY(DialogBetaLog, "Zqdialog.Beta")
+// Wide letters: a name whose text is wider than its count of average characters.
+#define ZQ_WIDE_NAME "ZqWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"
+ZVR_LOGGING_CATEGORY(DialogWideLog, ZQ_WIDE_NAME)
 
 namespace {
 
@@ -41,6 +44,8 @@ private slots:
     void treeSwitchEnablesSubtree();
     void searchListsMatchesAfterDelay();
     void activeEntryTurnsOffItsKey();
+    void switchesFitTheirView();
+    void switchOfCategoryEnabledByItsParentStaysOn();
 
 private:
     QQuickItem *item(const QString &name) const
@@ -145,6 +150,42 @@ void LoggingCategoriesDialogTest::activeEntryTurnsOffItsKey()
     click(item(QStringLiteral("activeCategory_Zqdialog.*")));
     QVERIFY(!registry->enabledCategories().contains(QStringLiteral("Zqdialog.*")));
     QVERIFY(!registry->isCategoryEnabled(QStringLiteral("Zqdialog.Alpha")));
+}
+
+void LoggingCategoriesDialogTest::switchesFitTheirView()
+{
+    // A row's switch ends inside the view that clips it, in the tree and in the results, once
+    // the view has taken the width of its rows.
+    const auto fits = [this](const QString &view, const QString &row) {
+        QQuickItem *clip = item(view);
+        QQuickItem *control = item(row);
+        // Half a pixel for the sub-pixel rounding of text widths.
+        return clip && control && control->mapToItem(clip, QPointF(control->implicitWidth(), 0)).x() <= clip->width() + 0.5;
+    };
+    QTRY_VERIFY(fits(QStringLiteral("loggingCategoryTree"), QStringLiteral("treeCategory_" ZQ_WIDE_NAME)));
+
+    item(QStringLiteral("loggingSearchField"))->setProperty("text", QStringLiteral("ZqWW"));
+    QTRY_VERIFY(fits(QStringLiteral("loggingSearchResults"), QStringLiteral("resultCategory_" ZQ_WIDE_NAME)));
+}
+
+void LoggingCategoriesDialogTest::switchOfCategoryEnabledByItsParentStaysOn()
+{
+    // Turning off a category that its subtree entry keeps enabled changes nothing, and its
+    // switch shows so: it is on again, not off over an enabled category.
+    ZVRLoggingCategoryManager *registry = ZVRLoggingCategoryManager::instance();
+    registry->setCategoryEnabled(QStringLiteral("Zqdialog."), true);
+    item(QStringLiteral("loggingSearchField"))->setProperty("text", QStringLiteral("Zqdialog.Al"));
+    QTRY_VERIFY(item(QStringLiteral("resultCategory_Zqdialog.Alpha")));
+    QQuickItem *alpha = item(QStringLiteral("resultCategory_Zqdialog.Alpha"));
+    QVERIFY(alpha->property("checked").toBool());
+
+    click(alpha);
+    QVERIFY(registry->isCategoryEnabled(QStringLiteral("Zqdialog.Alpha")));
+    QTRY_VERIFY(item(QStringLiteral("resultCategory_Zqdialog.Alpha"))->property("checked").toBool());
+
+    // The switch still follows the registry afterwards.
+    registry->disableAllCategories();
+    QTRY_VERIFY(!item(QStringLiteral("resultCategory_Zqdialog.Alpha"))->property("checked").toBool());
 }
 
 QTEST_MAIN(LoggingCategoriesDialogTest)

@@ -123,18 +123,24 @@ ZVRPopupDialog {
                     readonly property real _spacing: _root._fontWidth / 2
                     readonly property real _indent: depth * _root._fontWidth
 
-                    Component.onCompleted: {
-                        const width = _indent + (hasChildren ? _arrow.width : 0) + _switchMeasure.width
-                                      + shortName.length * _root._fontWidth
-                                      + (depth > 0 ? _spacing : 0) + (hasChildren ? _spacing : 0)
+                    // A name of wide letters is wider than its count of characters: the row
+                    // as laid out counts too, so no switch is cut off at the view's edge.
+                    function _noteWidth() {
+                        const width = Math.max(_indent + (hasChildren ? _arrow.width : 0) + _switchMeasure.width
+                                               + shortName.length * _root._fontWidth
+                                               + (depth > 0 ? _spacing : 0) + (hasChildren ? _spacing : 0),
+                                               _rowLayout.implicitWidth)
                         if (width > _root._treeWidth) {
                             _root._treeWidth = width
                         }
                     }
 
+                    Component.onCompleted: _noteWidth()
+
                     RowLayout {
                         id: _rowLayout
                         spacing: _row._spacing
+                        onImplicitWidthChanged: _row._noteWidth()
 
                         Item {
                             Layout.preferredWidth: _row._indent
@@ -160,7 +166,12 @@ ZVRPopupDialog {
                             objectName: "treeCategory_" + _row.fullName
                             text: _row.shortName
                             checked: _row.categoryEnabled
-                            onClicked: ZVRLoggingCategoryManager.setCategoryEnabled(_row.fullName, checked)
+                            onClicked: {
+                                ZVRLoggingCategoryManager.setCategoryEnabled(_row.fullName, checked)
+                                // A category its subtree entry keeps enabled stays on: the click
+                                // must not leave the switch off over it.
+                                checked = Qt.binding(() => _row.categoryEnabled)
+                            }
                         }
                     }
                 }
@@ -189,19 +200,26 @@ ZVRPopupDialog {
                     width: _resultSwitch.implicitWidth
                     height: _resultSwitch.implicitHeight
 
-                    Component.onCompleted: {
-                        const width = _switchMeasure.width + fullName.length * _root._fontWidth
+                    function _noteWidth() {
+                        const width = Math.max(_switchMeasure.width + fullName.length * _root._fontWidth,
+                                               _resultSwitch.implicitWidth)
                         if (width > _root._listWidth) {
                             _root._listWidth = width
                         }
                     }
 
+                    Component.onCompleted: _noteWidth()
+
                     ZVRCheckBoxSlider {
                         id: _resultSwitch
+                        onImplicitWidthChanged: _result._noteWidth()
                         objectName: "resultCategory_" + _result.fullName
                         text: _result.fullName
                         checked: _result.categoryEnabled
-                        onClicked: ZVRLoggingCategoryManager.setCategoryEnabled(_result.fullName, checked)
+                        onClicked: {
+                            ZVRLoggingCategoryManager.setCategoryEnabled(_result.fullName, checked)
+                            checked = Qt.binding(() => _result.categoryEnabled)
+                        }
                     }
                 }
             }

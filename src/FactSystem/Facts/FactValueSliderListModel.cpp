@@ -19,7 +19,10 @@ int sideCount(double quotient)
         // The value lies beyond this limit: nothing is listed on that side.
         return 0;
     }
-    return static_cast<int>(std::trunc(quotient));
+    // A limit a whole number of increments away is often a hair short of it in doubles
+    // ((1.0 - 0.3) / 0.1 is 6.999...): it is still listed.
+    constexpr double wholeStepTolerance = 1e-9;
+    return static_cast<int>(std::trunc(quotient + wholeStepTolerance));
 }
 } // namespace
 

@@ -455,6 +455,8 @@ void FactTest::slider_data()
     // 5e7 at 3 places is 5e10 before the division: beyond a 32-bit int.
     QTest::newRow("large value at 3 places") << 5e7 << 0.0 << 1e8 << 0.5 << 3 << 201 << 100 << 5e7 << 5e7 + 50.0;
     QTest::newRow("value above max") << 20.0 << 0.0 << 10.0 << 1.0 << 0 << 21 << 20 << 20.0 << 20.0;
+    // (0.3 - 0) / 0.1 and (1 - 0.3) / 0.1 fall just short of 3 and 7 in doubles: both limits stay.
+    QTest::newRow("limits one tenth steps away") << 0.3 << 0.0 << 1.0 << 0.1 << 1 << 11 << 3 << 0.3 << 1.0;
 }
 
 void FactTest::slider()
