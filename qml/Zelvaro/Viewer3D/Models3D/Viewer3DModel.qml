@@ -202,7 +202,7 @@ View3D {
 
     // A file that gives no map says why, instead of leaving the ground without buildings.
     Rectangle {
-        objectName: "viewer3DLoadError"
+        objectName: "viewer3DLoadErrorBox"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.topMargin: ScreenTools.defaultFontPixelHeight * 2
@@ -216,6 +216,7 @@ View3D {
 
         ZVRLabel {
             id: _loadErrorLabel
+            objectName: "viewer3DLoadError"
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - ScreenTools.defaultFontPixelWidth * 2)
             wrapMode: Text.WordWrap
