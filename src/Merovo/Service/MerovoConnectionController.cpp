@@ -253,11 +253,12 @@ bool MerovoConnectionController::whepTransportAvailable()
     if (!settings || !settings->videoSettings() || !settings->videoSettings()->webrtcAvailable()) {
         return false;
     }
-    // Asked once: the GStreamer registry does not change while the program runs.
+    // GStreamer is the video layer's to set up (its plugin paths come first); before that
+    // nothing can play. Once up, its registry does not change, so it is asked once.
+    if (!gst_is_initialized()) {
+        return false;
+    }
     static const bool client = [] {
-        if (!gst_is_initialized() && !gst_init_check(nullptr, nullptr, nullptr)) {
-            return false;
-        }
         GstElementFactory *factory = gst_element_factory_find("whepclientsrc");
         if (!factory) {
             return false;

@@ -198,6 +198,8 @@ void MerovoViewsTest::initTestCase()
     SettingsManager::instance()->init();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QmlTestSupport::loadFonts();
+    // GStreamer up before any page, as the program's video layer has it.
+    (void)whepClientInstalled();
 }
 
 void MerovoViewsTest::init()
