@@ -56,8 +56,11 @@ int main(int argc, char **argv)
                                                 QStringLiteral("The online terminal has two extra cameras, \"Belly\" "
                                                                "(on) and \"Mast\" (off on the terminal), which the "
                                                                "indicator lists; they publish no picture."));
+    const QCommandLineOption conflictOption(QStringLiteral("conflict"),
+                                            QStringLiteral("The first sign-in meets the account's session on another "
+                                                           "station, which signing in again ends."));
     parser.addOptions({portOption, noCodeOption, vehiclePortOption, rtspPortOption, videoStoppedOption,
-                       extraStreamsOption});
+                       extraStreamsOption, conflictOption});
     parser.process(app);
 
     const quint16 port = portValue(parser, portOption, 65534);
@@ -83,6 +86,7 @@ int main(int argc, char **argv)
 
     LoopbackCloud cloud;
     cloud.account().requireTwoFactor = !parser.isSet(noCodeOption);
+    cloud.account().conflict = parser.isSet(conflictOption);
     cloud.mavlinkTerminal(towerId).relayPort = vehiclePort;
     if (parser.isSet(extraStreamsOption)) {
         QJsonArray towers = LoopbackCloud::sampleTowers();
