@@ -12953,6 +12953,25 @@ Is this really what you want?</source>
     </message>
 </context>
 <context>
+    <name>OsmParserThread</name>
+    <message>
+        <source>The OSM file %1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not an OSM XML file: only .osm and .xml files are read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The OSM file %1 cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The OSM file %1 holds no map: neither bounds nor nodes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PIDTuning</name>
     <message>
         <source>sec</source>

@@ -12988,6 +12988,25 @@ Is this really what you want?</source>
     </message>
 </context>
 <context>
+    <name>OsmParserThread</name>
+    <message>
+        <source>The OSM file %1 does not exist.</source>
+        <translation>Файлу OSM %1 не існує.</translation>
+    </message>
+    <message>
+        <source>%1 is not an OSM XML file: only .osm and .xml files are read.</source>
+        <translation>%1 не є файлом OSM XML: читаються лише файли .osm і .xml.</translation>
+    </message>
+    <message>
+        <source>The OSM file %1 cannot be read: %2</source>
+        <translation>Не вдалося прочитати файл OSM %1: %2</translation>
+    </message>
+    <message>
+        <source>The OSM file %1 holds no map: neither bounds nor nodes.</source>
+        <translation>У файлі OSM %1 немає карти: ні меж, ні вузлів.</translation>
+    </message>
+</context>
+<context>
     <name>PIDTuning</name>
     <message>
         <source>sec</source>

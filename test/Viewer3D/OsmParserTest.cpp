@@ -52,6 +52,7 @@ struct Parsed
     bool answered = false;
     bool valid = false;
     OsmParseResultPtr result;
+    QString error;
 };
 
 // One request to a fresh worker; a request without a file is given 300 ms to stay silent. The
@@ -67,6 +68,7 @@ Parsed parse(const QString &path)
     if (parsed.answered) {
         parsed.valid = answers.first().at(1).toBool();
         parsed.result = answers.first().at(2).value<OsmParseResultPtr>();
+        parsed.error = answers.first().at(3).toString();
     }
     return parsed;
 }
@@ -229,22 +231,32 @@ void OsmParserTest::refusals_data()
     QTest::addColumn<bool>("answered");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("message");
+    // What the user is told, or empty for no answer or a map.
+    QTest::addColumn<QString>("error");
 
     QTest::newRow("missing") << QStringLiteral("/no/such/city.osm") << true << false
-                             << QStringLiteral("OSM file does not exist: \"/no/such/city.osm\"");
+                             << QStringLiteral("OSM file does not exist: \"/no/such/city.osm\"")
+                             << QStringLiteral("The OSM file /no/such/city.osm does not exist.");
     QTest::newRow("relative path from the root") << QStringLiteral("maps/city.osm") << true << false
-                                                 << QStringLiteral("OSM file does not exist: \"/maps/city.osm\"");
+                                                 << QStringLiteral("OSM file does not exist: \"/maps/city.osm\"")
+                                                 << QStringLiteral("The OSM file /maps/city.osm does not exist.");
     QTest::newRow("directory named .osm") << QStringLiteral("<dir>/x.osm") << true << false
-                                          << QStringLiteral("OSM file does not exist:");
+                                          << QStringLiteral("OSM file does not exist:")
+                                          << QStringLiteral("does not exist.");
     QTest::newRow("pbf") << _data(QStringLiteral("city.pbf")) << true << false
-                         << QStringLiteral("Invalid file extension: \"pbf\"");
-    QTest::newRow("upper-case suffix") << _data(QStringLiteral("square.OSM")) << true << true << QString();
+                         << QStringLiteral("Invalid file extension: \"pbf\"")
+                         << QStringLiteral("city.pbf is not an OSM XML file: only .osm and .xml files are read.");
+    QTest::newRow("upper-case suffix") << _data(QStringLiteral("square.OSM")) << true << true << QString() << QString();
     QTest::newRow("invalid location") << _data(QStringLiteral("invalid-location.osm")) << true << false
-                                      << QStringLiteral("OSM parse error: invalid location");
+                                      << QStringLiteral("OSM parse error: invalid location")
+                                      << QStringLiteral("invalid-location.osm cannot be read: invalid location");
     QTest::newRow("malformed XML") << _data(QStringLiteral("malformed.osm")) << true << false
-                                   << QStringLiteral("OSM parse error:");
-    QTest::newRow("no bounds, no nodes") << _data(QStringLiteral("no-nodes.osm")) << true << false << QString();
-    QTest::newRow("empty path") << QString() << false << false << QStringLiteral("No OSM File is selected!");
+                                   << QStringLiteral("OSM parse error:")
+                                   << QStringLiteral("malformed.osm cannot be read: XML parsing error at line 4");
+    QTest::newRow("no bounds, no nodes") << _data(QStringLiteral("no-nodes.osm")) << true << false << QString()
+                                         << QStringLiteral("no-nodes.osm holds no map: neither bounds nor nodes.");
+    QTest::newRow("empty path") << QString() << false << false << QStringLiteral("No OSM File is selected!")
+                                << QString();
 }
 
 void OsmParserTest::refusals()
@@ -253,6 +265,7 @@ void OsmParserTest::refusals()
     QFETCH(bool, answered);
     QFETCH(bool, valid);
     QFETCH(QString, message);
+    QFETCH(QString, error);
 
     if (path.startsWith(QLatin1String("<dir>"))) {
         path.replace(QLatin1String("<dir>"), _dir.path());
@@ -263,6 +276,8 @@ void OsmParserTest::refusals()
     QCOMPARE(parsed.answered, answered);
     QCOMPARE(parsed.valid, valid);
     QCOMPARE(parsed.result != nullptr, valid);
+    QCOMPARE(parsed.error.isEmpty(), error.isEmpty());
+    QVERIFY2(parsed.error.contains(error), qPrintable(parsed.error));
     if (message.isEmpty()) {
         QVERIFY2(log.count(QStringLiteral("OSM")) == 0, qPrintable(log.lines().join(QLatin1Char('\n'))));
     } else {
@@ -381,6 +396,7 @@ void OsmParserTest::failedParseAfterGoodOne()
     parser.parseOsmFile(_data(QStringLiteral("square.OSM")));
     QTRY_VERIFY(parser.mapLoaded());
     QVERIFY(!parser.buildingToMesh().isEmpty());
+    QVERIFY(parser.loadError().isEmpty());
 
     QSignalSpy mapChanged(&parser, &Viewer3DMapProvider::mapChanged);
     QSignalSpy gpsRefChanged(&parser, &Viewer3DMapProvider::gpsRefChanged);
@@ -395,6 +411,12 @@ void OsmParserTest::failedParseAfterGoodOne()
     QCOMPARE(mapChanged.count(), 1);
     QCOMPARE(gpsRefChanged.count(), 1);
     QVERIFY(parser.buildingToMesh().isEmpty());
+    // The 3D view says why the ground stays empty, until the next file is asked for.
+    QVERIFY2(parser.loadError().contains(QStringLiteral("malformed.osm cannot be read: ")), qPrintable(parser.loadError()));
+    parser.parseOsmFile(_data(QStringLiteral("square.OSM")));
+    QVERIFY(parser.loadError().isEmpty());
+    QTRY_VERIFY(parser.mapLoaded());
+    QVERIFY(parser.loadError().isEmpty());
 }
 
 void OsmParserTest::latestRequestWins()

@@ -451,7 +451,14 @@ void Viewer3DSceneTest::withoutBuildingMapTheGroundIsAroundHome()
     vehicle->requestMessage(MAV_COMP_ID_AUTOPILOT1, MAVLINK_MSG_ID_HOME_POSITION,
                             [](MAV_RESULT, int, const mavlink_message_t &) {});
     QTRY_VERIFY(vehicle->homePosition().isValid());
-    SettingsManager::instance()->viewer3DSettings()->osmFilePath()->setRawValue(QString());
+    // A file that gives no map is named over the scene with the reason, until the next one.
+    Fact *osmFile = SettingsManager::instance()->viewer3DSettings()->osmFilePath();
+    osmFile->setRawValue(QStringLiteral("/no/such/city.osm"));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("viewer3DLoadError")));
+    QCOMPARE(textOfItem(_driver.visibleItem(QStringLiteral("viewer3DLoadError"))),
+             QStringLiteral("The OSM file /no/such/city.osm does not exist."));
+    osmFile->setRawValue(QString());
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("viewer3DLoadError")));
     QTRY_VERIFY(ground->textureGeometryDone());
     // The kilometre square around home, larger than the city.
     const QGeoCoordinate home = MultiVehicleManager::instance()->activeVehicle()->homePosition();

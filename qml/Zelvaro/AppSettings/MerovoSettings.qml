@@ -17,7 +17,7 @@ SettingsPage {
 
     readonly property var _settingsManager: Zelvaro.settingsManager ? Zelvaro.settingsManager : null
     readonly property var _merovo: _settingsManager ? _settingsManager.merovoSettings : null
-    readonly property var _video: _settingsManager ? _settingsManager.videoSettings : null
+    readonly property var _controller: merovoService ? merovoService.connectionController : null
 
     // Read straight from the service so no derived value lags behind another.
     readonly property int _state: merovoService ? merovoService.state : MerovoService.LoggedOut
@@ -204,8 +204,9 @@ SettingsPage {
         sectionFilter: _page.sectionFilter
         settingsGroup: _page._merovo
         keys: ["autostartVideo", "autoConnectMavlink", "showOfflineTerminals", "spectatorClaimOnConnect", "videoTransport"]
-        // Debian's GStreamer has no WHEP client: the transport box stays hidden there.
-        hiddenKeys: _page._video && _page._video.webrtcAvailable ? [] : ["videoTransport"]
+        // Offered only where GStreamer has a WHEP client (Debian's has none): elsewhere WebRTC
+        // would leave the video waiting for ever.
+        hiddenKeys: _page._controller && _page._controller.whepTransportAvailable ? [] : ["videoTransport"]
         extraContentVisible: true
 
         ZVRButton {

@@ -14,6 +14,8 @@
 
 #include <QtCore/QJsonObject>
 
+#include <gst/gst.h>
+
 namespace {
 
 MerovoSettings *merovoSettings()
@@ -245,15 +247,36 @@ void MerovoConnectionController::_startTunnelIfWanted()
     }
 }
 
+bool MerovoConnectionController::whepTransportAvailable()
+{
+    SettingsManager *settings = SettingsManager::instance();
+    if (!settings || !settings->videoSettings() || !settings->videoSettings()->webrtcAvailable()) {
+        return false;
+    }
+    // GStreamer is the video layer's to set up (its plugin paths come first); before that
+    // nothing can play. Once up, its registry does not change, so it is asked once.
+    if (!gst_is_initialized()) {
+        return false;
+    }
+    static const bool client = [] {
+        GstElementFactory *factory = gst_element_factory_find("whepclientsrc");
+        if (!factory) {
+            return false;
+        }
+        gst_object_unref(factory);
+        return true;
+    }();
+    return client;
+}
+
 void MerovoConnectionController::_applyVideoTransport()
 {
     if (!_videoProvider) {
         return;
     }
     MerovoSettings *merovo = merovoSettings();
-    SettingsManager *settings = SettingsManager::instance();
     const uint transport = merovo ? merovo->videoTransport()->rawValue().toUInt() : 0;
-    const bool whep = transport == 1 && settings && settings->videoSettings() && settings->videoSettings()->webrtcAvailable();
+    const bool whep = transport == 1 && whepTransportAvailable();
     _videoProvider->setTransport(whep ? MerovoVideoProvider::Transport::Whep : MerovoVideoProvider::Transport::Rtsp);
 }
 

@@ -45,6 +45,7 @@ class MerovoConnectionController : public QObject
     Q_PROPERTY(MerovoMavlinkLink *mavlinkLink READ mavlinkLink NOTIFY activeTowerIdChanged)
     Q_PROPERTY(MerovoControlSession *controlSession READ controlSession NOTIFY activeTowerIdChanged)
     Q_PROPERTY(QString selectedStreamId READ selectedStreamId WRITE setSelectedStreamId NOTIFY selectedStreamIdChanged)
+    Q_PROPERTY(bool whepTransportAvailable READ whepTransportAvailable CONSTANT)
 
 public:
     explicit MerovoConnectionController(MerovoService *service, QObject *parent = nullptr,
@@ -58,6 +59,9 @@ public:
     MerovoAdditionalVideoStreams *additionalVideoStreams() const { return _additionalVideoStreams; }
     MerovoMavlinkLink *mavlinkLink() const { return _mavlinkLink; }
     MerovoControlSession *controlSession() const { return _controlSession; }
+    // The video settings offer WebRTC and this build can play it (GStreamer has a WHEP
+    // client); otherwise the terminal's video is taken over RTSP whatever the setting says.
+    static bool whepTransportAvailable();
     QString selectedStreamId() const { return _selectedStreamId; }
     void setSelectedStreamId(const QString &streamId);
 

@@ -52,7 +52,15 @@ int main(int argc, char **argv)
     const QCommandLineOption videoStoppedOption(QStringLiteral("video-stopped"),
                                                 QStringLiteral("The terminal's camera is not publishing until the "
                                                                "indicator's video button starts it."));
-    parser.addOptions({portOption, noCodeOption, vehiclePortOption, rtspPortOption, videoStoppedOption});
+    const QCommandLineOption extraStreamsOption(QStringLiteral("extra-streams"),
+                                                QStringLiteral("The online terminal has two extra cameras, \"Belly\" "
+                                                               "(on) and \"Mast\" (off on the terminal), which the "
+                                                               "indicator lists; they publish no picture."));
+    const QCommandLineOption conflictOption(QStringLiteral("conflict"),
+                                            QStringLiteral("The first sign-in meets the account's session on another "
+                                                           "station, which signing in again ends."));
+    parser.addOptions({portOption, noCodeOption, vehiclePortOption, rtspPortOption, videoStoppedOption,
+                       extraStreamsOption, conflictOption});
     parser.process(app);
 
     const quint16 port = portValue(parser, portOption, 65534);
@@ -78,7 +86,25 @@ int main(int argc, char **argv)
 
     LoopbackCloud cloud;
     cloud.account().requireTwoFactor = !parser.isSet(noCodeOption);
+    cloud.account().conflict = parser.isSet(conflictOption);
     cloud.mavlinkTerminal(towerId).relayPort = vehiclePort;
+    if (parser.isSet(extraStreamsOption)) {
+        QJsonArray towers = LoopbackCloud::sampleTowers();
+        QJsonObject online = towers.at(0).toObject();
+        QJsonObject settings = online.value(QStringLiteral("settings")).toObject();
+        settings.insert(QStringLiteral("additionalVideoStreams"),
+                        QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("belly")},
+                                               {QStringLiteral("name"), QStringLiteral("Belly")},
+                                               {QStringLiteral("enabled"), true}},
+                                   QJsonObject{{QStringLiteral("id"), QStringLiteral("mast")},
+                                               {QStringLiteral("name"), QStringLiteral("Mast")},
+                                               {QStringLiteral("enabled"), false}}});
+        online.insert(QStringLiteral("settings"), settings);
+        towers.replace(0, online);
+        cloud.setTowers(towers);
+        cloud.account().user.insert(QStringLiteral("feature_flags"),
+                                    QJsonObject{{QStringLiteral("useAdditionalVideoStreams"), true}});
+    }
     if (!parser.isSet(videoStoppedOption)) {
         cloud.setStreamStatusRun(towerId, {QStringLiteral("ready")});
     }

@@ -7,6 +7,7 @@
 #include "SettingsManager.h"
 #include "TestWait.h"
 #include "VideoManager.h"
+#include "WhepClientInstalled.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtTest/QSignalSpy>
@@ -66,6 +67,8 @@ private slots:
     void autoStartOrder_data();
     void autoStartOrder();
     void streamSelection();
+    void videoTransport_data();
+    void videoTransport();
 
 private:
     bool signIn();
@@ -439,4 +442,28 @@ void MerovoConnectionControllerTest::streamSelection()
 }
 
 QTEST_MAIN(MerovoConnectionControllerTest)
+void MerovoConnectionControllerTest::videoTransport_data()
+{
+    QTest::addColumn<uint>("setting");
+    QTest::addColumn<bool>("whep");
+    QTest::newRow("RTSP") << 0u << false;
+    // The video settings always offer WebRTC; it is used only where it can play.
+    QTest::newRow("WebRTC") << 1u << whepClientInstalled();
+}
+
+void MerovoConnectionControllerTest::videoTransport()
+{
+    QFETCH(uint, setting);
+    QFETCH(bool, whep);
+    Fact *transport = SettingsManager::instance()->merovoSettings()->videoTransport();
+    transport->setRawValue(setting);
+    QVERIFY(signIn());
+    controller()->connectToTerminal(QStringLiteral("tower-a"));
+    QVERIFY(controller()->videoProvider());
+    const auto expected = whep ? MerovoVideoProvider::Transport::Whep : MerovoVideoProvider::Transport::Rtsp;
+    QCOMPARE(controller()->videoProvider()->transport(), expected);
+    QCOMPARE(MerovoConnectionController::whepTransportAvailable(), whepClientInstalled());
+    transport->setRawValue(0u);
+}
+
 #include "MerovoConnectionControllerTest.moc"

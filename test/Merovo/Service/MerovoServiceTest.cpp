@@ -84,6 +84,7 @@ private slots:
     void bootstrapFailures();
     void socketErrorEndsTheSession();
     void initOnceAndGuardedTransitions();
+    void serverAddressAppliesAtNextStart();
     void plainEndpointsOnlyOnThisHost();
     void qmlSingletonSignsIn();
 
@@ -369,6 +370,22 @@ void MerovoServiceTest::initOnceAndGuardedTransitions()
     QVERIFY(!service.setState(MerovoService::Authenticating));
     QMutexLocker lock(&s_merovoLogMutex);
     QVERIFY(s_merovoLog.last().contains(QLatin1String("\\\"operation\\\":\\\"service.transitionRejected\\\"")));
+}
+
+void MerovoServiceTest::serverAddressAppliesAtNextStart()
+{
+    qunsetenv("ZVR_MEROVO_API_URL");
+    qunsetenv("ZVR_MEROVO_WS_URL");
+    MerovoService service(MerovoCredentialStore::MemoryOnly);
+    service.init();
+    QCOMPARE(service.apiBaseUrl(), QUrl(QStringLiteral("https://api.merovo.cloud/api/v1")));
+    Fact *address = SettingsManager::instance()->merovoSettings()->serverAddress();
+    address->setRawValue(QStringLiteral("example.org"));
+    // The endpoints stay until the next start, and the change says so (the settings page then
+    // asks for a restart) rather than seeming to take effect.
+    QCOMPARE(service.apiBaseUrl(), QUrl(QStringLiteral("https://api.merovo.cloud/api/v1")));
+    QVERIFY(address->zvrRebootRequired());
+    address->setRawValue(address->rawDefaultValue());
 }
 
 void MerovoServiceTest::plainEndpointsOnlyOnThisHost()

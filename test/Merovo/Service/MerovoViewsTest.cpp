@@ -9,6 +9,7 @@
 #include "SettingsManager.h"
 #include "TestWait.h"
 #include "VideoSettings.h"
+#include "WhepClientInstalled.h"
 #include "TestSourceTree.h"
 
 #include <QtCore/QJsonDocument>
@@ -197,6 +198,8 @@ void MerovoViewsTest::initTestCase()
     SettingsManager::instance()->init();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QmlTestSupport::loadFonts();
+    // GStreamer up before any page, as the program's video layer has it.
+    (void)whepClientInstalled();
 }
 
 void MerovoViewsTest::init()
@@ -359,9 +362,10 @@ void MerovoViewsTest::keyStoreNotice()
                  &service));
     QCOMPARE(!!item("merovoKeychainNotice"), !keyStore);
     QCOMPARE(item("merovoAutoRestore")->isEnabled(), keyStore);
-    // The transport choice only where a WHEP client exists.
+    // The transport choice only where a WHEP client exists: the video settings always offer
+    // WebRTC, but without the client the video would wait for ever.
     QVERIFY(item("settingsFact_autostartVideo"));
-    QCOMPARE(!!item("settingsFact_videoTransport"), SettingsManager::instance()->videoSettings()->webrtcAvailable());
+    QCOMPARE(!!item("settingsFact_videoTransport"), whepClientInstalled());
 }
 
 void MerovoViewsTest::indicatorListsTerminals_data()

@@ -4,6 +4,7 @@ import QtPositioning
 
 import ZVR
 import Zelvaro
+import Zelvaro.Controls
 import Zelvaro.Viewer3D
 import Zelvaro.Viewer3D.Scene
 
@@ -196,6 +197,31 @@ View3D {
                     }
                 }
             }
+        }
+    }
+
+    // A file that gives no map says why, instead of leaving the ground without buildings.
+    Rectangle {
+        objectName: "viewer3DLoadErrorBox"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: ScreenTools.defaultFontPixelHeight * 2
+        width: Math.min(parent.width - ScreenTools.defaultFontPixelWidth * 4,
+                        _loadErrorLabel.implicitWidth + ScreenTools.defaultFontPixelWidth * 2)
+        height: _loadErrorLabel.implicitHeight + ScreenTools.defaultFontPixelHeight
+        radius: ScreenTools.defaultFontPixelWidth / 2
+        color: _palette.alertBackground
+        border.color: _palette.alertBorder
+        visible: _loadErrorLabel.text !== ""
+
+        ZVRLabel {
+            id: _loadErrorLabel
+            objectName: "viewer3DLoadError"
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - ScreenTools.defaultFontPixelWidth * 2)
+            wrapMode: Text.WordWrap
+            color: _palette.alertText
+            text: _root._mapProvider && _root._mapProvider.loadError ? _root._mapProvider.loadError : ""
         }
     }
 }

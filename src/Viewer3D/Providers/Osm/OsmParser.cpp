@@ -42,7 +42,16 @@ void OsmParser::parseOsmFile(const QString &filePath)
     }
     resetGpsRef();
     _result.reset();
+    _setLoadError(QString());
     _osmParserWorker->requestParse(++_request, filePath);
+}
+
+void OsmParser::_setLoadError(const QString &error)
+{
+    if (_loadError != error) {
+        _loadError = error;
+        emit loadErrorChanged();
+    }
 }
 
 void OsmParser::resetGpsRef()
@@ -52,11 +61,15 @@ void OsmParser::resetGpsRef()
     emit gpsRefChanged(_gpsRef, false);
 }
 
-void OsmParser::_onOsmParserFinished(quint64 request, bool isValid, OsmParseResultPtr result)
+void OsmParser::_onOsmParserFinished(quint64 request, bool isValid, OsmParseResultPtr result, const QString &error)
 {
     _answered = request;
     // An older request's answer belongs to a file that is no longer asked for.
-    if (request != _request || !isValid || !result) {
+    if (request != _request) {
+        return;
+    }
+    if (!isValid || !result) {
+        _setLoadError(error);
         return;
     }
     _result = std::move(result);

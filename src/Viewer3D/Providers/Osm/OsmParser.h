@@ -17,6 +17,8 @@ class OsmParserThread;
 class OsmParser : public Viewer3DMapProvider
 {
     Q_OBJECT
+    // Why the latest file gave no map, for the user; empty while it loads or loaded.
+    Q_PROPERTY(QString loadError READ loadError NOTIFY loadErrorChanged)
 
 public:
     explicit OsmParser(QObject *parent = nullptr);
@@ -32,6 +34,7 @@ public:
     void resetGpsRef();
     QByteArray buildingToMesh() const;
 
+    QString loadError() const { return _loadError; }
     float buildingLevelHeight() const { return _buildingLevelHeight; }
     int buildingCount() const { return _result ? int(_result->buildings.size()) : 0; }
     // How many parses were asked for so far.
@@ -41,17 +44,20 @@ public:
 
 signals:
     void buildingLevelHeightChanged();
+    void loadErrorChanged();
 
 private slots:
-    void _onOsmParserFinished(quint64 request, bool isValid, OsmParseResultPtr result);
+    void _onOsmParserFinished(quint64 request, bool isValid, OsmParseResultPtr result, const QString &error);
 
 private:
     void _setBuildingLevelHeight(const QVariant &value);
+    void _setLoadError(const QString &error);
 
     OsmParserThread *_osmParserWorker = nullptr;
     OsmParseResultPtr _result; // the latest request's, once it succeeded
     quint64 _request = 0;
     quint64 _answered = 0;
+    QString _loadError;
     QGeoCoordinate _gpsRef;
     QPair<QGeoCoordinate, QGeoCoordinate> _mapBoundingBox;
     float _buildingLevelHeight = 3.0f;

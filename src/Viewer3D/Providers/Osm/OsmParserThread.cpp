@@ -380,13 +380,14 @@ void OsmParserThread::_parseOsmFile(quint64 request, const QString &filePath)
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) {
         qCDebug(OsmParserThreadLog) << "OSM file does not exist:" << path;
-        emit fileParsed(request, false, nullptr);
+        emit fileParsed(request, false, nullptr, tr("The OSM file %1 does not exist.").arg(path));
         return;
     }
     const QString suffix = info.suffix().toLower();
     if (suffix != QLatin1String("osm") && suffix != QLatin1String("xml")) {
         qCDebug(OsmParserThreadLog) << "Invalid file extension:" << suffix;
-        emit fileParsed(request, false, nullptr);
+        emit fileParsed(request, false, nullptr,
+                        tr("%1 is not an OSM XML file: only .osm and .xml files are read.").arg(path));
         return;
     }
 
@@ -397,16 +398,18 @@ void OsmParserThread::_parseOsmFile(quint64 request, const QString &filePath)
     constexpr qint64 kReadWholeBytes = 16 * 1024 * 1024;
     const auto cancelled = [this, request] { return _cancelled(request); };
     OsmParseResultPtr result;
+    QString reason;
     if (info.size() <= kReadWholeBytes) {
         QFile input(path);
         if (!input.open(QIODevice::ReadOnly)) {
             qCDebug(OsmParserThreadLog) << "OSM file cannot be read:" << path << input.errorString();
-            emit fileParsed(request, false, nullptr);
+            emit fileParsed(request, false, nullptr,
+                            tr("The OSM file %1 cannot be read: %2").arg(path, input.errorString()));
             return;
         }
         const QByteArray bytes = input.readAll();
         input.close();
-        result = parseXml(std::string(bytes.constData(), size_t(bytes.size())), cancelled);
+        result = parseXml(std::string(bytes.constData(), size_t(bytes.size())), cancelled, &reason);
     } else {
         try {
             // The format is named rather than guessed from the name, so ".OSM" reads as XML too.
@@ -419,6 +422,7 @@ void OsmParserThread::_parseOsmFile(quint64 request, const QString &filePath)
         } catch (const ParseCancelled &) {
         } catch (const std::exception &error) {
             qCDebug(OsmParserThreadLog) << "OSM parse error:" << error.what();
+            reason = QString::fromUtf8(error.what());
         }
     }
     if (!result && _cancelled(request)) {
@@ -426,10 +430,15 @@ void OsmParserThread::_parseOsmFile(quint64 request, const QString &filePath)
         return;
     }
     _mapLoaded = result != nullptr;
-    emit fileParsed(request, result != nullptr, std::move(result));
+    QString error;
+    if (!result) {
+        error = reason.isEmpty() ? tr("The OSM file %1 holds no map: neither bounds nor nodes.").arg(path)
+                                 : tr("The OSM file %1 cannot be read: %2").arg(path, reason);
+    }
+    emit fileParsed(request, result != nullptr, std::move(result), error);
 }
 
-OsmParseResultPtr OsmParserThread::parseXml(std::string bytes, const std::function<bool()> &cancelled)
+OsmParseResultPtr OsmParserThread::parseXml(std::string bytes, const std::function<bool()> &cancelled, QString *error)
 {
     try {
         std::deque<osmium::memory::Buffer> buffers;
@@ -442,8 +451,11 @@ OsmParseResultPtr OsmParserThread::parseXml(std::string bytes, const std::functi
         });
     } catch (const ParseCancelled &) {
         return nullptr;
-    } catch (const std::exception &error) {
-        qCDebug(OsmParserThreadLog) << "OSM parse error:" << error.what();
+    } catch (const std::exception &failure) {
+        qCDebug(OsmParserThreadLog) << "OSM parse error:" << failure.what();
+        if (error) {
+            *error = QString::fromUtf8(failure.what());
+        }
         return nullptr;
     }
 }

@@ -33,12 +33,15 @@ public:
     void requestParse(quint64 request, const QString &filePath);
 
     // The parse of a file's bytes, on the calling thread: null when they are no OSM XML, hold
-    // neither a box nor a node, or cancelled answered true at one of their objects.
-    static OsmParseResultPtr parseXml(std::string bytes, const std::function<bool()> &cancelled = {});
+    // neither a box nor a node, or cancelled answered true at one of their objects. error, when
+    // given, receives the reader's reason for a refusal (empty when the bytes hold no map).
+    static OsmParseResultPtr parseXml(std::string bytes, const std::function<bool()> &cancelled = {},
+                                      QString *error = nullptr);
 
 signals:
-    // Emitted on the worker thread; result is null when isValid is false.
-    void fileParsed(quint64 request, bool isValid, OsmParseResultPtr result);
+    // Emitted on the worker thread; result is null when isValid is false, and error then
+    // says why, in words for the user.
+    void fileParsed(quint64 request, bool isValid, OsmParseResultPtr result, const QString &error);
     void startThread(quint64 request, const QString &filePath);
 
 private slots:
