@@ -289,7 +289,8 @@ void JoystickPageTest::userActionsOfferedWithoutVehicle()
     QCOMPARE(_item(QStringLiteral("joystickButtonAction_1"))->property("currentText").toString(), QStringLiteral("Open hatch"));
 }
 
-// Repeat ticked, then an action that cannot repeat: the box shows what is stored.
+// Repeat ticked, then an action that cannot repeat: the box shows what is stored, and is offered
+// only for actions that repeat (a repeating Arm would never arm).
 void JoystickPageTest::repeatBoxFollowsAction()
 {
     auto *stick = new FakeJoystick(QStringLiteral("Repeat Stick"), 4, 4);
@@ -297,22 +298,27 @@ void JoystickPageTest::repeatBoxFollowsAction()
     if (QTest::currentTestFailed()) {
         return;
     }
-    const auto ticked = [this] { return _item(QStringLiteral("joystickButtonRepeat_2"))->property("checked").toBool(); };
+    const auto box = [this] { return _item(QStringLiteral("joystickButtonRepeat_2")); };
+    const auto ticked = [&box] { return box()->property("checked").toBool(); };
     QVERIFY(_choose(QStringLiteral("joystickButtonAction_2"), QStringLiteral("Step Zoom In")));
-    QTRY_VERIFY(_item(QStringLiteral("joystickButtonRepeat_2"))->isEnabled());
+    QTRY_VERIFY(box()->isEnabled());
     QVERIFY(_click(QStringLiteral("joystickButtonRepeat_2")));
     QVERIFY(stick->getButtonRepeat(2));
     QVERIFY(ticked());
     QVERIFY(_choose(QStringLiteral("joystickButtonAction_2"), QStringLiteral("Arm")));
     QVERIFY(!stick->getButtonRepeat(2));
     QVERIFY(!ticked());
-    // Ticked for an action that cannot repeat, then another such action chosen.
+    QVERIFY(!box()->isEnabled());
+    // A flag stored for an action that cannot repeat can still be cleared, and then is not offered.
+    stick->setButtonAction(2, QStringLiteral("Disarm"));
+    stick->setButtonRepeat(2, true);
+    emit stick->buttonActionsChanged();
+    QTRY_VERIFY(ticked());
+    QVERIFY(box()->isEnabled());
     QVERIFY(_click(QStringLiteral("joystickButtonRepeat_2")));
-    QVERIFY(stick->getButtonRepeat(2));
-    QVERIFY(ticked());
-    QVERIFY(_choose(QStringLiteral("joystickButtonAction_2"), QStringLiteral("Disarm")));
     QVERIFY(!stick->getButtonRepeat(2));
     QVERIFY(!ticked());
+    QVERIFY(!box()->isEnabled());
 }
 
 void JoystickPageTest::buttonsSettingsAndControlWithVehicle()

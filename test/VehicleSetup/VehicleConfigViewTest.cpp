@@ -63,6 +63,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void withoutVehicle();
+    void pagesOfVehicleConnectingWhileOpen();
     void quadPagesAndSearch();
     void prerequisiteMessage();
     void failsafesPageWritesParameter();
@@ -183,6 +184,21 @@ void VehicleConfigViewTest::withoutVehicle()
     QVERIFY(!_item(QStringLiteral("configSearchField")));
     QVERIFY(!_item(QStringLiteral("configOnboardFilesButton")));
     QVERIFY(_visiblePageNames().isEmpty());
+}
+
+// The view open while a vehicle connects (as after an airframe change's reboot): it asks for the
+// pages before the parameters have come, and lists them once they have.
+void VehicleConfigViewTest::pagesOfVehicleConnectingWhileOpen()
+{
+    _createScene();
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    QVERIFY(_connection);
+    QTRY_VERIFY(_visiblePageNames().contains(QStringLiteral("Sensors")));
+    QVERIFY(_visiblePageNames().contains(QStringLiteral("Joystick")));
+    // The early question is answered with a warning and an empty list; nothing else may complain.
+    for (const QString &warning : _warnings->take()) {
+        QVERIFY2(warning.contains(QLatin1String("prior to parametersReady")), qPrintable(warning));
+    }
 }
 
 void VehicleConfigViewTest::quadPagesAndSearch()

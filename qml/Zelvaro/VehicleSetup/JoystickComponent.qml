@@ -307,6 +307,13 @@ SetupPage {
                             required property int index
                             property string action: _buttonList._joystick.getButtonAction(index)
                             property bool repeat: _buttonList._joystick.getButtonRepeat(index)
+                            // Only an action that has a repeat step may repeat: a repeating Arm
+                            // would send its repeat step, which is nothing, and never arm.
+                            property bool canRepeat: {
+                                var i = _buttonList._joystick.assignableActionTitles.indexOf(action)
+                                var entry = i >= 0 ? _buttonList._joystick.assignableActions.get(i) : null
+                                return entry !== null && entry.canRepeat === true
+                            }
 
                             Connections {
                                 target: _buttonList._joystick
@@ -336,7 +343,8 @@ SetupPage {
                             ZVRCheckBox {
                                 objectName: "joystickButtonRepeat_" + _buttonRow.index
                                 text: qsTr("Repeat")
-                                enabled: _buttonRow.action !== "" && _buttonRow.action !== _buttonList._joystick.buttonActionNone
+                                // A flag stored for an action that cannot repeat can still be cleared.
+                                enabled: _buttonRow.canRepeat || _buttonRow.repeat
                                 checked: _buttonRow.repeat
                                 // The click set the box itself: it shows the stored flag again,
                                 // and follows it when a new action clears it.

@@ -149,7 +149,11 @@ int main(int argc, char **argv)
     const QCommandLineOption tcpOption(QStringLiteral("tcp"),
                                        QStringLiteral("Also serve the vehicle over TCP on 127.0.0.1 (port printed "
                                                       "at start): a loopback TCP link may carry a signing key."));
-    parser.addOptions({logReceivedOption, rcOption, tcpOption});
+    const QCommandLineOption logManualControlOption(QStringLiteral("log-manual-control"),
+                                                    QStringLiteral("Prints each MANUAL_CONTROL and RC_CHANNELS_OVERRIDE "
+                                                                   "the vehicle receives whose values differ from the "
+                                                                   "one before."));
+    parser.addOptions({logReceivedOption, rcOption, tcpOption, logManualControlOption});
     const QCommandLineOption fleetOption(QStringLiteral("fleet"),
                                          QStringLiteral("Vehicles on the one ground station port (1): the others take "
                                                         "the next system ids, each its own local port, with the same "
@@ -570,6 +574,42 @@ int main(int argc, char **argv)
             std::printf("heartbeat from %u:%u, %lld ms after the one before\n", message.sysid, message.compid,
                         static_cast<long long>(gap));
             std::fflush(stdout);
+        });
+    }
+    if (parser.isSet(logManualControlOption)) {
+        // Printed only when they change: a joystick sends them many times a second.
+        auto lastManual = std::make_shared<QByteArray>();
+        auto lastOverride = std::make_shared<QByteArray>();
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [lastManual, lastOverride](const mavlink_message_t &message) {
+            if (message.msgid == MAVLINK_MSG_ID_MANUAL_CONTROL) {
+                mavlink_manual_control_t m{};
+                mavlink_msg_manual_control_decode(&message, &m);
+                const QByteArray line = QStringLiteral("manual control target %1 x %2 y %3 z %4 r %5 buttons %6 buttons2 %7 "
+                                                       "extensions %8 s %9 t %10 aux %11 %12 %13 %14 %15 %16")
+                                            .arg(m.target).arg(m.x).arg(m.y).arg(m.z).arg(m.r).arg(m.buttons).arg(m.buttons2)
+                                            .arg(m.enabled_extensions).arg(m.s).arg(m.t).arg(m.aux1).arg(m.aux2).arg(m.aux3)
+                                            .arg(m.aux4).arg(m.aux5).arg(m.aux6).toUtf8();
+                if (line != *lastManual) {
+                    *lastManual = line;
+                    std::printf("%s\n", line.constData());
+                    std::fflush(stdout);
+                }
+            } else if (message.msgid == MAVLINK_MSG_ID_RC_CHANNELS_OVERRIDE) {
+                mavlink_rc_channels_override_t o{};
+                mavlink_msg_rc_channels_override_decode(&message, &o);
+                const uint16_t channels[18] = {o.chan1_raw, o.chan2_raw, o.chan3_raw, o.chan4_raw, o.chan5_raw, o.chan6_raw,
+                                               o.chan7_raw, o.chan8_raw, o.chan9_raw, o.chan10_raw, o.chan11_raw, o.chan12_raw,
+                                               o.chan13_raw, o.chan14_raw, o.chan15_raw, o.chan16_raw, o.chan17_raw, o.chan18_raw};
+                QByteArray line = QStringLiteral("rc override target %1:%2").arg(o.target_system).arg(o.target_component).toUtf8();
+                for (const uint16_t channel : channels) {
+                    line += ' ' + QByteArray::number(channel);
+                }
+                if (line != *lastOverride) {
+                    *lastOverride = line;
+                    std::printf("%s\n", line.constData());
+                    std::fflush(stdout);
+                }
+            }
         });
     }
     if (const int statusTexts = parser.value(statusTextsOption).toInt(); statusTexts > 0) {

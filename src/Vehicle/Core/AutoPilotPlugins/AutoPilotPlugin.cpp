@@ -58,6 +58,10 @@ void AutoPilotPlugin::parametersReadyPreChecks()
         (void) AppMessages::showAppMessage(tr("Configuration tasks remain before this vehicle is ready to fly. See "
                                               "Vehicle Configuration for details."));
     }
+    // A view that asked before the parameters came got no pages: the list exists only now.
+    if (!std::exchange(_componentsAnnounced, true)) {
+        emit vehicleComponentsChanged();
+    }
 }
 
 VehicleComponent *AutoPilotPlugin::findKnownVehicleComponent(KnownVehicleComponent knownVehicleComponent)

@@ -67,4 +67,5 @@ private:
     bool _setupComplete = false;
     // The notice of remaining setup is for the first full load, not every reload.
     bool _setupNoticeShown = false;
+    bool _componentsAnnounced = false;
 };
