@@ -1,3 +1,4 @@
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryFile>
 #include <QtTest/QTest>
 
@@ -21,6 +22,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void streamsAskedForOnConnecting();
     void streamRequests_data();
     void streamRequests();
     void offlineHeader_data();
@@ -38,6 +40,9 @@ void APMVehicleInitTest::initTestCase()
     _connection = std::make_unique<Connection>();
     _connection->sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
     _connection->sim.setVehicleType(MAV_TYPE_QUADROTOR);
+    // Battery and home keep coming, as from a real vehicle: the stream watchdog stays quiet.
+    _connection->sim.setStatusTelemetryEnabled(true);
+    _connection->sim.setHomeStreamed(true);
     QVERIFY(_connection->connect());
     QVERIFY(qobject_cast<APMFirmwarePlugin *>(_connection->vehicle->firmwarePlugin()));
 }
@@ -45,6 +50,24 @@ void APMVehicleInitTest::initTestCase()
 void APMVehicleInitTest::cleanupTestCase()
 {
     _connection.reset();
+}
+
+// Before any setting changes: the vehicle's own initialisation, queued while it is made.
+void APMVehicleInitTest::streamsAskedForOnConnecting()
+{
+    SimulatedVehicle &sim = _connection->sim;
+    const auto streamsAskedFor = [&sim] {
+        QSet<int> streams;
+        for (const mavlink_message_t &message : sim.received()) {
+            if (message.msgid == MAVLINK_MSG_ID_REQUEST_DATA_STREAM) {
+                mavlink_request_data_stream_t request;
+                mavlink_msg_request_data_stream_decode(&message, &request);
+                streams.insert(request.req_stream_id);
+            }
+        }
+        return streams;
+    };
+    QTRY_COMPARE(streamsAskedFor(), (QSet<int>{1, 2, 3, 6, 10, 11, 12}));
 }
 
 void APMVehicleInitTest::streamRequests_data()

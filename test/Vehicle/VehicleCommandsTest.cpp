@@ -5,6 +5,7 @@
 #include "ParameterManager.h"
 #include "TestFirmwarePlugin.h"
 #include "TestWait.h"
+#include "TrajectoryPoints.h"
 #include "VideoSettings.h"
 #include "ZVRMAVLink.h"
 
@@ -33,6 +34,7 @@ private slots:
     void calibration_data();
     void calibration();
     void armedTwiceResetsOnce();
+    void trackStartsWhereArmed();
     void disarmStopsVideo_data();
     void disarmStopsVideo();
     void arduPilotArmedSource_data();
@@ -308,6 +310,30 @@ void VehicleCommandsTest::armedTwiceResetsOnce()
     sim.setArmed(false);
     QTRY_VERIFY(!vehicle->armed());
     QCOMPARE(armedChanged.count(), 2);
+}
+
+// A vehicle that stands still until it is armed is signalled no position before it moves.
+void VehicleCommandsTest::trackStartsWhereArmed()
+{
+    Vehicle *vehicle = vehicleOf(TestFirmwarePlugin::kAutopilot);
+    QVERIFY(vehicle);
+    SimulatedVehicle &sim = _connection->sim;
+    sim.setArmed(false);
+    sim.setPosition(47.0, 8.0);
+    QTRY_VERIFY(!vehicle->armed() && qAbs(vehicle->coordinate().latitude() - 47.0) < 1e-9);
+    const QGeoCoordinate armedAt = vehicle->coordinate();
+
+    sim.setArmed(true);
+    QTRY_VERIFY(vehicle->armed());
+    sim.setPosition(47.001, 8.0);
+    QTRY_VERIFY(qAbs(vehicle->coordinate().latitude() - 47.001) < 1e-9);
+
+    const QVariantList track = vehicle->trajectoryPoints()->list();
+    QCOMPARE(track.count(), 2);
+    QCOMPARE(track.first().value<QGeoCoordinate>(), armedAt);
+    QVERIFY(qAbs(vehicle->flightDistance()->rawValue().toDouble() - armedAt.distanceTo(vehicle->coordinate())) < 0.01);
+    sim.setArmed(false);
+    QTRY_VERIFY(!vehicle->armed());
 }
 
 void VehicleCommandsTest::disarmStopsVideo_data()

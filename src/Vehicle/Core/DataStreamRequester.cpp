@@ -24,6 +24,10 @@ void DataStreamRequester::start()
         }
     });
     _started = true;
+    // What the firmware plugin asked for while the vehicle was being made goes out now.
+    if (_sendMessageMultipleList.count() > 0) {
+        _sendMultipleTimer.start();
+    }
 }
 
 void DataStreamRequester::stop()

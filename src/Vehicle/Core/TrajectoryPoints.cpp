@@ -17,6 +17,11 @@ void TrajectoryPoints::start()
     clear();
     disconnect(_coordinateConnection);
     _coordinateConnection = connect(_vehicle, &Vehicle::coordinateChanged, this, &TrajectoryPoints::_vehicleCoordinateChanged);
+    // The coordinate is signalled only when it changes: a vehicle that stood still until now
+    // would otherwise begin its track, and its flight distance, wherever it is next reported.
+    if (_vehicle->coordinate().isValid()) {
+        _appendPoint(_vehicle->coordinate());
+    }
 }
 
 void TrajectoryPoints::stop()
