@@ -3740,6 +3740,22 @@ If you want to reset your airframe configuration and select a standard configura
         <source>Turtle</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guided</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smart RTL</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ArduPilotLogTextTables</name>
@@ -4784,6 +4800,14 @@ If you want to reset your airframe configuration and select a standard configura
     <name>AxisMonitor</name>
     <message>
         <source>Not Mapped</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BatteryFactGroup</name>
+    <message>
+        <source>%1H:%2M:%3S</source>
+        <extracomment>Battery time remaining: hours, minutes and seconds, two digits each at least</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

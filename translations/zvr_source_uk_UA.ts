@@ -3753,6 +3753,22 @@ If you want to reset your airframe configuration and select a standard configura
         <source>Turtle</source>
         <translation>Черепаха</translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
+        <source>Guided</source>
+        <translation>Керований</translation>
+    </message>
+    <message>
+        <source>RTL</source>
+        <translation>Повернення</translation>
+    </message>
+    <message>
+        <source>Smart RTL</source>
+        <translation>Розумне повернення</translation>
+    </message>
 </context>
 <context>
     <name>ArduPilotLogTextTables</name>
@@ -4801,6 +4817,14 @@ If you want to reset your airframe configuration and select a standard configura
     <message>
         <source>Not Mapped</source>
         <translation>Не призначено</translation>
+    </message>
+</context>
+<context>
+    <name>BatteryFactGroup</name>
+    <message>
+        <source>%1H:%2M:%3S</source>
+        <extracomment>Battery time remaining: hours, minutes and seconds, two digits each at least</extracomment>
+        <translation>%1 год %2 хв %3 с</translation>
     </message>
 </context>
 <context>

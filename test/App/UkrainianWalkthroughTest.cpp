@@ -88,8 +88,10 @@ private slots:
     void planViewGroupsFit();
     void arduPilotConfigurationFits();
     void flyViewPagesFit();
+    void arduPilotModesHiddenByDefault();
     void analyzePagesFit();
     void px4ConfigurationFits();
+    void px4ModesHiddenByDefault();
     void quitFromTheViewMenu();
     void cleanup();
 
@@ -122,6 +124,9 @@ private:
     // Back to the fly view first, so that the next step starts from there either way; then
     // fails on what the visit found.
     void endOnFlyView(const QStringList &problems);
+    // Opens the active vehicle's flight-mode menu: the modes the default list names (untranslated)
+    // are hidden, `shown` is offered in Ukrainian and "Some Modes Hidden" shows.
+    void modesHiddenByDefault(const QStringList &hidden, const QString &shown);
 
     ZVRApplication *_app;
     WalkthroughDriver _driver;
@@ -349,6 +354,31 @@ void UkrainianWalkthroughTest::flyViewPagesFit()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
+void UkrainianWalkthroughTest::modesHiddenByDefault(const QStringList &hidden, const QString &shown)
+{
+    QVERIFY(_driver.click(QStringLiteral("toolbar_flightModeIndicator")));
+    QQuickItem *menu = _driver.waitForItem(QStringLiteral("flightModeMenu"));
+    QVERIFY(menu);
+    for (const QString &mode : hidden) {
+        QQuickItem *row = WalkthroughDriver::itemBelow(menu, QStringLiteral("flightModeMenu_row_") + mode);
+        QVERIFY2(row, qPrintable(mode));
+        QVERIFY2(!row->isVisible(), qPrintable(mode + QStringLiteral(" is offered")));
+    }
+    QQuickItem *button = _driver.visibleItem(QStringLiteral("flightModeMenu_button_") + shown);
+    QVERIFY2(button, qPrintable(shown));
+    QVERIFY2(readsUkrainian(button->property("text").toString()), qPrintable(button->property("text").toString()));
+    QVERIFY(_driver.visibleItem(QStringLiteral("flightModeMenu_someHidden")));
+    _driver.pressKey(Qt::Key_Escape);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("indicatorDrawerLoader")));
+}
+
+void UkrainianWalkthroughTest::arduPilotModesHiddenByDefault()
+{
+    modesHiddenByDefault({QStringLiteral("Acro"), QStringLiteral("Circle"), QStringLiteral("Drift"), QStringLiteral("Sport"),
+                          QStringLiteral("Flip"), QStringLiteral("Brake"), QStringLiteral("Guided"), QStringLiteral("Turtle")},
+                         QStringLiteral("Stabilize"));
+}
+
 void UkrainianWalkthroughTest::analyzePagesFit()
 {
     QVERIFY(chooseView(QStringLiteral("toolbar_viewAnalyze")));
@@ -374,6 +404,14 @@ void UkrainianWalkthroughTest::px4ConfigurationFits()
     QVERIFY(actuatorMetadata.open(QIODevice::ReadOnly));
     _px4.serveActuatorMetadata(actuatorMetadata.readAll());
     configurationPagesFit(_px4, 3);
+}
+
+void UkrainianWalkthroughTest::px4ModesHiddenByDefault()
+{
+    QCOMPARE(MultiVehicleManager::instance()->activeVehicle()->id(), 3);
+    modesHiddenByDefault({QStringLiteral("Manual"), QStringLiteral("Offboard"), QStringLiteral("Rattitude"),
+                          QStringLiteral("Precision Land")},
+                         QStringLiteral("Position"));
 }
 
 void UkrainianWalkthroughTest::quitFromTheViewMenu()

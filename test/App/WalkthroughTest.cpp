@@ -4212,20 +4212,8 @@ void WalkthroughTest::geoTagImagesFromASurvey()
     QVERIFY(_driver.click(QStringLiteral("analyzeButton_GeoTag Images")));
     QVERIFY(_driver.waitForItem(QStringLiteral("geoTagActionButton")));
     // The dialogs are hidden items of the page's tree.
-    const std::function<QQuickItem *(QQuickItem *, const QString &)> hiddenItem = [&](QQuickItem *under, const QString &name) {
-        if (under->objectName() == name) {
-            return under;
-        }
-        const QList<QQuickItem *> children = under->childItems();
-        for (QQuickItem *child : children) {
-            if (QQuickItem *found = hiddenItem(child, name)) {
-                return found;
-            }
-        }
-        return static_cast<QQuickItem *>(nullptr);
-    };
     const auto choose = [&](const char *dialog, const QString &path) {
-        QQuickItem *item = hiddenItem(window()->contentItem(), QLatin1String(dialog));
+        QQuickItem *item = WalkthroughDriver::itemBelow(window()->contentItem(), QLatin1String(dialog));
         return item && QMetaObject::invokeMethod(item, "acceptedForLoad", Q_ARG(QString, path));
     };
     QVERIFY(choose("geoTagLogDialog", survey.log));

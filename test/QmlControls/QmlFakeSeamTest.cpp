@@ -207,9 +207,10 @@ struct FakeRow
 QList<FakeRow> fakeRows()
 {
     // FakeVehicle's, wherever it is used: its call log, and the scripted answers of
-    // guidedModeGotoLocation() and vehicleClassInternalName().
+    // guidedModeGotoLocation(), vehicleClassInternalName() and untranslatedFlightModeName().
     const QStringList fakeVehicle{QStringLiteral("*.calls"), QStringLiteral("*._record"),
-                                  QStringLiteral("*.gotoRefused"), QStringLiteral("*.vehicleClass")};
+                                  QStringLiteral("*.gotoRefused"), QStringLiteral("*.vehicleClass"),
+                                  QStringLiteral("*.untranslatedNames")};
     return {
         {"fly view vehicle", QStringLiteral("test/QmlControls/fakes/FakeVehicle.qml"), {{{}, QStringLiteral("Vehicle")}},
          fakeVehicle},

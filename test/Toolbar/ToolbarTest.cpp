@@ -36,6 +36,7 @@ private slots:
     void logic();
     void statusFollowsVehicle();
     void hiddenModesWrittenInMenuOrder();
+    void hiddenModesKeptInEveryLanguage();
     void genericVehicleHasNoEditMode();
     void messageListNewestFirst();
     void refusedViewSwitchKeepsDrawer();
@@ -218,6 +219,54 @@ void ToolbarTest::hiddenModesWrittenInMenuOrder()
     QCOMPARE(eval("vehicle.flightMode").toString(), QStringLiteral("Land"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!item(QStringLiteral("flightModeMenu")));
+}
+
+// The setting holds the modes' untranslated names: a list written in Ukrainian hides the same
+// modes in English, and the defaults (English names) hide in Ukrainian. A list an earlier
+// version wrote in Ukrainian still hides by the names shown.
+void ToolbarTest::hiddenModesKeptInEveryLanguage()
+{
+    QObject *indicator = item(QStringLiteral("toolbar_flightModeIndicator"));
+    const QString ukrainian = QStringLiteral("vehicle.flightModes = ['Утримання', 'Позиція', 'Повернення', 'Посадка', 'Місія'];"
+                                             "vehicle.untranslatedNames = {'Утримання': 'Hold', 'Позиція': 'Position',"
+                                             " 'Повернення': 'Return', 'Посадка': 'Land', 'Місія': 'Mission'}");
+    auto shown = [this](const char *mode) {
+        QQuickItem *row = item(QStringLiteral("flightModeMenu_row_%1").arg(QLatin1String(mode)));
+        return row && row->isVisible();
+    };
+    auto reopen = [&] {
+        closeDrawer();
+        eval("openMenu()", indicator);
+        return TestWait::until([this] { return item(QStringLiteral("flightModeMenu")) != nullptr; });
+    };
+
+    eval(ukrainian + QStringLiteral("; hiddenMulti.rawValue = 'Position,Return'"));
+    QVERIFY(reopen());
+    QVERIFY(item(QStringLiteral("flightModeMenu_row_Position")));
+    QVERIFY(!shown("Position"));
+    QVERIFY(!shown("Return"));
+    QVERIFY(shown("Land"));
+    QCOMPARE(item(QStringLiteral("flightModeMenu_button_Land"))->property("text").toString(), QStringLiteral("Посадка"));
+
+    eval("editMode = true", indicator);
+    QQuickItem *landSwitch = item(QStringLiteral("flightModeMenu_switch_Land"));
+    QVERIFY(landSwitch->property("checked").toBool());
+    QVERIFY(!item(QStringLiteral("flightModeMenu_switch_Return"))->property("checked").toBool());
+    eval("checked = false; clicked()", landSwitch);
+    QCOMPARE(eval("hiddenMulti.rawValue").toString(), QStringLiteral("Position,Return,Land"));
+    eval("editMode = false", indicator);
+
+    eval("vehicle.flightModes = ['Hold', 'Position', 'Return', 'Land', 'Mission']; vehicle.untranslatedNames = {}");
+    QVERIFY(reopen());
+    QVERIFY(!shown("Position"));
+    QVERIFY(!shown("Return"));
+    QVERIFY(!shown("Land"));
+    QVERIFY(shown("Hold"));
+
+    eval(ukrainian + QStringLiteral("; hiddenMulti.rawValue = 'Посадка'"));
+    QVERIFY(reopen());
+    QVERIFY(!shown("Land"));
+    QVERIFY(shown("Position"));
 }
 
 void ToolbarTest::genericVehicleHasNoEditMode()

@@ -43,6 +43,11 @@ RowLayout {
         return fact ? fact : null
     }
 
+    // The name the hidden-modes setting keeps for a mode shown as name.
+    function untranslatedModeName(name) {
+        return activeVehicle && activeVehicle.untranslatedFlightModeName ? activeVehicle.untranslatedFlightModeName(name) : name
+    }
+
     function openMenu() {
         if (mainWindow) {
             mainWindow.showIndicatorDrawer(_menuPage, _root)
@@ -109,12 +114,12 @@ RowLayout {
 
             // Rebuilds the hidden list from every unchecked switch, in menu order.
             function writeHiddenModes() {
-                const checked = {}
+                const rows = []
                 for (let i = 0; i < _modeRepeater.count; i++) {
                     const row = _modeRepeater.itemAt(i)
-                    checked[row.modeName] = row.switchChecked
+                    rows.push({ name: row.untranslatedName, checked: row.switchChecked })
                 }
-                const value = Logic.joinHiddenModes(_modes, checked)
+                const value = Logic.joinHiddenModes(rows)
                 hiddenFlightModesList = Logic.splitHiddenModes(value)
                 if (hiddenFlightModesFact) {
                     hiddenFlightModesFact.rawValue = value
@@ -127,7 +132,7 @@ RowLayout {
                     if (_root.editMode) {
                         for (let i = 0; i < _modeRepeater.count; i++) {
                             const row = _modeRepeater.itemAt(i)
-                            row.switchChecked = !_menu.hiddenFlightModesList.includes(row.modeName)
+                            row.switchChecked = !row.hidden
                         }
                     }
                 }
@@ -151,14 +156,15 @@ RowLayout {
                 RowLayout {
                     id: _modeRow
                     required property string modelData
-                    readonly property string modeName: modelData
+                    readonly property string untranslatedName: _root.untranslatedModeName(modelData)
+                    readonly property bool hidden: Logic.modeHidden(_menu.hiddenFlightModesList, untranslatedName, modelData)
                     property alias switchChecked: _modeSwitch.checked
-                    objectName: "flightModeMenu_row_" + modelData
+                    objectName: "flightModeMenu_row_" + untranslatedName
                     Layout.fillWidth: true
-                    visible: _root.editMode || !_menu.hiddenFlightModesList.includes(modelData)
+                    visible: _root.editMode || !hidden
 
                     ZVRDelayButton {
-                        objectName: "flightModeMenu_button_" + _modeRow.modelData
+                        objectName: "flightModeMenu_button_" + _modeRow.untranslatedName
                         Layout.fillWidth: true
                         text: _modeRow.modelData
                         delay: _menu._requireConfirmation ? defaultDelay : 0
@@ -175,7 +181,7 @@ RowLayout {
 
                     ZVRCheckBoxSlider {
                         id: _modeSwitch
-                        objectName: "flightModeMenu_switch_" + _modeRow.modelData
+                        objectName: "flightModeMenu_switch_" + _modeRow.untranslatedName
                         visible: _root.editMode
                         onClicked: _menu.writeHiddenModes()
                     }

@@ -85,9 +85,16 @@ function splitHiddenModes(value) {
     return text === "" ? [] : text.split(",")
 }
 
-// The unchecked names in menu order, as the setting stores them.
-function joinHiddenModes(modesInMenuOrder, checkedByName) {
-    return modesInMenuOrder.filter(name => !checkedByName[name]).join(",")
+// The setting keeps untranslated names; a list written in the interface's language before
+// it did still hides by the name shown.
+function modeHidden(hiddenList, untranslatedName, shownName) {
+    return hiddenList.includes(untranslatedName) || hiddenList.includes(shownName)
+}
+
+// The untranslated names of the unchecked rows ({name, checked}, in menu order), as the
+// setting stores them.
+function joinHiddenModes(rowsInMenuOrder) {
+    return rowsInMenuOrder.filter(row => !row.checked).map(row => row.name).join(",")
 }
 
 // Vehicle texts carry colour tags; each becomes an inline style.

@@ -136,13 +136,14 @@ APMFirmwarePlugin::APMFirmwarePlugin(QObject *parent)
         {3, _missionFlightMode},
     };
 
-    static const FlightModeList commonModes = [this] {
+    static const FlightModeList commonModes = [] {
         FlightModeList modes;
-        const QList<QPair<QString, uint32_t>> entries = {
-            {_guidedFlightMode, 4}, {_rtlFlightMode, 6}, {_smartRtlFlightMode, 21}, {_missionFlightMode, 3}};
+        const QList<QPair<const char *, uint32_t>> entries = {
+            {QT_TR_NOOP("Guided"), 4}, {QT_TR_NOOP("RTL"), 6}, {QT_TR_NOOP("Smart RTL"), 21}, {QT_TR_NOOP("Auto"), 3}};
         for (const auto &entry : entries) {
             FirmwareFlightMode mode;
-            mode.modeName = entry.first;
+            mode.modeName = tr(entry.first);
+            mode.untranslatedName = QString::fromLatin1(entry.first);
             mode.standardMode = 0;
             mode.customMode = entry.second;
             mode.canBeSet = true;

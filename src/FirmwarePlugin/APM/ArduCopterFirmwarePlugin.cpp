@@ -15,27 +15,28 @@ ArduCopterFirmwarePlugin::ArduCopterFirmwarePlugin(QObject *parent)
     , _brakeName(tr("Brake"))
     , _followName(tr("Follow"))
 {
-    const QList<QPair<uint32_t, QString>> table = {
-        {0, _stabilizeName},           {1, tr("Acro")},         {2, tr("Altitude Hold")},
-        {3, _missionFlightMode},       {4, _guidedFlightMode},  {5, _loiterName},
-        {6, _rtlFlightMode},           {7, tr("Circle")},       {9, _landName},
-        {11, tr("Drift")},             {13, tr("Sport")},       {14, tr("Flip")},
-        {15, tr("Autotune")},          {16, tr("Position Hold")}, {17, _brakeName},
-        {18, tr("Throw")},             {19, tr("Avoid ADSB")},  {20, tr("Guided No GPS")},
-        {21, _smartRtlFlightMode},     {22, tr("Flow Hold")},   {23, _followName},
-        {24, tr("ZigZag")},            {25, tr("SystemID")},    {26, tr("AutoRotate")},
-        {27, tr("AutoRTL")},           {28, tr("Turtle")},
+    const QList<QPair<uint32_t, const char *>> table = {
+        {0, QT_TR_NOOP("Stabilize")},  {1, QT_TR_NOOP("Acro")},           {2, QT_TR_NOOP("Altitude Hold")},
+        {3, QT_TR_NOOP("Auto")},       {4, QT_TR_NOOP("Guided")},         {5, QT_TR_NOOP("Loiter")},
+        {6, QT_TR_NOOP("RTL")},        {7, QT_TR_NOOP("Circle")},         {9, QT_TR_NOOP("Land")},
+        {11, QT_TR_NOOP("Drift")},     {13, QT_TR_NOOP("Sport")},         {14, QT_TR_NOOP("Flip")},
+        {15, QT_TR_NOOP("Autotune")},  {16, QT_TR_NOOP("Position Hold")}, {17, QT_TR_NOOP("Brake")},
+        {18, QT_TR_NOOP("Throw")},     {19, QT_TR_NOOP("Avoid ADSB")},    {20, QT_TR_NOOP("Guided No GPS")},
+        {21, QT_TR_NOOP("Smart RTL")}, {22, QT_TR_NOOP("Flow Hold")},     {23, QT_TR_NOOP("Follow")},
+        {24, QT_TR_NOOP("ZigZag")},    {25, QT_TR_NOOP("SystemID")},      {26, QT_TR_NOOP("AutoRotate")},
+        {27, QT_TR_NOOP("AutoRTL")},   {28, QT_TR_NOOP("Turtle")},
     };
     _customModeNames.clear();
     for (const auto &entry : table) {
-        _customModeNames.insert(entry.first, entry.second);
+        _customModeNames.insert(entry.first, tr(entry.second));
     }
 
     static FlightModeList modes = [&table] {
         FlightModeList list;
         for (const auto &entry : table) {
             FirmwareFlightMode mode;
-            mode.modeName = entry.second;
+            mode.modeName = tr(entry.second);
+            mode.untranslatedName = QString::fromLatin1(entry.second);
             mode.standardMode = 0;
             mode.customMode = entry.first;
             mode.canBeSet = true;

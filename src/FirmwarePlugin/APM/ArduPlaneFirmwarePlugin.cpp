@@ -11,47 +11,48 @@ ArduPlaneFirmwarePlugin::ArduPlaneFirmwarePlugin(QObject *parent)
     struct Row
     {
         uint32_t customMode;
-        QString name;
+        const char *name;
         bool canBeSet;
     };
     const QList<Row> table = {
-        {0, tr("Manual"), true},
-        {1, tr("Circle"), true},
-        {2, _stabilizeName, true},
-        {3, tr("Training"), true},
-        {4, tr("Acro"), true},
-        {5, tr("FBW A"), true},
-        {6, tr("FBW B"), true},
-        {7, tr("Cruise"), true},
-        {8, tr("Autotune"), true},
-        {10, tr("Auto"), true},
-        {11, tr("RTL"), true},
-        {12, _loiterName, true},
-        {13, _takeoffName, true},
-        {14, tr("Avoid ADSB"), true},
-        {15, tr("Guided"), true},
-        {16, tr("Initializing"), false},
-        {17, tr("QuadPlane Stabilize"), true},
-        {18, tr("QuadPlane Hover"), true},
-        {19, tr("QuadPlane Loiter"), true},
-        {20, tr("QuadPlane Land"), true},
-        {21, tr("QuadPlane RTL"), true},
-        {22, tr("QuadPlane AutoTune"), true},
-        {23, tr("QuadPlane Acro"), true},
-        {24, tr("Thermal"), true},
-        {25, tr("Loiter to QLand"), true},
-        {26, tr("Autoland"), true},
+        {0, QT_TR_NOOP("Manual"), true},
+        {1, QT_TR_NOOP("Circle"), true},
+        {2, QT_TR_NOOP("Stabilize"), true},
+        {3, QT_TR_NOOP("Training"), true},
+        {4, QT_TR_NOOP("Acro"), true},
+        {5, QT_TR_NOOP("FBW A"), true},
+        {6, QT_TR_NOOP("FBW B"), true},
+        {7, QT_TR_NOOP("Cruise"), true},
+        {8, QT_TR_NOOP("Autotune"), true},
+        {10, QT_TR_NOOP("Auto"), true},
+        {11, QT_TR_NOOP("RTL"), true},
+        {12, QT_TR_NOOP("Loiter"), true},
+        {13, QT_TR_NOOP("Takeoff"), true},
+        {14, QT_TR_NOOP("Avoid ADSB"), true},
+        {15, QT_TR_NOOP("Guided"), true},
+        {16, QT_TR_NOOP("Initializing"), false},
+        {17, QT_TR_NOOP("QuadPlane Stabilize"), true},
+        {18, QT_TR_NOOP("QuadPlane Hover"), true},
+        {19, QT_TR_NOOP("QuadPlane Loiter"), true},
+        {20, QT_TR_NOOP("QuadPlane Land"), true},
+        {21, QT_TR_NOOP("QuadPlane RTL"), true},
+        {22, QT_TR_NOOP("QuadPlane AutoTune"), true},
+        {23, QT_TR_NOOP("QuadPlane Acro"), true},
+        {24, QT_TR_NOOP("Thermal"), true},
+        {25, QT_TR_NOOP("Loiter to QLand"), true},
+        {26, QT_TR_NOOP("Autoland"), true},
     };
     _customModeNames.clear();
     for (const Row &row : table) {
-        _customModeNames.insert(row.customMode, row.name);
+        _customModeNames.insert(row.customMode, tr(row.name));
     }
 
     static FlightModeList modes = [&table] {
         FlightModeList list;
         for (const Row &row : table) {
             FirmwareFlightMode mode;
-            mode.modeName = row.name;
+            mode.modeName = tr(row.name);
+            mode.untranslatedName = QString::fromLatin1(row.name);
             mode.standardMode = 0;
             mode.customMode = row.customMode;
             mode.canBeSet = row.canBeSet;

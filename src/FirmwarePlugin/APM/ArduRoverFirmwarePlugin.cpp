@@ -15,26 +15,27 @@ ArduRoverFirmwarePlugin::ArduRoverFirmwarePlugin(QObject *parent)
     struct Row
     {
         uint32_t customMode;
-        QString name;
+        const char *name;
         bool canBeSet;
     };
     const QList<Row> table = {
-        {0, _manualName, true},      {1, tr("Acro"), true},     {2, tr("Learning"), false},
-        {3, tr("Steering"), true},   {4, _holdName, true},      {5, tr("Loiter"), true},
-        {6, _followName, true},      {7, tr("Simple"), true},   {8, tr("Dock"), true},
-        {9, tr("Circle"), true},     {10, tr("Auto"), true},    {11, tr("RTL"), true},
-        {12, tr("Smart RTL"), true}, {15, tr("Guided"), true},  {16, tr("Initializing"), false},
+        {0, QT_TR_NOOP("Manual"), true},     {1, QT_TR_NOOP("Acro"), true},    {2, QT_TR_NOOP("Learning"), false},
+        {3, QT_TR_NOOP("Steering"), true},   {4, QT_TR_NOOP("Hold"), true},    {5, QT_TR_NOOP("Loiter"), true},
+        {6, QT_TR_NOOP("Follow"), true},     {7, QT_TR_NOOP("Simple"), true},  {8, QT_TR_NOOP("Dock"), true},
+        {9, QT_TR_NOOP("Circle"), true},     {10, QT_TR_NOOP("Auto"), true},   {11, QT_TR_NOOP("RTL"), true},
+        {12, QT_TR_NOOP("Smart RTL"), true}, {15, QT_TR_NOOP("Guided"), true}, {16, QT_TR_NOOP("Initializing"), false},
     };
     _customModeNames.clear();
     for (const Row &row : table) {
-        _customModeNames.insert(row.customMode, row.name);
+        _customModeNames.insert(row.customMode, tr(row.name));
     }
 
     static FlightModeList modes = [&table] {
         FlightModeList list;
         for (const Row &row : table) {
             FirmwareFlightMode mode;
-            mode.modeName = row.name;
+            mode.modeName = tr(row.name);
+            mode.untranslatedName = QString::fromLatin1(row.name);
             mode.standardMode = 0;
             mode.customMode = row.customMode;
             mode.canBeSet = row.canBeSet;

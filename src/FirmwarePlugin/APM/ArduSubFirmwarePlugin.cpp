@@ -22,25 +22,26 @@ ArduSubFirmwarePlugin::ArduSubFirmwarePlugin(QObject *parent)
     struct Row
     {
         uint32_t customMode;
-        QString name;
+        const char *name;
         bool canBeSet;
     };
     const QList<Row> table = {
-        {19, tr("Manual"), true},   {0, _stabilizeName, true},       {1, tr("Acro"), true},
-        {2, tr("Depth Hold"), true}, {3, tr("Auto"), true},          {4, tr("Guided"), true},
-        {7, tr("Circle"), true},    {9, tr("Surface"), true},        {16, tr("Position Hold"), true},
-        {20, _motorDetectionName, false}, {21, tr("Surftrak"), true},
+        {19, QT_TR_NOOP("Manual"), true},           {0, QT_TR_NOOP("Stabilize"), true}, {1, QT_TR_NOOP("Acro"), true},
+        {2, QT_TR_NOOP("Depth Hold"), true},        {3, QT_TR_NOOP("Auto"), true},      {4, QT_TR_NOOP("Guided"), true},
+        {7, QT_TR_NOOP("Circle"), true},            {9, QT_TR_NOOP("Surface"), true},   {16, QT_TR_NOOP("Position Hold"), true},
+        {20, QT_TR_NOOP("Motor Detection"), false}, {21, QT_TR_NOOP("Surftrak"), true},
     };
     _customModeNames.clear();
     for (const Row &row : table) {
-        _customModeNames.insert(row.customMode, row.name);
+        _customModeNames.insert(row.customMode, tr(row.name));
     }
 
     static FlightModeList modes = [&table] {
         FlightModeList list;
         for (const Row &row : table) {
             FirmwareFlightMode mode;
-            mode.modeName = row.name;
+            mode.modeName = tr(row.name);
+            mode.untranslatedName = QString::fromLatin1(row.name);
             mode.standardMode = 0;
             mode.customMode = row.customMode;
             mode.canBeSet = row.canBeSet;

@@ -102,39 +102,40 @@ PX4FirmwarePlugin::PX4FirmwarePlugin(QObject *parent)
     static FlightModeList modes = [] {
         struct Row
         {
-            QString name;
+            const char *name;
             uint32_t customMode;
             bool canBeSet;
             bool advanced;
         };
         const Row rows[] = {
-            {tr("Manual"), kManual, true, true},
-            {tr("Stabilized"), kStabilized, true, true},
-            {tr("Acro"), kAcro, true, true},
-            {tr("Rattitude"), kRattitude, true, false},
-            {tr("Altitude"), kAltitude, true, false},
-            {tr("Offboard"), kOffboard, true, true},
-            {tr("Simple"), kSimple, false, false},
-            {tr("Position"), kPosition, true, false},
-            {tr("Position Slow"), kPositionSlow, true, true},
-            {tr("Altitude Cruise"), kAltitudeCruise, true, true},
-            {tr("Orbit"), kOrbit, false, true},
-            {tr("Hold"), kHold, true, true},
-            {tr("Mission"), kMission, true, true},
-            {tr("Return"), kReturn, true, true},
-            {tr("Follow Me"), kFollowMe, false, true},
-            {tr("Land"), kLand, false, true},
-            {tr("Precision Land"), kPrecisionLand, true, true},
-            {tr("Ready"), kReady, false, false},
-            {tr("Takeoff"), kTakeoff, false, false},
-            {tr("VTOL Takeoff"), kVtolTakeoff, false, true},
-            {tr("Termination"), kTermination, false, true},
-            {tr("Guided Course"), kGuidedCourse, false, true},
+            {QT_TR_NOOP("Manual"), kManual, true, true},
+            {QT_TR_NOOP("Stabilized"), kStabilized, true, true},
+            {QT_TR_NOOP("Acro"), kAcro, true, true},
+            {QT_TR_NOOP("Rattitude"), kRattitude, true, false},
+            {QT_TR_NOOP("Altitude"), kAltitude, true, false},
+            {QT_TR_NOOP("Offboard"), kOffboard, true, true},
+            {QT_TR_NOOP("Simple"), kSimple, false, false},
+            {QT_TR_NOOP("Position"), kPosition, true, false},
+            {QT_TR_NOOP("Position Slow"), kPositionSlow, true, true},
+            {QT_TR_NOOP("Altitude Cruise"), kAltitudeCruise, true, true},
+            {QT_TR_NOOP("Orbit"), kOrbit, false, true},
+            {QT_TR_NOOP("Hold"), kHold, true, true},
+            {QT_TR_NOOP("Mission"), kMission, true, true},
+            {QT_TR_NOOP("Return"), kReturn, true, true},
+            {QT_TR_NOOP("Follow Me"), kFollowMe, false, true},
+            {QT_TR_NOOP("Land"), kLand, false, true},
+            {QT_TR_NOOP("Precision Land"), kPrecisionLand, true, true},
+            {QT_TR_NOOP("Ready"), kReady, false, false},
+            {QT_TR_NOOP("Takeoff"), kTakeoff, false, false},
+            {QT_TR_NOOP("VTOL Takeoff"), kVtolTakeoff, false, true},
+            {QT_TR_NOOP("Termination"), kTermination, false, true},
+            {QT_TR_NOOP("Guided Course"), kGuidedCourse, false, true},
         };
         FlightModeList list;
         for (const Row &row : rows) {
             FirmwareFlightMode mode;
-            mode.modeName = row.name;
+            mode.modeName = tr(row.name);
+            mode.untranslatedName = QString::fromLatin1(row.name);
             mode.standardMode = 0;
             mode.customMode = row.customMode;
             mode.canBeSet = row.canBeSet;

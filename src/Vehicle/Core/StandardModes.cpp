@@ -14,27 +14,27 @@ StandardModes::StandardModes(Vehicle *vehicle)
 
 StandardModes::~StandardModes() = default;
 
-QString StandardModes::_standardModeName(uint8_t standardMode)
+const char *StandardModes::_standardModeName(uint8_t standardMode)
 {
     switch (standardMode) {
     case MAV_STANDARD_MODE_POSITION_HOLD:
-        return tr("Position");
+        return QT_TR_NOOP("Position");
     case MAV_STANDARD_MODE_ORBIT:
-        return tr("Orbit");
+        return QT_TR_NOOP("Orbit");
     case MAV_STANDARD_MODE_CRUISE:
-        return tr("Cruise");
+        return QT_TR_NOOP("Cruise");
     case MAV_STANDARD_MODE_ALTITUDE_HOLD:
-        return tr("Altitude");
+        return QT_TR_NOOP("Altitude");
     case MAV_STANDARD_MODE_SAFE_RECOVERY:
-        return tr("Safe Recovery");
+        return QT_TR_NOOP("Safe Recovery");
     case MAV_STANDARD_MODE_MISSION:
-        return tr("Mission");
+        return QT_TR_NOOP("Mission");
     case MAV_STANDARD_MODE_LAND:
-        return tr("Land");
+        return QT_TR_NOOP("Land");
     case MAV_STANDARD_MODE_TAKEOFF:
-        return tr("Takeoff");
+        return QT_TR_NOOP("Takeoff");
     default:
-        return QString();
+        return nullptr;
     }
 }
 
@@ -88,8 +88,10 @@ void StandardModes::gotMessage(MAV_RESULT result, const mavlink_message_t &messa
     availableModes.mode_name[sizeof(availableModes.mode_name) - 1] = '\0';
 
     FirmwareFlightMode mode;
-    mode.modeName = _standardModeName(availableModes.standard_mode);
-    if (mode.modeName.isEmpty()) {
+    if (const char *name = _standardModeName(availableModes.standard_mode)) {
+        mode.modeName = tr(name);
+        mode.untranslatedName = QString::fromLatin1(name);
+    } else {
         mode.modeName = QString::fromUtf8(availableModes.mode_name);
     }
     mode.standardMode = availableModes.standard_mode;
@@ -124,7 +126,11 @@ void StandardModes::gotMessage(MAV_RESULT result, const mavlink_message_t &messa
         int count = 1;
         for (int j = i + 1; j < _modeList.count(); j++) {
             if (_modeList[j].modeName == name) {
-                _modeList[j].modeName += QStringLiteral(" (%1)").arg(count++);
+                const QString suffix = QStringLiteral(" (%1)").arg(count++);
+                _modeList[j].modeName += suffix;
+                if (!_modeList[j].untranslatedName.isEmpty()) {
+                    _modeList[j].untranslatedName += suffix;
+                }
             }
         }
     }

@@ -44,5 +44,6 @@ private:
     static void _requestResultHandler(void *resultHandlerData, MAV_RESULT commandResult,
                                       VehicleTypes::RequestMessageResultHandlerFailureCode_t failureCode,
                                       const mavlink_message_t &message);
-    static QString _standardModeName(uint8_t standardMode);
+    // The untranslated name of a standard mode; null for one without a name of ours.
+    static const char *_standardModeName(uint8_t standardMode);
 };

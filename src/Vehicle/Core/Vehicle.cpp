@@ -1399,6 +1399,11 @@ QStringList Vehicle::flightModes() const
     return _firmwarePlugin ? _firmwarePlugin->flightModes(const_cast<Vehicle *>(this)) : QStringList();
 }
 
+QString Vehicle::untranslatedFlightModeName(const QString &flightMode) const
+{
+    return _firmwarePlugin ? _firmwarePlugin->untranslatedFlightModeName(flightMode) : flightMode;
+}
+
 bool Vehicle::fixedWing() const { return vehicleClassInternalName() == QLatin1String("FixedWing"); }
 bool Vehicle::multiRotor() const { return vehicleClassInternalName() == QLatin1String("MultiRotor"); }
 bool Vehicle::vtol() const { return vehicleClassInternalName() == QLatin1String("VTOL"); }

@@ -911,6 +911,8 @@ private:
 
 public:
     QStringList flightModes() const;
+    // The name the hidden-modes settings keep for a mode of flightModes, in no language.
+    Q_INVOKABLE QString untranslatedFlightModeName(const QString &flightMode) const;
     bool fixedWing() const;
     bool multiRotor() const;
     bool vtol() const;

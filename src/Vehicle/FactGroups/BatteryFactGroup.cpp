@@ -111,7 +111,10 @@ void BatteryFactGroup::_timeRemainingChanged(const QVariant &value)
     const int hours = s / 3600;
     const int minutes = (s - hours * 3600) / 60;
     const int secs = s - (s / 60) * 60;
-    _timeRemainingStrFact.setRawValue(QString::asprintf("%02dH:%02dM:%02dS", hours, minutes, secs));
+    const QLatin1Char zero('0');
+    //: Battery time remaining: hours, minutes and seconds, two digits each at least
+    _timeRemainingStrFact.setRawValue(
+        tr("%1H:%2M:%3S").arg(hours, 2, 10, zero).arg(minutes, 2, 10, zero).arg(secs, 2, 10, zero));
 }
 
 #include "moc_BatteryFactGroup.cpp"

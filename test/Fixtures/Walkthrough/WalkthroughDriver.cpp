@@ -512,6 +512,23 @@ QList<QQuickItem *> WalkthroughDriver::visibleItemsBelow(QQuickItem *under, cons
     return found;
 }
 
+QQuickItem *WalkthroughDriver::itemBelow(QQuickItem *under, const QString &objectName)
+{
+    if (!under) {
+        return nullptr;
+    }
+    if (under->objectName() == objectName) {
+        return under;
+    }
+    const QList<QQuickItem *> children = under->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = itemBelow(child, objectName)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 QStringList WalkthroughDriver::cutOffTexts(QQuickItem *under)
 {
     QStringList found;

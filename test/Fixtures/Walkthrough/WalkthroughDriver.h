@@ -49,6 +49,8 @@ public:
     QQuickItem *waitForItem(const QString &objectName, int timeoutMs = TestWait::kHangGuardMs) const;
     // The visible items of that name below `under`.
     static QList<QQuickItem *> visibleItemsBelow(QQuickItem *under, const QString &objectName);
+    // The first item of that name below `under`, shown or not (a hidden row, a dialog not open).
+    static QQuickItem *itemBelow(QQuickItem *under, const QString &objectName);
 
     // The visible texts below `under` a person cannot read whole: elided (but in the middle, as
     // paths are), wider or taller than their item, a field showing part of its value, clipped

@@ -24,6 +24,8 @@ QtObject {
     property string vehicleClass: "MultiRotor"
     property string flightMode: "Hold"
     property var flightModes: ["Hold", "Position", "Return", "Land", "Mission"]
+    // Shown name -> untranslated name, for modes shown in another language.
+    property var untranslatedNames: ({})
     property string pauseFlightMode: "Hold"
     property string rtlFlightMode: "Return"
     property string smartRTLFlightMode: ""
@@ -77,6 +79,7 @@ QtObject {
     property bool gotoRefused: false
 
     function vehicleClassInternalName() { return vehicleClass }
+    function untranslatedFlightModeName(name) { return untranslatedNames[name] ?? name }
     function expandedToolbarIndicatorSource(name) { return "" }
     function minimumTakeoffAltitudeMeters() { return 3.048 }
     function maximumHorizontalSpeedMultirotorMetersSecond() { return 12 }

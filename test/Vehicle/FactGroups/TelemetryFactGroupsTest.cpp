@@ -9,7 +9,10 @@
 #include "VehicleGeneratorFactGroup.h"
 #include "VehicleVibrationFactGroup.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTranslator>
 
 #include <cmath>
 #include <memory>
@@ -275,17 +278,20 @@ void TelemetryFactGroupsTest::batteryValues_data()
     QTest::addColumn<int>("timeRemaining");
     QTest::addColumn<double>("voltage");
     QTest::addColumn<double>("power");
+    QTest::addColumn<QString>("catalogue"); // the interface's language; empty: English
     QTest::addColumn<QString>("timeText");
 
     QTest::newRow("cells stop at the first unused") << QList<int>{3700, 3700, 65535, 3700} << QList<int>{} << 150 << 0 << 59
-                                                    << 7.4 << 11.1 << "00H:00M:59S";
+                                                    << 7.4 << 11.1 << QString() << "00H:00M:59S";
     QTest::newRow("ten cells and an extension cell")
         << QList<int>{3600, 3600, 3600, 3600, 3600, 3600, 3600, 3600, 3600, 3600} << QList<int>{3600, 0, 4000} << 100 << 0
-        << 7384 << 39.6 << 39.6 << "02H:03M:04S";
+        << 7384 << 39.6 << 39.6 << QString() << "02H:03M:04S";
     QTest::newRow("first cell unused") << QList<int>{65535, 3700} << QList<int>{3600} << 100 << 0 << 360000 << kTelemetryNaN << kTelemetryNaN
-                                       << "100H:00M:00S";
-    QTest::newRow("markers") << QList<int>{4000} << QList<int>{} << -1 << 1 << 0 << 4.0 << kTelemetryNaN
+                                       << QString() << "100H:00M:00S";
+    QTest::newRow("markers") << QList<int>{4000} << QList<int>{} << -1 << 1 << 0 << 4.0 << kTelemetryNaN << QString()
                              << QStringLiteral("\u2013\u2013:\u2013\u2013:\u2013\u2013");
+    QTest::newRow("time in Ukrainian") << QList<int>{3700, 3700} << QList<int>{} << 150 << 0 << 1260 << 7.4 << 11.1
+                                       << "zvr_source_uk_UA.qm" << QStringLiteral("00 год 21 хв 00 с");
 }
 
 void TelemetryFactGroupsTest::batteryValues()
@@ -297,7 +303,15 @@ void TelemetryFactGroupsTest::batteryValues()
     QFETCH(int, timeRemaining);
     QFETCH(double, voltage);
     QFETCH(double, power);
+    QFETCH(QString, catalogue);
     QFETCH(QString, timeText);
+
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QDir(qEnvironmentVariable("ZVR_BINARY_DIR")).filePath(QStringLiteral("translations/") + catalogue)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto english = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
 
     mavlink_battery_status_t status = batteryStatus(7, {});
     for (int i = 0; i < cells.count(); ++i) {

@@ -588,6 +588,16 @@ void FirmwarePlugin::updateAvailableFlightModes(FlightModeList &flightModeList)
     _updateFlightModeList(flightModeList);
 }
 
+QString FirmwarePlugin::untranslatedFlightModeName(const QString &flightMode) const
+{
+    for (const FirmwareFlightMode &mode : std::as_const(_flightModeList)) {
+        if (mode.modeName == flightMode) {
+            return mode.untranslatedName.isEmpty() ? mode.modeName : mode.untranslatedName;
+        }
+    }
+    return flightMode;
+}
+
 void FirmwarePlugin::_updateFlightModeList(const FlightModeList &flightModeList)
 {
     _flightModeList.clear();

@@ -33,6 +33,8 @@ struct FirmwareFlightMode
     bool advanced = false;
     bool fixedWing = true;
     bool multiRotor = true;
+    // The name in no language, as the hidden-modes settings store it; empty: modeName.
+    QString untranslatedName;
 };
 using FlightModeList = QList<FirmwareFlightMode>;
 
@@ -216,6 +218,9 @@ public:
 
     // The flight-mode table, one entry per custom mode in the order first added.
     const FlightModeList &availableFlightModes() const { return _flightModeList; }
+    // The untranslated name of a mode of the table, given its name as shown; a name the
+    // table lacks is returned as it is.
+    QString untranslatedFlightModeName(const QString &flightMode) const;
 
     // Replaces the flight-mode table and the custom-mode names: the first entry of a custom
     // mode stays in the table, the last one names it.
