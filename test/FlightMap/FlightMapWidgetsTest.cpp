@@ -1,3 +1,4 @@
+#include "Fact.h"
 #include "FlightMapTestPlugins.h"
 #include "MapSceneTestEnvironment.h"
 #include "MapProvider.h"
@@ -463,6 +464,29 @@ void FlightMapWidgetsTest::cameraSettings()
     QMetaObject::invokeMethod(confirm, "_accept");
     QCOMPARE(eval("camera.resetCalls").toInt(), 1);
     QCOMPARE(eval("camera.formatCalls").toInt(), 0);
+    QMetaObject::invokeMethod(dialog, "close");
+
+    // A setting whose options another setting narrows shows the camera's value, never an
+    // option the camera does not hold.
+    auto *metaData = new FactMetaData(FactMetaData::valueTypeUint32, QStringLiteral("CAM_VIDFMT"), panel);
+    metaData->setEnumInfo({QStringLiteral("30 fps"), QStringLiteral("60 fps"), QStringLiteral("120 fps")}, {1u, 2u, 3u});
+    auto *format = new Fact(100, QStringLiteral("CAM_VIDFMT"), FactMetaData::valueTypeUint32, panel);
+    format->setMetaData(metaData);
+    format->containerSetRawValue(1u);
+    QObject *camera = eval("camera").value<QObject *>();
+    camera->setProperty("settingFacts", QVariantMap{{QStringLiteral("CAM_VIDFMT"), QVariant::fromValue<QObject *>(format)}});
+    camera->setProperty("activeSettings", QStringList{QStringLiteral("CAM_VIDFMT")});
+    QMetaObject::invokeMethod(panel, "openSettings", Q_RETURN_ARG(QVariant, dialogVariant));
+    dialog = dialogVariant.value<QObject *>();
+    QVERIFY(dialog);
+    QQuickItem *combo = nullptr;
+    auto *content = dialog->property("contentItem").value<QQuickItem *>();
+    QTRY_VERIFY((combo = s_flightMapWidgetsFind(content, QStringLiteral("cameraSettingCombo"))));
+    QTRY_COMPARE(combo->property("displayText").toString(), QStringLiteral("30 fps"));
+    format->setEnumInfo({QStringLiteral("60 fps")}, {2u});
+    QTRY_COMPARE(combo->property("currentIndex").toInt(), format->enumIndex());
+    QCOMPARE(combo->property("displayText").toString(), QStringLiteral("Unknown: 1"));
+    QCOMPARE(format->rawValue().toUInt(), 1u);
     QMetaObject::invokeMethod(dialog, "close");
 }
 

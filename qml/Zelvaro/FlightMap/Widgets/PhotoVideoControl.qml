@@ -378,9 +378,15 @@ Rectangle {
                         Component {
                             id: _factCombo
                             ZVRComboBox {
+                                objectName: "cameraSettingCombo"
                                 enabled: !_fact.readOnly
                                 model: _fact.enumStrings
-                                currentIndex: _fact.enumIndex
+                                // A new option list (another setting narrowed it) resets the
+                                // index; it is bound to the camera's value again, later, since
+                                // reading an unlisted value adds it to the list.
+                                function _bindIndex() { currentIndex = Qt.binding(function() { return _fact.enumIndex }) }
+                                Component.onCompleted: _bindIndex()
+                                onModelChanged: Qt.callLater(_bindIndex)
                                 onActivated: (index) => _fact.rawValue = _fact.enumValues[index]
                             }
                         }
