@@ -329,7 +329,13 @@ void VehicleCameraControl::setCameraMode(CameraMode mode)
         return;
     }
     qCDebug(VehicleCameraControlLog) << "Camera mode set to" << (mode == CAM_MODE_VIDEO ? "CAM_MODE_VIDEO" : "CAM_MODE_PHOTO");
-    _sendCommand(MAV_CMD_SET_CAMERA_MODE, true, 0.0f, static_cast<float>(mode));
+    // A camera that defines CAM_MODE switches by that setting, so its exclusions and update
+    // triggers follow the mode; other cameras by the command.
+    if (Fact *modeSetting = this->mode()) {
+        modeSetting->setRawValue(static_cast<uint>(mode));
+    } else {
+        _sendCommand(MAV_CMD_SET_CAMERA_MODE, true, 0.0f, static_cast<float>(mode));
+    }
     _setCameraMode(mode);
 }
 

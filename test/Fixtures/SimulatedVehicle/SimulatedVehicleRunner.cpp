@@ -500,6 +500,9 @@ int main(int argc, char **argv)
                 std::memcpy(value.data(), &whole, sizeof(whole)); // little-endian: the low bytes first
             }
             sim.setCameraParamExt(attributes.value(QStringLiteral("name")).toString(), paramType, value);
+            if (attributes.value(QStringLiteral("name")) == QLatin1String("CAM_MODE")) {
+                sim.cameraSettings().mode_id = static_cast<uint8_t>(value.at(0));
+            }
         }
         // A camera whose definition has CAM_MODE switches modes by it: CAMERA_SETTINGS follows.
         QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [&sim](const mavlink_message_t &message) {
