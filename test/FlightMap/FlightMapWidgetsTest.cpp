@@ -28,6 +28,23 @@
 
 #include <memory>
 
+// A camera that refuses time-lapse, as the simulated camera does: its setter keeps the mode.
+class FlightMapWidgetsSingleShotCamera : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool capturesPhotos READ capturesPhotos CONSTANT)
+    Q_PROPERTY(int photoCaptureMode READ photoCaptureMode WRITE setPhotoCaptureMode NOTIFY photoCaptureModeChanged)
+
+public:
+    using QObject::QObject;
+    bool capturesPhotos() const { return true; }
+    int photoCaptureMode() const { return 0; }
+    void setPhotoCaptureMode(int) { }
+
+signals:
+    void photoCaptureModeChanged();
+};
+
 // The instruments, the camera panel, map fitting and the centring button on a host page
 // with a fake vehicle and camera; their decisions as tables of JavaScript calls.
 class FlightMapWidgetsTest : public QObject
@@ -488,6 +505,22 @@ void FlightMapWidgetsTest::cameraSettings()
     QCOMPARE(combo->property("displayText").toString(), QStringLiteral("Unknown: 1"));
     QCOMPARE(format->rawValue().toUInt(), 1u);
     QMetaObject::invokeMethod(dialog, "close");
+
+    // A photo mode the camera refuses is not shown as chosen.
+    FlightMapWidgetsSingleShotCamera singleShot;
+    panel->setProperty("camera", QVariant::fromValue<QObject *>(&singleShot));
+    QMetaObject::invokeMethod(panel, "openSettings", Q_RETURN_ARG(QVariant, dialogVariant));
+    dialog = dialogVariant.value<QObject *>();
+    QVERIFY(dialog);
+    QQuickItem *photoMode = nullptr;
+    QTRY_VERIFY((photoMode = s_flightMapWidgetsFind(dialog->property("contentItem").value<QQuickItem *>(),
+                                                    QStringLiteral("photoModeCombo"))));
+    QVERIFY(photoMode->isVisible());
+    photoMode->setProperty("currentIndex", 1); // as a pick in the list sets it, then tells
+    QMetaObject::invokeMethod(photoMode, "activated", Q_ARG(int, 1));
+    QTRY_COMPARE(photoMode->property("currentIndex").toInt(), 0);
+    QMetaObject::invokeMethod(dialog, "close");
+    panel->setProperty("camera", eval("camera"));
 }
 
 void FlightMapWidgetsTest::fitting()

@@ -421,8 +421,16 @@ Rectangle {
                     Layout.row: 100
                     Layout.column: 1
                     model: [qsTr("Single"), qsTr("Time Lapse")]
-                    currentIndex: _settingsDialog._camera && _settingsDialog._camera.photoCaptureMode !== undefined ? _settingsDialog._camera.photoCaptureMode : 0
-                    onActivated: (index) => _settingsDialog._camera.photoCaptureMode = index
+                    function _cameraMode() {
+                        return _settingsDialog._camera && _settingsDialog._camera.photoCaptureMode !== undefined ? _settingsDialog._camera.photoCaptureMode : 0
+                    }
+                    currentIndex: _cameraMode()
+                    // A camera may refuse the mode (the simulated one takes no time-lapse):
+                    // the list shows what it holds, not what was picked.
+                    onActivated: (index) => {
+                        _settingsDialog._camera.photoCaptureMode = index
+                        currentIndex = Qt.binding(_cameraMode)
+                    }
                 }
 
                 ZVRLabel { text: qsTr("Photo Interval (seconds)"); visible: _settingsDialog._rows.photoInterval; Layout.row: 101; Layout.column: 0 }
