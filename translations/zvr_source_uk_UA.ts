@@ -8534,7 +8534,7 @@ VTOL</translation>
     </message>
     <message>
         <source>Point Home</source>
-        <translation>У вихідне положення</translation>
+        <translation>Навести на точку старту</translation>
     </message>
     <message>
         <source>Retract</source>
