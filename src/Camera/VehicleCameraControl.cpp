@@ -670,8 +670,12 @@ void VehicleCameraControl::_mavCommandResult(int vehicleId, int component, int c
         _resetting = false;
         if (failed) {
             qCDebug(VehicleCameraControlLog) << "Failed to reset camera settings";
-        } else {
+        } else if (isBasic()) {
             _requestCameraSettings();
+        } else {
+            // The reset changed the definition's settings too: the panel shows them anew.
+            QTimer::singleShot(_timings.resetParamsReread, this, &VehicleCameraControl::_requestAllParameters);
+            QTimer::singleShot(_timings.resetSettingsReread, this, &VehicleCameraControl::_requestCameraSettings);
         }
         break;
     case MAV_CMD_SET_CAMERA_ZOOM:

@@ -29,6 +29,7 @@ private slots:
     void changeGoesOut();
     void refusedChangeReturns();
     void modeByItsSetting();
+    void resetReadsTheSettingsAgain();
     void reconnectReadsCache();
 
 private:
@@ -178,6 +179,20 @@ void CameraSettingsScenarioTest::modeByItsSetting()
     QTRY_VERIFY(sim.cameraParamExtRequests(MAVLINK_MSG_ID_PARAM_EXT_REQUEST_READ) > reads);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, sim));
     QCOMPARE(sim.cameraCommandCount(MAV_CMD_SET_CAMERA_MODE), 0);
+}
+
+void CameraSettingsScenarioTest::resetReadsTheSettingsAgain()
+{
+    // The camera's reset puts its settings back: they are read again, not left as they were.
+    VehicleCameraControl *camera = _camera();
+    SimulatedVehicle &sim = _connection->sim;
+    const int lists = sim.cameraParamExtRequests(MAVLINK_MSG_ID_PARAM_EXT_REQUEST_LIST);
+    sim.setCameraParamExt(QStringLiteral("CAM_ISO"), MAV_PARAM_EXT_TYPE_UINT32, cameraScenarioValue(1600));
+    QVERIFY(camera->getFact(QStringLiteral("CAM_ISO"))->rawValue().toUInt() != 1600u);
+    camera->resetSettings();
+    QTRY_COMPARE(sim.cameraCommandCount(MAV_CMD_RESET_CAMERA_SETTINGS), 1);
+    QTRY_COMPARE(sim.cameraParamExtRequests(MAVLINK_MSG_ID_PARAM_EXT_REQUEST_LIST), lists + 1);
+    QTRY_COMPARE(camera->getFact(QStringLiteral("CAM_ISO"))->rawValue().toUInt(), 1600u);
 }
 
 void CameraSettingsScenarioTest::reconnectReadsCache()
