@@ -1016,6 +1016,14 @@
         <source>Batt2 critical failsafe:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>APMFailsafesComponentSummarySub</name>

@@ -1016,6 +1016,14 @@
         <source>Batt2 critical failsafe:</source>
         <translation>Критичний захист батареї 2:</translation>
     </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Увімкнено</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Вимкнено</translation>
+    </message>
 </context>
 <context>
     <name>APMFailsafesComponentSummarySub</name>
@@ -8558,7 +8566,7 @@ VTOL</translation>
     </message>
     <message>
         <source>Point Home</source>
-        <translation>У вихідне положення</translation>
+        <translation>Навести на точку старту</translation>
     </message>
     <message>
         <source>Retract</source>

@@ -29,6 +29,9 @@ struct CameraTimings
     // How long a still taken by the ground station's video shows as in progress.
     std::chrono::milliseconds photoBusy{500};
     std::chrono::milliseconds paramUpdateDelay{500};
+    // After an accepted reset, a camera with settings is read again: its settings, then its state.
+    std::chrono::milliseconds resetParamsReread{500};
+    std::chrono::milliseconds resetSettingsReread{2500};
     std::chrono::milliseconds recordTick{333};
     int maxSettingsRetries = 5;
     int maxStorageInfoRetries = 5;

@@ -329,7 +329,13 @@ void VehicleCameraControl::setCameraMode(CameraMode mode)
         return;
     }
     qCDebug(VehicleCameraControlLog) << "Camera mode set to" << (mode == CAM_MODE_VIDEO ? "CAM_MODE_VIDEO" : "CAM_MODE_PHOTO");
-    _sendCommand(MAV_CMD_SET_CAMERA_MODE, true, 0.0f, static_cast<float>(mode));
+    // A camera that defines CAM_MODE switches by that setting, so its exclusions and update
+    // triggers follow the mode; other cameras by the command.
+    if (Fact *modeSetting = this->mode()) {
+        modeSetting->setRawValue(static_cast<uint>(mode));
+    } else {
+        _sendCommand(MAV_CMD_SET_CAMERA_MODE, true, 0.0f, static_cast<float>(mode));
+    }
     _setCameraMode(mode);
 }
 
@@ -664,8 +670,12 @@ void VehicleCameraControl::_mavCommandResult(int vehicleId, int component, int c
         _resetting = false;
         if (failed) {
             qCDebug(VehicleCameraControlLog) << "Failed to reset camera settings";
-        } else {
+        } else if (isBasic()) {
             _requestCameraSettings();
+        } else {
+            // The reset changed the definition's settings too: the panel shows them anew.
+            QTimer::singleShot(_timings.resetParamsReread, this, &VehicleCameraControl::_requestAllParameters);
+            QTimer::singleShot(_timings.resetSettingsReread, this, &VehicleCameraControl::_requestCameraSettings);
         }
         break;
     case MAV_CMD_SET_CAMERA_ZOOM:

@@ -89,6 +89,7 @@ private slots:
     void frameByPicture();
     void flightModesFollowTransmitter();
     void powerBatteriesAndPresets();
+    void failsafesSummaryNamesTheThrottleFailsafe();
     void safetyLoggingAndTuningEdit();
     void escAndServoOutputs();
     void wifiBridgeMasksAndRestarts();
@@ -363,6 +364,18 @@ void APMSetupPagesTest::powerBatteriesAndPresets()
     QVERIFY(!_item(QStringLiteral("BATT_CAPACITY Battery capacity")));
     QVERIFY(findByText(_window()->contentItem(), QStringLiteral("Battery 2")));
     QTRY_COMPARE(_sim(QStringLiteral("BATT_MONITOR")).toInt(), 0);
+}
+
+void APMSetupPagesTest::failsafesSummaryNamesTheThrottleFailsafe()
+{
+    _connection = connectQuad();
+    QVERIFY(_connection);
+    _createScene();
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = _item(QStringLiteral("throttleFailsafeSummary"))));
+    QTRY_COMPARE(row->property("valueText").toString(), QStringLiteral("Enabled"));
+    _connection->vehicle->parameterManager()->getParameter(-1, QStringLiteral("FS_THR_ENABLE"))->setRawValue(0);
+    QTRY_COMPARE(row->property("valueText").toString(), QStringLiteral("Disabled"));
 }
 
 void APMSetupPagesTest::safetyLoggingAndTuningEdit()

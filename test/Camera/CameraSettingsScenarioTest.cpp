@@ -28,6 +28,8 @@ private slots:
     void settingsFromCamera();
     void changeGoesOut();
     void refusedChangeReturns();
+    void modeByItsSetting();
+    void resetReadsTheSettingsAgain();
     void reconnectReadsCache();
 
 private:
@@ -154,6 +156,43 @@ void CameraSettingsScenarioTest::refusedChangeReturns()
     QCOMPARE(sim.cameraParamExtSets().size(), before + 5);
     QCOMPARE(iso->rawValue().toUInt(), 100u);
     sim.setCameraParamExtAnswer(SimulatedVehicle::ParamExtAnswer::Accepted);
+}
+
+void CameraSettingsScenarioTest::modeByItsSetting()
+{
+    // A camera whose definition has CAM_MODE switches by that setting, not by the command:
+    // the mode's exclusions follow and its update triggers read CAM_EV again.
+    VehicleCameraControl *camera = _camera();
+    SimulatedVehicle &sim = _connection->sim;
+    QCOMPARE(camera->cameraMode(), MavlinkCameraControlInterface::CAM_MODE_PHOTO);
+    QVERIFY(camera->mode());
+    sim.clearCameraCommands();
+    const int sets = sim.cameraParamExtSets().size();
+    const int reads = sim.cameraParamExtRequests(MAVLINK_MSG_ID_PARAM_EXT_REQUEST_READ);
+    camera->setCameraModeVideo();
+    QCOMPARE(camera->cameraMode(), MavlinkCameraControlInterface::CAM_MODE_VIDEO);
+    QTRY_COMPARE(sim.cameraParamExtSets().size(), sets + 1);
+    QCOMPARE(QByteArray(sim.cameraParamExtSets().constLast().param_id, 8), QByteArray("CAM_MODE"));
+    QCOMPARE(sim.cameraParamExt(QStringLiteral("CAM_MODE")), cameraScenarioValue(1));
+    QVERIFY(camera->activeSettings().contains(QStringLiteral("CAM_VIDRES")));
+    QVERIFY(!camera->activeSettings().contains(QStringLiteral("CAM_PHOTOFMT")));
+    QTRY_VERIFY(sim.cameraParamExtRequests(MAVLINK_MSG_ID_PARAM_EXT_REQUEST_READ) > reads);
+    QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, sim));
+    QCOMPARE(sim.cameraCommandCount(MAV_CMD_SET_CAMERA_MODE), 0);
+}
+
+void CameraSettingsScenarioTest::resetReadsTheSettingsAgain()
+{
+    // The camera's reset puts its settings back: they are read again, not left as they were.
+    VehicleCameraControl *camera = _camera();
+    SimulatedVehicle &sim = _connection->sim;
+    const int lists = sim.cameraParamExtRequests(MAVLINK_MSG_ID_PARAM_EXT_REQUEST_LIST);
+    sim.setCameraParamExt(QStringLiteral("CAM_ISO"), MAV_PARAM_EXT_TYPE_UINT32, cameraScenarioValue(1600));
+    QVERIFY(camera->getFact(QStringLiteral("CAM_ISO"))->rawValue().toUInt() != 1600u);
+    camera->resetSettings();
+    QTRY_COMPARE(sim.cameraCommandCount(MAV_CMD_RESET_CAMERA_SETTINGS), 1);
+    QTRY_COMPARE(sim.cameraParamExtRequests(MAVLINK_MSG_ID_PARAM_EXT_REQUEST_LIST), lists + 1);
+    QTRY_COMPARE(camera->getFact(QStringLiteral("CAM_ISO"))->rawValue().toUInt(), 1600u);
 }
 
 void CameraSettingsScenarioTest::reconnectReadsCache()

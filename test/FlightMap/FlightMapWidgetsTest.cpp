@@ -1,3 +1,4 @@
+#include "Fact.h"
 #include "FlightMapTestPlugins.h"
 #include "MapSceneTestEnvironment.h"
 #include "MapProvider.h"
@@ -26,6 +27,23 @@
 #include <QtTest/QTest>
 
 #include <memory>
+
+// A camera that refuses time-lapse, as the simulated camera does: its setter keeps the mode.
+class FlightMapWidgetsSingleShotCamera : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool capturesPhotos READ capturesPhotos CONSTANT)
+    Q_PROPERTY(int photoCaptureMode READ photoCaptureMode WRITE setPhotoCaptureMode NOTIFY photoCaptureModeChanged)
+
+public:
+    using QObject::QObject;
+    bool capturesPhotos() const { return true; }
+    int photoCaptureMode() const { return 0; }
+    void setPhotoCaptureMode(int) { }
+
+signals:
+    void photoCaptureModeChanged();
+};
 
 // The instruments, the camera panel, map fitting and the centring button on a host page
 // with a fake vehicle and camera; their decisions as tables of JavaScript calls.
@@ -464,6 +482,45 @@ void FlightMapWidgetsTest::cameraSettings()
     QCOMPARE(eval("camera.resetCalls").toInt(), 1);
     QCOMPARE(eval("camera.formatCalls").toInt(), 0);
     QMetaObject::invokeMethod(dialog, "close");
+
+    // A setting whose options another setting narrows shows the camera's value, never an
+    // option the camera does not hold.
+    auto *metaData = new FactMetaData(FactMetaData::valueTypeUint32, QStringLiteral("CAM_VIDFMT"), panel);
+    metaData->setEnumInfo({QStringLiteral("30 fps"), QStringLiteral("60 fps"), QStringLiteral("120 fps")}, {1u, 2u, 3u});
+    auto *format = new Fact(100, QStringLiteral("CAM_VIDFMT"), FactMetaData::valueTypeUint32, panel);
+    format->setMetaData(metaData);
+    format->containerSetRawValue(1u);
+    QObject *camera = eval("camera").value<QObject *>();
+    camera->setProperty("settingFacts", QVariantMap{{QStringLiteral("CAM_VIDFMT"), QVariant::fromValue<QObject *>(format)}});
+    camera->setProperty("activeSettings", QStringList{QStringLiteral("CAM_VIDFMT")});
+    QMetaObject::invokeMethod(panel, "openSettings", Q_RETURN_ARG(QVariant, dialogVariant));
+    dialog = dialogVariant.value<QObject *>();
+    QVERIFY(dialog);
+    QQuickItem *combo = nullptr;
+    auto *content = dialog->property("contentItem").value<QQuickItem *>();
+    QTRY_VERIFY((combo = s_flightMapWidgetsFind(content, QStringLiteral("cameraSettingCombo"))));
+    QTRY_COMPARE(combo->property("displayText").toString(), QStringLiteral("30 fps"));
+    format->setEnumInfo({QStringLiteral("60 fps")}, {2u});
+    QTRY_COMPARE(combo->property("currentIndex").toInt(), format->enumIndex());
+    QCOMPARE(combo->property("displayText").toString(), QStringLiteral("Unknown: 1"));
+    QCOMPARE(format->rawValue().toUInt(), 1u);
+    QMetaObject::invokeMethod(dialog, "close");
+
+    // A photo mode the camera refuses is not shown as chosen.
+    FlightMapWidgetsSingleShotCamera singleShot;
+    panel->setProperty("camera", QVariant::fromValue<QObject *>(&singleShot));
+    QMetaObject::invokeMethod(panel, "openSettings", Q_RETURN_ARG(QVariant, dialogVariant));
+    dialog = dialogVariant.value<QObject *>();
+    QVERIFY(dialog);
+    QQuickItem *photoMode = nullptr;
+    QTRY_VERIFY((photoMode = s_flightMapWidgetsFind(dialog->property("contentItem").value<QQuickItem *>(),
+                                                    QStringLiteral("photoModeCombo"))));
+    QVERIFY(photoMode->isVisible());
+    photoMode->setProperty("currentIndex", 1); // as a pick in the list sets it, then tells
+    QMetaObject::invokeMethod(photoMode, "activated", Q_ARG(int, 1));
+    QTRY_COMPARE(photoMode->property("currentIndex").toInt(), 0);
+    QMetaObject::invokeMethod(dialog, "close");
+    panel->setProperty("camera", eval("camera"));
 }
 
 void FlightMapWidgetsTest::fitting()

@@ -14,6 +14,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTimer>
+#include <QtCore/QXmlStreamReader>
 
 #include <cmath>
 #include <cstdio>
@@ -472,7 +473,57 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "could not serve the camera definition %s\n", qPrintable(definition.fileName()));
             return 1;
         }
-        definitionServer.setBody(QStringLiteral("/cam.xml"), definition.readAll());
+        const QByteArray definitionText = definition.readAll();
+        definitionServer.setBody(QStringLiteral("/cam.xml"), definitionText);
+        // The camera holds the settings its definition names, at their defaults, so the
+        // settings panel has values to show and writes to keep.
+        QXmlStreamReader xml(definitionText);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("parameter")) {
+                continue;
+            }
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const QString type = attributes.value(QStringLiteral("type")).toString().toLower();
+            const QString text = attributes.value(QStringLiteral("default")).toString();
+            static const QStringList types = {QStringLiteral("uint8"),  QStringLiteral("int8"),   QStringLiteral("uint16"),
+                                              QStringLiteral("int16"),  QStringLiteral("uint32"), QStringLiteral("int32"),
+                                              QStringLiteral("uint64"), QStringLiteral("int64"),  QStringLiteral("float"),
+                                              QStringLiteral("double")};
+            uint8_t paramType = MAV_PARAM_EXT_TYPE_CUSTOM;
+            QByteArray value(128, '\0');
+            if (type == QLatin1String("bool")) {
+                paramType = MAV_PARAM_EXT_TYPE_UINT8;
+            } else if (types.contains(type)) {
+                paramType = static_cast<uint8_t>(MAV_PARAM_EXT_TYPE_UINT8 + types.indexOf(type));
+            }
+            if (paramType == MAV_PARAM_EXT_TYPE_REAL32) {
+                const float real = text.toFloat();
+                std::memcpy(value.data(), &real, sizeof(real));
+            } else if (paramType == MAV_PARAM_EXT_TYPE_REAL64) {
+                const double real = text.toDouble();
+                std::memcpy(value.data(), &real, sizeof(real));
+            } else if (paramType == MAV_PARAM_EXT_TYPE_CUSTOM) {
+                value.replace(0, qMin<qsizetype>(text.toUtf8().size(), 128), text.toUtf8().left(128));
+            } else {
+                const qint64 whole = text == QLatin1String("true") ? 1 : text.toLongLong();
+                std::memcpy(value.data(), &whole, sizeof(whole)); // little-endian: the low bytes first
+            }
+            sim.setCameraParamExt(attributes.value(QStringLiteral("name")).toString(), paramType, value);
+            if (attributes.value(QStringLiteral("name")) == QLatin1String("CAM_MODE")) {
+                sim.cameraSettings().mode_id = static_cast<uint8_t>(value.at(0));
+            }
+        }
+        // A camera whose definition has CAM_MODE switches modes by it: CAMERA_SETTINGS follows.
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [&sim](const mavlink_message_t &message) {
+            if (message.msgid != MAVLINK_MSG_ID_PARAM_EXT_SET) {
+                return;
+            }
+            mavlink_param_ext_set_t set{};
+            mavlink_msg_param_ext_set_decode(&message, &set);
+            if (qstrncmp(set.param_id, "CAM_MODE", sizeof(set.param_id)) == 0) {
+                sim.cameraSettings().mode_id = static_cast<uint8_t>(set.param_value[0]);
+            }
+        });
         sim.setCameraDefinition(definitionServer.url(QStringLiteral("/cam.xml")).toString(), 1);
         std::printf("camera definition at %s\n", qPrintable(definitionServer.url(QStringLiteral("/cam.xml")).toString()));
     }
@@ -563,6 +614,43 @@ int main(int argc, char **argv)
                             setup.target_component, static_cast<unsigned long long>(setup.initial_timestamp),
                             disable ? "zero key (off)" : "key given");
             }
+            std::fflush(stdout);
+        });
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [](const mavlink_message_t &message) {
+            if (message.msgid != MAVLINK_MSG_ID_PARAM_EXT_SET) {
+                return;
+            }
+            mavlink_param_ext_set_t set{};
+            mavlink_msg_param_ext_set_decode(&message, &set);
+            char name[MAVLINK_MSG_PARAM_EXT_SET_FIELD_PARAM_ID_LEN + 1] = {};
+            std::memcpy(name, set.param_id, MAVLINK_MSG_PARAM_EXT_SET_FIELD_PARAM_ID_LEN);
+            // Numbers as the camera reads them, custom values as text.
+            QString value;
+            if (set.param_type == MAV_PARAM_EXT_TYPE_REAL32) {
+                float real = 0;
+                std::memcpy(&real, set.param_value, sizeof(real));
+                value = QString::number(double(real));
+            } else if (set.param_type == MAV_PARAM_EXT_TYPE_REAL64) {
+                double real = 0;
+                std::memcpy(&real, set.param_value, sizeof(real));
+                value = QString::number(real);
+            } else if (set.param_type == MAV_PARAM_EXT_TYPE_CUSTOM) {
+                value = QString::fromUtf8(set.param_value, static_cast<qsizetype>(qstrnlen(set.param_value, sizeof(set.param_value))));
+            } else {
+                qint64 whole = 0;
+                std::memcpy(&whole, set.param_value, sizeof(whole));
+                const int bits = set.param_type <= MAV_PARAM_EXT_TYPE_INT8 ? 8 : set.param_type <= MAV_PARAM_EXT_TYPE_INT16 ? 16
+                                 : set.param_type <= MAV_PARAM_EXT_TYPE_INT32 ? 32 : 64;
+                const bool isSigned = set.param_type % 2 == 0;
+                if (bits < 64) {
+                    whole &= (qint64(1) << bits) - 1;
+                    if (isSigned && (whole >> (bits - 1)) != 0) {
+                        whole -= qint64(1) << bits;
+                    }
+                }
+                value = QString::number(whole);
+            }
+            std::printf("camera setting %s = %s (type %u)\n", name, qPrintable(value), set.param_type);
             std::fflush(stdout);
         });
         auto heartbeatClock = std::make_shared<QElapsedTimer>();

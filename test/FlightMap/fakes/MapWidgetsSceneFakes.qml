@@ -58,6 +58,10 @@ QtObject {
         function toggleVideoRecording() { }
         function setCameraModeVideo() { videoModeCalls++ }
         function setCameraModePhoto() { photoModeCalls++ }
+        // The settings the panel lists, by name; the test hands in real Facts.
+        property var activeSettings: []
+        property var settingFacts: ({})
+        function getFact(name) { return settingFacts[name] }
     }
 
     property QtObject vehicle: QtObject {

@@ -29,9 +29,13 @@ ColumnLayout {
     readonly property bool _batt2Enabled: _batt2Monitor !== null && Number(_batt2Monitor.rawValue) !== 0
 
     VehicleSummaryRow {
+        objectName: "throttleFailsafeSummary"
         Layout.fillWidth: true
         labelText: qsTr("Throttle failsafe:")
-        valueText: _root._throttleFailsafe ? _root._throttleFailsafe.enumStringValue : ""
+        // The copter's switch has no value names in every metadata set: on or off then.
+        valueText: !_root._throttleFailsafe ? ""
+                   : _root._throttleFailsafe.enumStringValue !== "" ? _root._throttleFailsafe.enumStringValue
+                   : Number(_root._throttleFailsafe.rawValue) !== 0 ? qsTr("Enabled") : qsTr("Disabled")
         visible: _root._throttleFailsafe !== null
     }
     VehicleSummaryRow {

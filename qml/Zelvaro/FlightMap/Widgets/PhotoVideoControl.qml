@@ -378,9 +378,15 @@ Rectangle {
                         Component {
                             id: _factCombo
                             ZVRComboBox {
+                                objectName: "cameraSettingCombo"
                                 enabled: !_fact.readOnly
                                 model: _fact.enumStrings
-                                currentIndex: _fact.enumIndex
+                                // A new option list (another setting narrowed it) resets the
+                                // index; it is bound to the camera's value again, later, since
+                                // reading an unlisted value adds it to the list.
+                                function _bindIndex() { currentIndex = Qt.binding(function() { return _fact.enumIndex }) }
+                                Component.onCompleted: _bindIndex()
+                                onModelChanged: Qt.callLater(_bindIndex)
                                 onActivated: (index) => _fact.rawValue = _fact.enumValues[index]
                             }
                         }
@@ -415,8 +421,16 @@ Rectangle {
                     Layout.row: 100
                     Layout.column: 1
                     model: [qsTr("Single"), qsTr("Time Lapse")]
-                    currentIndex: _settingsDialog._camera && _settingsDialog._camera.photoCaptureMode !== undefined ? _settingsDialog._camera.photoCaptureMode : 0
-                    onActivated: (index) => _settingsDialog._camera.photoCaptureMode = index
+                    function _cameraMode() {
+                        return _settingsDialog._camera && _settingsDialog._camera.photoCaptureMode !== undefined ? _settingsDialog._camera.photoCaptureMode : 0
+                    }
+                    currentIndex: _cameraMode()
+                    // A camera may refuse the mode (the simulated one takes no time-lapse):
+                    // the list shows what it holds, not what was picked.
+                    onActivated: (index) => {
+                        _settingsDialog._camera.photoCaptureMode = index
+                        currentIndex = Qt.binding(_cameraMode)
+                    }
                 }
 
                 ZVRLabel { text: qsTr("Photo Interval (seconds)"); visible: _settingsDialog._rows.photoInterval; Layout.row: 101; Layout.column: 0 }
