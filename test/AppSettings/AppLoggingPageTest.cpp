@@ -11,6 +11,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
@@ -41,6 +43,8 @@ private slots:
     void init();
     void cleanup();
     void linesShowAsTheyAreLogged();
+    void timeShowsWhole_data();
+    void timeShowsWhole();
     void filtersNarrowTheLines_data();
     void filtersNarrowTheLines();
     void saveWritesTheLines_data();
@@ -159,6 +163,43 @@ void AppLoggingPageTest::linesShowAsTheyAreLogged()
     QVERIFY(!cells.isEmpty());
     QVERIFY(clickCentre(cells.constFirst()));
     QTRY_VERIFY(detail->property("text").toString().contains(QLatin1String("[I] PageTest.Map: map tiles loaded 12")));
+}
+
+void AppLoggingPageTest::timeShowsWhole_data()
+{
+    QTest::addColumn<bool>("elapsed");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("seconds since start") << true << QStringLiteral("^\\d+\\.\\d{3}$");
+    QTest::newRow("clock time") << false << QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3}$");
+}
+
+// The time column is as wide as its widest form: the clock time kept its milliseconds cut.
+void AppLoggingPageTest::timeShowsWhole()
+{
+    QFETCH(bool, elapsed);
+    QFETCH(QString, pattern);
+    // What the setting does in the program (the settings connect it at start-up).
+    LogModel *model = _manager->model();
+    const auto restore = qScopeGuard([model] { model->setElapsedTimeSource([] { return true; }); });
+    model->setElapsedTimeSource([elapsed] { return elapsed; });
+    logSample();
+    QTRY_VERIFY(shownRows() >= 4);
+    QmlTestSupport::settle();
+    const QRegularExpression time(pattern);
+    QList<QQuickItem *> cells;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *under) {
+        for (QQuickItem *child : under->childItems()) {
+            if (child->isVisible() && time.match(child->property("text").toString()).hasMatch()) {
+                cells.append(child);
+            }
+            walk(child);
+        }
+    };
+    walk(item(QStringLiteral("appLogTable")));
+    QVERIFY(!cells.isEmpty());
+    for (QQuickItem *cell : std::as_const(cells)) {
+        QVERIFY2(!cell->property("truncated").toBool(), qPrintable(cell->property("text").toString()));
+    }
 }
 
 void AppLoggingPageTest::filtersNarrowTheLines_data()
