@@ -180,6 +180,7 @@ Item {
         }
 
         ColumnLayout {
+            id: _instrumentColumn
             Layout.alignment: Qt.AlignBottom
             spacing: _root._margin
 
@@ -249,6 +250,8 @@ Item {
         anchors.margins: _root._margin
         z: Zelvaro.zOrderWidgets
         layerWidth: _root.width
+        // Above the instrument panel, which sits below it at the right.
+        maximumHeight: parent.height - _instrumentColumn.height - _root._margin * 3
         visible: !_topRightPanel.visible
     }
 
