@@ -15,6 +15,8 @@ HorizontalFactValueGridTemplate {
     Layout.preferredHeight: _layout.height
 
     property bool settingsUnlocked: false
+    // The room the container has: the column blocks wrap into further rows past it.
+    property real maximumWidth: Number.POSITIVE_INFINITY
 
     readonly property real _cw: ScreenTools.defaultFontPixelWidth
     // Value columns grow at once but shrink at most this often, so the bar does not jitter.
@@ -93,18 +95,35 @@ HorizontalFactValueGridTemplate {
 
                 ZVRButton {
                     text: "+"
-                    enabled: _grid.width + 2 * (ScreenTools.minTouchPixels + _root._cw / 2) < ScreenTools.screenWidth
+                    enabled: _grid.rowWidth + 2 * (ScreenTools.minTouchPixels + _root._cw / 2) < ScreenTools.screenWidth
                     onClicked: _root.appendColumn()
                 }
             }
         }
 
-        Row {
+        Flow {
             id: _grid
             spacing: _root._cw * 1.25
+            Layout.preferredWidth: Math.min(rowWidth, _root.maximumWidth)
+
+            // The blocks side by side in one row, whatever room there is.
+            readonly property real rowWidth: {
+                _blocks.revision
+                var total = 0
+                for (var i = 0; i < _blocks.count; i++) {
+                    var block = _blocks.itemAt(i)
+                    total += block ? block.implicitWidth : 0
+                }
+                return total + spacing * Math.max(0, _blocks.count - 1)
+            }
 
             Repeater {
+                id: _blocks
                 model: _root.columns
+
+                property int revision: 0
+                onItemAdded: revision++
+                onItemRemoved: revision++
 
                 GridLayout {
                     id: _block

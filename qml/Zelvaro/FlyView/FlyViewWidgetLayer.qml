@@ -176,6 +176,12 @@ Item {
             id: _telemetryBar
             Layout.alignment: Qt.AlignBottom
             extraWidth: _instrumentPanel.visible ? _instrumentPanel.extraValuesWidth : 0
+            // Between the instrument and what holds the bottom left: the picture-in-picture
+            // window, or the tool strip where it reaches down beside the instrument.
+            maximumWidth: _root.width - _root._margin * 2 - _bottomRight.spacing - _instrumentColumn.width
+                          - Math.max(_root.parentToolInsets ? _root.parentToolInsets.leftEdgeBottomInset : 0,
+                                     _toolStrip.visible && _toolStrip.y + _toolStrip.height > _root.height - _instrumentColumn.height - _root._margin
+                                     ? _toolStrip.x + _toolStrip.width : 0)
             z: -1
         }
 
