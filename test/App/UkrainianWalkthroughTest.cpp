@@ -88,6 +88,7 @@ private slots:
     void planViewGroupsFit();
     void arduPilotConfigurationFits();
     void flyViewPagesFit();
+    void telemetryBarPresetFits();
     void analyzePagesFit();
     void px4ConfigurationFits();
     void quitFromTheViewMenu();
@@ -346,6 +347,32 @@ void UkrainianWalkthroughTest::flyViewPagesFit()
 {
     QVERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
     const QStringList problems = _driver.visitFlyViewPages();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The telemetry bar's presets, unlocked by a press and hold: the dialog whole, and the copter's
+// nine columns with the vehicle there inside the window (they reached past its left edge).
+void UkrainianWalkthroughTest::telemetryBarPresetFits()
+{
+    QQuickItem *bar = _driver.waitForItem(QStringLiteral("telemetryValuesBarUnlockArea"));
+    QVERIFY(bar);
+    _driver.pressAndHold(bar, 1500);
+    QVERIFY(_driver.click(QStringLiteral("valueGridPresetsButton")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("valueGridPresetName")));
+    QuickLayoutWait::untilPolished(_driver.window());
+    QStringList problems = cutOff(QStringLiteral("telemetry bar presets"));
+    _driver.screenshot(QStringLiteral("uk-telemetry-presets"));
+    QVERIFY(_driver.click(QStringLiteral("valueGridPreset_Коптер")));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_acceptButton")));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_rejectButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("valueGridPresetName")));
+    QVERIFY(_driver.click(QStringLiteral("valueGridLock")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("telemetryValuesBarUnlockArea")));
+    QuickLayoutWait::untilPolished(_driver.window());
+    QuickLayoutWait::untilPolished(_driver.window());
+    problems += cutOff(QStringLiteral("telemetry bar of the copter preset"));
+    _driver.screenshot(QStringLiteral("uk-telemetry-copter"));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 

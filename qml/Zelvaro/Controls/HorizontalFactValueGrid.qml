@@ -51,6 +51,7 @@ HorizontalFactValueGridTemplate {
                 spacing: _root._cw / 2
 
                 ZVRColoredImage {
+                    objectName: "valueGridLock"
                     Layout.preferredWidth: ScreenTools.minTouchPixels * 0.75
                     Layout.preferredHeight: Layout.preferredWidth
                     source: "/InstrumentValueIcons/lock-open.svg"
@@ -67,6 +68,7 @@ HorizontalFactValueGridTemplate {
                 Item { Layout.fillWidth: true }
 
                 ZVRButton {
+                    objectName: "valueGridPresetsButton"
                     text: qsTr("Presets")
                     onClicked: _presetsDialogFactory.open()
                 }
@@ -219,6 +221,7 @@ HorizontalFactValueGridTemplate {
                         spacing: _root._cw
 
                         ZVRButton {
+                            objectName: "valueGridPreset_" + modelData
                             Layout.fillWidth: true
                             text: modelData
                             onClicked: _root._confirm(qsTr("Apply Preset"),
@@ -241,8 +244,17 @@ HorizontalFactValueGridTemplate {
 
                     ZVRTextField {
                         id: _presetName
+                        objectName: "valueGridPresetName"
                         Layout.fillWidth: true
+                        // The dialog is as wide as its rows want: the field asks for its whole hint.
+                        Layout.minimumWidth: Math.ceil(_presetNameHint.advanceWidth) + 2 + leftPadding + rightPadding
                         placeholderText: qsTr("New preset name")
+
+                        TextMetrics {
+                            id: _presetNameHint
+                            font: _presetName.font
+                            text: _presetName.placeholderText
+                        }
                     }
 
                     ZVRButton {
