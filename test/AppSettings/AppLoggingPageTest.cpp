@@ -20,6 +20,7 @@
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
@@ -56,6 +57,8 @@ private:
     QQuickWindow *window() const { return qobject_cast<QQuickWindow *>(_window.get()); }
     int shownRows() const { return item(QStringLiteral("appLogTable"))->property("rows").toInt(); }
     QStringList shownMessages() const;
+    // The visible cells of the table whose text matches.
+    QList<QQuickItem *> shownCells(const std::function<bool(const QString &)> &matches) const;
     void logSample();
 
     LogManager *_manager = nullptr;
@@ -126,6 +129,21 @@ QStringList AppLoggingPageTest::shownMessages() const
     return messages;
 }
 
+QList<QQuickItem *> AppLoggingPageTest::shownCells(const std::function<bool(const QString &)> &matches) const
+{
+    QList<QQuickItem *> found;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *under) {
+        for (QQuickItem *child : under->childItems()) {
+            if (child->isVisible() && matches(child->property("text").toString())) {
+                found.append(child);
+            }
+            walk(child);
+        }
+    };
+    walk(item(QStringLiteral("appLogTable")));
+    return found;
+}
+
 void AppLoggingPageTest::logSample()
 {
     qCDebug(PageTestRadioLog) << "radio link up";
@@ -147,19 +165,7 @@ void AppLoggingPageTest::linesShowAsTheyAreLogged()
     QmlTestSupport::settle();
     QQuickItem *detail = item(QStringLiteral("appLogSelectedEntry"));
     QVERIFY(detail);
-    const QList<QQuickItem *> cells = [table] {
-        QList<QQuickItem *> found;
-        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *under) {
-            for (QQuickItem *child : under->childItems()) {
-                if (child->isVisible() && child->property("text").toString().contains(QLatin1String("map tiles loaded 12"))) {
-                    found.append(child);
-                }
-                walk(child);
-            }
-        };
-        walk(table);
-        return found;
-    }();
+    const QList<QQuickItem *> cells = shownCells([](const QString &text) { return text.contains(QLatin1String("map tiles loaded 12")); });
     QVERIFY(!cells.isEmpty());
     QVERIFY(clickCentre(cells.constFirst()));
     QTRY_VERIFY(detail->property("text").toString().contains(QLatin1String("[I] PageTest.Map: map tiles loaded 12")));
@@ -186,16 +192,7 @@ void AppLoggingPageTest::timeShowsWhole()
     QTRY_VERIFY(shownRows() >= 4);
     QmlTestSupport::settle();
     const QRegularExpression time(pattern);
-    QList<QQuickItem *> cells;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *under) {
-        for (QQuickItem *child : under->childItems()) {
-            if (child->isVisible() && time.match(child->property("text").toString()).hasMatch()) {
-                cells.append(child);
-            }
-            walk(child);
-        }
-    };
-    walk(item(QStringLiteral("appLogTable")));
+    const QList<QQuickItem *> cells = shownCells([&time](const QString &text) { return time.match(text).hasMatch(); });
     QVERIFY(!cells.isEmpty());
     for (QQuickItem *cell : std::as_const(cells)) {
         QVERIFY2(!cell->property("truncated").toBool(), qPrintable(cell->property("text").toString()));
