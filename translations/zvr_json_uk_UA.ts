@@ -3183,7 +3183,7 @@
         <message>
             <source>Max File Size (MB)</source>
             <extracomment>label</extracomment>
-            <translation>Макс. розмір файлу (MB)</translation>
+            <translation>Макс. розмір файлу (МБ)</translation>
         </message>
         <message>
             <source>When the log file reaches this size it is renamed to a numbered backup and a new file is started.</source>

@@ -10173,6 +10173,14 @@ VTOL</source>
     </message>
 </context>
 <context>
+    <name>LogViewerFormat</name>
+    <message>
+        <source>%1s</source>
+        <comment>seconds</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LogViewerPage</name>
     <message>
         <source>Open and inspect DataFlash (.bin), PX4 ULog (.ulg), and telemetry (.tlog) logs in a unified workflow.</source>

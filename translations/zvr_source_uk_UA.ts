@@ -10063,7 +10063,7 @@ VTOL</translation>
     <name>LogViewerAltChart</name>
     <message>
         <source>Alt (m)</source>
-        <translation>Вис. (m)</translation>
+        <translation>Вис. (м)</translation>
     </message>
     <message>
         <source>Current: %1</source>
@@ -10188,6 +10188,14 @@ VTOL</translation>
     <message>
         <source>Clear Selected</source>
         <translation>Очистити вибране</translation>
+    </message>
+</context>
+<context>
+    <name>LogViewerFormat</name>
+    <message>
+        <source>%1s</source>
+        <comment>seconds</comment>
+        <translation>%1 с</translation>
     </message>
 </context>
 <context>

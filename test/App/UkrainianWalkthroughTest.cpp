@@ -89,6 +89,7 @@ private slots:
     void arduPilotConfigurationFits();
     void flyViewPagesFit();
     void arduPilotModesHiddenByDefault();
+    void telemetryBarPresetFits();
     void analyzePagesFit();
     void px4ConfigurationFits();
     void px4ModesHiddenByDefault();
@@ -377,6 +378,32 @@ void UkrainianWalkthroughTest::arduPilotModesHiddenByDefault()
     modesHiddenByDefault({QStringLiteral("Acro"), QStringLiteral("Circle"), QStringLiteral("Drift"), QStringLiteral("Sport"),
                           QStringLiteral("Flip"), QStringLiteral("Brake"), QStringLiteral("Guided"), QStringLiteral("Turtle")},
                          QStringLiteral("Stabilize"));
+}
+
+// The telemetry bar's presets, unlocked by a press and hold: the dialog whole, and the copter's
+// nine columns with the vehicle there inside the window (they reached past its left edge).
+void UkrainianWalkthroughTest::telemetryBarPresetFits()
+{
+    QQuickItem *bar = _driver.waitForItem(QStringLiteral("telemetryValuesBarUnlockArea"));
+    QVERIFY(bar);
+    _driver.pressAndHold(bar, 1500);
+    QVERIFY(_driver.click(QStringLiteral("valueGridPresetsButton")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("valueGridPresetName")));
+    QuickLayoutWait::untilPolished(_driver.window());
+    QStringList problems = cutOff(QStringLiteral("telemetry bar presets"));
+    _driver.screenshot(QStringLiteral("uk-telemetry-presets"));
+    QVERIFY(_driver.click(QStringLiteral("valueGridPreset_Коптер")));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_acceptButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("popupDialog_acceptButton")));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_rejectButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("valueGridPresetName")));
+    QVERIFY(_driver.click(QStringLiteral("valueGridLock")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("telemetryValuesBarUnlockArea")));
+    QuickLayoutWait::untilPolished(_driver.window());
+    QuickLayoutWait::untilPolished(_driver.window());
+    problems += cutOff(QStringLiteral("telemetry bar of the copter preset"));
+    _driver.screenshot(QStringLiteral("uk-telemetry-copter"));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void UkrainianWalkthroughTest::analyzePagesFit()

@@ -11,6 +11,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
@@ -18,6 +20,7 @@
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_AppSettingsPlugin)
@@ -41,6 +44,8 @@ private slots:
     void init();
     void cleanup();
     void linesShowAsTheyAreLogged();
+    void timeShowsWhole_data();
+    void timeShowsWhole();
     void filtersNarrowTheLines_data();
     void filtersNarrowTheLines();
     void saveWritesTheLines_data();
@@ -52,6 +57,8 @@ private:
     QQuickWindow *window() const { return qobject_cast<QQuickWindow *>(_window.get()); }
     int shownRows() const { return item(QStringLiteral("appLogTable"))->property("rows").toInt(); }
     QStringList shownMessages() const;
+    // The visible cells of the table whose text matches.
+    QList<QQuickItem *> shownCells(const std::function<bool(const QString &)> &matches) const;
     void logSample();
 
     LogManager *_manager = nullptr;
@@ -122,6 +129,21 @@ QStringList AppLoggingPageTest::shownMessages() const
     return messages;
 }
 
+QList<QQuickItem *> AppLoggingPageTest::shownCells(const std::function<bool(const QString &)> &matches) const
+{
+    QList<QQuickItem *> found;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *under) {
+        for (QQuickItem *child : under->childItems()) {
+            if (child->isVisible() && matches(child->property("text").toString())) {
+                found.append(child);
+            }
+            walk(child);
+        }
+    };
+    walk(item(QStringLiteral("appLogTable")));
+    return found;
+}
+
 void AppLoggingPageTest::logSample()
 {
     qCDebug(PageTestRadioLog) << "radio link up";
@@ -143,22 +165,38 @@ void AppLoggingPageTest::linesShowAsTheyAreLogged()
     QmlTestSupport::settle();
     QQuickItem *detail = item(QStringLiteral("appLogSelectedEntry"));
     QVERIFY(detail);
-    const QList<QQuickItem *> cells = [table] {
-        QList<QQuickItem *> found;
-        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *under) {
-            for (QQuickItem *child : under->childItems()) {
-                if (child->isVisible() && child->property("text").toString().contains(QLatin1String("map tiles loaded 12"))) {
-                    found.append(child);
-                }
-                walk(child);
-            }
-        };
-        walk(table);
-        return found;
-    }();
+    const QList<QQuickItem *> cells = shownCells([](const QString &text) { return text.contains(QLatin1String("map tiles loaded 12")); });
     QVERIFY(!cells.isEmpty());
     QVERIFY(clickCentre(cells.constFirst()));
     QTRY_VERIFY(detail->property("text").toString().contains(QLatin1String("[I] PageTest.Map: map tiles loaded 12")));
+}
+
+void AppLoggingPageTest::timeShowsWhole_data()
+{
+    QTest::addColumn<bool>("elapsed");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("seconds since start") << true << QStringLiteral("^\\d+\\.\\d{3}$");
+    QTest::newRow("clock time") << false << QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3}$");
+}
+
+// The time column is as wide as its widest form: the clock time kept its milliseconds cut.
+void AppLoggingPageTest::timeShowsWhole()
+{
+    QFETCH(bool, elapsed);
+    QFETCH(QString, pattern);
+    // What the setting does in the program (the settings connect it at start-up).
+    LogModel *model = _manager->model();
+    const auto restore = qScopeGuard([model] { model->setElapsedTimeSource([] { return true; }); });
+    model->setElapsedTimeSource([elapsed] { return elapsed; });
+    logSample();
+    QTRY_VERIFY(shownRows() >= 4);
+    QmlTestSupport::settle();
+    const QRegularExpression time(pattern);
+    const QList<QQuickItem *> cells = shownCells([&time](const QString &text) { return time.match(text).hasMatch(); });
+    QVERIFY(!cells.isEmpty());
+    for (QQuickItem *cell : std::as_const(cells)) {
+        QVERIFY2(!cell->property("truncated").toBool(), qPrintable(cell->property("text").toString()));
+    }
 }
 
 void AppLoggingPageTest::filtersNarrowTheLines_data()

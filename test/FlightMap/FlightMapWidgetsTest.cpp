@@ -441,6 +441,16 @@ void FlightMapWidgetsTest::photoPanel()
     click(child(panel, "trackingButton"));
     QVERIFY(eval("camera.trackingEnabled").toBool());
 
+    // Short of room (a small window), the zoom slider gives way and the gear stays inside the
+    // panel: it ran past the panel onto the compass below.
+    auto *item = qobject_cast<QQuickItem *>(panel);
+    QVERIFY(eval("camera.hasZoom").toBool());
+    item->setHeight(item->implicitHeight() - 60);
+    QmlTestSupport::settle();
+    QQuickItem *gear = child(panel, "cameraSettingsButton");
+    const qreal gearBottom = gear->mapToItem(item, QPointF(0, gear->height())).y();
+    QVERIFY2(gearBottom <= item->height(), qPrintable(QStringLiteral("gear ends at %1 of %2").arg(gearBottom).arg(item->height())));
+
     // No camera: hidden.
     panel->setProperty("camera", QVariant::fromValue<QObject *>(nullptr));
     QVERIFY(!qobject_cast<QQuickItem *>(panel)->isVisible());

@@ -40,6 +40,7 @@ private slots:
     void statusPanels();
     void statusLabelsOpenPanels();
     void telemetryBarUnlocks();
+    void telemetryBarStaysInTheWindow();
     void instrumentPanelFollowsSettings();
     void viewer3DSceneLoading();
 
@@ -459,6 +460,29 @@ void FlyViewChecklistTest::telemetryBarUnlocks()
     QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, centre);
     QTRY_VERIFY_WITH_TIMEOUT(eval("widgets.telemetryValuesBar.factValueGrid.settingsUnlocked").toBool(), 3000);
     QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+// Nine columns of long labels, as the edition's copter preset has, are wider than the window:
+// the bar wraps them into more rows, where its first columns went off the window's left edge.
+void FlyViewChecklistTest::telemetryBarStaysInTheWindow()
+{
+    QmlTestSupport::WarningCollector warnings;
+    start();
+    eval("multiVehicleManager.activeVehicle = vehicle");
+    eval("(function(grid) {"
+         "  for (var c = 0; c < 9; c++) grid.appendColumn();"
+         "  grid.appendRow();"
+         "  for (var i = 0; i < grid.columns.count; i++)"
+         "    for (var j = 0; j < grid.columns.get(i).count; j++) grid.columns.get(i).get(j).text = 'Вертикальна швидкість'"
+         "})(widgets.telemetryValuesBar.factValueGrid)");
+    QuickLayoutWait::untilPolished(_window);
+    QuickLayoutWait::untilPolished(_window);
+    auto *bar = QmlTestSupport::findItem(_window->contentItem(), QStringLiteral("telemetryValuesBar"), true);
+    QVERIFY(bar);
+    const QRectF shown = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+    QVERIFY2(shown.left() >= 0 && shown.right() <= _window->width() && shown.bottom() <= _window->height(),
+             qPrintable(QStringLiteral("the bar lies at %1..%2 of %3").arg(shown.left()).arg(shown.right()).arg(_window->width())));
+    QCOMPARE(warnings.take(), QStringList());
 }
 
 void FlyViewChecklistTest::instrumentPanelFollowsSettings()

@@ -26,6 +26,7 @@ private slots:
     void loadsWithoutWarnings();
     void loadsWithoutMainWindow();
     void comboListShowsWholeEntries();
+    void labelledValueKeepsOffTheEdge();
     void menuShowsWholeItemsInTheWindow();
     void dialogClosesWithItsPage();
 
@@ -273,6 +274,33 @@ void ControlsQmlLoadTest::comboListShowsWholeEntries()
                  qPrintable(QStringLiteral("%1: %2 of %3 in a list %4 wide").arg(text->property("text").toString())
                                 .arg(text->width()).arg(text->property("implicitWidth").toReal()).arg(listWidth)));
     }
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+// A labelled value ends inside its row by a field's padding, as the controls of other rows
+// do: flush with the row's end it touched the frame of its group.
+void ControlsQmlLoadTest::labelledValueKeepsOffTheEdge()
+{
+    QmlTestSupport::WarningCollector warnings;
+    QQmlEngine engine;
+    std::unique_ptr<QObject> object = showControlsWindow(engine, R"(
+        Window {
+            width: 600; height: 400; visible: true
+            property alias row: _row
+            LabelledLabel { id: _row; x: 20; y: 20; width: 300; label: "Active Key"; labelText: "None" }
+        })");
+    QVERIFY(object);
+    auto *row = object->property("row").value<QQuickItem *>();
+    QmlTestSupport::settle();
+    QQuickItem *value = nullptr;
+    for (QQuickItem *child : row->childItems()) {
+        if (child->property("text").toString() == QLatin1String("None")) {
+            value = child;
+        }
+    }
+    QVERIFY(value);
+    const qreal textRight = value->mapToItem(row, QPointF(value->property("contentWidth").toReal(), 0)).x();
+    QVERIFY2(textRight <= row->width() - 3, qPrintable(QStringLiteral("ends at %1 of %2").arg(textRight).arg(row->width())));
     QCOMPARE(warnings.take(), QStringList());
 }
 

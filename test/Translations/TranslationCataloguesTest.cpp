@@ -297,6 +297,18 @@ void TranslationCataloguesTest::unitsAndDialogTextsInUkrainian()
         }
     }
     QVERIFY2(lacking.isEmpty(), qPrintable(QStringLiteral("no Ukrainian for: ") + lacking.join(QStringLiteral(", "))));
+
+    // A unit in brackets after a label ("Max File Size (MB)", "Alt (m)") reads in Ukrainian too.
+    static const QRegularExpression latinUnit(QStringLiteral("\\((kB|KB|MB|GB|ms|s|m|km|ft|Hz)\\)"));
+    QStringList latin;
+    for (const QString &kind : {QStringLiteral("source"), QStringLiteral("json")}) {
+        for (const CatalogueEntry &entry : read(cataloguePath(kind, QStringLiteral("uk_UA")))) {
+            if (latinUnit.match(entry.translations.value(0)).hasMatch()) {
+                latin.append(keyOf(entry) + QStringLiteral(" → ") + entry.translations.value(0));
+            }
+        }
+    }
+    QVERIFY2(latin.isEmpty(), qPrintable(QStringLiteral("units left in English: ") + latin.join(QStringLiteral(", "))));
 }
 
 // The checks themselves: each kind of fault in a small catalogue is reported.

@@ -175,6 +175,14 @@ SettingsPage {
                 clip: true
             }
 
+            // The widest time a row shows, the clock time with its milliseconds, in the rows' font.
+            TextMetrics {
+                id: _timeMetrics
+                font.family: ScreenTools.fixedFontFamily
+                font.pointSize: ScreenTools.defaultFontPointSize
+                text: "00:00:00.000"
+            }
+
             TableView {
                 id: _table
                 objectName: "appLogTable"
@@ -188,7 +196,7 @@ SettingsPage {
                 // The message takes what the category, time and source leave.
                 columnWidthProvider: function(column) {
                     const category = _page._charWidth * 24
-                    const time = _page._charWidth * 13
+                    const time = Math.ceil(_timeMetrics.advanceWidth) + _page._charWidth + 1
                     const source = _page._charWidth * 22
                     switch (column) {
                     case LogEntry.MessageColumn:

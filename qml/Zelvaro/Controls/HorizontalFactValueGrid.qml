@@ -15,6 +15,8 @@ HorizontalFactValueGridTemplate {
     Layout.preferredHeight: _layout.height
 
     property bool settingsUnlocked: false
+    // The room the container has: the column blocks wrap into further rows past it.
+    property real maximumWidth: Number.POSITIVE_INFINITY
 
     readonly property real _cw: ScreenTools.defaultFontPixelWidth
     // Value columns grow at once but shrink at most this often, so the bar does not jitter.
@@ -49,6 +51,7 @@ HorizontalFactValueGridTemplate {
                 spacing: _root._cw / 2
 
                 ZVRColoredImage {
+                    objectName: "valueGridLock"
                     Layout.preferredWidth: ScreenTools.minTouchPixels * 0.75
                     Layout.preferredHeight: Layout.preferredWidth
                     source: "/InstrumentValueIcons/lock-open.svg"
@@ -65,6 +68,7 @@ HorizontalFactValueGridTemplate {
                 Item { Layout.fillWidth: true }
 
                 ZVRButton {
+                    objectName: "valueGridPresetsButton"
                     text: qsTr("Presets")
                     onClicked: _presetsDialogFactory.open()
                 }
@@ -93,18 +97,35 @@ HorizontalFactValueGridTemplate {
 
                 ZVRButton {
                     text: "+"
-                    enabled: _grid.width + 2 * (ScreenTools.minTouchPixels + _root._cw / 2) < ScreenTools.screenWidth
+                    enabled: _grid.rowWidth + 2 * (ScreenTools.minTouchPixels + _root._cw / 2) < ScreenTools.screenWidth
                     onClicked: _root.appendColumn()
                 }
             }
         }
 
-        Row {
+        Flow {
             id: _grid
             spacing: _root._cw * 1.25
+            Layout.preferredWidth: Math.min(rowWidth, _root.maximumWidth)
+
+            // The blocks side by side in one row, whatever room there is.
+            readonly property real rowWidth: {
+                _blocks.revision
+                var total = 0
+                for (var i = 0; i < _blocks.count; i++) {
+                    var block = _blocks.itemAt(i)
+                    total += block ? block.implicitWidth : 0
+                }
+                return total + spacing * Math.max(0, _blocks.count - 1)
+            }
 
             Repeater {
+                id: _blocks
                 model: _root.columns
+
+                property int revision: 0
+                onItemAdded: revision++
+                onItemRemoved: revision++
 
                 GridLayout {
                     id: _block
@@ -200,6 +221,7 @@ HorizontalFactValueGridTemplate {
                         spacing: _root._cw
 
                         ZVRButton {
+                            objectName: "valueGridPreset_" + modelData
                             Layout.fillWidth: true
                             text: modelData
                             onClicked: _root._confirm(qsTr("Apply Preset"),
@@ -222,8 +244,17 @@ HorizontalFactValueGridTemplate {
 
                     ZVRTextField {
                         id: _presetName
+                        objectName: "valueGridPresetName"
                         Layout.fillWidth: true
+                        // The dialog is as wide as its rows want: the field asks for its whole hint.
+                        Layout.minimumWidth: Math.ceil(_presetNameHint.advanceWidth) + 2 + leftPadding + rightPadding
                         placeholderText: qsTr("New preset name")
+
+                        TextMetrics {
+                            id: _presetNameHint
+                            font: _presetName.font
+                            text: _presetName.placeholderText
+                        }
                     }
 
                     ZVRButton {

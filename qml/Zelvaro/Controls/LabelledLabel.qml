@@ -15,8 +15,10 @@ RowLayout {
         Layout.fillWidth: true
     }
 
+    // Padded as a field's text is, so that the value keeps off the frame the row ends at.
     ZVRLabel {
         id: _labelText
         Layout.preferredWidth: parent.labelPreferredWidth
+        rightPadding: ScreenTools.defaultFontPixelHeight / 3
     }
 }

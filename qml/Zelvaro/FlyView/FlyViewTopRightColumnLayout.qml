@@ -13,6 +13,8 @@ ColumnLayout {
 
     // The widget layer's width: the terrain progress takes at most a third of it.
     property real layerWidth: 0
+    // The height it may take; the camera control gives way to stay within it.
+    property real maximumHeight: Number.POSITIVE_INFINITY
 
     readonly property alias terrainProgress: _terrainProgress
     readonly property var _activeVehicle: Zelvaro.multiVehicleManager ? (Zelvaro.multiVehicleManager.activeVehicle ?? null) : null
@@ -26,6 +28,7 @@ ColumnLayout {
     Loader {
         objectName: "flyViewTopRightPhotoVideo"
         Layout.alignment: Qt.AlignRight
+        Layout.maximumHeight: _root.maximumHeight - (_terrainProgress.visible ? _terrainProgress.height + _root.spacing : 0)
         active: !!_root._activeVehicle && !!_root._activeVehicle.cameraManager
         visible: active
         sourceComponent: PhotoVideoControl { }

@@ -176,10 +176,17 @@ Item {
             id: _telemetryBar
             Layout.alignment: Qt.AlignBottom
             extraWidth: _instrumentPanel.visible ? _instrumentPanel.extraValuesWidth : 0
+            // Between the instrument and what holds the bottom left: the picture-in-picture
+            // window, or the tool strip where it reaches down beside the instrument.
+            maximumWidth: _root.width - _root._margin * 2 - _bottomRight.spacing - _instrumentColumn.width
+                          - Math.max(_root.parentToolInsets ? _root.parentToolInsets.leftEdgeBottomInset : 0,
+                                     _toolStrip.visible && _toolStrip.y + _toolStrip.height > _root.height - _instrumentColumn.height - _root._margin
+                                     ? _toolStrip.x + _toolStrip.width : 0)
             z: -1
         }
 
         ColumnLayout {
+            id: _instrumentColumn
             Layout.alignment: Qt.AlignBottom
             spacing: _root._margin
 
@@ -249,6 +256,8 @@ Item {
         anchors.margins: _root._margin
         z: Zelvaro.zOrderWidgets
         layerWidth: _root.width
+        // Above the instrument panel, which sits below it at the right.
+        maximumHeight: parent.height - _instrumentColumn.height - _root._margin * 3
         visible: !_topRightPanel.visible
     }
 

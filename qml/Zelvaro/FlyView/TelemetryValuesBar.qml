@@ -14,6 +14,8 @@ Item {
 
     // Added to the background's width on the right, to reach under the instrument panel.
     property real extraWidth: 0
+    // The room the bar has in the window: past it the grid wraps its columns into more rows.
+    property real maximumWidth: Number.POSITIVE_INFINITY
     readonly property alias factValueGrid: _grid
     property string settingsGroup: _grid.telemetryBarSettingsGroup
     // Null follows the active vehicle.
@@ -39,6 +41,7 @@ Item {
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.margins: _root._margin
+        maximumWidth: _root.maximumWidth - _root._margin * 2
         settingsGroup: _root.settingsGroup
         specificVehicleForCard: _root.specificVehicleForCard
     }

@@ -28,6 +28,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 Q_IMPORT_QML_PLUGIN(Zelvaro_AnalyzeViewPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_LogViewerPlugin)
 
@@ -470,6 +472,15 @@ void LogViewerPageTest::ukrainianFieldsPanelFits()
                  qPrintable(QStringLiteral("%1 is %2 wide of %3").arg(name).arg(control->width()).arg(control->implicitWidth())));
     }
     QCOMPARE(WalkthroughDriver::cutOffTexts(panel).join(QLatin1Char('\n')), QString());
+
+    // Elapsed time on the axis in the language's unit.
+    QVERIFY(click("logViewerElapsedRadio"));
+    QVERIFY(click("logViewerGroup_ATT"));
+    QVERIFY(click("logViewerField_ATT.Roll"));
+    QTRY_VERIFY(!texts("logViewerAxisLabel").isEmpty());
+    const QStringList labels = texts("logViewerAxisLabel");
+    QVERIFY2(std::all_of(labels.cbegin(), labels.cend(), [](const QString &label) { return label.endsWith(QStringLiteral(" с")); }),
+             qPrintable(labels.join(QStringLiteral(", "))));
 }
 
 #include "LogViewerPageTest.moc"

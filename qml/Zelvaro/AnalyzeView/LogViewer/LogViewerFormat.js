@@ -11,6 +11,11 @@ function _pad(n) {
     return n < 10 ? "0" + n : "" + n
 }
 
+// Seconds with the unit of the interface's language.
+function _seconds(text) {
+    return qsTr("%1s", "seconds").arg(text)
+}
+
 // Whole elapsed seconds as h:mm:ss, m:ss or "Ns".
 function elapsedLabel(seconds) {
     var total = Math.floor(Math.max(0, seconds))
@@ -23,7 +28,7 @@ function elapsedLabel(seconds) {
     if (m > 0) {
         return m + ":" + _pad(s)
     }
-    return s + "s"
+    return _seconds(s)
 }
 
 // Elapsed time with decimals chosen by the visible seconds per pixel.
@@ -37,8 +42,7 @@ function elapsedPrecise(seconds, secondsPerPixel) {
         var digits = (value - whole).toFixed(decimals)
         fraction = digits.charAt(0) === "1" ? "." + "9".repeat(decimals) : digits.substring(1)
     }
-    var label = elapsedLabel(whole)
-    return label.endsWith("s") ? label.substring(0, label.length - 1) + fraction + "s" : label + fraction
+    return whole < 60 ? _seconds(whole + fraction) : elapsedLabel(whole) + fraction
 }
 
 // The clock time of startTime plus the seconds, in the locale's 12- or 24-hour style.
@@ -54,7 +58,7 @@ function messageTime(startTime, time) {
     if (hasStartTime(startTime)) {
         return Qt.formatDateTime(new Date(startTime.getTime() + time * 1000), "yyyy-MM-dd HH:mm:ss.zzz")
     }
-    return time.toFixed(3) + "s"
+    return _seconds(time.toFixed(3))
 }
 
 // A parameter value as shown: an enumeration label with the rounded value, or the number with

@@ -14,7 +14,8 @@ Rectangle {
     id: _root
     // Implicit, so that a Loader or a layout holding the panel takes its size from it.
     implicitWidth: _layout.width + _margin * 2
-    implicitHeight: _layout.height + _margin * 2
+    // Given less height than it wants, the zoom slider gives way.
+    implicitHeight: _layout.implicitHeight + _margin * 2
     radius: ScreenTools.defaultFontPixelHeight / 2
     color: Qt.rgba(Zelvaro.globalPalette.window.r, Zelvaro.globalPalette.window.g, Zelvaro.globalPalette.window.b, 0.5)
 
@@ -44,11 +45,13 @@ Rectangle {
         id: _layout
         x: _root._margin
         y: _root._margin
+        height: _root.height - _root._margin * 2
         spacing: _root._margin
 
         ColumnLayout {
             visible: !!_root._camera && !!_root._camera.hasZoom
             Layout.alignment: Qt.AlignHCenter
+            Layout.fillHeight: true
             ZVRLabel { text: qsTr("Zoom"); font.pointSize: ScreenTools.smallFontPointSize; Layout.alignment: Qt.AlignHCenter }
             Slider {
                 objectName: "zoomSlider"
@@ -59,6 +62,9 @@ Rectangle {
                 value: _root._camera && _root._camera.zoomLevel !== undefined ? _root._camera.zoomLevel : 0
                 onMoved: if (_root._camera) _root._camera.zoomLevel = value
                 Layout.alignment: Qt.AlignHCenter
+                Layout.fillHeight: true
+                Layout.maximumHeight: implicitHeight
+                Layout.minimumHeight: ScreenTools.defaultFontPixelHeight * 3
             }
         }
 
