@@ -271,9 +271,9 @@ void TranslationCataloguesTest::unitsAndDialogTextsInUkrainian()
         wanted.append(QStringLiteral("QmlUnitsConversion | ") + unit);
     }
     wanted << QStringLiteral("ZVRApplication | Filter") << QStringLiteral("ZVRApplication | File name");
-    // A figure with its unit written in the text ("%1 m", "30 ft", "%1 MB"): the unit is
+    // A figure with its unit written in the text ("%1 m", "30 ft", "%1 MB", "5Hz"): the unit is
     // translated there too, as in the statistics of a survey.
-    static const QRegularExpression figureWithUnit(QStringLiteral("^(%\\d+|\\d+) (m|m²|km|ft|kB|MB|GB|secs)$"));
+    static const QRegularExpression figureWithUnit(QStringLiteral("^(%\\d+|\\d+) ?(m|m²|km|ft|kB|MB|GB|secs|Hz)$"));
     for (auto entry = byKey.cbegin(); entry != byKey.cend(); ++entry) {
         if (figureWithUnit.match(entry->source).hasMatch()) {
             wanted.append(entry.key());
