@@ -279,6 +279,9 @@ void TranslationCataloguesTest::unitsAndDialogTextsInUkrainian()
             wanted.append(entry.key());
         }
     }
+    // The GGA source's name, which the NTRIP status shows as the provider names it.
+    wanted << QStringLiteral("NTRIPGgaProvider | Vehicle GPS") << QStringLiteral("NTRIPGgaProvider | Vehicle EKF")
+           << QStringLiteral("NTRIPGgaProvider | RTK Base") << QStringLiteral("NTRIPGgaProvider | GCS Position");
     // The reasons inside "KML file load failed. %1", which the import shows.
     wanted << QStringLiteral("KML | File not found: %1") << QStringLiteral("KML | Unable to open file: %1 error: %2")
            << QStringLiteral("KML | Unable to parse KML file: %1 error: %2 line: %3")
