@@ -12452,6 +12452,25 @@ Do you wish to proceed?</source>
     </message>
 </context>
 <context>
+    <name>NTRIPGgaProvider</name>
+    <message>
+        <source>Vehicle GPS</source>
+        <translation>GPS апарата</translation>
+    </message>
+    <message>
+        <source>Vehicle EKF</source>
+        <translation>EKF апарата</translation>
+    </message>
+    <message>
+        <source>RTK Base</source>
+        <translation>Базова станція RTK</translation>
+    </message>
+    <message>
+        <source>GCS Position</source>
+        <translation>Позиція GCS</translation>
+    </message>
+</context>
+<context>
     <name>NTRIPHttpTransport</name>
     <message>
         <source>No data received for %1 seconds</source>
