@@ -12531,6 +12531,14 @@ Do you wish to proceed?</source>
         <source>Select</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 bps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 km</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NTRIPSettings</name>

@@ -12562,6 +12562,14 @@ Do you wish to proceed?</source>
         <source>Select</source>
         <translation>Вибрати</translation>
     </message>
+    <message>
+        <source>%1 bps</source>
+        <translation>%1 біт/с</translation>
+    </message>
+    <message>
+        <source>%1 km</source>
+        <translation>%1 км</translation>
+    </message>
 </context>
 <context>
     <name>NTRIPSettings</name>
