@@ -12434,6 +12434,25 @@ Do you wish to proceed?</source>
     </message>
 </context>
 <context>
+    <name>NTRIPGgaProvider</name>
+    <message>
+        <source>Vehicle GPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vehicle EKF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTK Base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GCS Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>NTRIPHttpTransport</name>
     <message>
         <source>No data received for %1 seconds</source>
@@ -12523,6 +12542,14 @@ Do you wish to proceed?</source>
     </message>
     <message>
         <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 km</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -10609,55 +10609,55 @@ VTOL</translation>
     </message>
     <message>
         <source>1Hz</source>
-        <translation>1Hz</translation>
+        <translation>1 Гц</translation>
     </message>
     <message>
         <source>2Hz</source>
-        <translation>2Hz</translation>
+        <translation>2 Гц</translation>
     </message>
     <message>
         <source>3Hz</source>
-        <translation>3Hz</translation>
+        <translation>3 Гц</translation>
     </message>
     <message>
         <source>4Hz</source>
-        <translation>4Hz</translation>
+        <translation>4 Гц</translation>
     </message>
     <message>
         <source>5Hz</source>
-        <translation>5Hz</translation>
+        <translation>5 Гц</translation>
     </message>
     <message>
         <source>6Hz</source>
-        <translation>6Hz</translation>
+        <translation>6 Гц</translation>
     </message>
     <message>
         <source>7Hz</source>
-        <translation>7Hz</translation>
+        <translation>7 Гц</translation>
     </message>
     <message>
         <source>8Hz</source>
-        <translation>8Hz</translation>
+        <translation>8 Гц</translation>
     </message>
     <message>
         <source>9Hz</source>
-        <translation>9Hz</translation>
+        <translation>9 Гц</translation>
     </message>
     <message>
         <source>10Hz</source>
-        <translation>10Hz</translation>
+        <translation>10 Гц</translation>
     </message>
     <message>
         <source>25Hz</source>
-        <translation>25Hz</translation>
+        <translation>25 Гц</translation>
     </message>
     <message>
         <source>50Hz</source>
-        <translation>50Hz</translation>
+        <translation>50 Гц</translation>
     </message>
     <message>
         <source>100Hz</source>
-        <translation>100Hz</translation>
+        <translation>100 Гц</translation>
     </message>
     <message>
         <source>Inspect real time MAVLink messages.</source>
@@ -12468,6 +12468,25 @@ Do you wish to proceed?</source>
     </message>
 </context>
 <context>
+    <name>NTRIPGgaProvider</name>
+    <message>
+        <source>Vehicle GPS</source>
+        <translation>GPS апарата</translation>
+    </message>
+    <message>
+        <source>Vehicle EKF</source>
+        <translation>EKF апарата</translation>
+    </message>
+    <message>
+        <source>RTK Base</source>
+        <translation>Базова станція RTK</translation>
+    </message>
+    <message>
+        <source>GCS Position</source>
+        <translation>Позиція GCS</translation>
+    </message>
+</context>
+<context>
     <name>NTRIPHttpTransport</name>
     <message>
         <source>No data received for %1 seconds</source>
@@ -12558,6 +12577,14 @@ Do you wish to proceed?</source>
     <message>
         <source>Select</source>
         <translation>Вибрати</translation>
+    </message>
+    <message>
+        <source>%1 bps</source>
+        <translation>%1 біт/с</translation>
+    </message>
+    <message>
+        <source>%1 km</source>
+        <translation>%1 км</translation>
     </message>
 </context>
 <context>

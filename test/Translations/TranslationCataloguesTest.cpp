@@ -271,14 +271,17 @@ void TranslationCataloguesTest::unitsAndDialogTextsInUkrainian()
         wanted.append(QStringLiteral("QmlUnitsConversion | ") + unit);
     }
     wanted << QStringLiteral("ZVRApplication | Filter") << QStringLiteral("ZVRApplication | File name");
-    // A figure with its unit written in the text ("%1 m", "30 ft", "%1 MB"): the unit is
+    // A figure with its unit written in the text ("%1 m", "30 ft", "%1 MB", "5Hz"): the unit is
     // translated there too, as in the statistics of a survey.
-    static const QRegularExpression figureWithUnit(QStringLiteral("^(%\\d+|\\d+) (m|m²|km|ft|kB|MB|GB|secs)$"));
+    static const QRegularExpression figureWithUnit(QStringLiteral("^(%\\d+|\\d+) ?(m|m²|km|ft|kB|MB|GB|secs|Hz)$"));
     for (auto entry = byKey.cbegin(); entry != byKey.cend(); ++entry) {
         if (figureWithUnit.match(entry->source).hasMatch()) {
             wanted.append(entry.key());
         }
     }
+    // The GGA source's name, which the NTRIP status shows as the provider names it.
+    wanted << QStringLiteral("NTRIPGgaProvider | Vehicle GPS") << QStringLiteral("NTRIPGgaProvider | Vehicle EKF")
+           << QStringLiteral("NTRIPGgaProvider | RTK Base") << QStringLiteral("NTRIPGgaProvider | GCS Position");
     // The reasons inside "KML file load failed. %1", which the import shows.
     wanted << QStringLiteral("KML | File not found: %1") << QStringLiteral("KML | Unable to open file: %1 error: %2")
            << QStringLiteral("KML | Unable to parse KML file: %1 error: %2 line: %3")

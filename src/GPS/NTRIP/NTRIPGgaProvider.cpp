@@ -11,6 +11,16 @@
 
 #include <cmath>
 
+namespace {
+
+// The names stay English here; the status page shows them through the catalogue.
+constexpr const char *kVehicleGpsName = QT_TRANSLATE_NOOP("NTRIPGgaProvider", "Vehicle GPS");
+constexpr const char *kVehicleEkfName = QT_TRANSLATE_NOOP("NTRIPGgaProvider", "Vehicle EKF");
+constexpr const char *kRtkBaseName = QT_TRANSLATE_NOOP("NTRIPGgaProvider", "RTK Base");
+constexpr const char *kGcsPositionName = QT_TRANSLATE_NOOP("NTRIPGgaProvider", "GCS Position");
+
+} // namespace
+
 NTRIPGgaProvider::NTRIPGgaProvider(QObject *parent)
     : QObject(parent)
 {
@@ -93,7 +103,7 @@ void NTRIPGgaProvider::_sendGGA()
              }
              return _checked(QGeoCoordinate(lat->rawValue().toDouble(), lon->rawValue().toDouble(),
                                             vehicle->coordinate().altitude()),
-                             QStringLiteral("Vehicle GPS"));
+                             QString::fromLatin1(kVehicleGpsName));
          }},
         {VehicleEKF,
          [] {
@@ -101,7 +111,7 @@ void NTRIPGgaProvider::_sendGGA()
              if (!vehicle || !vehicle->coordinate().isValid()) {
                  return PositionResult{};
              }
-             return _checked(vehicle->coordinate(), QStringLiteral("Vehicle EKF"));
+             return _checked(vehicle->coordinate(), QString::fromLatin1(kVehicleEkfName));
          }},
         {RTKBase,
          [] {
@@ -115,7 +125,7 @@ void NTRIPGgaProvider::_sendGGA()
              Fact *alt = rtk->getFact(QStringLiteral("currentAltitude"));
              return _checked(QGeoCoordinate(lat->rawValue().toDouble(), lon->rawValue().toDouble(),
                                             alt ? alt->rawValue().toDouble() : 0.0),
-                             QStringLiteral("RTK Base"));
+                             QString::fromLatin1(kRtkBaseName));
          }},
         {GCSPosition,
          [] {
@@ -123,7 +133,7 @@ void NTRIPGgaProvider::_sendGGA()
              if (!positions || !positions->gcsPosition().isValid()) {
                  return PositionResult{};
              }
-             return _checked(positions->gcsPosition(), QStringLiteral("GCS Position"));
+             return _checked(positions->gcsPosition(), QString::fromLatin1(kGcsPositionName));
          }},
     };
     for (const auto &[source, resolver] : defaults) {

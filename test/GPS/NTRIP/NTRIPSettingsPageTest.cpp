@@ -7,6 +7,8 @@
 #include "RTCMUdpInput.h"
 #include "RtcmTestFrames.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QTranslator>
 #include <QtGui/QGuiApplication>
 #include <QtNetwork/QUdpSocket>
 #include <QtQml/QQmlComponent>
@@ -154,6 +156,19 @@ void NTRIPSettingsPageTest::browseSelectConnect()
     click(visible(QStringLiteral("ntripBrowseButton")));
     QTRY_VERIFY(visible(QStringLiteral("ntripSelect_LOOP2")));
     QVERIFY(visible(QStringLiteral("ntripSelect_LOOP1")));
+    // A row's bitrate and distance carry their units in the interface's language.
+    {
+        QTranslator ukrainian;
+        QVERIFY(ukrainian.load(QDir(qEnvironmentVariable("ZVR_BINARY_DIR"))
+                                   .filePath(QStringLiteral("translations/zvr_source_uk_UA.qm"))));
+        QCoreApplication::installTranslator(&ukrainian);
+        QVariant detail;
+        QMetaObject::invokeMethod(visible(QStringLiteral("ntripMountpointList")), "detailText", Q_RETURN_ARG(QVariant, detail),
+                                  Q_ARG(QVariant, QStringLiteral("RTCM 3.2")), Q_ARG(QVariant, QString()),
+                                  Q_ARG(QVariant, QString()), Q_ARG(QVariant, 9600), Q_ARG(QVariant, 0.5));
+        QCoreApplication::removeTranslator(&ukrainian);
+        QCOMPARE(detail.toString(), QStringLiteral("RTCM 3.2 · 9600 біт/с · 0.5 км"));
+    }
     click(visible(QStringLiteral("ntripSelect_LOOP2")));
     QTRY_COMPARE(settings()->ntripMountpoint()->rawValue().toString(), QStringLiteral("LOOP2"));
     QTRY_COMPARE(visible(QStringLiteral("ntripSelect_LOOP2"))->property("text").toString(), QStringLiteral("Selected"));

@@ -98,7 +98,7 @@ GridLayout {
     ZVRLabel { text: qsTr("GGA Source"); visible: _ggaValue.visible }
     ZVRLabel {
         id: _ggaValue
-        text: _root._manager ? _root._manager.ggaSource : ""
+        text: _root._manager && _root._manager.ggaSource !== "" ? qsTranslate("NTRIPGgaProvider", _root._manager.ggaSource) : ""
         visible: _root._connected && text !== ""
     }
     ZVRLabel {

@@ -26,10 +26,10 @@ ListView {
             }
         }
         if (bitrate > 0) {
-            parts.push(bitrate + " bps")
+            parts.push(qsTr("%1 bps").arg(bitrate))
         }
         if (distanceKm >= 0) {
-            parts.push(distanceKm.toFixed(1) + " km")
+            parts.push(qsTr("%1 km").arg(distanceKm.toFixed(1)))
         }
         return parts.join(" · ")
     }
