@@ -398,6 +398,8 @@ void PX4SetupPagesTest::actuatorPageAssignsAndTestsMotors()
     QTRY_VERIFY(actuatorTests(101).size() >= 3 && actuatorTests(101).last().params[0] > 0.3f);
     const SimulatedVehicle::ReceivedCommand driven = actuatorTests(101).last();
     QVERIFY2(driven.params[0] <= 1.0f, qPrintable(QString::number(driven.params[0])));
+    // The vehicle gets the value the slider shows, not a finer one.
+    QCOMPARE(driven.params[0], _item(QStringLiteral("actuatorTestSlider_0_value"))->property("text").toString().toFloat());
     QCOMPARE(driven.params[1], 1.0f);
     QCOMPARE(int(driven.targetComponent), int(MAV_COMP_ID_AUTOPILOT1));
 

@@ -81,7 +81,8 @@ SetupPage {
         readonly property bool _stopsAtRest: isNaN(actuator.defaultValue)
         readonly property real _restValue: _stopsAtRest ? actuator.min - (actuator.max - actuator.min) * 0.1
                                                         : actuator.defaultValue
-        readonly property real value: _slider.value
+        // What is sent is what the label shows: the position rounded to its two decimals.
+        readonly property real value: Math.min(actuator.max, Math.max(actuator.min, Math.round(_slider.value * 100) / 100))
 
         signal moved(real value)
 
@@ -129,7 +130,7 @@ SetupPage {
             objectName: _slider.objectName + "_value"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: _testSlider.driving ? _slider.value.toFixed(2) : qsTr("Stopped")
+            text: _testSlider.driving ? _testSlider.value.toFixed(2) : qsTr("Stopped")
         }
         ZVRLabel {
             Layout.alignment: Qt.AlignHCenter
@@ -622,7 +623,7 @@ SetupPage {
             function _sliderMoved(index, slider, value) {
                 var wasDriving = slider.driving
                 if (slider.moveTo(value)) {
-                    _test.setChannelTo(index, value)
+                    _test.setChannelTo(index, slider.value)
                 } else if (wasDriving) {
                     _test.stopControl(index)
                 }
