@@ -45,6 +45,7 @@ private slots:
 
     void copterRemapByVersion();
     void copterFrameAndLand();
+    void roverRefusesAltitudeChange_data();
     void roverRefusesAltitudeChange();
     void subTelemetryAndStreams();
 };
@@ -242,18 +243,44 @@ void ArduPilotVariantsTest::copterFrameAndLand()
     QVERIFY(app()->missingParameters.isEmpty());
 }
 
+void ArduPilotVariantsTest::roverRefusesAltitudeChange_data()
+{
+    QTest::addColumn<double>("altitudeChange");
+    QTest::addColumn<bool>("pause");
+    QTest::addColumn<bool>("holds");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("change altitude") << 5.0 << false << false << true;
+    // The fly view's Pause: its slider left at the current altitude.
+    QTest::newRow("pause") << 0.0 << true << true << false;
+    QTest::newRow("pause to another altitude") << 5.0 << true << true << true;
+}
+
 void ArduPilotVariantsTest::roverRefusesAltitudeChange()
 {
+    QFETCH(double, altitudeChange);
+    QFETCH(bool, pause);
+    QFETCH(bool, holds);
+    QFETCH(bool, refused);
+
     auto connection = connectArduPilot(MAV_TYPE_GROUND_ROVER, 0x04060000, {{QStringLiteral("SYS_X"), MAV_PARAM_TYPE_INT8, 1}});
     QVERIFY(connection);
     Vehicle *vehicle = connection->vehicle;
     QVERIFY(vehicle->firmwarePlugin()->supportsNegativeThrust(vehicle));
-    vehicle->firmwarePlugin()->guidedModeChangeAltitude(vehicle, 5.0, true);
+    vehicle->firmwarePlugin()->guidedModeChangeAltitude(vehicle, altitudeChange, pause);
     QVERIFY(sendMarker(vehicle, connection->sim));
-    QCOMPARE(connection->sim.commandCount(MAV_CMD_DO_SET_MODE), 0);
+    if (holds) {
+        QCOMPARE(vehicle->flightMode(), QStringLiteral("Hold"));
+        const auto commands = connection->sim.commands();
+        QVERIFY(std::any_of(commands.cbegin(), commands.cend(), [](const SimulatedVehicle::ReceivedCommand &command) {
+            return command.command == MAV_CMD_DO_SET_MODE && command.params[1] == 4.0f;
+        }));
+    } else {
+        QCOMPARE(connection->sim.commandCount(MAV_CMD_DO_SET_MODE), 0);
+    }
     QCOMPARE(connection->sim.commandCount(MAV_CMD_DO_REPOSITION), 0);
     QCOMPARE(connection->sim.receivedCount(MAVLINK_MSG_ID_SET_POSITION_TARGET_LOCAL_NED), 0);
-    QCOMPARE(app()->messages, QStringList{QStringLiteral("Change altitude not supported.")});
+    QCOMPARE(app()->messages, refused ? QStringList{QStringLiteral("Change altitude not supported.")} : QStringList());
 }
 
 void ArduPilotVariantsTest::subTelemetryAndStreams()

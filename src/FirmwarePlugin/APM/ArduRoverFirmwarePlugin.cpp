@@ -1,8 +1,12 @@
 #include "ArduRoverFirmwarePlugin.h"
 
 #include "AppMessages.h"
+#include "Vehicle.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+
+#include <cmath>
 
 FirmwarePlugin::FirmwareParameterMajorVersionRemap ArduRoverFirmwarePlugin::_remapParamName;
 
@@ -63,9 +67,15 @@ QString ArduRoverFirmwarePlugin::followFlightMode() const { return _customModeNa
 
 void ArduRoverFirmwarePlugin::guidedModeChangeAltitude(Vehicle *vehicle, double altitudeChange, bool pauseVehicle)
 {
-    Q_UNUSED(vehicle);
-    Q_UNUSED(altitudeChange);
-    Q_UNUSED(pauseVehicle);
+    // The fly view's Pause comes here with its altitude slider: a rover still holds, and only
+    // an altitude it cannot reach is refused.
+    if (pauseVehicle) {
+        const QPointer<Vehicle> guard(vehicle);
+        APMFirmwarePlugin::pauseVehicle(vehicle);
+        if (!guard || std::fabs(altitudeChange) < 0.01) {
+            return;
+        }
+    }
     if (QCoreApplication::instance()) {
         AppMessages::showAppMessage(QStringLiteral("Change altitude not supported."));
     }
