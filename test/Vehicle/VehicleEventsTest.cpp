@@ -75,6 +75,10 @@ void VehicleEventsTest::eventsAndChecksAfterTheMetadata()
     QVERIFY(messages.indexOf(QStringLiteral("Not ready")) < messages.indexOf(link));
     QVERIFY(messages.indexOf(QStringLiteral("Check A")) < messages.indexOf(link));
 
+    // The error-level one also comes up as the vehicle's critical message, in plain words:
+    // the parameter link's name without its markup.
+    QTRY_VERIFY(app()->criticalMessages.contains(QStringLiteral("Not ready\nCheck A COM_A")));
+
     // The report: not ready to arm in the current (manual) mode, with check A's error listed.
     HealthAndArmingCheckReport *report = vehicle->healthAndArmingCheckReport();
     QTRY_VERIFY(report->supported());

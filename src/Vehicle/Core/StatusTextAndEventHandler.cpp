@@ -15,6 +15,7 @@
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QRegularExpression>
 
 ZVR_DECLARE_LOGGING_CATEGORY(VehicleLog)
 
@@ -121,7 +122,10 @@ void StatusTextAndEventHandler::_textMessageReceived(MAV_COMPONENT componentId, 
 void StatusTextAndEventHandler::_errorMessageReceived(QString message)
 {
     // The handler's texts are HTML-escaped for its list; the application escapes what it
-    // shows itself, so it gets plain text (escaped twice, "&" would show as "&amp;").
+    // shows itself, so it gets plain text (escaped twice, "&" would show as "&amp;"). An
+    // event's text is HTML with its links: their tags go, their words stay.
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    message.remove(tag);
     message.replace(QLatin1String("&lt;"), QLatin1String("<"))
         .replace(QLatin1String("&gt;"), QLatin1String(">"))
         .replace(QLatin1String("&quot;"), QLatin1String("\""))
