@@ -565,6 +565,7 @@ public:
     // metadata when given (choices and labels of the parameters it lists); all are served over
     // FTP from memory under "metadata/", whatever the FTP root.
     void serveActuatorMetadata(const QByteArray &actuatorsJson, const QByteArray &parametersJson = {});
+    void serveEventsMetadata(const QByteArray &eventsJson);
 
 private:
     ComponentMetadataAnswer _componentMetadataAnswer = ComponentMetadataAnswer::None;

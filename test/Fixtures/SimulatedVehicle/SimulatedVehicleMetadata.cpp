@@ -42,3 +42,17 @@ void SimulatedVehicle::serveActuatorMetadata(const QByteArray &actuatorsJson, co
     setComponentMetadata(ComponentMetadataAnswer::ComponentMetadata,
                          QStringLiteral("mftp://[;comp=%1]/metadata/general.json").arg(component), uint32_t(fileCrc(generalBytes)));
 }
+
+void SimulatedVehicle::serveEventsMetadata(const QByteArray &eventsJson)
+{
+    const QString component = QString::number(componentId());
+    const QJsonArray types{QJsonObject{{"type", int(COMP_METADATA_TYPE_EVENTS)},
+                                       {"uri", QStringLiteral("mftp://[;comp=%1]/metadata/events.json").arg(component)},
+                                       {"fileCrc", fileCrc(eventsJson)}}};
+    const QJsonObject general{{"version", 1}, {"metadataTypes", types}};
+    const QByteArray generalBytes = QJsonDocument(general).toJson();
+    setFtpFile(QStringLiteral("metadata/events.json"), eventsJson);
+    setFtpFile(QStringLiteral("metadata/general.json"), generalBytes);
+    setComponentMetadata(ComponentMetadataAnswer::ComponentMetadata,
+                         QStringLiteral("mftp://[;comp=%1]/metadata/general.json").arg(component), uint32_t(fileCrc(generalBytes)));
+}

@@ -2,6 +2,7 @@
 // checking by hand what the tests check (see the README, "Trying it against a simulated
 // vehicle"). Test code only.
 
+#include "ChecksTestSupport.h"
 #include "LoopbackHttpServer.h"
 #include "SimulatedVehicle.h"
 #include "ULogWriter.h"
@@ -166,6 +167,13 @@ int main(int argc, char **argv)
                                                               "first heartbeat arrived, 500 at a time."),
                                                QStringLiteral("count"), QStringLiteral("0"));
     parser.addOption(statusTextsOption);
+    const QCommandLineOption eventsOption(
+        QStringLiteral("events"),
+        QStringLiteral("Serve an events definitions file (component metadata over FTP) and, once the ground "
+                       "station's first heartbeat arrived, send a health and arming check report every 5 s: "
+                       "position mode cannot arm (a GPS error, a warning, a note); every third report adds an "
+                       "arming text and one that lists the checks."));
+    parser.addOption(eventsOption);
     const QCommandLineOption silentAfterOption(QStringLiteral("silent-after"),
                                                QStringLiteral("Every vehicle falls silent after this many seconds "
                                                               "(heartbeats, telemetry and answers), as vehicles behind "
@@ -698,6 +706,49 @@ int main(int argc, char **argv)
                     std::fflush(stdout);
                 }
             }
+        });
+    }
+    if (parser.isSet(eventsOption)) {
+        using namespace ChecksTestSupport;
+        // The checks tests' definitions, with the mode groups of this vehicle's PX4 modes:
+        // manual; position and hold; mission and takeoff.
+        QByteArray json = definitions;
+        const QByteArray groups = R"("groups": {"0": [100, 101], "1": [200], "3": [300]})";
+        if (!json.contains(groups)) {
+            std::fprintf(stderr, "--events: the checks definitions changed their mode groups\n");
+            return 1;
+        }
+        json.replace(groups, R"("groups": {"0": [65536], "1": [196608, 50593792], "3": [67371008, 33816576]})");
+        sim.serveEventsMetadata(json);
+        auto started = std::make_shared<bool>(false);
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [&sim, started](const mavlink_message_t &message) {
+            if (message.msgid != MAVLINK_MSG_ID_HEARTBEAT || *started) {
+                return;
+            }
+            *started = true;
+            auto *timer = new QTimer(&sim);
+            auto count = std::make_shared<int>(0);
+            QObject::connect(timer, &QTimer::timeout, &sim, [&sim, count] {
+                const auto send = [&sim](uint32_t id, const Arguments &arguments, uint8_t level) {
+                    sim.sendEvent(id, level, QByteArray(reinterpret_cast<const char *>(arguments.bytes), arguments.size));
+                };
+                send(ArmingSummaryId, armingSummary(0, 0x2, 0, 0x1 | 0x8, 0x1 | 0x2 | 0x8), 6);
+                send(CheckAId, check(0x2, 1), 3);
+                send(CheckBId, check(0x2 | 0x8), 4);
+                send(CheckCId, check(0x2), 6);
+                send(HealthSummaryId, healthSummary(0, 0x3, 0x2, 0), 6);
+                if ((*count)++ % 3 == 1) {
+                    send(TextId, Arguments(), 4);
+                    send(AppendId, Arguments().u32(196608), 3);
+                    send(CalTextId, Arguments(), 6);
+                    send(CalibrationId, Arguments(), 6);
+                    send(TextId, Arguments(), 7);
+                }
+                sim.sendCurrentEventSequence();
+                std::printf("health and arming check report %d sent\n", *count);
+                std::fflush(stdout);
+            });
+            timer->start(5000);
         });
     }
     if (const int statusTexts = parser.value(statusTextsOption).toInt(); statusTexts > 0) {
