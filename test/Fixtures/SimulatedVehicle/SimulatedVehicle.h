@@ -2,6 +2,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
+#include <QtCore/QJsonArray>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
@@ -727,6 +728,8 @@ public:
     void setFtpRoot(const QString &dir) { _ftpRoot = dir; }
     // A read-only file served from memory, looked up before the FTP root.
     void setFtpFile(const QString &path, const QByteArray &contents);
+    // general.json naming these metadata files, announced in the component's metadata.
+    void serveGeneralMetadata(const QJsonArray &types);
     QString ftpRoot() const { return _ftpRoot; }
     // Data packets per burst; 0 (the default) bursts to the end of the file.
     void setFtpBurstLength(int packets) { _ftpBurstLength = packets; }

@@ -35,12 +35,8 @@ void SimulatedVehicle::serveActuatorMetadata(const QByteArray &actuatorsJson, co
                                  {"fileCrc", fileCrc(parametersJson)}});
         setFtpFile(QStringLiteral("metadata/parameters.json"), parametersJson);
     }
-    const QJsonObject general{{"version", 1}, {"metadataTypes", types}};
-    const QByteArray generalBytes = QJsonDocument(general).toJson();
     setFtpFile(QStringLiteral("metadata/actuators.json"), actuatorsJson);
-    setFtpFile(QStringLiteral("metadata/general.json"), generalBytes);
-    setComponentMetadata(ComponentMetadataAnswer::ComponentMetadata,
-                         QStringLiteral("mftp://[;comp=%1]/metadata/general.json").arg(component), uint32_t(fileCrc(generalBytes)));
+    serveGeneralMetadata(types);
 }
 
 void SimulatedVehicle::serveEventsMetadata(const QByteArray &eventsJson)
@@ -49,10 +45,16 @@ void SimulatedVehicle::serveEventsMetadata(const QByteArray &eventsJson)
     const QJsonArray types{QJsonObject{{"type", int(COMP_METADATA_TYPE_EVENTS)},
                                        {"uri", QStringLiteral("mftp://[;comp=%1]/metadata/events.json").arg(component)},
                                        {"fileCrc", fileCrc(eventsJson)}}};
+    setFtpFile(QStringLiteral("metadata/events.json"), eventsJson);
+    serveGeneralMetadata(types);
+}
+
+void SimulatedVehicle::serveGeneralMetadata(const QJsonArray &types)
+{
     const QJsonObject general{{"version", 1}, {"metadataTypes", types}};
     const QByteArray generalBytes = QJsonDocument(general).toJson();
-    setFtpFile(QStringLiteral("metadata/events.json"), eventsJson);
     setFtpFile(QStringLiteral("metadata/general.json"), generalBytes);
     setComponentMetadata(ComponentMetadataAnswer::ComponentMetadata,
-                         QStringLiteral("mftp://[;comp=%1]/metadata/general.json").arg(component), uint32_t(fileCrc(generalBytes)));
+                         QStringLiteral("mftp://[;comp=%1]/metadata/general.json").arg(componentId()),
+                         uint32_t(fileCrc(generalBytes)));
 }
