@@ -771,7 +771,7 @@
         <message>
             <source>PreArm: </source>
             <extracomment>prearmPrefix</extracomment>
-            <translation>PreArm: </translation>
+            <translation>Передстартова перевірка: </translation>
         </message>
         <message>
             <source>EKF3 still initialising</source>
