@@ -6,8 +6,10 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtCore/QTranslator>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -275,12 +277,14 @@ void FTPManagerTest::cancels_data()
     QTest::addColumn<bool>("terminateAnswered");
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("terminates");
+    QTest::addColumn<QString>("catalogue");
 
     // The finished download still closes its session.
-    QTest::newRow("before the open reply") << "open" << true << "" << 1;
-    QTest::newRow("during a burst") << "burst" << true << "Aborted" << 1;
+    QTest::newRow("before the open reply") << "open" << true << "" << 1 << "";
+    QTest::newRow("during a burst") << "burst" << true << "Aborted" << 1 << "";
+    QTest::newRow("during a burst, in Ukrainian") << "burst" << true << "Перервано" << 1 << "zvr_source_uk_UA.qm";
     QTest::newRow("terminate unanswered") << "burst" << false << "Download failed"
-                                          << 1 + FTPManager::Timings().maxRetries;
+                                          << 1 + FTPManager::Timings().maxRetries << "";
 }
 
 void FTPManagerTest::cancels()
@@ -289,6 +293,14 @@ void FTPManagerTest::cancels()
     QFETCH(bool, terminateAnswered);
     QFETCH(QString, error);
     QFETCH(int, terminates);
+    QFETCH(QString, catalogue);
+
+    QTranslator translator;
+    if (!catalogue.isEmpty()) {
+        QVERIFY(translator.load(QDir(qEnvironmentVariable("ZVR_BINARY_DIR")).filePath(QStringLiteral("translations/") + catalogue)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto english = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
 
     Wire wire;
     QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
