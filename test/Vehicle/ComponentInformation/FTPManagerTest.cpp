@@ -2,14 +2,13 @@
 // cancels and the failure paths, with the client's requests recorded in process.
 #include "FTPManager.h"
 #include "FTPTestFiles.h"
+#include "TestCatalogue.h"
 #include "TestWait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
-#include <QtCore/QTranslator>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -295,12 +294,8 @@ void FTPManagerTest::cancels()
     QFETCH(int, terminates);
     QFETCH(QString, catalogue);
 
-    QTranslator translator;
-    if (!catalogue.isEmpty()) {
-        QVERIFY(translator.load(QDir(qEnvironmentVariable("ZVR_BINARY_DIR")).filePath(QStringLiteral("translations/") + catalogue)));
-        QCoreApplication::installTranslator(&translator);
-    }
-    const auto english = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const TestCatalogue language(catalogue);
+    QVERIFY(language.ok(catalogue));
 
     Wire wire;
     QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
