@@ -547,7 +547,8 @@ void FTPDownload::_downloadFailedComplete()
 
 void FTPDownload::_cancelDownloadComplete()
 {
-    _downloadComplete(QStringLiteral("Aborted"));
+    // Shown to whoever cancelled, in the interface's language like every other outcome.
+    _downloadComplete(FTPManager::tr("Aborted"));
 }
 
 void FTPDownload::_downloadFailed(const QString &message, ErrorCode_t nakCode)

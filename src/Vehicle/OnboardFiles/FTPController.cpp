@@ -375,7 +375,14 @@ bool FTPController::downloadFile(const QString &uri, const QString &localDir, co
     const QDir target(targetDir);
     QString chosen = sanitized;
     if (target.exists(chosen)) {
-        const qsizetype dot = sanitized.lastIndexOf(QLatin1Char('.'));
+        qsizetype dot = sanitized.lastIndexOf(QLatin1Char('.'));
+        // A packed tar keeps its whole suffix: "a.tar (2).gz" would read as one compressed
+        // file, and the copy could be neither browsed nor extracted.
+        const qsizetype tar = sanitized.lastIndexOf(QLatin1String(".tar."), -1, Qt::CaseInsensitive);
+        if (tar > 0 && tar == sanitized.lastIndexOf(QLatin1Char('.'), dot - 1)
+            && ZVRCompression::isArchiveFormat(ZVRCompression::detectFormat(sanitized, false))) {
+            dot = tar;
+        }
         const bool noBase = dot <= 0;
         const QString base = noBase ? sanitized : sanitized.left(dot);
         const QString suffix = noBase ? QString() : sanitized.mid(dot + 1);

@@ -2,6 +2,7 @@
 // cancels and the failure paths, with the client's requests recorded in process.
 #include "FTPManager.h"
 #include "FTPTestFiles.h"
+#include "TestCatalogue.h"
 #include "TestWait.h"
 
 #include <QtCore/QDir>
@@ -275,12 +276,14 @@ void FTPManagerTest::cancels_data()
     QTest::addColumn<bool>("terminateAnswered");
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("terminates");
+    QTest::addColumn<QString>("catalogue");
 
     // The finished download still closes its session.
-    QTest::newRow("before the open reply") << "open" << true << "" << 1;
-    QTest::newRow("during a burst") << "burst" << true << "Aborted" << 1;
+    QTest::newRow("before the open reply") << "open" << true << "" << 1 << "";
+    QTest::newRow("during a burst") << "burst" << true << "Aborted" << 1 << "";
+    QTest::newRow("during a burst, in Ukrainian") << "burst" << true << "Перервано" << 1 << "zvr_source_uk_UA.qm";
     QTest::newRow("terminate unanswered") << "burst" << false << "Download failed"
-                                          << 1 + FTPManager::Timings().maxRetries;
+                                          << 1 + FTPManager::Timings().maxRetries << "";
 }
 
 void FTPManagerTest::cancels()
@@ -289,6 +292,10 @@ void FTPManagerTest::cancels()
     QFETCH(bool, terminateAnswered);
     QFETCH(QString, error);
     QFETCH(int, terminates);
+    QFETCH(QString, catalogue);
+
+    const TestCatalogue language(catalogue);
+    QVERIFY(language.ok(catalogue));
 
     Wire wire;
     QSignalSpy done(&wire.client, &FTPManager::downloadComplete);

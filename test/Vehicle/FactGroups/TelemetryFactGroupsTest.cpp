@@ -1,3 +1,4 @@
+#include "TestCatalogue.h"
 #include "TestWait.h"
 #include "VehicleMessageTestSupport.h"
 
@@ -9,10 +10,7 @@
 #include "VehicleGeneratorFactGroup.h"
 #include "VehicleVibrationFactGroup.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QScopeGuard>
-#include <QtCore/QTranslator>
 
 #include <cmath>
 #include <memory>
@@ -306,12 +304,8 @@ void TelemetryFactGroupsTest::batteryValues()
     QFETCH(QString, catalogue);
     QFETCH(QString, timeText);
 
-    QTranslator translator;
-    if (!catalogue.isEmpty()) {
-        QVERIFY(translator.load(QDir(qEnvironmentVariable("ZVR_BINARY_DIR")).filePath(QStringLiteral("translations/") + catalogue)));
-        QCoreApplication::installTranslator(&translator);
-    }
-    const auto english = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const TestCatalogue language(catalogue);
+    QVERIFY(language.ok(catalogue));
 
     mavlink_battery_status_t status = batteryStatus(7, {});
     for (int i = 0; i < cells.count(); ++i) {

@@ -437,6 +437,14 @@ void FTPControllerTest::extractDownloadedArchive()
     QVERIFY(!QFileInfo(_local.filePath(QStringLiteral("logs/latest.txt"))).isSymLink());
     QTRY_VERIFY(app()->messages.contains(QStringLiteral("Links and special files left out of the archive: 1")));
 
+    // A second copy keeps the archive's suffix, so it can be opened as well.
+    downloaded.clear();
+    QVERIFY(controller->downloadFile(QStringLiteral("/logs.tar.gz"), _local.path()));
+    QVERIFY(TestWait::forSignals(downloaded));
+    QCOMPARE(QFileInfo(controller->lastDownloadFile()).fileName(), QStringLiteral("logs (2).tar.gz"));
+    QVERIFY(controller->lastDownloadIsArchive());
+    QVERIFY(controller->browseArchive(controller->lastDownloadFile()));
+
     // One compressed file is not an archive.
     downloaded.clear();
     QVERIFY(controller->downloadFile(QStringLiteral("/single.gz"), _local.path()));
