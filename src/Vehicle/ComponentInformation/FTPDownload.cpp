@@ -547,8 +547,8 @@ void FTPDownload::_downloadFailedComplete()
 
 void FTPDownload::_cancelDownloadComplete()
 {
-    // Shown to whoever cancelled, in the interface's language like every other outcome.
-    _downloadComplete(FTPManager::tr("Aborted"));
+    // Left untranslated, unlike the other outcomes: callers may recognise a cancelled download by it.
+    _downloadComplete(QStringLiteral("Aborted"));
 }
 
 void FTPDownload::_downloadFailed(const QString &message, ErrorCode_t nakCode)
