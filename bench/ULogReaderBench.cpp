@@ -7,6 +7,7 @@
 #include "ULogParser.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
@@ -94,7 +95,7 @@ int main(int argc, char *argv[])
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
     QTemporaryDir dir;
     QProcess writer;
-    writer.start(QStringLiteral(ZVR_SAMPLE_LOGS), {dir.path()});
+    writer.start(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(ZVR_SAMPLE_LOGS)), {dir.path()});
     QFile sample(dir.filePath(QStringLiteral("sample.ulg")));
     const QString path = dir.filePath(QStringLiteral("repeated.ulg"));
     if (!dir.isValid() || !writer.waitForFinished(-1) || writer.exitCode() != 0 || !sample.open(QIODevice::ReadOnly)
