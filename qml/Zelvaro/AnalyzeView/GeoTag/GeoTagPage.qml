@@ -250,12 +250,17 @@ AnalyzePage {
                     ZVRTextField {
                         objectName: "geoTagTimeOffset"
                         Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 10
-                        text: _controller.timeOffsetSecs.toFixed(1)
+                        // Shown and read in the interface's number format, which the validator expects too.
+                        text: Number(_controller.timeOffsetSecs).toLocaleString(Qt.locale(), "f", 1)
                         enabled: !_controller.inProgress
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         validator: DoubleValidator { bottom: -3600; top: 3600; decimals: 1 }
                         onEditingFinished: {
-                            var value = parseFloat(text)
+                            var value = NaN
+                            try {
+                                value = Number.fromLocaleString(Qt.locale(), text)
+                            } catch (error) {
+                            }
                             _controller.timeOffsetSecs = isNaN(value) ? 0 : value
                         }
                     }
