@@ -250,17 +250,14 @@ AnalyzePage {
                     ZVRTextField {
                         objectName: "geoTagTimeOffset"
                         Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 10
-                        // Shown and read in the interface's number format, which the validator expects too.
-                        text: Number(_controller.timeOffsetSecs).toLocaleString(Qt.locale(), "f", 1)
+                        text: _controller.timeOffsetSecs.toFixed(1)
                         enabled: !_controller.inProgress
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
-                        validator: DoubleValidator { bottom: -3600; top: 3600; decimals: 1 }
+                        // Numbers are typed with a decimal point throughout the program, whatever the
+                        // interface language; the validator must not take the language's comma instead.
+                        validator: DoubleValidator { bottom: -3600; top: 3600; decimals: 1; locale: "C" }
                         onEditingFinished: {
-                            var value = NaN
-                            try {
-                                value = Number.fromLocaleString(Qt.locale(), text)
-                            } catch (error) {
-                            }
+                            var value = parseFloat(text)
                             _controller.timeOffsetSecs = isNaN(value) ? 0 : value
                         }
                     }
