@@ -293,6 +293,8 @@ void AnalyzeViewTest::consoleAnswersCommand()
     QVERIFY(_connection->connect());
     _createScene();
     QVERIFY(_click(QStringLiteral("analyzeButton_MAVLink Console")));
+    // Keys go to the console as soon as it shows, without a click into it first.
+    QTRY_VERIFY(_item(QStringLiteral("mavlinkConsoleText"))->hasActiveFocus());
     QVERIFY(_click(QStringLiteral("mavlinkConsoleText")));
     for (const char key : QByteArrayLiteral("ver all")) {
         QTest::keyClick(_window(), key);

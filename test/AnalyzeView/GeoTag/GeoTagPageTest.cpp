@@ -36,6 +36,8 @@ private slots:
     void tagsSurvey_data();
     void tagsSurvey();
     void resultTexts();
+    void timeOffsetInTheLocale_data();
+    void timeOffsetInTheLocale();
     void parserInQml();
     void buttonsKeepTheirPadding_data();
     void buttonsKeepTheirPadding();
@@ -257,6 +259,48 @@ void GeoTagPageTest::resultTexts()
     QCOMPARE(_text(QStringLiteral("geoTagErrorLabel")), QStringLiteral("1 image(s) failed to tag"));
     const QColor orange = _item(QStringLiteral("geoTagResultLabel"))->property("color").value<QColor>();
     QVERIFY(orange.red() > orange.green());
+}
+
+void GeoTagPageTest::timeOffsetInTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("shownAgain");
+    QTest::newRow("English") << QStringLiteral("en_US") << QStringLiteral("-2.5") << -2.5 << QStringLiteral("-2.5");
+    QTest::newRow("Ukrainian, decimal point") << QStringLiteral("uk_UA") << QStringLiteral("2.5") << 2.5 << QStringLiteral("2.5");
+    QTest::newRow("Ukrainian, comma refused") << QStringLiteral("uk_UA") << QStringLiteral("2,5") << 25.0 << QStringLiteral("25.0");
+}
+
+// The offset is typed with a decimal point, as every number of the program, and stored as shown.
+void GeoTagPageTest::timeOffsetInTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    QFETCH(QString, shownAgain);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    GeoTagController *controller = _controller();
+    controller->setTimeOffsetSecs(0);
+    _createScene();
+    QQuickItem *field = _item(QStringLiteral("geoTagTimeOffset"));
+    QVERIFY(field);
+    QCOMPARE(field->property("text").toString(), QStringLiteral("0.0"));
+    field->forceActiveFocus();
+    QVERIFY(QMetaObject::invokeMethod(field, "selectAll"));
+    for (const QChar c : typed) {
+        QTest::keyClick(_window(), c.toLatin1());
+    }
+    QTest::keyClick(_window(), Qt::Key_Return);
+    QTRY_COMPARE(controller->timeOffsetSecs(), stored);
+
+    // Shown again from the stored value, the page reads the same number.
+    _scene.reset();
+    _createScene();
+    QCOMPARE(_text(QStringLiteral("geoTagTimeOffset")), shownAgain);
+    controller->setTimeOffsetSecs(0);
 }
 
 void GeoTagPageTest::parserInQml()

@@ -253,7 +253,9 @@ AnalyzePage {
                         text: _controller.timeOffsetSecs.toFixed(1)
                         enabled: !_controller.inProgress
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
-                        validator: DoubleValidator { bottom: -3600; top: 3600; decimals: 1 }
+                        // Numbers are typed with a decimal point throughout the program, whatever the
+                        // interface language; the validator must not take the language's comma instead.
+                        validator: DoubleValidator { bottom: -3600; top: 3600; decimals: 1; locale: "C" }
                         onEditingFinished: {
                             var value = parseFloat(text)
                             _controller.timeOffsetSecs = isNaN(value) ? 0 : value

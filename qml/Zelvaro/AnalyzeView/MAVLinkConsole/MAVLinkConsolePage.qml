@@ -164,6 +164,11 @@ AnalyzePage {
                         _consolePage._outputLength = length
                         cursorPosition = length
                         _consolePage._loaded = true
+                        // The page button that opened the console keeps the focus unless the
+                        // text takes it once the page stands in the window.
+                        if (!ScreenTools.isMobile) {
+                            Qt.callLater(_area.forceActiveFocus)
+                        }
                     }
                 }
             }
