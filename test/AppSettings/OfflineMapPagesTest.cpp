@@ -197,6 +197,22 @@ void OfflineMapPagesTest::addViewSlidersAndLimit()
     QCOMPARE(minWritten.count() + maxWritten.count(), 0); // first values are not written back
     QVERIFY(editor->property("isMapInteractive").toBool());
 
+    // A label longer than the panel (as in Ukrainian) wraps: Cancel and the knobs stay inside.
+    item(QStringLiteral("offlineAddElevation"))->setProperty("text", QString(QStringLiteral("elevation ")).repeated(8));
+    item(QStringLiteral("offlineDuplicateName"))->setVisible(true);
+    _window->grabWindow(); // lays the layouts out
+    const QQuickItem *cancel = item(QStringLiteral("offlineAddCancel"));
+    const QQuickItem *panel = cancel->parentItem();
+    while (panel && !panel->inherits("QQuickRectangle")) {
+        panel = panel->parentItem();
+    }
+    QVERIFY(panel);
+    const qreal panelRight = panel->mapToScene(QPointF(panel->width(), 0)).x();
+    QVERIFY2(cancel->mapToScene(QPointF(cancel->width(), 0)).x() <= panelRight,
+             "Cancel is cut off at the panel's edge");
+    QVERIFY(maxSlider->property("width").toReal() < panel->width());
+    item(QStringLiteral("offlineDuplicateName"))->setVisible(false);
+
     // The estimate follows the map and the sliders.
     ZVRMapEngineManager *manager = ZVRMapEngineManager::instance();
     QVERIFY(manager->tileCount() > 0);

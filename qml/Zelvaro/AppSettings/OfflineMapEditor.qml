@@ -501,8 +501,11 @@ Item {
                             }
                         }
 
+                        // Labels wrap: a long one in a fixed width would widen the whole column
+                        // past the panel, and its right side (Cancel, the slider knobs) is cut off.
                         ZVRCheckBox {
                             objectName: "offlineAddElevation"
+                            Layout.fillWidth: true
                             text: qsTr("Fetch elevation data")
                             checked: !!_root._manager && _root._manager.fetchElevation
                             onClicked: {
@@ -525,7 +528,7 @@ Item {
                                 anchors.top: parent.top
                                 anchors.margins: ScreenTools.defaultFontPixelWidth / 2
 
-                                ZVRLabel { text: qsTr("Min/Max Zoom Levels"); Layout.alignment: Qt.AlignHCenter }
+                                ZVRLabel { text: qsTr("Min/Max Zoom Levels"); Layout.fillWidth: true; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.WordWrap }
                                 Slider {
                                     id: _minSlider
                                     objectName: "offlineMinZoomSlider"
@@ -581,6 +584,8 @@ Item {
 
                         ZVRLabel {
                             objectName: "offlineTooManyTiles"
+                            Layout.fillWidth: true
+                            wrapMode: Text.WordWrap
                             text: qsTr("Too many tiles")
                             color: Zelvaro.globalPalette.warningText
                             visible: _root.tooManyTiles
@@ -588,6 +593,8 @@ Item {
                         ZVRLabel {
                             id: _duplicateWarning
                             objectName: "offlineDuplicateName"
+                            Layout.fillWidth: true
+                            wrapMode: Text.WordWrap
                             text: qsTr("Tile set with this name already exists")
                             color: Zelvaro.globalPalette.warningText
                             visible: false

@@ -17,7 +17,8 @@ GridLayout {
     ZVRLabel { text: qsTr("Survey Area") }
     ZVRLabel {
         objectName: "transectStats_area"
-        text: _root._ready ? qsTr("%1 m²").arg(Math.round(_root.missionItem.coveredArea)) : "-"
+        // A number given to arg() reads 5.1e+06 from a million on: whole metres go as text.
+        text: _root._ready ? qsTr("%1 m²").arg(String(Math.round(_root.missionItem.coveredArea))) : "-"
     }
     ZVRLabel { text: qsTr("Photo Count") }
     ZVRLabel {
@@ -34,6 +35,6 @@ GridLayout {
     ZVRLabel {
         objectName: "transectStats_distance"
         text: _root._ready && !isNaN(_root.missionItem.complexDistance)
-              ? qsTr("%1 m").arg(Math.round(_root.missionItem.complexDistance)) : "-"
+              ? qsTr("%1 m").arg(String(Math.round(_root.missionItem.complexDistance))) : "-"
     }
 }

@@ -24,6 +24,7 @@
 #include <QtQml/QQmlEngine>
 
 #include <algorithm>
+#include <utility>
 
 ZVR_LOGGING_CATEGORY(ZVRMapEngineManagerLog, "QtLocationPlugin.ZVRMapEngineManager")
 
@@ -223,11 +224,20 @@ void ZVRMapEngineManager::_releaseSet(ZVRCachedTileSet *set)
 void ZVRMapEngineManager::loadTileSets()
 {
     if (_tileSets->count() > 0) {
+        // An editor opened on a set reloads the list as it opens and goes on showing, renaming
+        // and deleting that set, and a download goes on counting in its object: the reloaded
+        // record of a set takes the same object back into the list.
         const QList<QObject *> dropped = _tileSets->objectList();
         _tileSets->clear();
         for (QObject *object : dropped) {
-            if (auto *set = qobject_cast<ZVRCachedTileSet *>(object)) {
-                _releaseSet(set);
+            auto *set = qobject_cast<ZVRCachedTileSet *>(object);
+            if (!set) {
+                continue;
+            }
+            if (set->deleting()) {
+                _releaseSet(set); // the cache is being emptied: its record is gone
+            } else {
+                _droppedSets.insert(set->id(), set);
             }
         }
         emit tileSetsChanged();
@@ -236,13 +246,56 @@ void ZVRMapEngineManager::loadTileSets()
     auto *task = new ZVRFetchTileSetTask();
     connect(task, &ZVRFetchTileSetTask::tileSetFetched, this, &ZVRMapEngineManager::_tileSetFetched);
     connect(task, &ZVRMapTask::error, this, &ZVRMapEngineManager::taskError);
+    // The worker deletes the task after the last set it fetched has been delivered.
+    connect(task, &QObject::destroyed, this, &ZVRMapEngineManager::_tileSetsFetched);
+    ++_fetchesRunning;
     _postTask(task);
+}
+
+void ZVRMapEngineManager::_tileSetsFetched()
+{
+    if (--_fetchesRunning > 0) {
+        return;
+    }
+    // What did not come back was removed from the cache by another way (an import replacing it).
+    const QHash<quint64, QPointer<ZVRCachedTileSet>> leftovers = std::exchange(_droppedSets, {});
+    for (const QPointer<ZVRCachedTileSet> &set : leftovers) {
+        if (set) {
+            _releaseSet(set);
+        }
+    }
 }
 
 void ZVRMapEngineManager::_tileSetFetched(ZVRCachedTileSet *tileSets)
 {
-    tileSets->setManager(this);
-    _tileSets->append(tileSets);
+    ZVRCachedTileSet *set = tileSets;
+    const QPointer<ZVRCachedTileSet> held = _droppedSets.take(tileSets->id());
+    if (held && !held->deleting()) {
+        // An import may have stored another set under this id: the record holds.
+        held->setName(tileSets->name());
+        held->setMapTypeStr(tileSets->mapTypeStr());
+        held->setType(tileSets->type());
+        held->setTopleftLat(tileSets->topleftLat());
+        held->setTopleftLon(tileSets->topleftLon());
+        held->setBottomRightLat(tileSets->bottomRightLat());
+        held->setBottomRightLon(tileSets->bottomRightLon());
+        held->setMinZoom(tileSets->minZoom());
+        held->setMaxZoom(tileSets->maxZoom());
+        held->setDefaultSet(tileSets->defaultSet());
+        held->setCreationDate(tileSets->creationDate());
+        held->setTotalTileCount(tileSets->totalTileCount());
+        held->setTotalTileSize(tileSets->totalTilesSize());
+        held->setUniqueTileCount(tileSets->uniqueTileCount());
+        held->setUniqueTileSize(tileSets->uniqueTileSize());
+        if (!held->downloading()) {
+            held->setSavedTileCount(tileSets->savedTileCount());
+            held->setSavedTileSize(tileSets->savedTileSize());
+        }
+        delete tileSets;
+        set = held;
+    }
+    set->setManager(this);
+    _tileSets->append(set);
     emit tileSetsChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -117,6 +118,7 @@ private slots:
     void _tileSetFetched(ZVRCachedTileSet *tileSets);
     void _tileSetSaved(ZVRCachedTileSet *set);
     void _tileSetDeleted(quint64 setID);
+    void _tileSetsFetched();
     void _resetCompleted();
     void _actionCompleted();
     void _actionProgressHandler(int percentage);
@@ -142,6 +144,9 @@ private:
     static QString _elevationProviderName();
 
     QmlObjectListModel *_tileSets = nullptr;
+    // Sets a reload took out of the list, by id, until their records come back.
+    QHash<quint64, QPointer<ZVRCachedTileSet>> _droppedSets;
+    int _fetchesRunning = 0;
     ZVRTileSet _imageSet;
     ZVRTileSet _elevationSet;
     ImportAction _importAction = ActionNone;

@@ -17,6 +17,24 @@ ZVRTileSetExport::ZVRTileSetExport(const QSqlDatabase &cache, const ZVRTileSetPr
 
 TileSetFileResult ZVRTileSetExport::write(const QList<TileSetRecord> &sets, const QString &path)
 {
+    // Written beside its place and put there once written: an export that fails on the way
+    // leaves the file that was there, and no half-written one under the user's name.
+    const QString partPath = path + QStringLiteral(".part");
+    _finished = false;
+    TileSetFileResult result = _writeInto(sets, partPath);
+    if (_finished && !ZVRTileCacheSchema::renameDatabaseFiles(partPath, path)) {
+        result.success = false;
+        result.errorString = QStringLiteral("Could not write the export file %1").arg(path);
+        _finished = false;
+    }
+    if (!_finished) {
+        ZVRTileCacheSchema::removeDatabaseFiles(partPath);
+    }
+    return result;
+}
+
+TileSetFileResult ZVRTileSetExport::_writeInto(const QList<TileSetRecord> &sets, const QString &path)
+{
     TileSetFileResult result;
     ZVRTileCacheSchema::removeDatabaseFiles(path);
     ZVRSqlHelper::ScopedConnection connection(path, false, QStringLiteral("QGeoTileExportSession"));
@@ -32,6 +50,7 @@ TileSetFileResult ZVRTileSetExport::write(const QList<TileSetRecord> &sets, cons
         return result;
     }
     if (sets.isEmpty()) {
+        _finished = true;
         result.success = true;
         return result;
     }
@@ -149,6 +168,7 @@ TileSetFileResult ZVRTileSetExport::write(const QList<TileSetRecord> &sets, cons
             leftOut.append(set.name);
         }
     }
+    _finished = true;
     // A set missing from the file is a failed export, even though the others are there.
     if (!leftOut.isEmpty()) {
         result.errorString = QStringLiteral("Tile sets left out of the export: %1").arg(leftOut.join(QStringLiteral(", ")));

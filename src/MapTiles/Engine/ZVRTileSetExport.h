@@ -17,10 +17,14 @@ class ZVRTileSetExport
 public:
     ZVRTileSetExport(const QSqlDatabase &cache, const ZVRTileSetProgress::Callback &progress);
 
-    // Replaces whatever is at path.
+    // Replaces whatever is at path once the new file is written.
     TileSetFileResult write(const QList<TileSetRecord> &sets, const QString &path);
 
 private:
+    // Writes the file at path; _finished tells whether it was written to its end.
+    TileSetFileResult _writeInto(const QList<TileSetRecord> &sets, const QString &path);
+
+    bool _finished = false;
     QSqlDatabase _cache;
     ZVRTileSetProgress::Callback _progress;
 };

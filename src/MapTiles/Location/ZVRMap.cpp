@@ -12,6 +12,7 @@
 #include <QtQuick/QSGRectangleNode>
 #include <QtQuick/QSGTexture>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace ZVRWebMercator;
@@ -28,12 +29,27 @@ public:
 
 } // namespace
 
+namespace {
+ZVRMap::RetryTimings s_retryTimings;
+}
+
+void ZVRMap::setRetryTimings(const RetryTimings &timings)
+{
+    s_retryTimings = timings;
+}
+
 ZVRMap::ZVRMap(QQuickItem *parent)
     : QQuickItem(parent)
+    , _retryMs(s_retryTimings.firstMs)
 {
     setFlag(ItemHasContents, true);
     setClip(true);
     _recent.setMaxCost(kSpareTextureBytes);
+    _retryTimer.setSingleShot(true);
+    connect(&_retryTimer, &QTimer::timeout, this, [this] {
+        _failed.clear();
+        _updateTiles();
+    });
 }
 
 ZVRMap::~ZVRMap()
@@ -170,8 +186,10 @@ void ZVRMap::setActiveMapType(const ZVRMapType &type)
         return;
     }
     _mapType = type;
-    // A failed tile is tried again only after the type or the zoom changes.
+    // A failed tile is tried again at once after the type or the zoom changes, and after a
+    // growing wait otherwise.
     _failed.clear();
+    _retryMs = s_retryTimings.firstMs;
     emit activeMapTypeChanged();
     _updateTiles();
     update();
@@ -395,6 +413,7 @@ void ZVRMap::_updateTiles()
     const int zt = tileZoom(_zoom);
     if (zt != _lastTileZoom) {
         _failed.clear();
+        _retryMs = s_retryTimings.firstMs;
         _lastTileZoom = zt;
     }
     const QList<Tile> visible = viewportTiles(view, zt, 1);
@@ -473,6 +492,10 @@ void ZVRMap::_tileFailed(const ZVRTileAddress &tile, const QString &)
 {
     if (_requested.remove(tile)) {
         _failed.insert(tile);
+        if (!_retryTimer.isActive()) {
+            _retryTimer.start(_retryMs);
+            _retryMs = std::min(_retryMs * 2, s_retryTimings.lastMs);
+        }
     }
 }
 

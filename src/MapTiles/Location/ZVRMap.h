@@ -4,6 +4,7 @@
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 #include <QtCore/QVariantList>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -42,6 +43,15 @@ class ZVRMap : public QQuickItem
 
 public:
     static constexpr qsizetype kSpareTextureBytes = 6 * 1024 * 1024;
+
+    // Failed tiles are asked for again after firstMs, the wait doubling up to lastMs while
+    // they keep failing: a host or network that comes back fills the map without a pan.
+    struct RetryTimings
+    {
+        int firstMs = 2000;
+        int lastMs = 64000;
+    };
+    static void setRetryTimings(const RetryTimings &timings);
 
     explicit ZVRMap(QQuickItem *parent = nullptr);
     ~ZVRMap() override;
@@ -131,6 +141,8 @@ private:
     QList<QPointer<ZVRMapItemBase>> _items;
     QSet<ZVRTileAddress> _requested;
     QSet<ZVRTileAddress> _failed;
+    QTimer _retryTimer;
+    int _retryMs = 0;
     void _hold(const ZVRTileAddress &tile, const QImage &image);
 
     QSet<ZVRTileAddress> _visibleTiles;           // under the view and its ring

@@ -57,6 +57,7 @@ private slots:
     void downloads_data();
     void downloads();
     void names();
+    void reloadKeepsHeldSets();
     void providerLists_data();
     void providerLists();
     void errorsAndTotals();
@@ -238,6 +239,19 @@ void MapEngineManagerTest::downloads()
     }
 }
 
+void MapEngineManagerTest::reloadKeepsHeldSets()
+{
+    // The offline map editor holds the set it was opened on and reloads the list as it opens.
+    QVERIFY(reload(1));
+    QPointer<ZVRCachedTileSet> held = listed(QStringLiteral("Default Tile Set"));
+    QVERIFY(held);
+    QVERIFY(reload(1));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(held, "the set shown by the editor was deleted by the reload");
+    QCOMPARE(held->name(), QStringLiteral("Default Tile Set"));
+    QCOMPARE(listed(QStringLiteral("Default Tile Set")), held.data()); // one object per set
+}
+
 void MapEngineManagerTest::names()
 {
     QVERIFY(reload(1));
@@ -356,13 +370,10 @@ void MapEngineManagerTest::deleteDefaultSetResets()
     QTest::ignoreMessage(QtWarningMsg, "No Tiles to save");
     _manager->startDownload(QStringLiteral("Doomed"), kManagerStreetType);
     QTRY_COMPARE(_manager->tileSets()->count(), 2);
-    // Sets dropped by a reload go once their download has stopped, not with the manager.
-    QList<QPointer<QObject>> dropped;
-    for (QObject *object : _manager->tileSets()->objectList()) {
-        dropped.append(object);
-    }
+    // A reload takes the same objects back, one per set, the download still counting in its own.
+    const QList<QObject *> dropped = _manager->tileSets()->objectList();
     QVERIFY(reload(2));
-    QTRY_VERIFY(std::all_of(dropped.cbegin(), dropped.cend(), [](const QPointer<QObject> &p) { return p.isNull(); }));
+    QCOMPARE(_manager->tileSets()->objectList(), dropped);
 
     const QList<QObject *> before = _manager->tileSets()->objectList();
     QList<QPointer<QObject>> reset(before.cbegin(), before.cend());

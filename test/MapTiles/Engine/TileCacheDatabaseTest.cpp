@@ -676,6 +676,23 @@ void TileCacheDatabaseTest::refusedFiles()
     QVERIFY(_db->exportSets({_db->getTileSets().last()}, emptyFile, [&](int p) { progress.append(p); }).success);
     QCOMPARE(progress, QList<int>{100});
 
+    // An export that fails on the way leaves the file that was at its path (a name twice).
+    const QString keptFile = path(QStringLiteral("kept.zvrtiledb"));
+    {
+        QFile kept(keptFile);
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("the user's earlier file");
+    }
+    const TileSetRecord last = _db->getTileSets().last();
+    QCOMPARE(_db->exportSets({last, last}, keptFile).errorString,
+             QStringLiteral("Error adding tile set to exported database"));
+    {
+        QFile kept(keptFile);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("the user's earlier file"));
+    }
+    QVERIFY(!QFile::exists(keptFile + QStringLiteral(".part")));
+
     // A set whose tiles cannot be read is left out, and the result names it.
     {
         Raw raw(_db->databasePath());

@@ -44,6 +44,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void tilesThenAncestorWhileSlow();
+    void failedTileComesWhenItsHostAnswers();
     void itemsAndShapesDrawWhereTheyBelong();
     void viewAndCameraCalls();
     void groupedShapesFitAndFollowPans();
@@ -151,6 +152,39 @@ void MapLayerTest::tilesThenAncestorWhileSlow()
     // Tile 6/31/31 lies just up-left of the centre.
     QTRY_COMPARE(grab(scene).pixelColor(QPoint(250, 250)), mapLayerTileColor(6, 31, 31));
     QCOMPARE(_server.tileRequestCount(6, 31, 31), 1);
+}
+
+// A tile its host failed comes once the host answers again, with no pan or zoom to ask for it.
+void MapLayerTest::failedTileComesWhenItsHostAnswers()
+{
+    ZVRMap::setRetryTimings({50, 200});
+    // Far from the other tests' tiles: nothing of this area is cached yet.
+    const QGeoCoordinate corner = ZVRWebMercator::unproject(QPointF(301 * 256.0, 201 * 256.0), 9);
+    LoopbackHttpServer::Response down;
+    down.status = 503;
+    _server.setTileResponse(9, 300, 200, down);
+    MapLayerScene scene = load(QByteArrayLiteral("Map { objectName: \"map\"; anchors.fill: parent; color: \"black\";"
+                                                 " plugin: Plugin { name: \"Zelvaro\" }"
+                                                 " zoomLevel: 9 }"));
+    QVERIFY(scene.map);
+    for (const QVariant &type : scene.map->supportedMapTypes()) {
+        if (type.value<ZVRMapType>().mapId == kMapLayerOsm) {
+            scene.map->setActiveMapType(type.value<ZVRMapType>());
+        }
+    }
+    QCOMPARE(scene.map->activeMapType().mapId, kMapLayerOsm);
+    scene.map->setCenter(corner);
+    QVERIFY(QTest::qWaitForWindowExposed(scene.window));
+    QTRY_COMPARE(grab(scene).pixelColor(384, 384), mapLayerTileColor(9, 301, 201));
+    QCOMPARE(grab(scene).pixelColor(128, 128), QColor(Qt::black));
+
+    QTRY_VERIFY(_server.tileRequestCount(9, 300, 200) >= 2); // asked for again while down
+    LoopbackHttpServer::Response up;
+    up.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("image/png")));
+    up.body = LoopbackHttpServer::tilePng(9, 300, 200);
+    _server.setTileResponse(9, 300, 200, up);
+    QTRY_COMPARE(grab(scene).pixelColor(128, 128), mapLayerTileColor(9, 300, 200));
+    ZVRMap::setRetryTimings({});
 }
 
 // A marker sits on its anchor; a concave polygon leaves its notch empty; a line across 180

@@ -126,6 +126,14 @@ void TransectStyleEditorQmlTest::editorFieldsReachFacts()
     QQuickItem *shots = QmlTestSupport::findItem(content, QStringLiteral("transectStats_shots"));
     QVERIFY(shots);
     QCOMPARE(shots->property("text").toString(), QString::number(_item->cameraShots()));
+    // A square of some 2 km reads in whole square metres, not as 4.1e+06.
+    _item->surveyAreaPolygon()->clear();
+    _item->surveyAreaPolygon()->appendVertices(QList<QGeoCoordinate>{
+        {47.20, 8.40}, {47.20, 8.43}, {47.22, 8.43}, {47.22, 8.40}});
+    QVERIFY(_item->coveredArea() > 1e6);
+    QQuickItem *area = QmlTestSupport::findItem(content, QStringLiteral("transectStats_area"));
+    QVERIFY(area);
+    QCOMPARE(area->property("text").toString(), QStringLiteral("%1 m²").arg(qRound64(_item->coveredArea())));
     QQuickItem *tolerance = QmlTestSupport::findItem(content, QStringLiteral("transectTerrain_tolerance"));
     QVERIFY(tolerance);
     QVERIFY(!tolerance->isEnabled());
