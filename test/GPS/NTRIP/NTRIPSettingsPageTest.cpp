@@ -182,6 +182,28 @@ void NTRIPSettingsPageTest::browseSelectConnect()
     QTRY_VERIFY(visible(QStringLiteral("ntripToVehicleValue")));
     QTRY_VERIFY(visible(QStringLiteral("ntripMessageType_1077")));
     QCOMPARE(visible(QStringLiteral("ntripMountpointValue"))->property("text").toString(), QStringLiteral("LOOP2"));
+    // Byte counts and rates carry their units in the interface's language.
+    {
+        QTranslator ukrainian;
+        QVERIFY(ukrainian.load(QDir(qEnvironmentVariable("ZVR_BINARY_DIR"))
+                                   .filePath(QStringLiteral("translations/zvr_source_uk_UA.qm"))));
+        QCoreApplication::installTranslator(&ukrainian);
+        QQuickItem *status = visible(QStringLiteral("ntripConnectionStatus"));
+        QStringList shown;
+        for (const double bytes : {1023.0, 1024.0, 1048576.0}) {
+            QVariant text;
+            QMetaObject::invokeMethod(status, "formatBytes", Q_RETURN_ARG(QVariant, text), Q_ARG(QVariant, bytes));
+            shown << text.toString();
+        }
+        for (const double rate : {512.0, 2048.0}) {
+            QVariant text;
+            QMetaObject::invokeMethod(status, "formatRate", Q_RETURN_ARG(QVariant, text), Q_ARG(QVariant, rate));
+            shown << text.toString();
+        }
+        QCoreApplication::removeTranslator(&ukrainian);
+        QCOMPARE(shown, (QStringList{QStringLiteral("1023 Б"), QStringLiteral("1.0 КБ"), QStringLiteral("1.0 МБ"),
+                                     QStringLiteral("512 Б/с"), QStringLiteral("2.0 КБ/с")}));
+    }
     QVERIFY(_caster.requests().last().startsWith("GET /LOOP2 HTTP/1.1\r\n"));
     // Both vehicles get the frames in order, whole.
     const QByteArray both = _frames.at(0) + _frames.at(1);
