@@ -244,21 +244,29 @@ void NTRIPSettingsPageTest::casterGoneReconnects()
     QTRY_COMPARE(visible(QStringLiteral("ntripConnectButton"))->property("text").toString(), QStringLiteral("Connect"));
 }
 
-// With 127.0.0.2 named as the sender, its datagrams reach both vehicles and 127.0.0.1's do not.
+// Switched on, with 127.0.0.2 named as the sender, its datagrams reach both vehicles and 127.0.0.1's do not.
 void NTRIPSettingsPageTest::udpInputFromAllowedSender()
 {
     QUdpSocket probe;
     QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
     const quint16 port = probe.localPort();
     probe.close();
-    type(textField(QStringLiteral("settingsFact_rtcmUdpInputPort")), QString::number(port));
-    type(textField(QStringLiteral("settingsFact_rtcmUdpInputSender")), QStringLiteral("127.0.0.2"));
-    QTRY_COMPARE(settings()->rtcmUdpInputSender()->rawValue().toString(), QStringLiteral("127.0.0.2"));
+    // The input's and the forwarder's details can be edited only while they are switched on.
+    for (const char *name : {"settingsFact_rtcmUdpInputPort", "settingsFact_rtcmUdpInputSender",
+                             "settingsFact_ntripUdpTargetAddress", "settingsFact_ntripUdpTargetPort"}) {
+        QVERIFY2(!textField(QLatin1String(name))->isEnabled(), name);
+    }
+    QCOMPARE(textField(QStringLiteral("settingsFact_ntripWhitelist"))->property("placeholderText").toString(),
+             QStringLiteral("e.g. 1005,1077,1087"));
     QQuickItem *enable = QmlTestSupport::findInWindow(window(), QStringLiteral("settingsFact_rtcmUdpInputEnabled"), true);
     QVERIFY(enable);
     click(enable->property("item").value<QQuickItem *>());
     QTRY_VERIFY(manager()->rtcmUdpInput()->isRunning());
-    QCOMPARE(manager()->rtcmUdpInput()->port(), port);
+    QVERIFY(!textField(QStringLiteral("settingsFact_ntripUdpTargetPort"))->isEnabled());
+    type(textField(QStringLiteral("settingsFact_rtcmUdpInputPort")), QString::number(port));
+    type(textField(QStringLiteral("settingsFact_rtcmUdpInputSender")), QStringLiteral("127.0.0.2"));
+    QTRY_COMPARE(settings()->rtcmUdpInputSender()->rawValue().toString(), QStringLiteral("127.0.0.2"));
+    QTRY_COMPARE(manager()->rtcmUdpInput()->port(), port);
 
     _vehicles.clearReceived();
     const QByteArray allowed = RtcmTestFrames::frame(1005, 30, 'a');
