@@ -12594,6 +12594,10 @@ Do you wish to proceed?</source>
         <source>UDP RTCM Input</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>e.g. 1005,1077,1087</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NTRIPSourceTableController</name>

@@ -12625,6 +12625,10 @@ Do you wish to proceed?</source>
         <source>UDP RTCM Input</source>
         <translation>Вхід UDP RTCM</translation>
     </message>
+    <message>
+        <source>e.g. 1005,1077,1087</source>
+        <translation>напр. 1005,1077,1087</translation>
+    </message>
 </context>
 <context>
     <name>NTRIPSourceTableController</name>
