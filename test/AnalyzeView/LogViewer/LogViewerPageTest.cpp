@@ -481,6 +481,13 @@ void LogViewerPageTest::ukrainianFieldsPanelFits()
     const QStringList labels = texts("logViewerAxisLabel");
     QVERIFY2(std::all_of(labels.cbegin(), labels.cend(), [](const QString &label) { return label.endsWith(QStringLiteral(" с")); }),
              qPrintable(labels.join(QStringLiteral(", "))));
+
+    // The altitude read-out in the language's unit.
+    QVERIFY(click("logViewerTab_map"));
+    QTRY_VERIFY(eval("logViewerAltChart", "popupRows.length").toInt() == 3);
+    QCOMPARE(eval("logViewerAltChart", "popupRows[1].text").toString(), QStringLiteral("Поточне: 488.0 м"));
+    QVERIFY2(eval("logViewerAltChart", "popupRows[2].text").toString().endsWith(QStringLiteral("488.0 м")),
+             qPrintable(eval("logViewerAltChart", "popupRows[2].text").toString()));
 }
 
 #include "LogViewerPageTest.moc"
