@@ -10055,6 +10055,10 @@ VTOL</source>
         <source>Min: %1  Max: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 m</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LogViewerBaseChart</name>
@@ -10177,6 +10181,10 @@ VTOL</source>
     <message>
         <source>%1s</source>
         <comment>seconds</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N/A</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

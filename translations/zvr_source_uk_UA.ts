@@ -10073,6 +10073,10 @@ VTOL</translation>
         <source>Min: %1  Max: %2</source>
         <translation>Мін.: %1  Макс.: %2</translation>
     </message>
+    <message>
+        <source>%1 m</source>
+        <translation>%1 м</translation>
+    </message>
 </context>
 <context>
     <name>LogViewerBaseChart</name>
@@ -10196,6 +10200,10 @@ VTOL</translation>
         <source>%1s</source>
         <comment>seconds</comment>
         <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>Н/Д</translation>
     </message>
 </context>
 <context>
