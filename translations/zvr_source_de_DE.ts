@@ -9925,6 +9925,22 @@ VTOL</source>
         <source>The log&apos;s message definitions are damaged or missing: none of its data can be read</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not enough data to read file magic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid file format (incorrect header bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough data to read file flags</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown incompatible flag set: cannot parse the log</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LogReplayConfiguration</name>

@@ -9943,6 +9943,22 @@ VTOL</translation>
         <source>The log&apos;s message definitions are damaged or missing: none of its data can be read</source>
         <translation>Визначення повідомлень у журналі пошкоджені або відсутні: жодних його даних прочитати неможливо</translation>
     </message>
+    <message>
+        <source>Not enough data to read file magic</source>
+        <translation>Замало даних, щоб прочитати сигнатуру файлу</translation>
+    </message>
+    <message>
+        <source>Invalid file format (incorrect header bytes)</source>
+        <translation>Неправильний формат файлу (хибні байти заголовка)</translation>
+    </message>
+    <message>
+        <source>Not enough data to read file flags</source>
+        <translation>Замало даних, щоб прочитати прапорці файлу</translation>
+    </message>
+    <message>
+        <source>Unknown incompatible flag set: cannot parse the log</source>
+        <translation>Встановлено невідомий несумісний прапорець: журнал неможливо розібрати</translation>
+    </message>
 </context>
 <context>
     <name>LogReplayConfiguration</name>
