@@ -9925,6 +9925,22 @@ VTOL</source>
         <source>The log&apos;s message definitions are damaged or missing: none of its data can be read</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not enough data to read file magic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid file format (incorrect header bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough data to read file flags</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown incompatible flag set: cannot parse the log</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LogReplayConfiguration</name>
@@ -10055,6 +10071,10 @@ VTOL</source>
         <source>Min: %1  Max: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 m</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LogViewerBaseChart</name>
@@ -10177,6 +10197,10 @@ VTOL</source>
     <message>
         <source>%1s</source>
         <comment>seconds</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N/A</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -12408,6 +12432,26 @@ Do you wish to proceed?</source>
         <source>GGA Source</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 B/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 KB/s</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NTRIPConnectionStatusRow</name>
@@ -12572,6 +12616,10 @@ Do you wish to proceed?</source>
     </message>
     <message>
         <source>UDP RTCM Input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e.g. 1005,1077,1087</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -9943,6 +9943,22 @@ VTOL</translation>
         <source>The log&apos;s message definitions are damaged or missing: none of its data can be read</source>
         <translation>Визначення повідомлень у журналі пошкоджені або відсутні: жодних його даних прочитати неможливо</translation>
     </message>
+    <message>
+        <source>Not enough data to read file magic</source>
+        <translation>Замало даних, щоб прочитати сигнатуру файлу</translation>
+    </message>
+    <message>
+        <source>Invalid file format (incorrect header bytes)</source>
+        <translation>Неправильний формат файлу (хибні байти заголовка)</translation>
+    </message>
+    <message>
+        <source>Not enough data to read file flags</source>
+        <translation>Замало даних, щоб прочитати прапорці файлу</translation>
+    </message>
+    <message>
+        <source>Unknown incompatible flag set: cannot parse the log</source>
+        <translation>Встановлено невідомий несумісний прапорець: журнал неможливо розібрати</translation>
+    </message>
 </context>
 <context>
     <name>LogReplayConfiguration</name>
@@ -10073,6 +10089,10 @@ VTOL</translation>
         <source>Min: %1  Max: %2</source>
         <translation>Мін.: %1  Макс.: %2</translation>
     </message>
+    <message>
+        <source>%1 m</source>
+        <translation>%1 м</translation>
+    </message>
 </context>
 <context>
     <name>LogViewerBaseChart</name>
@@ -10196,6 +10216,10 @@ VTOL</translation>
         <source>%1s</source>
         <comment>seconds</comment>
         <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>Н/Д</translation>
     </message>
 </context>
 <context>
@@ -12439,6 +12463,26 @@ Do you wish to proceed?</source>
         <source>GGA Source</source>
         <translation>Джерело GGA</translation>
     </message>
+    <message>
+        <source>%1 B</source>
+        <translation>%1 Б</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 КБ</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 МБ</translation>
+    </message>
+    <message>
+        <source>%1 B/s</source>
+        <translation>%1 Б/с</translation>
+    </message>
+    <message>
+        <source>%1 KB/s</source>
+        <translation>%1 КБ/с</translation>
+    </message>
 </context>
 <context>
     <name>NTRIPConnectionStatusRow</name>
@@ -12604,6 +12648,10 @@ Do you wish to proceed?</source>
     <message>
         <source>UDP RTCM Input</source>
         <translation>Вхід UDP RTCM</translation>
+    </message>
+    <message>
+        <source>e.g. 1005,1077,1087</source>
+        <translation>напр. 1005,1077,1087</translation>
     </message>
 </context>
 <context>

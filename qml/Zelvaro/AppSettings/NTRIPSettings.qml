@@ -35,6 +35,7 @@ SettingsPage {
         sectionFilter: _page.sectionFilter
         settingsGroup: _ntrip
         keys: ["ntripWhitelist"]
+        placeholders: ({ ntripWhitelist: qsTr("e.g. 1005,1077,1087") })
     }
     SettingsFactGroup {
         objectName: "settingsGroup_UDPForwarding"
@@ -43,6 +44,7 @@ SettingsPage {
         sectionFilter: _page.sectionFilter
         settingsGroup: _ntrip
         keys: ["ntripUdpForwardEnabled", "ntripUdpTargetAddress", "ntripUdpTargetPort"]
+        enabledWhen: ({ ntripUdpTargetAddress: "ntripUdpForwardEnabled", ntripUdpTargetPort: "ntripUdpForwardEnabled" })
     }
     SettingsFactGroup {
         objectName: "settingsGroup_UDPRTCMInput"
@@ -51,5 +53,7 @@ SettingsPage {
         sectionFilter: _page.sectionFilter
         settingsGroup: _ntrip
         keys: ["rtcmUdpInputEnabled", "rtcmUdpInputPort", "rtcmUdpValidate", "rtcmUdpInputSender"]
+        enabledWhen: ({ rtcmUdpInputPort: "rtcmUdpInputEnabled", rtcmUdpValidate: "rtcmUdpInputEnabled",
+                        rtcmUdpInputSender: "rtcmUdpInputEnabled" })
     }
 }

@@ -32,6 +32,7 @@ SettingsGroupLayout {
 
     NTRIPConnectionStatus {
         Layout.fillWidth: true
+        objectName: "ntripConnectionStatus"
         rtcmMavlink: _root._manager ? _root._manager.rtcmMavlink : null
     }
 }

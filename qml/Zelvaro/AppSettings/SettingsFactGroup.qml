@@ -22,6 +22,10 @@ SettingsGroupLayout {
     property bool extraContentVisible: false
     // Keys left out on this device (the save path on mobile, for instance).
     property var hiddenKeys: []
+    // Key name -> the bool key of the same group that must be on for its row to be editable.
+    property var enabledWhen: ({})
+    // Key name -> placeholder text of its text field.
+    property var placeholders: ({})
 
     readonly property var _facts: {
         const facts = []
@@ -60,6 +64,11 @@ SettingsGroupLayout {
             id: _rowLoader
             Layout.fillWidth: true
             visible: _root._factVisible(modelData.fact)
+            enabled: {
+                const switchKey = _root.enabledWhen[modelData.key]
+                const switchFact = switchKey && _root.settingsGroup ? _root.settingsGroup[switchKey] : null
+                return !switchFact || !!switchFact.rawValue
+            }
             active: visible
             readonly property var rowFact: modelData.fact
             readonly property bool isPath: _root.pathKeys.indexOf(modelData.key) !== -1
@@ -83,6 +92,9 @@ SettingsGroupLayout {
                     item.label = _root._label(rowFact)
                 }
                 item.fact = rowFact
+                if (item.textField && _root.placeholders[modelData.key] !== undefined) {
+                    item.textField.placeholderText = _root.placeholders[modelData.key]
+                }
                 // A choice is found by its own name too, as a person finds it by its label.
                 if (item.comboBox) {
                     item.comboBox.objectName = objectName + "_combo"

@@ -11,6 +11,7 @@
 #include "QuickLayoutWait.h"
 #include "WalkthroughDriver.h"
 #include "ZVRCorePlugin.h"
+#include "ZVRPalette.h"
 
 #include "AppSettings.h"
 #include "LogReplayLinkController.h"
@@ -29,6 +30,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <cmath>
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_AnalyzeViewPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_LogViewerPlugin)
@@ -371,6 +373,22 @@ void LogViewerPageTest::readoutAndFallbacks()
     QVERIFY(click("logViewerTab_map"));
     QTRY_COMPARE(item("logViewerMapNote")->property("text").toString(), QStringLiteral("No GPS data found in this log"));
     QVERIFY(!item("logViewerAltChart"));
+    // A map without tiles is white: the note stands on a backdrop of its own, far from the text's
+    // colour in either theme.
+    const ZVRPalette::Theme theme = ZVRPalette::globalTheme();
+    const auto restoreTheme = qScopeGuard([theme] { ZVRPalette::setGlobalTheme(theme); });
+    for (const ZVRPalette::Theme each : {ZVRPalette::Light, ZVRPalette::Dark}) {
+        ZVRPalette::setGlobalTheme(each);
+        QQuickItem *note = item("logViewerMapNote");
+        QQuickItem *backdrop = item("logViewerMapNoteBackdrop");
+        QVERIFY(backdrop);
+        const QRectF noteRect = note->mapRectToScene(QRectF(0, 0, note->width(), note->height()));
+        QVERIFY(backdrop->mapRectToScene(QRectF(0, 0, backdrop->width(), backdrop->height())).contains(noteRect));
+        const QColor text = note->property("color").value<QColor>();
+        const QColor behind = backdrop->property("color").value<QColor>();
+        QVERIFY2(behind.alphaF() == 1.0 && std::abs(behind.lightnessF() - text.lightnessF()) > 0.3,
+                 qPrintable(QStringLiteral("text %1 on %2").arg(text.name(), behind.name())));
+    }
 }
 
 // No replay link to be had: one message, and the firmware log already open is cleared.
@@ -481,6 +499,13 @@ void LogViewerPageTest::ukrainianFieldsPanelFits()
     const QStringList labels = texts("logViewerAxisLabel");
     QVERIFY2(std::all_of(labels.cbegin(), labels.cend(), [](const QString &label) { return label.endsWith(QStringLiteral(" с")); }),
              qPrintable(labels.join(QStringLiteral(", "))));
+
+    // The altitude read-out in the language's unit.
+    QVERIFY(click("logViewerTab_map"));
+    QTRY_VERIFY(eval("logViewerAltChart", "popupRows.length").toInt() == 3);
+    QCOMPARE(eval("logViewerAltChart", "popupRows[1].text").toString(), QStringLiteral("Поточне: 488.0 м"));
+    QVERIFY2(eval("logViewerAltChart", "popupRows[2].text").toString().endsWith(QStringLiteral("488.0 м")),
+             qPrintable(eval("logViewerAltChart", "popupRows[2].text").toString()));
 }
 
 #include "LogViewerPageTest.moc"

@@ -47,11 +47,12 @@ int main(int argc, char **argv)
     caster.setMountpoints(mountpoints);
     caster.setCredentials(parser.value(userOption), parser.value(passwordOption));
     caster.setFrames({RtcmTestFrames::frame(1005, 19), RtcmTestFrames::frame(1077, 120), RtcmTestFrames::frame(1087, 90)});
-    caster.setStreamInterval(qMax(1, parser.value(intervalOption).toInt()));
     if (!caster.listen(static_cast<quint16>(port), parser.isSet(tlsOption) ? QStringLiteral("test-caster") : QString())) {
         QTextStream(stderr) << "Cannot listen on 127.0.0.1:" << port << '\n';
         return 1;
     }
+    // After listen, which stops a running stream.
+    caster.setStreamInterval(qMax(1, parser.value(intervalOption).toInt()));
     QObject::connect(&caster, &LoopbackCaster::requestReceived, &app, [&caster] {
         QTextStream(stdout) << caster.requests().constLast().split('\r').first() << Qt::endl;
     });

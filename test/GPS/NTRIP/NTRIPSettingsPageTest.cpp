@@ -182,6 +182,28 @@ void NTRIPSettingsPageTest::browseSelectConnect()
     QTRY_VERIFY(visible(QStringLiteral("ntripToVehicleValue")));
     QTRY_VERIFY(visible(QStringLiteral("ntripMessageType_1077")));
     QCOMPARE(visible(QStringLiteral("ntripMountpointValue"))->property("text").toString(), QStringLiteral("LOOP2"));
+    // Byte counts and rates carry their units in the interface's language.
+    {
+        QTranslator ukrainian;
+        QVERIFY(ukrainian.load(QDir(qEnvironmentVariable("ZVR_BINARY_DIR"))
+                                   .filePath(QStringLiteral("translations/zvr_source_uk_UA.qm"))));
+        QCoreApplication::installTranslator(&ukrainian);
+        QQuickItem *status = visible(QStringLiteral("ntripConnectionStatus"));
+        QStringList shown;
+        for (const double bytes : {1023.0, 1024.0, 1048576.0}) {
+            QVariant text;
+            QMetaObject::invokeMethod(status, "formatBytes", Q_RETURN_ARG(QVariant, text), Q_ARG(QVariant, bytes));
+            shown << text.toString();
+        }
+        for (const double rate : {512.0, 2048.0}) {
+            QVariant text;
+            QMetaObject::invokeMethod(status, "formatRate", Q_RETURN_ARG(QVariant, text), Q_ARG(QVariant, rate));
+            shown << text.toString();
+        }
+        QCoreApplication::removeTranslator(&ukrainian);
+        QCOMPARE(shown, (QStringList{QStringLiteral("1023 Б"), QStringLiteral("1.0 КБ"), QStringLiteral("1.0 МБ"),
+                                     QStringLiteral("512 Б/с"), QStringLiteral("2.0 КБ/с")}));
+    }
     QVERIFY(_caster.requests().last().startsWith("GET /LOOP2 HTTP/1.1\r\n"));
     // Both vehicles get the frames in order, whole.
     const QByteArray both = _frames.at(0) + _frames.at(1);
@@ -222,21 +244,29 @@ void NTRIPSettingsPageTest::casterGoneReconnects()
     QTRY_COMPARE(visible(QStringLiteral("ntripConnectButton"))->property("text").toString(), QStringLiteral("Connect"));
 }
 
-// With 127.0.0.2 named as the sender, its datagrams reach both vehicles and 127.0.0.1's do not.
+// Switched on, with 127.0.0.2 named as the sender, its datagrams reach both vehicles and 127.0.0.1's do not.
 void NTRIPSettingsPageTest::udpInputFromAllowedSender()
 {
     QUdpSocket probe;
     QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
     const quint16 port = probe.localPort();
     probe.close();
-    type(textField(QStringLiteral("settingsFact_rtcmUdpInputPort")), QString::number(port));
-    type(textField(QStringLiteral("settingsFact_rtcmUdpInputSender")), QStringLiteral("127.0.0.2"));
-    QTRY_COMPARE(settings()->rtcmUdpInputSender()->rawValue().toString(), QStringLiteral("127.0.0.2"));
+    // The input's and the forwarder's details can be edited only while they are switched on.
+    for (const char *name : {"settingsFact_rtcmUdpInputPort", "settingsFact_rtcmUdpInputSender",
+                             "settingsFact_ntripUdpTargetAddress", "settingsFact_ntripUdpTargetPort"}) {
+        QVERIFY2(!textField(QLatin1String(name))->isEnabled(), name);
+    }
+    QCOMPARE(textField(QStringLiteral("settingsFact_ntripWhitelist"))->property("placeholderText").toString(),
+             QStringLiteral("e.g. 1005,1077,1087"));
     QQuickItem *enable = QmlTestSupport::findInWindow(window(), QStringLiteral("settingsFact_rtcmUdpInputEnabled"), true);
     QVERIFY(enable);
     click(enable->property("item").value<QQuickItem *>());
     QTRY_VERIFY(manager()->rtcmUdpInput()->isRunning());
-    QCOMPARE(manager()->rtcmUdpInput()->port(), port);
+    QVERIFY(!textField(QStringLiteral("settingsFact_ntripUdpTargetPort"))->isEnabled());
+    type(textField(QStringLiteral("settingsFact_rtcmUdpInputPort")), QString::number(port));
+    type(textField(QStringLiteral("settingsFact_rtcmUdpInputSender")), QStringLiteral("127.0.0.2"));
+    QTRY_COMPARE(settings()->rtcmUdpInputSender()->rawValue().toString(), QStringLiteral("127.0.0.2"));
+    QTRY_COMPARE(manager()->rtcmUdpInput()->port(), port);
 
     _vehicles.clearReceived();
     const QByteArray allowed = RtcmTestFrames::frame(1005, 30, 'a');

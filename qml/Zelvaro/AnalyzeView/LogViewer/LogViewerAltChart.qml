@@ -53,6 +53,10 @@ LogViewerBaseChart {
         _updateReadout()
     }
 
+    function _metres(value) {
+        return qsTr("%1 m").arg(value.toFixed(1))
+    }
+
     function _updateReadout() {
         if (!cursorShown || !parser || fieldName === "") {
             popupRows = []
@@ -60,10 +64,10 @@ LogViewerBaseChart {
         }
         const value = parser.fieldValueAt(fieldName, cursorTime)
         const rows = [{ text: fieldName, color: _palette.colorGreen, bold: true },
-                      { text: qsTr("Current: %1").arg(isNaN(value) ? "\u2014" : value.toFixed(1) + " m") }]
+                      { text: qsTr("Current: %1").arg(isNaN(value) ? "\u2014" : _metres(value)) }]
         const range = parser.fieldMinMax(fieldName)
         if (range.min !== undefined && range.min <= range.max) {
-            rows.push({ text: qsTr("Min: %1  Max: %2").arg(range.min.toFixed(1) + " m").arg(range.max.toFixed(1) + " m") })
+            rows.push({ text: qsTr("Min: %1  Max: %2").arg(_metres(range.min)).arg(_metres(range.max)) })
         }
         popupRows = rows
     }

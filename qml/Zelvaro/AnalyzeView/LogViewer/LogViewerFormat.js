@@ -65,7 +65,7 @@ function messageTime(startTime, time) {
 // its decimals, then the units.
 function parameterValue(param, value, withLabelsAndUnits) {
     if (value === undefined || value === null || (typeof value === "number" && isNaN(value))) {
-        return "N/A"
+        return qsTr("N/A")
     }
     var strings = param.enumStrings || []
     var values = param.enumValues || []

@@ -402,7 +402,20 @@ AnalyzePage {
                                 mapControl: _map
                             }
 
+                            // The note stands on a backdrop: a map without tiles is white, like the text of the dark theme.
+                            Rectangle {
+                                objectName: "logViewerMapNoteBackdrop"
+                                anchors.centerIn: parent
+                                visible: _mapNote.visible
+                                width: _mapNote.implicitWidth + ScreenTools.defaultFontPixelWidth * 2
+                                height: _mapNote.implicitHeight + ScreenTools.defaultFontPixelHeight
+                                radius: ScreenTools.defaultFontPixelWidth / 2
+                                color: _mapNotePalette.window
+                                ZVRPalette { id: _mapNotePalette; colorGroupEnabled: true }
+                            }
+
                             ZVRLabel {
+                                id: _mapNote
                                 objectName: "logViewerMapNote"
                                 anchors.centerIn: parent
                                 visible: text !== ""

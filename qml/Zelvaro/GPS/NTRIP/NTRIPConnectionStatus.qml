@@ -26,16 +26,16 @@ GridLayout {
 
     function formatBytes(n) {
         if (n < 1024) {
-            return Math.floor(n) + " B"
+            return qsTr("%1 B").arg(Math.floor(n))
         }
         if (n < 1048576) {
-            return (n / 1024).toFixed(1) + " KB"
+            return qsTr("%1 KB").arg((n / 1024).toFixed(1))
         }
-        return (n / 1048576).toFixed(1) + " MB"
+        return qsTr("%1 MB").arg((n / 1048576).toFixed(1))
     }
 
     function formatRate(n) {
-        return n < 1024 ? Math.floor(n) + " B/s" : (n / 1024).toFixed(1) + " KB/s"
+        return n < 1024 ? qsTr("%1 B/s").arg(Math.floor(n)) : qsTr("%1 KB/s").arg((n / 1024).toFixed(1))
     }
 
     ZVRLabel {
@@ -91,7 +91,7 @@ GridLayout {
     ZVRLabel {
         id: _toVehicleValue
         objectName: "ntripToVehicleValue"
-        text: _root.rtcmMavlink ? _root.formatBytes(_root.rtcmMavlink.totalBytesSent) + " (" + _root.rtcmMavlink.bandwidthKBps.toFixed(1) + " KB/s)"
+        text: _root.rtcmMavlink ? _root.formatBytes(_root.rtcmMavlink.totalBytesSent) + " (" + qsTr("%1 KB/s").arg(_root.rtcmMavlink.bandwidthKBps.toFixed(1)) + ")"
                                 : _root._notAvailable
         visible: _root._connected && _root.rtcmMavlink !== null && _root.rtcmMavlink.totalBytesSent > 0
     }

@@ -3,6 +3,7 @@
 #include "ULogValue.h"
 #include "ZVRLoggingCategory.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QVariantMap>
 
@@ -103,13 +104,22 @@ void ULogFullHandler::fileHeader(const ulog_cpp::FileHeader &header)
     _saneMax = double(header.timestamp()) / 1000000.0;
 }
 
+// The reader's fatal texts for a short or foreign file, which the user reads in the viewer's message.
+[[maybe_unused]] static const char *const kReaderFatalTexts[] = {
+    QT_TRANSLATE_NOOP("LogFileParser", "Not enough data to read file magic"),
+    QT_TRANSLATE_NOOP("LogFileParser", "Invalid file format (incorrect header bytes)"),
+    QT_TRANSLATE_NOOP("LogFileParser", "Not enough data to read file flags"),
+    QT_TRANSLATE_NOOP("LogFileParser", "Unknown incompatible flag set: cannot parse the log"),
+};
+
 void ULogFullHandler::error(const std::string &message, bool recoverable)
 {
     const QString text = QString::fromStdString(message);
     if (!recoverable) {
         _hadFatalError = true;
         if (_result->errorMessage.isEmpty()) {
-            _result->errorMessage = text;
+            // A text the catalogue does not know comes back unchanged.
+            _result->errorMessage = QCoreApplication::translate("LogFileParser", message.c_str());
         }
     }
     qCWarning(ULogFullHandlerLog) << "ULog parse error:" << text;

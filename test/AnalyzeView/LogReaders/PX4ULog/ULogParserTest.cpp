@@ -3,6 +3,9 @@
 #include "ULogParser.h"
 #include "ULogWriter.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QTranslator>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -470,6 +473,7 @@ void ULogParserTest::failureTexts_data()
     QTest::newRow("empty") << QByteArray() << "File is empty";
     QTest::newRow("three bytes") << QByteArray("ULo") << "File does not appear to be a ULog file (invalid header)";
     QTest::newRow("DataFlash") << QByteArray("\xA3\x95\x80\x80\x59", 5) << "File does not appear to be a ULog file (invalid header)";
+    QTest::newRow("cut in the file header") << ULogWriter().header().bytes().left(12) << "Not enough data to read file magic";
     QTest::newRow("wrong magic") << QByteArray("ULog\x02\x12\x35").append(QByteArray(60, '\0'))
                                  << "Invalid file format (incorrect header bytes)";
     QTest::newRow("header only") << ULogWriter().header().bytes() << "ULog file header is incomplete or corrupt";
@@ -482,9 +486,17 @@ void ULogParserTest::failureTexts()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
-    const LogParseResult r = ULogParser::parseFile(save(bytes));
+    const QString path = save(bytes);
+    const LogParseResult r = ULogParser::parseFile(path);
     QVERIFY(!r.success);
     QCOMPARE(r.errorMessage, error);
+    // The user reads it in the interface's language, the reader's own texts too.
+    QTranslator ukrainian;
+    QVERIFY(ukrainian.load(QDir(qEnvironmentVariable("ZVR_BINARY_DIR")).filePath(QStringLiteral("translations/zvr_source_uk_UA.qm"))));
+    QCoreApplication::installTranslator(&ukrainian);
+    const QString translated = ULogParser::parseFile(path).errorMessage;
+    QCoreApplication::removeTranslator(&ukrainian);
+    QVERIFY2(translated != error, qPrintable(translated));
     QCOMPARE(ULogParser::parseFile(_logs.path("missing.ulg")).errorMessage, QStringLiteral("Failed to open file"));
 }
 
