@@ -30,6 +30,8 @@ private slots:
     void loadsQuietly_data();
     void loadsQuietly();
     void cameraFieldsStayInside();
+    void orientationShownUnlessFixed_data();
+    void orientationShownUnlessFixed();
 
 private:
     QQuickItem *load(const QString &snippet);
@@ -147,6 +149,37 @@ void SurveyEditorsQmlTest::cameraFieldsStayInside()
         }
     }
     QVERIFY(fields > 5);
+}
+
+void SurveyEditorsQmlTest::orientationShownUnlessFixed_data()
+{
+    QTest::addColumn<QString>("camera");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("manual") << "Manual (no camera specs)" << false;
+    QTest::newRow("custom") << "Custom Camera" << true;
+    QTest::newRow("known, either way") << "Sony a6000 16mm" << true;
+    QTest::newRow("known, fixed") << "Sony a7R II Zeiss 21mm f/2.8" << false;
+}
+
+// The landscape/portrait choice is the camera's mounting, offered for every camera with optics
+// whose orientation is not fixed: a known camera mounted in portrait flies other spacings.
+void SurveyEditorsQmlTest::orientationShownUnlessFixed()
+{
+    QFETCH(QString, camera);
+    QFETCH(bool, shown);
+
+    QQuickItem *editor = load(QStringLiteral("CameraCalcCamera { width: 320; cameraCalc: survey.cameraCalc }"));
+    QVERIFY(editor);
+    _survey->cameraCalc()->cameraName()->setRawValue(camera);
+    QCOMPARE(_survey->cameraCalc()->cameraName()->rawValue().toString(), camera);
+    QQuickItem *landscape = nullptr;
+    for (QQuickItem *item : editor->findChildren<QQuickItem *>()) {
+        if (item->property("text").toString() == QLatin1String("Landscape")) {
+            landscape = item;
+        }
+    }
+    QVERIFY(landscape);
+    QTRY_COMPARE(landscape->isVisible(), shown);
 }
 
 QTEST_MAIN(SurveyEditorsQmlTest)
