@@ -78,6 +78,20 @@ void SurveyEditorsQmlTest::loadsQuietly_data()
     QTest::newRow("camera grid") << "CameraCalcGrid { cameraCalc: corridor.cameraCalc }";
 }
 
+namespace {
+
+QQuickItem *withText(QQuickItem *root, const QString &text)
+{
+    for (QQuickItem *item : root->findChildren<QQuickItem *>()) {
+        if (item->property("text").toString() == text) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QQuickItem *SurveyEditorsQmlTest::load(const QString &snippet)
 {
     _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
@@ -128,12 +142,7 @@ void SurveyEditorsQmlTest::cameraFieldsStayInside()
     QQuickItem *editor = load(QStringLiteral("SurveyItemEditor { width: 320; missionItem: survey }"));
     QVERIFY(editor);
     _survey->cameraCalc()->setCameraBrand(CameraCalc::xlatCustomCameraName());
-    QQuickItem *fixedAltitude = nullptr;
-    for (QQuickItem *item : editor->findChildren<QQuickItem *>()) {
-        if (item->property("text").toString() == QLatin1String("Fixed altitude (resolution follows)")) {
-            fixedAltitude = item;
-        }
-    }
+    QQuickItem *fixedAltitude = withText(editor, QStringLiteral("Fixed altitude (resolution follows)"));
     QVERIFY(fixedAltitude);
     fixedAltitude->setProperty("text", QString(QStringLiteral("fixed altitude ")).repeated(6));
     QTRY_VERIFY(fixedAltitude->isVisible());
@@ -172,12 +181,7 @@ void SurveyEditorsQmlTest::orientationShownUnlessFixed()
     QVERIFY(editor);
     _survey->cameraCalc()->cameraName()->setRawValue(camera);
     QCOMPARE(_survey->cameraCalc()->cameraName()->rawValue().toString(), camera);
-    QQuickItem *landscape = nullptr;
-    for (QQuickItem *item : editor->findChildren<QQuickItem *>()) {
-        if (item->property("text").toString() == QLatin1String("Landscape")) {
-            landscape = item;
-        }
-    }
+    QQuickItem *landscape = withText(editor, QStringLiteral("Landscape"));
     QVERIFY(landscape);
     QTRY_COMPARE(landscape->isVisible(), shown);
 }
