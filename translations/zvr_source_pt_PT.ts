@@ -15457,6 +15457,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>gimbal-degrees</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>cm/px</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in/px</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RCChannelMonitor</name>

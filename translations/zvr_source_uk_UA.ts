@@ -15496,6 +15496,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>gimbal-degrees</source>
         <translation>°</translation>
     </message>
+    <message>
+        <source>cm/px</source>
+        <translation>см/пкс</translation>
+    </message>
+    <message>
+        <source>in/px</source>
+        <translation>дюйм/пкс</translation>
+    </message>
 </context>
 <context>
     <name>RCChannelMonitor</name>

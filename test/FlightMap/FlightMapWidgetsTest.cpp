@@ -564,6 +564,19 @@ void FlightMapWidgetsTest::fitting()
     QVERIFY(qAbs(region.topLeft().longitude() - (190 * 0.9999925 - 180)) < 1e-9);
     QVERIFY(qAbs(region.bottomRight().longitude() - (200 * 1.0000075 - 180)) < 1e-9);
 
+    // An item without a position first in the list (a takeoff not yet placed): the box is that
+    // of the others, not NaN.
+    QMetaObject::invokeMethod(fit, "fitMapViewportToAllCoordinates",
+                              Q_ARG(QVariant, QVariant(QVariantList{QVariant::fromValue(QGeoCoordinate()),
+                                                                    QVariant::fromValue(QGeoCoordinate(40, 10)),
+                                                                    QVariant::fromValue(QGeoCoordinate(50, 20))})));
+    QCOMPARE(fakeMap->property("region").value<QGeoRectangle>(), region);
+    // Nothing with a position: centred on the home, as for an empty list.
+    fakeMap->setProperty("center", QVariant::fromValue(QGeoCoordinate(10, 10)));
+    QMetaObject::invokeMethod(fit, "fitMapViewportToAllCoordinates",
+                              Q_ARG(QVariant, QVariant(QVariantList{QVariant::fromValue(QGeoCoordinate())})));
+    QCOMPARE(fakeMap->property("center").value<QGeoCoordinate>(), QGeoCoordinate(47, 8));
+
     // A panel over the map's right half: the box grows eastwards so that the items fill the
     // left half only.
     fit->setProperty("mapFitViewport", QRectF(0, 0, 200, 300));

@@ -271,6 +271,8 @@ void TranslationCataloguesTest::unitsAndDialogTextsInUkrainian()
         wanted.append(QStringLiteral("QmlUnitsConversion | ") + unit);
     }
     wanted << QStringLiteral("ZVRApplication | Filter") << QStringLiteral("ZVRApplication | File name");
+    // A camera's ground resolution, in either unit system.
+    wanted << QStringLiteral("QmlUnitsConversion | cm/px") << QStringLiteral("QmlUnitsConversion | in/px");
     // A figure with its unit written in the text ("%1 m", "30 ft", "%1 MB", "5Hz"): the unit is
     // translated there too, as in the statistics of a survey.
     static const QRegularExpression figureWithUnit(QStringLiteral("^(%\\d+|\\d+) ?(m|m²|km|ft|kB|MB|GB|secs|Hz)$"));

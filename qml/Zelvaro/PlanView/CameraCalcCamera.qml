@@ -67,9 +67,14 @@ ColumnLayout {
             label: qsTr("Focal length")
             fact: _root.cameraCalc ? _root.cameraCalc.focalLength : null
         }
-        FactCheckBox {
-            text: qsTr("Landscape")
-            fact: _root.cameraCalc ? _root.cameraCalc.landscape : null
-        }
+    }
+
+    // A known camera may be mounted either way unless its orientation is fixed.
+    FactCheckBox {
+        objectName: "cameraCalcCamera_landscape"
+        Layout.fillWidth: true
+        visible: !!_root.cameraCalc && !_root.cameraCalc.isManualCamera && !_root.cameraCalc.fixedOrientation.rawValue
+        text: qsTr("Landscape")
+        fact: _root.cameraCalc ? _root.cameraCalc.landscape : null
     }
 }

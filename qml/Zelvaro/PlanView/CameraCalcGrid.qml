@@ -69,7 +69,11 @@ ColumnLayout {
             label: qsTr("Ground resolution")
             fact: _root.cameraCalc ? _root.cameraCalc.imageDensity : null
         }
+        // Its label wraps: a long one (as in Ukrainian) would widen the column and push
+        // the value fields of the whole editor past the panel's edge.
         FactCheckBox {
+            objectName: "cameraCalcGrid_valueSetIsDistance"
+            Layout.fillWidth: true
             text: qsTr("Fixed altitude (resolution follows)")
             fact: _root.cameraCalc ? _root.cameraCalc.valueSetIsDistance : null
         }

@@ -489,6 +489,9 @@ void ZVRCachedTileSet::_doneWithDownload()
             qCWarning(ZVRCachedTileSetLog) << "_savedTileCount=0";
             setUniqueTileSize(0);
         }
+        // The status text is announced with the saved size; it also reads the totals just
+        // replaced, so it is announced again or the page keeps "saved / estimate".
+        emit savedTileSizeChanged();
     }
 
     setDownloading(false);

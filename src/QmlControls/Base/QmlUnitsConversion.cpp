@@ -52,6 +52,7 @@ constexpr const char *kUnits[] = {
     QT_TRANSLATE_NOOP("QmlUnitsConversion", "g"),        QT_TRANSLATE_NOOP("QmlUnitsConversion", "kg"),
     QT_TRANSLATE_NOOP("QmlUnitsConversion", "oz"),       QT_TRANSLATE_NOOP("QmlUnitsConversion", "lbs"),
     QT_TRANSLATE_NOOP("QmlUnitsConversion", "gimbal-degrees"),
+    QT_TRANSLATE_NOOP("QmlUnitsConversion", "cm/px"),    QT_TRANSLATE_NOOP("QmlUnitsConversion", "in/px"),
 };
 
 } // namespace

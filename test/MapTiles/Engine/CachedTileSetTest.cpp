@@ -112,6 +112,7 @@ private slots:
     void elevationSetStoresTerrainTiles();
     void downloadStatus_data();
     void downloadStatus();
+    void statusFollowsTheFinalTotals();
     void selectedNotifiesOnChange();
     void listFetchThatFails_data();
     void listFetchThatFails();
@@ -524,6 +525,23 @@ void CachedTileSetTest::downloadStatus()
     set.setSavedTileCount(saved);
     set.setSavedTileSize(3000);
     QCOMPARE(set.downloadStatus(), status);
+}
+
+// The estimate counted more tiles than the list holds (as an elevation set's may): finishing
+// replaces the totals, and the page, which rereads the status when the saved size changes,
+// shows the saved size alone next to the set's finished mark.
+void CachedTileSetTest::statusFollowsTheFinalTotals()
+{
+    auto set = makeSet(makeTiles(kEsriStreet, 6), 7);
+    set->setTotalTileSize(7 * 2786);
+    QString shown;
+    connect(set.get(), &ZVRCachedTileSet::savedTileSizeChanged, set.get(), [&] { shown = set->downloadStatus(); });
+    set->createDownloadTask();
+    QVERIFY(waitIdle(set.get()));
+
+    QVERIFY(set->complete());
+    QCOMPARE(set->downloadStatus(), ZVR::bigSizeToString(6 * kTileBytes));
+    QCOMPARE(shown, set->downloadStatus());
 }
 
 void CachedTileSetTest::selectedNotifiesOnChange()

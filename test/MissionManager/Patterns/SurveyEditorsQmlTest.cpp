@@ -6,6 +6,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
@@ -28,8 +29,13 @@ private slots:
     void cleanup();
     void loadsQuietly_data();
     void loadsQuietly();
+    void cameraFieldsStayInside();
+    void orientationShownUnlessFixed_data();
+    void orientationShownUnlessFixed();
 
 private:
+    QQuickItem *load(const QString &snippet);
+
     QTemporaryDir _settingsDir;
     std::unique_ptr<PlanMasterController> _plan;
     std::unique_ptr<SurveyProbe> _survey;
@@ -72,10 +78,22 @@ void SurveyEditorsQmlTest::loadsQuietly_data()
     QTest::newRow("camera grid") << "CameraCalcGrid { cameraCalc: corridor.cameraCalc }";
 }
 
-void SurveyEditorsQmlTest::loadsQuietly()
-{
-    QFETCH(QString, snippet);
+namespace {
 
+QQuickItem *withText(QQuickItem *root, const QString &text)
+{
+    for (QQuickItem *item : root->findChildren<QQuickItem *>()) {
+        if (item->property("text").toString() == text) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QQuickItem *SurveyEditorsQmlTest::load(const QString &snippet)
+{
     _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
     _engine = std::make_unique<QQmlEngine>();
     QmlTestSupport::setUpEngine(*_engine);
@@ -91,10 +109,23 @@ void SurveyEditorsQmlTest::loadsQuietly()
     QQmlComponent component(_engine.get());
     component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/test/SurveyEditorsQmlTest.qml")));
     _window.reset(component.create());
-    QVERIFY2(_window, qPrintable(component.errorString()));
+    if (!_window) {
+        qWarning() << component.errorString();
+        return nullptr;
+    }
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
     }
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    return window && !window->contentItem()->childItems().isEmpty() ? window->contentItem()->childItems().constFirst()
+                                                                     : nullptr;
+}
+
+void SurveyEditorsQmlTest::loadsQuietly()
+{
+    QFETCH(QString, snippet);
+
+    QVERIFY(load(snippet));
     QStringList warnings;
     for (const QString &warning : _warnings->take()) {
         if (warning.contains(QLatin1String("qrc:")) || warning.contains(QLatin1String(".qml"))) {
@@ -102,6 +133,57 @@ void SurveyEditorsQmlTest::loadsQuietly()
         }
     }
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
+// A camera with optics shows its check box of a fixed altitude; a label longer than the
+// panel (as in Ukrainian) wraps, and every value field stays inside the editor.
+void SurveyEditorsQmlTest::cameraFieldsStayInside()
+{
+    QQuickItem *editor = load(QStringLiteral("SurveyItemEditor { width: 320; missionItem: survey }"));
+    QVERIFY(editor);
+    _survey->cameraCalc()->setCameraBrand(CameraCalc::xlatCustomCameraName());
+    QQuickItem *fixedAltitude = withText(editor, QStringLiteral("Fixed altitude (resolution follows)"));
+    QVERIFY(fixedAltitude);
+    fixedAltitude->setProperty("text", QString(QStringLiteral("fixed altitude ")).repeated(6));
+    QTRY_VERIFY(fixedAltitude->isVisible());
+    qobject_cast<QQuickWindow *>(_window.get())->grabWindow(); // lays the layouts out
+
+    const qreal right = editor->mapToScene(QPointF(editor->width(), 0)).x();
+    int fields = 0;
+    for (QQuickItem *item : editor->findChildren<QQuickItem *>()) {
+        if (item->isVisible() && item->inherits("QQuickTextInput")) {
+            ++fields;
+            QVERIFY2(item->mapToScene(QPointF(item->width(), 0)).x() <= right + 0.5,
+                     "a value field is cut off at the editor's edge");
+        }
+    }
+    QVERIFY(fields > 5);
+}
+
+void SurveyEditorsQmlTest::orientationShownUnlessFixed_data()
+{
+    QTest::addColumn<QString>("camera");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("manual") << "Manual (no camera specs)" << false;
+    QTest::newRow("custom") << "Custom Camera" << true;
+    QTest::newRow("known, either way") << "Sony a6000 16mm" << true;
+    QTest::newRow("known, fixed") << "Sony a7R II Zeiss 21mm f/2.8" << false;
+}
+
+// The landscape/portrait choice is the camera's mounting, offered for every camera with optics
+// whose orientation is not fixed: a known camera mounted in portrait flies other spacings.
+void SurveyEditorsQmlTest::orientationShownUnlessFixed()
+{
+    QFETCH(QString, camera);
+    QFETCH(bool, shown);
+
+    QQuickItem *editor = load(QStringLiteral("CameraCalcCamera { width: 320; cameraCalc: survey.cameraCalc }"));
+    QVERIFY(editor);
+    _survey->cameraCalc()->cameraName()->setRawValue(camera);
+    QCOMPARE(_survey->cameraCalc()->cameraName()->rawValue().toString(), camera);
+    QQuickItem *landscape = withText(editor, QStringLiteral("Landscape"));
+    QVERIFY(landscape);
+    QTRY_COMPARE(landscape->isVisible(), shown);
 }
 
 QTEST_MAIN(SurveyEditorsQmlTest)

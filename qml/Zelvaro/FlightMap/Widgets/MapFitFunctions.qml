@@ -31,28 +31,33 @@ Item {
     }
 
     // Latitudes and longitudes are shifted to 0..180 and 0..360 so that the box arithmetic
-    // never changes sign; a coordinate at exactly 0 is taken as not set.
+    // never changes sign; a coordinate at exactly 0 is taken as not set. The box starts at the
+    // first coordinate that is set: an item without a position (a fixed-wing or VTOL takeoff
+    // before it is placed) would otherwise make every bound NaN and send the map to 0, 0.
     function fitMapViewportToAllCoordinates(coordList) {
         if (!map) {
             return
         }
-        if (coordList.length === 0) {
+        const isSet = (coord) => !isNaN(coord.latitude) && coord.latitude !== 0
+                                 && !isNaN(coord.longitude) && coord.longitude !== 0
+        const first = coordList.findIndex(isSet)
+        if (first < 0) {
             const home = fitHomePosition()
             if (home && home.isValid) {
                 map.center = home
             }
             return
         }
-        let north = coordList[0].latitude + 90
+        let north = coordList[first].latitude + 90
         let south = north
-        let west = coordList[0].longitude + 180
+        let west = coordList[first].longitude + 180
         let east = west
-        for (let i = 1; i < coordList.length; i++) {
-            const lat = coordList[i].latitude
-            const lon = coordList[i].longitude
-            if (isNaN(lat) || lat === 0 || isNaN(lon) || lon === 0) {
+        for (let i = first + 1; i < coordList.length; i++) {
+            if (!isSet(coordList[i])) {
                 continue
             }
+            const lat = coordList[i].latitude
+            const lon = coordList[i].longitude
             north = Math.max(north, lat + 90)
             south = Math.min(south, lat + 90)
             east = Math.max(east, lon + 180)
