@@ -596,8 +596,16 @@ int main(int argc, char **argv)
             std::printf("param set %s (wire %g, type %u)\n", name, double(set.param_value), set.param_type);
             std::fflush(stdout);
         });
-        // Guided targets that travel outside COMMAND_LONG: position targets and guided waypoints.
-        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [](const mavlink_message_t &message) {
+        // Guided targets that travel outside COMMAND_LONG: position targets and guided waypoints
+        // (a mission item marked current 2), the latter with integer or float degrees.
+        const auto printGuidedWaypoint = [](const auto &item, double latitude, double longitude) {
+            if (item.current == 2) {
+                std::printf("guided waypoint frame %u command %u lat %.7f lon %.7f alt %g params %g %g %g %g\n", item.frame,
+                            item.command, latitude, longitude, double(item.z), double(item.param1), double(item.param2),
+                            double(item.param3), double(item.param4));
+            }
+        };
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [printGuidedWaypoint](const mavlink_message_t &message) {
             if (message.msgid == MAVLINK_MSG_ID_SET_POSITION_TARGET_GLOBAL_INT) {
                 mavlink_set_position_target_global_int_t target{};
                 mavlink_msg_set_position_target_global_int_decode(&message, &target);
@@ -613,21 +621,11 @@ int main(int argc, char **argv)
             } else if (message.msgid == MAVLINK_MSG_ID_MISSION_ITEM_INT) {
                 mavlink_mission_item_int_t item{};
                 mavlink_msg_mission_item_int_decode(&message, &item);
-                if (item.current != 2) {
-                    return;
-                }
-                std::printf("guided waypoint frame %u command %u lat %.7f lon %.7f alt %g params %g %g %g %g\n",
-                            item.frame, item.command, item.x / 1e7, item.y / 1e7, double(item.z), double(item.param1),
-                            double(item.param2), double(item.param3), double(item.param4));
+                printGuidedWaypoint(item, item.x / 1e7, item.y / 1e7);
             } else if (message.msgid == MAVLINK_MSG_ID_MISSION_ITEM) {
                 mavlink_mission_item_t item{};
                 mavlink_msg_mission_item_decode(&message, &item);
-                if (item.current != 2) {
-                    return;
-                }
-                std::printf("guided waypoint frame %u command %u lat %.7f lon %.7f alt %g params %g %g %g %g\n",
-                            item.frame, item.command, double(item.x), double(item.y), double(item.z),
-                            double(item.param1), double(item.param2), double(item.param3), double(item.param4));
+                printGuidedWaypoint(item, double(item.x), double(item.y));
             } else {
                 return;
             }
