@@ -4,11 +4,13 @@
 #include "QmlTestSupport.h"
 #include "SettingsManager.h"
 #include "UrlFactory.h"
+#include "ZVRPalette.h"
 #include "ZVRLocationRegistration.h"
 #include "ZVRMapEngine.h"
 #include "TestSourceTree.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtGui/QColor>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -18,6 +20,8 @@
 #include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
+
+#include <cmath>
 
 #include <memory>
 
@@ -571,6 +575,20 @@ void FlyViewTest::missionCompleteAfterMissionFlight()
     eval("vehicle.armed = true; vehicle.flightMode = 'Mission'; vehicle.flightMode = 'Hold'; vehicle.armed = false");
     QTRY_VERIFY(eval("widgets.missionCompleteDialog.dialog.visible").toBool());
     QVERIFY(!eval("widgets.missionCompleteDialog.wasArmed || widgets.missionCompleteDialog.wasInMissionMode").toBool());
+    // Its title reads against its background in either theme (the style's white one hid the
+    // dark theme's white text).
+    const ZVRPalette::Theme theme = ZVRPalette::globalTheme();
+    ZVRPalette::setGlobalTheme(ZVRPalette::Dark);
+    auto *dialog = eval("widgets.missionCompleteDialog.dialog").value<QObject *>();
+    QVERIFY(dialog);
+    QObject *title = dialog->findChild<QObject *>(QStringLiteral("missionCompleteTitle"));
+    QVERIFY(title);
+    QCOMPARE(title->property("text").toString(), QStringLiteral("Flight Plan complete"));
+    const QColor text = title->property("color").value<QColor>();
+    const QColor background = eval("widgets.missionCompleteDialog.dialog.background.color").value<QColor>();
+    ZVRPalette::setGlobalTheme(theme);
+    QVERIFY2(std::abs(text.lightnessF() - background.lightnessF()) > 0.4,
+             qPrintable(text.name() + QStringLiteral(" on ") + background.name()));
     eval("widgets.missionCompleteDialog.dialog.close()");
 
     // No plan and no photos: nothing.

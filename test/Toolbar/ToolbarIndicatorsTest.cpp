@@ -766,6 +766,11 @@ void ToolbarIndicatorsTest::remoteIDPage()
     QVERIFY(pageItem(window.get(), QStringLiteral("ridFlag_ARM STATUS")));
     QCOMPARE(pageItem(window.get(), QStringLiteral("ridEmergencyLabel"))->property("text").toString(), QStringLiteral("Clear Emergency"));
     QCOMPARE(pageItem(window.get(), QStringLiteral("ridEmergencyMouseArea"))->property("pressAndHoldInterval").toInt(), 3000);
+    // The button holds its label in Ukrainian too, where "Clear Emergency" is twice as long.
+    QQuickItem *emergencyLabel = pageItem(window.get(), QStringLiteral("ridEmergencyLabel"));
+    emergencyLabel->setProperty("text", QStringLiteral("Скасувати аварійну ситуацію"));
+    QTRY_VERIFY2(pageItem(window.get(), QStringLiteral("ridEmergencyButton"))->width() >= emergencyLabel->implicitWidth(),
+             qPrintable(QString::number(emergencyLabel->implicitWidth())));
     remoteID->setProperty("emergencyDeclared", false);
     QCOMPARE(item->property("remoteIDState").toInt(), 0);
     QCOMPARE(pageItem(window.get(), QStringLiteral("ridEmergencyMouseArea"))->property("pressAndHoldInterval").toInt(), 800);

@@ -90,6 +90,9 @@ Button {
             objectName: "checkText"
             width: parent.width
             leftPadding: ScreenTools.defaultFontPixelWidth * 5
+            // Room at the end: the last word of a wrapped line is drawn a little wider than it
+            // is measured, and the button has no padding of its own to take it.
+            rightPadding: ScreenTools.defaultFontPixelWidth
             wrapMode: Text.WordWrap
             textFormat: Text.RichText
             color: _palette.buttonText

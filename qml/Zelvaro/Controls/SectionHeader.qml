@@ -36,13 +36,17 @@ CheckBox {
         ZVRLabel {
             id: _label
             width: parent.width
+            // A long heading wraps, clear of the arrow, rather than running past the edge.
+            rightPadding: control.checked ? 0 : _arrow.width + ScreenTools.defaultFontPixelWidth / 2
+            wrapMode: Text.WordWrap
             text: control.text
             color: control.color
 
             ZVRColoredImage {
+                id: _arrow
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.height / 2
+                width: ScreenTools.defaultFontPixelHeight / 2
                 height: width
                 source: "/qmlimages/arrow-down.png"
                 color: _palette.text

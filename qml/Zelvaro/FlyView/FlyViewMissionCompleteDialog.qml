@@ -62,6 +62,12 @@ Item {
         modal: true
         width: ScreenTools.defaultFontPixelWidth * 40
         readonly property string title: qsTr("Flight Plan complete")
+        // The palette's window, so the labels and the separator, in its text colour, can be read.
+        background: Rectangle {
+            color: Zelvaro.globalPalette.window
+            border.color: Zelvaro.globalPalette.text
+            radius: ScreenTools.defaultBorderRadius
+        }
         readonly property bool _showResume: !_root._communicationLost && !!_root.guidedController && _root.guidedController.showResumeMission === true
         // Its content is made the first time it opens: most flights never show it.
         contentItem: ShownOnceLoader {
@@ -70,6 +76,7 @@ Item {
                 spacing: ScreenTools.defaultFontPixelHeight / 2
 
                 ZVRLabel {
+                    objectName: "missionCompleteTitle"
                     text: _dialog.title
                     font.pointSize: ScreenTools.largeFontPointSize
                 }

@@ -112,7 +112,9 @@ ToolIndicatorPage {
                     id: _emergencyButton
                     objectName: "ridEmergencyButton"
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 30
+                    // Wide enough for its label: "Скасувати аварійну ситуацію" is twice "EMERGENCY".
+                    Layout.preferredWidth: Math.max(ScreenTools.defaultFontPixelWidth * 30,
+                                                    _emergencyLabel.implicitWidth + ScreenTools.defaultFontPixelWidth * 4)
                     Layout.preferredHeight: ScreenTools.defaultFontPixelHeight * 4
                     visible: _page.commsFlag
                     source: "/qmlimages/RidEmergencyBackground.svg"
@@ -127,6 +129,7 @@ ToolIndicatorPage {
                     }
 
                     ZVRLabel {
+                        id: _emergencyLabel
                         objectName: "ridEmergencyLabel"
                         anchors.centerIn: parent
                         text: _page.emergencyDeclared ? qsTr("Clear Emergency") : qsTr("EMERGENCY")

@@ -139,8 +139,9 @@ int main(int argc, char **argv)
     parser.addOptions({logsOption, logLossOption, logsOverFtpOption, ulogStreamOption, ulogLossOption, ftpArchiveOption});
     parser.addOptions({actuatorMetadataOption, parameterMetadataOption});
     const QCommandLineOption logReceivedOption(QStringList{QStringLiteral("log-received"), QStringLiteral("print-commands")},
-                                               QStringLiteral("Prints each command and parameter write the vehicle "
-                                                              "receives, with its values, each ground station "
+                                               QStringLiteral("Prints each command, parameter write, position target "
+                                                              "and guided waypoint the vehicle receives, with its "
+                                                              "values, each ground station "
                                                               "heartbeat with the time since the one before, each "
                                                               "stream-rate request and signing setup, and whether "
                                                               "the ground station signs its frames."));
@@ -587,6 +588,9 @@ int main(int argc, char **argv)
             std::printf("command %u params %g %g %g %g %g %g %g\n", command.command, double(command.params[0]),
                         double(command.params[1]), double(command.params[2]), double(command.params[3]),
                         double(command.params[4]), double(command.params[5]), double(command.params[6]));
+            if (command.commandInt) {
+                std::printf("  as COMMAND_INT frame %u lat %.7f lon %.7f\n", command.frame, command.x / 1e7, command.y / 1e7);
+            }
             std::fflush(stdout);
         });
         QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [](const mavlink_message_t &message) {
@@ -598,6 +602,41 @@ int main(int argc, char **argv)
             char name[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN + 1] = {};
             std::memcpy(name, set.param_id, MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN);
             std::printf("param set %s (wire %g, type %u)\n", name, double(set.param_value), set.param_type);
+            std::fflush(stdout);
+        });
+        // Guided targets that travel outside COMMAND_LONG: position targets and guided waypoints
+        // (a mission item marked current 2), the latter with integer or float degrees.
+        const auto printGuidedWaypoint = [](const auto &item, double latitude, double longitude) {
+            if (item.current == 2) {
+                std::printf("guided waypoint frame %u command %u lat %.7f lon %.7f alt %g params %g %g %g %g\n", item.frame,
+                            item.command, latitude, longitude, double(item.z), double(item.param1), double(item.param2),
+                            double(item.param3), double(item.param4));
+            }
+        };
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [printGuidedWaypoint](const mavlink_message_t &message) {
+            if (message.msgid == MAVLINK_MSG_ID_SET_POSITION_TARGET_GLOBAL_INT) {
+                mavlink_set_position_target_global_int_t target{};
+                mavlink_msg_set_position_target_global_int_decode(&message, &target);
+                std::printf("position target global frame %u mask 0x%x lat %.7f lon %.7f alt %g vel %g %g %g yaw %g\n",
+                            target.coordinate_frame, target.type_mask, target.lat_int / 1e7, target.lon_int / 1e7,
+                            double(target.alt), double(target.vx), double(target.vy), double(target.vz), double(target.yaw));
+            } else if (message.msgid == MAVLINK_MSG_ID_SET_POSITION_TARGET_LOCAL_NED) {
+                mavlink_set_position_target_local_ned_t target{};
+                mavlink_msg_set_position_target_local_ned_decode(&message, &target);
+                std::printf("position target local frame %u mask 0x%x pos %g %g %g vel %g %g %g yaw %g\n",
+                            target.coordinate_frame, target.type_mask, double(target.x), double(target.y),
+                            double(target.z), double(target.vx), double(target.vy), double(target.vz), double(target.yaw));
+            } else if (message.msgid == MAVLINK_MSG_ID_MISSION_ITEM_INT) {
+                mavlink_mission_item_int_t item{};
+                mavlink_msg_mission_item_int_decode(&message, &item);
+                printGuidedWaypoint(item, item.x / 1e7, item.y / 1e7);
+            } else if (message.msgid == MAVLINK_MSG_ID_MISSION_ITEM) {
+                mavlink_mission_item_t item{};
+                mavlink_msg_mission_item_decode(&message, &item);
+                printGuidedWaypoint(item, double(item.x), double(item.y));
+            } else {
+                return;
+            }
             std::fflush(stdout);
         });
         // Stream-rate requests and the signing handshake, and whether the ground station signs.

@@ -5,12 +5,14 @@
 #include "Vehicle.h"
 
 #include <QtGui/QColor>
+#include <QtGui/QFontMetricsF>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <memory>
 
 // The checklist line's states under clicks and telemetry, and the axis bar's edges.
@@ -22,6 +24,8 @@ private slots:
     void initTestCase();
     void checklistButton_data();
     void checklistButton();
+    void checklistTextStaysInside_data();
+    void checklistTextStaysInside();
     void axisMonitorEdges();
     void checklistModelOrder();
     void thumbPadAxes_data();
@@ -94,6 +98,61 @@ void ControlsWidgetsTest::checklistButton()
     QCOMPARE(button->property("passed").toBool(), colours.last() == kGreen);
     QVERIFY(QMetaObject::invokeMethod(button.get(), "reset"));
     QCOMPARE(button->property("passed").toBool(), false);
+}
+
+// The Ukrainian texts of the multirotor list at the width the checklist gives its lines. A
+// heading wraps inside its width, clear of its arrow. A check line keeps room at its end: on
+// screen a wrapped line is drawn a little wider than it measures, and the button's edge (the
+// dialog's) cut its last letters off.
+void ControlsWidgetsTest::checklistTextStaysInside_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<qreal>("roomInDigits");
+
+    QTest::newRow("check line") << QByteArray(
+        "PreFlightCheckButton { width: 240; name: \"Двигуни\"; "
+        "manualText: \"Пропелери вільні? Тоді плавно додайте газ. Працює належно?\" }") << 0.5;
+    QTest::newRow("passed group heading, collapsed")
+        << QByteArray("SectionHeader { width: 240; checked: false; text: \"Початкові перевірки мультиротора (пройдено)\" }")
+        << 0.0;
+    QTest::newRow("group heading, open")
+        << QByteArray("SectionHeader { width: 240; text: \"Початкові перевірки мультиротора (пройдено)\" }") << 0.0;
+}
+
+void ControlsWidgetsTest::checklistTextStaysInside()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(qreal, roomInDigits);
+
+    std::unique_ptr<QObject> object = _create(body);
+    auto *control = qobject_cast<QQuickItem *>(object.get());
+    QVERIFY(control);
+    QQuickItem *label = nullptr;
+    for (QQuickItem *item : control->findChildren<QQuickItem *>()) {
+        if (item->property("wrapMode").isValid() && !item->property("text").toString().isEmpty()) {
+            label = item;
+            break;
+        }
+    }
+    QVERIFY(label);
+    const qreal leftPadding = label->property("leftPadding").toReal();
+    // A wrapping text measures its whole width; its lines end within it.
+    const qreal contentWidth = label->property("contentWidth").toReal();
+    const qreal textWidth = label->property("wrapMode").toInt() == 0
+                                ? contentWidth
+                                : std::min(contentWidth, label->width() - leftPadding - label->property("rightPadding").toReal());
+    const qreal textEnd = label->mapToItem(control, QPointF(leftPadding + textWidth, 0)).x();
+    const qreal room = roomInDigits * QFontMetricsF(label->property("font").value<QFont>()).horizontalAdvance(QLatin1Char('0'));
+    const qreal contentEnd = control->width() - control->property("rightPadding").toReal();
+    QVERIFY2(textEnd <= contentEnd - room, qPrintable(QStringLiteral("text ends at %1 of %2").arg(textEnd).arg(contentEnd)));
+    if (!control->property("checked").toBool()) {
+        // The arrow of a closed heading sits at the end of its text's line.
+        for (QQuickItem *item : label->childItems()) {
+            if (item->isVisible()) {
+                QVERIFY2(textEnd <= label->mapToItem(control, QPointF(item->x(), 0)).x(), "text under the arrow");
+            }
+        }
+    }
 }
 
 void ControlsWidgetsTest::axisMonitorEdges()
