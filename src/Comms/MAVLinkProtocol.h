@@ -79,8 +79,6 @@ public:
     void resetChannelStatistics(const LinkInterface *link);
     // Forgets the senders and sequence numbers seen on the link's channel.
     void resetSequenceTracking(const LinkInterface *link);
-    // Kept for callers that still use the older name; same as resetSequenceTracking.
-    void resetMetadataForLink(const LinkInterface *link) { resetSequenceTracking(link); }
 
     ChannelStatistics channelStatistics(const LinkInterface *link) const;
 
