@@ -41,11 +41,11 @@ void GcsControlHandler::_handlePing(LinkInterface *link, const mavlink_message_t
     if (ping.target_system != 0 || ping.target_component != 0) {
         return;
     }
-    mavlink_message_t reply;
-    mavlink_msg_ping_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                               static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), sharedLink->mavlinkChannel(),
-                               &reply, ping.time_usec, ping.seq, message.sysid, message.compid);
-    _vehicle->sendMessageOnLinkThreadSafe(link ? link : sharedLink.get(), reply);
+    _vehicle->sendMessageOnLink(
+        link ? link : sharedLink.get(), [&](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_ping_pack_chan(systemId, componentId, channel, out, ping.time_usec, ping.seq, message.sysid,
+                                       message.compid);
+        });
 }
 
 void GcsControlHandler::_handleCommandLong(const mavlink_message_t &message)
