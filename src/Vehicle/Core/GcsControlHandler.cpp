@@ -42,8 +42,8 @@ void GcsControlHandler::_handlePing(LinkInterface *link, const mavlink_message_t
         return;
     }
     _vehicle->sendMessageOnLink(
-        link ? link : sharedLink.get(), [&](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_ping_pack_chan(systemId, componentId, channel, out, ping.time_usec, ping.seq, message.sysid,
+        link ? link : sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_ping_pack_chan(systemId, ourComponentId, channel, out, ping.time_usec, ping.seq, message.sysid,
                                        message.compid);
         });
 }

@@ -204,8 +204,8 @@ void GuidedActions::setCurrentMissionSequence(int seq)
             }
             // The vehicle was made from its first heartbeat, whose component is the default one.
             guard->sendMessageOnLink(
-                sharedLink.get(), [&](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *out) {
-                    mavlink_msg_mission_set_current_pack_chan(systemId, componentId, channel, out,
+                sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+                    mavlink_msg_mission_set_current_pack_chan(systemId, ourComponentId, channel, out,
                                                               static_cast<uint8_t>(guard->id()),
                                                               static_cast<uint8_t>(guard->defaultComponentId()), sequence);
                 });
@@ -228,9 +228,9 @@ void GuidedActions::setEstimatorOrigin(const QGeoCoordinate &centerCoord)
                 return;
             }
             guard->sendMessageOnLink(
-                sharedLink.get(), [&](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *out) {
+                sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
                     mavlink_msg_set_gps_global_origin_pack_chan(
-                        systemId, componentId, channel, out, static_cast<uint8_t>(guard->id()),
+                        systemId, ourComponentId, channel, out, static_cast<uint8_t>(guard->id()),
                         ZVRIntegerConversion::truncatedInt32(centerCoord.latitude() * 1e7),
                         ZVRIntegerConversion::truncatedInt32(centerCoord.longitude() * 1e7),
                         ZVRIntegerConversion::truncatedInt32(centerCoord.altitude() * 1000.0), 0 /* time_usec */);

@@ -101,8 +101,8 @@ void ManualControlSender::sendJoystickDataThreadSafe(float roll, float pitch, fl
     }
 
     _vehicle->sendMessageOnLink(
-        sharedLink.get(), [&](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_manual_control_encode_chan(systemId, componentId, channel, out, &control);
+        sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_manual_control_encode_chan(systemId, ourComponentId, channel, out, &control);
         });
 }
 
@@ -156,8 +156,8 @@ void ManualControlSender::_sendAuxRcOverride(LinkInterface *link, const std::arr
         *fields[i] = channels[i];
     }
     _vehicle->sendMessageOnLink(
-        link, [&](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_rc_channels_override_encode_chan(systemId, componentId, channel, out, &rc);
+        link, [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_rc_channels_override_encode_chan(systemId, ourComponentId, channel, out, &rc);
         });
 }
 
@@ -206,8 +206,8 @@ void ManualControlSender::_sendParamMapRC(LinkInterface *link, const char *param
     map.param_value_min = minValue;
     map.param_value_max = maxValue;
     _vehicle->sendMessageOnLink(
-        link, [&](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_param_map_rc_encode_chan(systemId, componentId, channel, out, &map);
+        link, [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_param_map_rc_encode_chan(systemId, ourComponentId, channel, out, &map);
         });
 }
 

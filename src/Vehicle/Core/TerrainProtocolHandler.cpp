@@ -144,8 +144,8 @@ void TerrainProtocolHandler::_sendTerrainData(const QList<double> &heights, uint
     }
 
     _vehicle->sendMessageOnLink(
-        link.get(), [&](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_terrain_data_pack_chan(systemId, componentId, channel, out, _currentTerrainRequest.lat,
+        link.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_terrain_data_pack_chan(systemId, ourComponentId, channel, out, _currentTerrainRequest.lat,
                                                _currentTerrainRequest.lon, _currentTerrainRequest.grid_spacing, gridBit,
                                                data);
         });

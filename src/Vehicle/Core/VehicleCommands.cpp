@@ -168,8 +168,8 @@ void VehicleCommands::setFlightMode(const QString &flightMode)
         return;
     }
     _vehicle->sendMessageOnLink(
-        sharedLink.get(), [&](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_set_mode_pack_chan(systemId, componentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
+        sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_set_mode_pack_chan(systemId, ourComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
                                            newBaseMode, customMode);
         });
 }
@@ -267,8 +267,8 @@ void VehicleCommands::startCalibration(ZVRMAVLink::CalibrationType calType)
         break;
     }
     _vehicle->sendMessageOnLink(
-        sharedLink.get(), [&](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_command_long_pack_chan(systemId, componentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
+        sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_command_long_pack_chan(systemId, ourComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
                                                static_cast<uint8_t>(_vehicle->defaultComponentId()),
                                                MAV_CMD_PREFLIGHT_CALIBRATION, 0 /* confirmation */, params[0], params[1],
                                                params[2], params[3], params[4], params[5], params[6]);

@@ -47,10 +47,11 @@ ZVRStateMachine *ParamTransactions::_newVehicleStateMachine(const QString &name)
         if (!link || !link->isConnected()) {
             return ZVRStateMachine::SendResult::NoLink;
         }
-        mavlink_message_t message{};
-        encoder(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), link->mavlinkChannel(), &message);
-        return vehicle->sendMessageOnLinkThreadSafe(link.get(), message) ? ZVRStateMachine::SendResult::Sent
-                                                                         : ZVRStateMachine::SendResult::SendFailed;
+        const bool sent = vehicle->sendMessageOnLink(
+            link.get(), [&encoder](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
+                encoder(systemId, channel, out);
+            });
+        return sent ? ZVRStateMachine::SendResult::Sent : ZVRStateMachine::SendResult::SendFailed;
     });
     (void) _vehicle->subscribeMessages(machine, [machine](const mavlink_message_t &message) {
         emit machine->mavlinkMessageReceived(message);
