@@ -568,6 +568,11 @@ bool Vehicle::sendMessageOnLink(LinkInterface *link, const MessageEncoder &encod
     return sendMessageOnLinkThreadSafe(link, MAVLinkProtocol::instance()->packOwnMessage(*link, encode));
 }
 
+uint8_t Vehicle::ourSystemId() const
+{
+    return static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId());
+}
+
 bool Vehicle::sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message)
 {
     if (!link || !link->isConnected()) {

@@ -53,6 +53,9 @@ public:
                                               mavlink_message_t *message)>;
     virtual bool sendMessage(const MessageEncoder &encode) = 0;
     virtual bool sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode) = 0;
+    // Our own system id, the one sendMessage fills in: tells messages addressed to us from
+    // those for another ground station.
+    virtual uint8_t ourSystemId() const = 0;
 
     // Receiving: every message of this vehicle's system, in arrival order, until the
     // context object is destroyed or the connection is dropped.
