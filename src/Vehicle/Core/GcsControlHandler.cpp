@@ -3,7 +3,6 @@
 #include "AppMessages.h"
 #include "FlyViewSettings.h"
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
 #include "VehicleMessageRouter.h"
@@ -52,7 +51,7 @@ void GcsControlHandler::_handleCommandLong(const mavlink_message_t &message)
 {
     mavlink_command_long_t command;
     mavlink_msg_command_long_decode(&message, &command);
-    if (command.target_system != MAVLinkProtocol::instance()->getSystemId()) {
+    if (command.target_system != _vehicle->ourSystemId()) {
         return;
     }
     if (command.command == MAV_CMD_REQUEST_OPERATOR_CONTROL) {
@@ -171,7 +170,7 @@ void GcsControlHandler::startTimerRevertAllowTakeover()
     disconnect(&_revertAllowTakeoverTimer, &QTimer::timeout, nullptr, nullptr);
     connect(&_revertAllowTakeoverTimer, &QTimer::timeout, this, [this] {
         // Only while this station is still the one in control.
-        if (MAVLinkProtocol::instance()->getSystemId() == _gcsMain) {
+        if (_vehicle->ourSystemId() == _gcsMain) {
             requestOperatorControl(false, 0);
         }
     });
