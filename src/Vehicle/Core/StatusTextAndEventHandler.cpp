@@ -5,7 +5,6 @@
 #include "EventHandler.h"
 #include "FirmwarePlugin.h"
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "MAVLinkEventManager.h"
 #include "MultiVehicleManager.h"
 #include "QmlObjectListModel.h"
@@ -36,7 +35,7 @@ void StatusTextAndEventHandler::_createEventManager()
     Vehicle *vehicle = _vehicle;
     MAVLinkEventManager::VehicleHooks hooks;
     hooks.vehicleSystemId = [vehicle]() { return static_cast<uint8_t>(vehicle->id()); };
-    hooks.ourSystemId = []() { return static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()); };
+    hooks.ourSystemId = [vehicle]() { return vehicle->ourSystemId(); };
     hooks.currentCustomMode = [vehicle]() {
         return vehicle->reportsCurrentMode() ? vehicle->intendedCustomMode() : vehicle->customMode();
     };
