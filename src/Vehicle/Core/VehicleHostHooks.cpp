@@ -41,10 +41,8 @@ void installFirmwarePluginFactories()
 {
     FirmwarePlugin::DefaultObjectFactories factories;
     factories.autotune = [](Vehicle *vehicle) -> Autotune * { return new Autotune(vehicle); };
-    factories.sendOnPrimaryLink = [](Vehicle *vehicle, const FirmwarePlugin::PrimaryLinkEncoder &encode) {
-        return vehicle->sendMessage([&encode](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
-            encode(systemId, channel, out);
-        });
+    factories.sendOnPrimaryLink = [](Vehicle *vehicle, const VehicleServiceHost::MessageEncoder &encode) {
+        return vehicle->sendMessage(encode);
     };
     FirmwarePlugin::setDefaultObjectFactories(factories);
 }
