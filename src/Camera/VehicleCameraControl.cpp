@@ -3,8 +3,6 @@
 #include "AppMessages.h"
 #include "AppSettings.h"
 #include "BrantelModCorePlugin.h"
-#include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "CameraVideoBridge.h"
 #include "MissionCommandTree.h"
 #include "QmlObjectListModel.h"
@@ -1276,14 +1274,7 @@ void VehicleCameraControl::_updateRanges(Fact *changed)
 
 bool VehicleCameraControl::_sendMavlink(const ZVRCameraParamIO::Encoder &encode)
 {
-    const std::shared_ptr<LinkInterface> link = _vehicle ? _vehicle->primaryLink() : nullptr;
-    if (!link || !link->isConnected()) {
-        return false;
-    }
-    mavlink_message_t message{};
-    encode(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), MAV_COMP_ID_MISSIONPLANNER,
-           link->mavlinkChannel(), &message);
-    return _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    return _vehicle && _vehicle->sendMessage(encode);
 }
 
 void VehicleCameraControl::_requestAllParameters()

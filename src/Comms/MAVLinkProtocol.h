@@ -70,6 +70,10 @@ public:
     // The ground station's own MAVLink ids.
     int getSystemId() const;
     static int getComponentId() { return MAV_COMP_ID_MISSIONPLANNER; }
+    // A message of our own for the link, packed by the callback with our ids and the link's channel.
+    mavlink_message_t packOwnMessage(const LinkInterface &link,
+                                     const std::function<void(uint8_t systemId, uint8_t componentId, uint8_t channel,
+                                                              mavlink_message_t *message)> &encode) const;
 
     // Called from the log replay's worker thread while it plays.
     void setLogReplaySuspended(bool suspended);
@@ -79,8 +83,6 @@ public:
     void resetChannelStatistics(const LinkInterface *link);
     // Forgets the senders and sequence numbers seen on the link's channel.
     void resetSequenceTracking(const LinkInterface *link);
-    // Kept for callers that still use the older name; same as resetSequenceTracking.
-    void resetMetadataForLink(const LinkInterface *link) { resetSequenceTracking(link); }
 
     ChannelStatistics channelStatistics(const LinkInterface *link) const;
 

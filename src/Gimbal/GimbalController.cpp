@@ -9,7 +9,6 @@
 #include "Gimbal.h"
 #include "GimbalControllerSettings.h"
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "QmlObjectListModel.h"
 #include "RequestMessageCoordinator.h"
 #include "SettingsManager.h"
@@ -32,11 +31,6 @@ qint64 lastStatusIntervalRequestMs = 0;
 GimbalControllerSettings *settings()
 {
     return SettingsManager::instance()->gimbalControllerSettings();
-}
-
-uint8_t ownSystemId()
-{
-    return static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId());
 }
 
 // Degrees into (-180, 180]: a tap's yaw plus the heading can pass 540.
@@ -243,7 +237,8 @@ void GimbalController::_handleGimbalManagerStatus(const mavlink_message_t &messa
     }
     gimbal->statusReceived = true;
 
-    const bool haveControl = status.primary_control_sysid == ownSystemId() && status.primary_control_compid == kGcsComponentId;
+    const bool haveControl =
+        status.primary_control_sysid == _vehicle->ourSystemId() && status.primary_control_compid == kGcsComponentId;
     gimbal->setGimbalHaveControl(haveControl);
     gimbal->setGimbalOthersHaveControl(!haveControl && status.primary_control_sysid != 0
                                        && status.primary_control_compid != 0);
@@ -406,7 +401,7 @@ void GimbalController::acquireGimbalControl()
         return;
     }
     _vehicle->sendMavCommand(_activeGimbal->managerCompid()->rawValue().toInt(), MAV_CMD_DO_GIMBAL_MANAGER_CONFIGURE, true,
-                             ownSystemId(), kGcsComponentId, -1.0f, -1.0f, kNaN, kNaN,
+                             _vehicle->ourSystemId(), kGcsComponentId, -1.0f, -1.0f, kNaN, kNaN,
                              _activeGimbal->deviceId()->rawValue().toFloat());
 }
 
@@ -617,13 +612,13 @@ void GimbalController::_sendGimbalAttitudeRates(float pitch_rate_deg_s, float ya
         flags |= GIMBAL_MANAGER_FLAGS_YAW_LOCK;
     }
     const float q[4] = {kNaN, kNaN, kNaN, kNaN};
-    mavlink_message_t message{};
-    mavlink_msg_gimbal_manager_set_attitude_pack_chan(
-        ownSystemId(), kGcsComponentId, link->mavlinkChannel(), &message, static_cast<uint8_t>(_vehicle->id()),
-        static_cast<uint8_t>(_activeGimbal->managerCompid()->rawValue().toUInt()), flags,
-        static_cast<uint8_t>(_activeGimbal->deviceId()->rawValue().toUInt()), q, kNaN, pitch_rate_deg_s * kDegToRad,
-        yaw_rate_deg_s * kDegToRad);
-    _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    _vehicle->sendMessageOnLink(link.get(), [&](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
+        mavlink_msg_gimbal_manager_set_attitude_pack_chan(
+            systemId, kGcsComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
+            static_cast<uint8_t>(_activeGimbal->managerCompid()->rawValue().toUInt()), flags,
+            static_cast<uint8_t>(_activeGimbal->deviceId()->rawValue().toUInt()), q, kNaN,
+            pitch_rate_deg_s * kDegToRad, yaw_rate_deg_s * kDegToRad);
+    });
 }
 
 void GimbalController::gimbalOnScreenControl(float panpct, float tiltpct, bool clickAndPoint, bool clickAndDrag,

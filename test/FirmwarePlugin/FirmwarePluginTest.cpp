@@ -36,13 +36,13 @@ struct RecordingLink
 };
 RecordingLink s_link;
 
-bool recordOnPrimaryLink(Vehicle *, const FirmwarePlugin::PrimaryLinkEncoder &encode)
+bool recordOnPrimaryLink(Vehicle *, const VehicleServiceHost::MessageEncoder &encode)
 {
     if (!s_link.present) {
         return false;
     }
     mavlink_message_t message{};
-    encode(255, 0, &message);
+    encode(255, MAV_COMP_ID_MISSIONPLANNER, 0, &message);
     s_link.sent.append(message);
     return true;
 }

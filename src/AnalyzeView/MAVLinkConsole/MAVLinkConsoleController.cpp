@@ -1,7 +1,6 @@
 #include "MAVLinkConsoleController.h"
 
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "MultiVehicleManager.h"
 #include "Vehicle.h"
 #include "VehicleLinkManager.h"
@@ -111,17 +110,17 @@ void MAVLinkConsoleController::_sendSerialData(const QByteArray &data, bool clos
     if (data.isEmpty() && !close) {
         return;
     }
-    const uint8_t systemId = uint8_t(MAVLinkProtocol::instance()->getSystemId());
     qsizetype offset = 0;
     do {
         const qsizetype count = std::min<qsizetype>(kChunkBytes, data.size() - offset);
         uint8_t payload[kChunkBytes] = {};
         std::copy_n(data.constData() + offset, count, payload);
-        mavlink_message_t message{};
-        mavlink_msg_serial_control_pack_chan(systemId, MAV_COMP_ID_MISSIONPLANNER, link->mavlinkChannel(), &message,
-                                             kShellDevice, close ? 0 : kDataFlags, 0, 0, uint8_t(count), payload,
-                                             uint8_t(_vehicle->id()), uint8_t(_vehicle->defaultComponentId()));
-        (void) _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+        (void) _vehicle->sendMessageOnLink(
+            link.get(), [&](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
+                mavlink_msg_serial_control_pack_chan(systemId, MAV_COMP_ID_MISSIONPLANNER, channel, out, kShellDevice,
+                                                     close ? 0 : kDataFlags, 0, 0, uint8_t(count), payload,
+                                                     uint8_t(_vehicle->id()), uint8_t(_vehicle->defaultComponentId()));
+            });
         offset += count;
     } while (offset < data.size());
 }

@@ -4,7 +4,6 @@
 #include "FTPManager.h"
 #include "Fact.h"
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "MultiVehicleManager.h"
 #include "OnboardLogEntry.h"
 #include "ParameterManager.h"
@@ -575,9 +574,11 @@ bool OnboardLogController::_send(const char *what,
         qCWarning(OnboardLogControllerLog) << "Link Unavailable" << what;
         return false;
     }
-    mavlink_message_t message{};
-    pack(uint8_t(MAVLinkProtocol::instance()->getSystemId()), link->mavlinkChannel(), &message);
-    if (!_vehicle->sendMessageOnLinkThreadSafe(link.get(), message)) {
+    const bool sent = _vehicle->sendMessageOnLink(
+        link.get(), [&pack](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
+            pack(systemId, channel, out);
+        });
+    if (!sent) {
         qCWarning(OnboardLogControllerLog) << "Failed to send" << what;
         return false;
     }

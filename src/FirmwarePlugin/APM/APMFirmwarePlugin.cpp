@@ -11,7 +11,6 @@
 #include "Fact.h"
 #include "LinkInterface.h"
 #include "LinkManager.h"
-#include "MAVLinkProtocol.h"
 #include "MissionManager.h"
 #include "PlanViewSettings.h"
 #include "ParameterManager.h"
@@ -732,11 +731,10 @@ void APMFirmwarePlugin::guidedModeChangeAltitude(Vehicle *vehicle, double altitu
     target.coordinate_frame = MAV_FRAME_LOCAL_OFFSET_NED;
     target.type_mask = 0xFFF8;
     target.z = static_cast<float>(-altitudeChange);
-    mavlink_message_t message;
-    mavlink_msg_set_position_target_local_ned_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                                          static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                                          link->mavlinkChannel(), &message, &target);
-    vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    vehicle->sendMessageOnLink(
+        link.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_set_position_target_local_ned_encode_chan(systemId, ourComponentId, channel, out, &target);
+        });
 }
 
 void APMFirmwarePlugin::guidedModeTakeoff(Vehicle *vehicle, double altitudeRel)
@@ -1156,11 +1154,10 @@ void APMFirmwarePlugin::sendGCSMotionReport(Vehicle *vehicle, const FollowMe::GC
     position.vz = ZVRIntegerConversion::truncatedLow16(motionReport.vzMetersPerSec * 100.0);
     position.hdg = static_cast<uint16_t>(ZVRIntegerConversion::truncatedLow16(motionReport.headingDegrees * 100.0));
 
-    mavlink_message_t message;
-    mavlink_msg_global_position_int_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                                static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                                link->mavlinkChannel(), &message, &position);
-    vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    vehicle->sendMessageOnLink(
+        link.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_global_position_int_encode_chan(systemId, ourComponentId, channel, out, &position);
+        });
 }
 
 #include "moc_APMFirmwarePlugin.cpp"

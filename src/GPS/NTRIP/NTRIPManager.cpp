@@ -1,7 +1,6 @@
 #include "NTRIPManager.h"
 
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "MultiVehicleManager.h"
 #include "NTRIPSettings.h"
 #include "QmlObjectListModel.h"
@@ -172,10 +171,9 @@ void NTRIPManager::_sendToVehicles(const mavlink_gps_rtcm_data_t &data)
         if (!link || !link->mavlinkChannelIsSet()) {
             continue;
         }
-        mavlink_message_t message;
-        mavlink_msg_gps_rtcm_data_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                              MAV_COMP_ID_MISSIONPLANNER, link->mavlinkChannel(), &message, &data);
-        vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+        vehicle->sendMessageOnLink(link.get(), [&data](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_gps_rtcm_data_encode_chan(systemId, MAV_COMP_ID_MISSIONPLANNER, channel, out, &data);
+        });
     }
 }
 

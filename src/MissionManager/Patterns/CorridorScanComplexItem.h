@@ -37,6 +37,8 @@ public:
 
     // TransectStyleComplexItem
     bool specifiesCoordinate() const override { return _corridorPolyline.count() > 1; }
+    bool isMappingPattern() const override { return true; }
+    bool keepsMappingCameraSettings() const override { return true; }
     QString commandDescription() const override { return tr("Corridor Scan"); }
     QString commandName() const override { return tr("Corridor Scan"); }
     QString abbreviation() const override { return tr("C"); }

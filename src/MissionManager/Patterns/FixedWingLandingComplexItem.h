@@ -19,6 +19,7 @@ class FixedWingLandingComplexItem : public LandingComplexItem
 public:
     FixedWingLandingComplexItem(PlanMasterController *masterController, bool flyView);
     ~FixedWingLandingComplexItem() override;
+    bool countsAsPlanLanding() const override { return true; }
 
     Fact *valueSetIsDistance() { return &_valueSetIsDistanceFact; }
     Fact *glideSlope() { return &_glideSlopeFact; }

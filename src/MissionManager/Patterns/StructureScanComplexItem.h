@@ -67,6 +67,7 @@ public:
     // VisualMissionItem
     bool dirty() const override { return _dirty; }
     bool isSimpleItem() const override { return false; }
+    bool isMappingPattern() const override { return true; }
     bool isStandaloneCoordinate() const override { return false; }
     bool specifiesCoordinate() const override { return true; }
     bool specifiesAltitudeOnly() const override { return false; }

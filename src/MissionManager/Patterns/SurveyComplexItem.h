@@ -37,6 +37,8 @@ public:
 
     // TransectStyleComplexItem
     bool isSurveyItem() const override { return true; }
+    bool isMappingPattern() const override { return true; }
+    bool keepsMappingCameraSettings() const override { return true; }
     bool specifiesCoordinate() const override { return true; }
     QString commandDescription() const override { return tr("Survey"); }
     QString commandName() const override { return tr("Survey"); }

@@ -18,6 +18,7 @@ class VTOLLandingComplexItem : public LandingComplexItem
 public:
     VTOLLandingComplexItem(PlanMasterController *masterController, bool flyView);
     ~VTOLLandingComplexItem() override;
+    bool opensInWizardWhenInserted() const override { return false; }
 
     Fact *finalApproachAltitude() override { return &_finalApproachAltitudeFact; }
     Fact *useDoChangeSpeed() override { return &_useDoChangeSpeedFact; }

@@ -848,11 +848,10 @@ void MissionController::setCurrentPlanViewSeqNum(int sequenceNumber, bool force)
             takeoffSequence = n;
         }
         if (!landFound) {
-            // The landing patterns sit above plan editing: known here by class name.
             const int command = simple ? simple->command() : -1;
             if (command == MAV_CMD_NAV_RETURN_TO_LAUNCH || command == MAV_CMD_NAV_LAND
                 || command == MAV_CMD_NAV_VTOL_LAND || command == MAV_CMD_DO_LAND_START
-                || item->inherits("FixedWingLandingComplexItem")) {
+                || item->countsAsPlanLanding()) {
                 landFound = true;
                 landSequence = n;
             }

@@ -186,9 +186,7 @@ VisualMissionItem *MissionItemInserter::_insertComplexWorker(const QGeoCoordinat
     const int sequenceNumber = _controller->_nextSequenceNumber();
 
     MissionSettingsItem *settingsItem = _controller->settingsItem();
-    const bool mappingItem = item->inherits("SurveyComplexItem") || item->inherits("CorridorScanComplexItem")
-        || item->inherits("StructureScanComplexItem");
-    if (mappingItem && settingsItem) {
+    if (item->isMappingPattern() && settingsItem) {
         CameraSection *cameraSection = settingsItem->cameraSection();
         if (!cameraSection->specifyCameraMode() && _firmwareSupportsCommand(MAV_CMD_SET_CAMERA_MODE)) {
             cameraSection->setSpecifyCameraMode(true);
@@ -201,7 +199,7 @@ VisualMissionItem *MissionItemInserter::_insertComplexWorker(const QGeoCoordinat
     }
 
     item->setSequenceNumber(sequenceNumber);
-    if (!item->inherits("VTOLLandingComplexItem")) {
+    if (item->opensInWizardWhenInserted()) {
         item->setWizardMode(true);
     }
     _controller->_initVisualItem(item);
@@ -211,7 +209,8 @@ VisualMissionItem *MissionItemInserter::_insertComplexWorker(const QGeoCoordinat
 
 bool MissionItemInserter::isRemovableMappingItem(QObject *item)
 {
-    return item && (item->inherits("SurveyComplexItem") || item->inherits("CorridorScanComplexItem"));
+    auto *visualItem = qobject_cast<VisualMissionItem *>(item);
+    return visualItem && visualItem->keepsMappingCameraSettings();
 }
 
 void MissionItemInserter::dropUnusedMappingCameraSettings()

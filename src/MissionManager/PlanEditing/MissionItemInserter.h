@@ -29,7 +29,7 @@ public:
     VisualMissionItem *insertComplexFromFile(const QString &itemName, const QString &file, int visualItemIndex,
                                              bool makeCurrentItem);
 
-    // Whether removing this item may leave the mapping camera set-up unused (surveys and corridors).
+    // Whether removing this item may leave the mapping camera set-up unused.
     static bool isRemovableMappingItem(QObject *item);
     // Once no survey or corridor is left, drops the gimbal pitch and camera mode a mapping
     // item set up, unless they were changed since.

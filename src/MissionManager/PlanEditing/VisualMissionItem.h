@@ -140,6 +140,15 @@ public:
     virtual bool isTakeoffItem() const { return false; }
     virtual bool isLandCommand() const { return false; }
     virtual bool isSurveyItem() const { return false; }
+    // What plan editing asks of an item in place of its class. A mapping pattern turns on the
+    // plan's survey camera mode and a straight-down gimbal when inserted.
+    virtual bool isMappingPattern() const { return false; }
+    // While one of these is in the plan, the mapping camera settings it brought stay.
+    virtual bool keepsMappingCameraSettings() const { return false; }
+    // A new one of these opens in its wizard.
+    virtual bool opensInWizardWhenInserted() const { return true; }
+    // Stands for the plan's landing, so no other landing may be inserted after it.
+    virtual bool countsAsPlanLanding() const { return false; }
     virtual bool isStandaloneCoordinate() const = 0;
     virtual bool specifiesCoordinate() const = 0;
     virtual bool specifiesAltitudeOnly() const = 0;

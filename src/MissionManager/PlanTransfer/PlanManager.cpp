@@ -1,6 +1,5 @@
 #include "PlanManager.h"
 
-#include "LinkInterface.h"
 #include "MAVLinkProtocol.h"
 #include "MissionCommandTree.h"
 #include "MissionItem.h"
@@ -82,17 +81,9 @@ bool PlanManager::_sendHomePositionToVehicle() const
     return _hooks.homeIsMissionItemZero && _hooks.homeIsMissionItemZero();
 }
 
-bool PlanManager::_sendMessage(
-    const std::function<void(uint8_t, uint8_t, uint8_t, mavlink_message_t *)> &pack)
+bool PlanManager::_sendMessage(const VehicleServiceHost::MessageEncoder &pack)
 {
-    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
-    if (!link) {
-        return false;
-    }
-    mavlink_message_t message;
-    pack(uint8_t(MAVLinkProtocol::instance()->getSystemId()), uint8_t(MAVLinkProtocol::getComponentId()),
-         link->mavlinkChannel(), &message);
-    return _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    return _vehicle->sendMessage(pack);
 }
 
 void PlanManager::_connectToMavlink()
@@ -449,7 +440,7 @@ void PlanManager::_removeAllWorker()
 bool PlanManager::_isForUs(uint8_t targetSystem, uint8_t targetComponent) const
 {
     // Another ground station's transfer with the same vehicle must not answer, break or end ours.
-    const int ourSystem = MAVLinkProtocol::instance()->getSystemId();
+    const int ourSystem = _vehicle->ourSystemId();
     const int ourComponent = MAVLinkProtocol::getComponentId();
     const bool systemOk = targetSystem == 0 || targetSystem == ourSystem;
     const bool componentOk = targetComponent == 0 || targetComponent == ourComponent;

@@ -10,6 +10,7 @@
 #include <mavlink.h>
 
 #include "PlanTransferHooks.h"
+#include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
 ZVR_DECLARE_LOGGING_CATEGORY(PlanManagerLog)
@@ -114,8 +115,7 @@ protected:
     void _connectToMavlink();
     void _disconnectFromMavlink();
     // Packs with the ground station's ids on the primary link's channel and sends; false without a link.
-    bool _sendMessage(const std::function<void(uint8_t systemId, uint8_t componentId, uint8_t channel,
-                                               mavlink_message_t *message)> &pack);
+    bool _sendMessage(const VehicleServiceHost::MessageEncoder &pack);
     QString _ackTypeToString(AckType_t ackType) const;
     QString _missionResultToString(int result) const;
     QString _planTypeString() const;

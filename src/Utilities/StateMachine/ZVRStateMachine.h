@@ -42,8 +42,10 @@ class ZVRStateMachine : public QStateMachine
 public:
     // What the states need from the vehicle, installed by the vehicle's side.
     enum class SendResult { Sent, NoLink, SendFailed };
-    // Packs the message to send for the given own system id and link channel.
-    using MessageEncoder = std::function<void(uint8_t systemId, uint8_t channel, mavlink_message_t *message)>;
+    // Packs the message to send with the given own system and component ids and link channel:
+    // the shape of the vehicle service host's encoder, so the vehicle's side passes it on.
+    using MessageEncoder =
+        std::function<void(uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *message)>;
     // Holds the primary link for the whole call, clears a message, encodes and sends it.
     using MessageSender = std::function<SendResult(const MessageEncoder &encoder)>;
     // Outcome of one MAV_CMD_REQUEST_MESSAGE: result, the coordinator's failure code, the message.

@@ -1,7 +1,6 @@
 #include "FTPRequestChannel.h"
 
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
@@ -92,7 +91,7 @@ uint8_t FTPRequestChannel::_vehicleId() const
 
 uint8_t FTPRequestChannel::_gcsSystemId() const
 {
-    return _vehicle ? static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()) : _endpoint.gcsSystemId;
+    return _vehicle ? _vehicle->ourSystemId() : _endpoint.gcsSystemId;
 }
 
 // ---- the operation under way
@@ -275,12 +274,13 @@ bool FTPRequestChannel::_send(const Request &request)
     if (!link) {
         return false;
     }
-    mavlink_message_t message{};
-    (void) mavlink_msg_file_transfer_protocol_pack_chan(
-        _gcsSystemId(), MAV_COMP_ID_MISSIONPLANNER, link->mavlinkChannel(), &message, 0 /* target_network */,
-        _vehicleId(), _ftpCompId, reinterpret_cast<const uint8_t *>(&request));
     // The answer, or its absence, is what counts; the timer covers a failed send.
-    (void) _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    (void) _vehicle->sendMessageOnLink(
+        link.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            (void) mavlink_msg_file_transfer_protocol_pack_chan(systemId, ourComponentId, channel, out,
+                                                                0 /* target_network */, _vehicleId(), _ftpCompId,
+                                                                reinterpret_cast<const uint8_t *>(&request));
+        });
     return true;
 }
 

@@ -52,7 +52,7 @@ void DataStreamRequester::requestDataStream(MAV_DATA_STREAM stream, uint16_t rat
     dataStream.target_system = static_cast<uint8_t>(_vehicle->id());
     dataStream.target_component = static_cast<uint8_t>(_vehicle->defaultComponentId());
     mavlink_message_t message;
-    mavlink_msg_request_data_stream_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+    mavlink_msg_request_data_stream_encode_chan(_vehicle->ourSystemId(),
                                                 static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
                                                 sharedLink->mavlinkChannel(), &message, &dataStream);
     if (sendMultiple) {

@@ -3,7 +3,6 @@
 #include "AppMessages.h"
 #include "FlyViewSettings.h"
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
 #include "VehicleMessageRouter.h"
@@ -41,18 +40,18 @@ void GcsControlHandler::_handlePing(LinkInterface *link, const mavlink_message_t
     if (ping.target_system != 0 || ping.target_component != 0) {
         return;
     }
-    mavlink_message_t reply;
-    mavlink_msg_ping_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                               static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), sharedLink->mavlinkChannel(),
-                               &reply, ping.time_usec, ping.seq, message.sysid, message.compid);
-    _vehicle->sendMessageOnLinkThreadSafe(link ? link : sharedLink.get(), reply);
+    _vehicle->sendMessageOnLink(
+        link ? link : sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_ping_pack_chan(systemId, ourComponentId, channel, out, ping.time_usec, ping.seq, message.sysid,
+                                       message.compid);
+        });
 }
 
 void GcsControlHandler::_handleCommandLong(const mavlink_message_t &message)
 {
     mavlink_command_long_t command;
     mavlink_msg_command_long_decode(&message, &command);
-    if (command.target_system != MAVLinkProtocol::instance()->getSystemId()) {
+    if (command.target_system != _vehicle->ourSystemId()) {
         return;
     }
     if (command.command == MAV_CMD_REQUEST_OPERATOR_CONTROL) {
@@ -171,7 +170,7 @@ void GcsControlHandler::startTimerRevertAllowTakeover()
     disconnect(&_revertAllowTakeoverTimer, &QTimer::timeout, nullptr, nullptr);
     connect(&_revertAllowTakeoverTimer, &QTimer::timeout, this, [this] {
         // Only while this station is still the one in control.
-        if (MAVLinkProtocol::instance()->getSystemId() == _gcsMain) {
+        if (_vehicle->ourSystemId() == _gcsMain) {
             requestOperatorControl(false, 0);
         }
     });

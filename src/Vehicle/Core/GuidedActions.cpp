@@ -5,7 +5,6 @@
 #include "FirmwarePlugin.h"
 #include "FlyViewSettings.h"
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "SettingsManager.h"
 #include "TerrainQueryCoordinator.h"
 #include "Vehicle.h"
@@ -204,13 +203,12 @@ void GuidedActions::setCurrentMissionSequence(int seq)
                 return;
             }
             // The vehicle was made from its first heartbeat, whose component is the default one.
-            mavlink_message_t message;
-            mavlink_msg_mission_set_current_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                                      static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                                      sharedLink->mavlinkChannel(), &message,
-                                                      static_cast<uint8_t>(guard->id()),
-                                                      static_cast<uint8_t>(guard->defaultComponentId()), sequence);
-            guard->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+            guard->sendMessageOnLink(
+                sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+                    mavlink_msg_mission_set_current_pack_chan(systemId, ourComponentId, channel, out,
+                                                              static_cast<uint8_t>(guard->id()),
+                                                              static_cast<uint8_t>(guard->defaultComponentId()), sequence);
+                });
         },
         false /* commandInt */, _vehicle->defaultComponentId(), MAV_CMD_DO_SET_MISSION_CURRENT, MAV_FRAME_GLOBAL, true,
         static_cast<float>(sequence));
@@ -229,14 +227,14 @@ void GuidedActions::setEstimatorOrigin(const QGeoCoordinate &centerCoord)
                 qCDebug(VehicleLog) << "setEstimatorOrigin: primary link gone!";
                 return;
             }
-            mavlink_message_t message;
-            mavlink_msg_set_gps_global_origin_pack_chan(
-                static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), sharedLink->mavlinkChannel(), &message,
-                static_cast<uint8_t>(guard->id()), ZVRIntegerConversion::truncatedInt32(centerCoord.latitude() * 1e7),
-                ZVRIntegerConversion::truncatedInt32(centerCoord.longitude() * 1e7),
-                ZVRIntegerConversion::truncatedInt32(centerCoord.altitude() * 1000.0), 0 /* time_usec */);
-            guard->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+            guard->sendMessageOnLink(
+                sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+                    mavlink_msg_set_gps_global_origin_pack_chan(
+                        systemId, ourComponentId, channel, out, static_cast<uint8_t>(guard->id()),
+                        ZVRIntegerConversion::truncatedInt32(centerCoord.latitude() * 1e7),
+                        ZVRIntegerConversion::truncatedInt32(centerCoord.longitude() * 1e7),
+                        ZVRIntegerConversion::truncatedInt32(centerCoord.altitude() * 1000.0), 0 /* time_usec */);
+                });
         },
         true /* commandInt */, _vehicle->defaultComponentId(), MAV_CMD_DO_SET_GLOBAL_ORIGIN, MAV_FRAME_GLOBAL, false,
         0.0f, 0.0f, 0.0f, 0.0f, centerCoord.latitude(), centerCoord.longitude(),

@@ -3,7 +3,6 @@
 #include "JoystickManager.h"
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "MultiVehicleManager.h"
 #include "ZVRLoggingCategory.h"
 
@@ -101,11 +100,10 @@ void ManualControlSender::sendJoystickDataThreadSafe(float roll, float pitch, fl
         }
     }
 
-    mavlink_message_t message;
-    mavlink_msg_manual_control_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                           static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                           sharedLink->mavlinkChannel(), &message, &control);
-    _vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+    _vehicle->sendMessageOnLink(
+        sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_manual_control_encode_chan(systemId, ourComponentId, channel, out, &control);
+        });
 }
 
 void ManualControlSender::sendJoystickAuxRcOverrideThreadSafe(const Vehicle::AuxRcOverrideValues &values,
@@ -157,11 +155,10 @@ void ManualControlSender::_sendAuxRcOverride(LinkInterface *link, const std::arr
     for (int i = 0; i < 18; ++i) {
         *fields[i] = channels[i];
     }
-    mavlink_message_t message;
-    mavlink_msg_rc_channels_override_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                                 static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                                 link->mavlinkChannel(), &message, &rc);
-    _vehicle->sendMessageOnLinkThreadSafe(link, message);
+    _vehicle->sendMessageOnLink(
+        link, [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_rc_channels_override_encode_chan(systemId, ourComponentId, channel, out, &rc);
+        });
 }
 
 void ManualControlSender::sendParamMapRC(const QString &paramName, double scale, double centerValue, int tuningID,
@@ -208,11 +205,10 @@ void ManualControlSender::_sendParamMapRC(LinkInterface *link, const char *param
     map.scale = scale;
     map.param_value_min = minValue;
     map.param_value_max = maxValue;
-    mavlink_message_t message;
-    mavlink_msg_param_map_rc_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                         static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                         link->mavlinkChannel(), &message, &map);
-    _vehicle->sendMessageOnLinkThreadSafe(link, message);
+    _vehicle->sendMessageOnLink(
+        link, [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_param_map_rc_encode_chan(systemId, ourComponentId, channel, out, &map);
+        });
 }
 
 #include "moc_ManualControlSender.cpp"

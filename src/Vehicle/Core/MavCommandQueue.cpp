@@ -315,7 +315,7 @@ void MavCommandQueue::_sendFromList(int index)
         return;
     }
 
-    const uint8_t systemId = static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId());
+    const uint8_t systemId = _vehicle->ourSystemId();
     const uint8_t componentId = static_cast<uint8_t>(MAVLinkProtocol::getComponentId());
     mavlink_message_t message;
     if (entry.useCommandInt) {
@@ -379,7 +379,7 @@ void MavCommandQueue::_responseTimeoutCheck()
 void MavCommandQueue::handleCommandAck(const mavlink_message_t &message, const mavlink_command_ack_t &ack)
 {
     // An acknowledgement addressed to another ground station is not ours to match.
-    if (ack.target_system != 0 && ack.target_system != MAVLinkProtocol::instance()->getSystemId()) {
+    if (ack.target_system != 0 && ack.target_system != _vehicle->ourSystemId()) {
         qCDebug(MavCommandQueueLog) << "handleCommandAck ignoring ack for other GCS" << ack.target_system
                                     << MissionCommandTree::instance()->rawName(ack.command);
         return;

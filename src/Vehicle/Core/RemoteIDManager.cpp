@@ -1,7 +1,5 @@
 #include "RemoteIDManager.h"
 
-#include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "RemoteIDSettings.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
@@ -224,14 +222,7 @@ void RemoteIDManager::_sendMessages()
 template<typename Packer>
 void RemoteIDManager::_send(Packer packer)
 {
-    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
-    if (!link) {
-        return;
-    }
-    mavlink_message_t message;
-    packer(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-           static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), link->mavlinkChannel(), &message);
-    _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    _vehicle->sendMessage(packer);
 }
 
 void RemoteIDManager::_sendSystem(const QGeoCoordinate &position)

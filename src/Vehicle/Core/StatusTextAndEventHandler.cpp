@@ -5,7 +5,6 @@
 #include "EventHandler.h"
 #include "FirmwarePlugin.h"
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "MAVLinkEventManager.h"
 #include "MultiVehicleManager.h"
 #include "QmlObjectListModel.h"
@@ -37,7 +36,7 @@ void StatusTextAndEventHandler::_createEventManager()
     Vehicle *vehicle = _vehicle;
     MAVLinkEventManager::VehicleHooks hooks;
     hooks.vehicleSystemId = [vehicle]() { return static_cast<uint8_t>(vehicle->id()); };
-    hooks.ourSystemId = []() { return static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()); };
+    hooks.ourSystemId = [vehicle]() { return vehicle->ourSystemId(); };
     hooks.currentCustomMode = [vehicle]() {
         return vehicle->reportsCurrentMode() ? vehicle->intendedCustomMode() : vehicle->customMode();
     };
@@ -57,11 +56,10 @@ void StatusTextAndEventHandler::_createEventManager()
         if (!link) {
             return; // the handler asks again in 100 ms
         }
-        mavlink_message_t message;
-        mavlink_msg_request_event_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                              MAVLinkEventManager::OurComponentId, link->mavlinkChannel(), &message,
-                                              &request);
-        vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+        vehicle->sendMessageOnLink(link.get(), [&](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_request_event_encode_chan(systemId, MAVLinkEventManager::OurComponentId, channel, out,
+                                                  &request);
+        });
     };
     _eventManager = new MAVLinkEventManager(vehicle, std::move(hooks));
     connect(vehicle, &Vehicle::flightModeChanged, _eventManager, &MAVLinkEventManager::onFlightModeChanged);

@@ -1,7 +1,6 @@
 #include "TerrainProtocolHandler.h"
 
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "TerrainAtCoordinateQuery.h"
 #include "TerrainFactGroup.h"
 #include "Vehicle.h"
@@ -144,13 +143,12 @@ void TerrainProtocolHandler::_sendTerrainData(const QList<double> &heights, uint
         data[i] = static_cast<int16_t>(std::clamp(h, -32768.0, 32767.0));
     }
 
-    mavlink_message_t message;
-    mavlink_msg_terrain_data_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                       static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                       link->mavlinkChannel(), &message, _currentTerrainRequest.lat,
-                                       _currentTerrainRequest.lon, _currentTerrainRequest.grid_spacing, gridBit,
-                                       data);
-    _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    _vehicle->sendMessageOnLink(
+        link.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_terrain_data_pack_chan(systemId, ourComponentId, channel, out, _currentTerrainRequest.lat,
+                                               _currentTerrainRequest.lon, _currentTerrainRequest.grid_spacing, gridBit,
+                                               data);
+        });
 }
 
 #include "moc_TerrainProtocolHandler.cpp"

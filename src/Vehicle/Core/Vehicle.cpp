@@ -553,6 +553,26 @@ void Vehicle::loadActuatorMetadata(const QString &fileName, const QJsonDocument 
     _actuators->load(fileName, document);
 }
 
+bool Vehicle::sendMessage(const MessageEncoder &encode)
+{
+    const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
+    return sendMessageOnLink(sharedLink.get(), encode);
+}
+
+bool Vehicle::sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode)
+{
+    if (!link) {
+        qCDebug(VehicleLog) << "sendMessage: no link";
+        return false;
+    }
+    return sendMessageOnLinkThreadSafe(link, MAVLinkProtocol::instance()->packOwnMessage(*link, encode));
+}
+
+uint8_t Vehicle::ourSystemId() const
+{
+    return static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId());
+}
+
 bool Vehicle::sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message)
 {
     if (!link || !link->isConnected()) {
@@ -818,19 +838,12 @@ void Vehicle::_gotProgressUpdate(float progressValue)
 
 void Vehicle::_sendZVRTimeToVehicle()
 {
-    const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
-    if (!sharedLink) {
-        qCDebug(VehicleLog) << "_sendZVRTimeToVehicle: primary link gone!";
-        return;
-    }
     mavlink_system_time_t systemTime{};
     systemTime.time_unix_usec = static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch()) * 1000;
     systemTime.time_boot_ms = 0;
-    mavlink_message_t message;
-    mavlink_msg_system_time_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                        static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                        sharedLink->mavlinkChannel(), &message, &systemTime);
-    sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+    sendMessage([&systemTime](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *message) {
+        mavlink_msg_system_time_encode_chan(systemId, componentId, channel, message, &systemTime);
+    });
 }
 
 void Vehicle::setSendMessageMultipleInterval(int msecs) { _dataStreamRequester->setInterval(msecs); }

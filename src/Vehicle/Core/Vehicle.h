@@ -232,6 +232,9 @@ public:
 
     // Sending. Callable from any thread; false when the link is not connected.
     bool sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message) override;
+    bool sendMessage(const MessageEncoder &encode) override;
+    bool sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode) override;
+    uint8_t ourSystemId() const override;
     // The primary link, held for one use; empty when the vehicle has none.
     std::shared_ptr<LinkInterface> primaryLink() const override;
     QObject *hostObject() override { return this; }

@@ -3,7 +3,6 @@
 #include "AppMessages.h"
 #include "FirmwarePlugin.h"
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "MavCommandQueue.h"
 #include "MissionCommandTree.h"
 #include "Vehicle.h"
@@ -168,12 +167,11 @@ void VehicleCommands::setFlightMode(const QString &flightMode)
                                  static_cast<float>(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED), static_cast<float>(customMode));
         return;
     }
-    mavlink_message_t message;
-    mavlink_msg_set_mode_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                   static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                   sharedLink->mavlinkChannel(), &message, static_cast<uint8_t>(_vehicle->id()),
-                                   newBaseMode, customMode);
-    _vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+    _vehicle->sendMessageOnLink(
+        sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_set_mode_pack_chan(systemId, ourComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
+                                           newBaseMode, customMode);
+        });
 }
 
 void VehicleCommands::rebootVehicle()
@@ -268,14 +266,13 @@ void VehicleCommands::startCalibration(ZVRMAVLink::CalibrationType calType)
         // All zero: cancels a running calibration.
         break;
     }
-    mavlink_message_t message;
-    mavlink_msg_command_long_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                       static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                       sharedLink->mavlinkChannel(), &message, static_cast<uint8_t>(_vehicle->id()),
-                                       static_cast<uint8_t>(_vehicle->defaultComponentId()),
-                                       MAV_CMD_PREFLIGHT_CALIBRATION, 0 /* confirmation */, params[0], params[1],
-                                       params[2], params[3], params[4], params[5], params[6]);
-    _vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+    _vehicle->sendMessageOnLink(
+        sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_command_long_pack_chan(systemId, ourComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
+                                               static_cast<uint8_t>(_vehicle->defaultComponentId()),
+                                               MAV_CMD_PREFLIGHT_CALIBRATION, 0 /* confirmation */, params[0], params[1],
+                                               params[2], params[3], params[4], params[5], params[6]);
+        });
 }
 
 #include "moc_VehicleCommands.cpp"

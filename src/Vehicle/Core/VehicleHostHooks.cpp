@@ -2,8 +2,6 @@
 
 #include "Autotune.h"
 #include "FirmwarePlugin.h"
-#include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "PlanManager.h"
 #include "Vehicle.h"
 
@@ -43,14 +41,8 @@ void installFirmwarePluginFactories()
 {
     FirmwarePlugin::DefaultObjectFactories factories;
     factories.autotune = [](Vehicle *vehicle) -> Autotune * { return new Autotune(vehicle); };
-    factories.sendOnPrimaryLink = [](Vehicle *vehicle, const FirmwarePlugin::PrimaryLinkEncoder &encode) {
-        const std::shared_ptr<LinkInterface> sharedLink = vehicle->primaryLink();
-        if (!sharedLink) {
-            return false;
-        }
-        mavlink_message_t message{};
-        encode(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), sharedLink->mavlinkChannel(), &message);
-        return vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+    factories.sendOnPrimaryLink = [](Vehicle *vehicle, const VehicleServiceHost::MessageEncoder &encode) {
+        return vehicle->sendMessage(encode);
     };
     FirmwarePlugin::setDefaultObjectFactories(factories);
 }

@@ -126,7 +126,7 @@ bool VehicleSigningController::_sendSetupSigning(const std::shared_ptr<LinkInter
     const mavlink_system_t target{static_cast<uint8_t>(_vehicle->id()),
                                   static_cast<uint8_t>(_vehicle->defaultComponentId())};
     mavlink_message_t message{};
-    if (!_encoder(channel, static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
+    if (!_encoder(channel, _vehicle->ourSystemId(),
                   static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), target, key, message)) {
         qCWarning(VehicleSigningControllerLog) << "vehicle" << _vehicleId
                                                << "SETUP_SIGNING could not be encoded on channel" << int(channel);

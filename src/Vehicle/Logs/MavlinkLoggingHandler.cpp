@@ -2,7 +2,6 @@
 
 #include "LinkInterface.h"
 #include "MAVLinkLogManager.h"
-#include "MAVLinkProtocol.h"
 #include "VehicleServiceHost.h"
 
 MavlinkLoggingHandler::MavlinkLoggingHandler(VehicleServiceHost *vehicle)
@@ -51,11 +50,10 @@ void MavlinkLoggingHandler::_ackMavlinkLogData(uint16_t sequence)
     ack.sequence = sequence;
     ack.target_system = static_cast<uint8_t>(_vehicle->id());
     ack.target_component = static_cast<uint8_t>(_vehicle->defaultComponentId());
-    mavlink_message_t message;
-    mavlink_msg_logging_ack_encode_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                        static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                        sharedLink->mavlinkChannel(), &message, &ack);
-    _vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+    _vehicle->sendMessageOnLink(
+        sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_logging_ack_encode_chan(systemId, ourComponentId, channel, out, &ack);
+        });
 }
 
 #include "moc_MavlinkLoggingHandler.cpp"

@@ -177,7 +177,6 @@ private:
     void _deleteNextStep();
     void _finishRecursiveDelete(const QString &error);
     void _clearDeleteManifest();
-    void _resetDeleteRun();
 
     QPointer<Vehicle> _vehicle;
     QPointer<FTPManager> _ftpManager;

@@ -3,7 +3,6 @@
 #include "AppMessages.h"
 #include "FunctionState.h"
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "ParameterManager.h"
 #include "SendMavlinkMessageState.h"
 #include "VehicleServiceHost.h"
@@ -47,10 +46,8 @@ ZVRStateMachine *ParamTransactions::_newVehicleStateMachine(const QString &name)
         if (!link || !link->isConnected()) {
             return ZVRStateMachine::SendResult::NoLink;
         }
-        mavlink_message_t message{};
-        encoder(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), link->mavlinkChannel(), &message);
-        return vehicle->sendMessageOnLinkThreadSafe(link.get(), message) ? ZVRStateMachine::SendResult::Sent
-                                                                         : ZVRStateMachine::SendResult::SendFailed;
+        return vehicle->sendMessageOnLink(link.get(), encoder) ? ZVRStateMachine::SendResult::Sent
+                                                                : ZVRStateMachine::SendResult::SendFailed;
     });
     (void) _vehicle->subscribeMessages(machine, [machine](const mavlink_message_t &message) {
         emit machine->mavlinkMessageReceived(message);
@@ -149,12 +146,12 @@ void ParamTransactions::startWrite(int componentId, const QString &paramName, Fa
 
     auto *send = new SendMavlinkMessageState(
         machine,
-        [=](uint8_t systemId, uint8_t channel, mavlink_message_t *message) {
+        [=](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *message) {
             char paramId[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN];
             copyParamId(paramId, paramName);
-            mavlink_msg_param_set_pack_chan(systemId, static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), channel,
-                                            message, targetSystem, static_cast<uint8_t>(componentId), paramId,
-                                            wireValue, static_cast<uint8_t>(mavType));
+            mavlink_msg_param_set_pack_chan(systemId, ourComponentId, channel, message, targetSystem,
+                                            static_cast<uint8_t>(componentId), paramId, wireValue,
+                                            static_cast<uint8_t>(mavType));
         },
         2);
 
@@ -260,12 +257,12 @@ void ParamTransactions::startRead(int componentId, const QString &paramName, int
 
     auto *send = new SendMavlinkMessageState(
         machine,
-        [=](uint8_t systemId, uint8_t channel, mavlink_message_t *message) {
+        [=](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *message) {
             char paramId[MAVLINK_MSG_PARAM_REQUEST_READ_FIELD_PARAM_ID_LEN];
             copyParamId(paramId, paramName);
-            mavlink_msg_param_request_read_pack_chan(systemId, static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                                     channel, message, targetSystem, static_cast<uint8_t>(componentId),
-                                                     paramId, static_cast<int16_t>(paramIndex));
+            mavlink_msg_param_request_read_pack_chan(systemId, ourComponentId, channel, message, targetSystem,
+                                                     static_cast<uint8_t>(componentId), paramId,
+                                                     static_cast<int16_t>(paramIndex));
         },
         2);
 

@@ -6,7 +6,6 @@
 #include "ComponentInformationManager.h"
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "MissingParamIndices.h"
 #include "FTPManager.h"
 #include "PackedParamFile.h"
@@ -628,12 +627,11 @@ bool ParameterManager::_sendParamRequestList(uint8_t componentId)
     if (!link) {
         return false;
     }
-    mavlink_message_t message{};
-    mavlink_msg_param_request_list_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                             static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                             link->mavlinkChannel(), &message, static_cast<uint8_t>(_vehicle->id()),
-                                             componentId);
-    return _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+    return _vehicle->sendMessageOnLink(
+        link.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_param_request_list_pack_chan(systemId, ourComponentId, channel, out,
+                                                     static_cast<uint8_t>(_vehicle->id()), componentId);
+        });
 }
 
 // ---- Writes, single reads and bulk refresh
@@ -857,12 +855,12 @@ void ParameterManager::_tryCacheHashLoad(int vehicleId, int componentId, const Q
         ParamTransactions::copyParamId(paramId, kHashCheckName);
         float wireValue = 0.0f;
         std::memcpy(&wireValue, &crc, sizeof(wireValue));
-        mavlink_message_t message{};
-        mavlink_msg_param_set_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                        static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                        link->mavlinkChannel(), &message, static_cast<uint8_t>(_vehicle->id()),
-                                        static_cast<uint8_t>(componentId), paramId, wireValue, MAV_PARAM_TYPE_UINT32);
-        (void) _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
+        (void) _vehicle->sendMessageOnLink(
+            link.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+                mavlink_msg_param_set_pack_chan(systemId, ourComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
+                                                static_cast<uint8_t>(componentId), paramId, wireValue,
+                                                MAV_PARAM_TYPE_UINT32);
+            });
     }
 
     if (_cacheProgressAnimation) {

@@ -46,6 +46,16 @@ public:
     virtual std::shared_ptr<LinkInterface> primaryLink() const = 0;
     // Callable from any thread; false when the link is not connected.
     virtual bool sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message) = 0;
+    // The one way out for a message of our own: the callback packs it with our system id,
+    // component id and the link's channel. On the primary link, or on the link given; callable
+    // from any thread; false when there is no link or it is not connected.
+    using MessageEncoder = std::function<void(uint8_t systemId, uint8_t componentId, uint8_t channel,
+                                              mavlink_message_t *message)>;
+    virtual bool sendMessage(const MessageEncoder &encode) = 0;
+    virtual bool sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode) = 0;
+    // Our own system id, the one sendMessage fills in: tells messages addressed to us from
+    // those for another ground station.
+    virtual uint8_t ourSystemId() const = 0;
 
     // Receiving: every message of this vehicle's system, in arrival order, until the
     // context object is destroyed or the connection is dropped.

@@ -188,13 +188,13 @@ void StateMachineStatesTest::sendMavlinkMessage()
             }
             mavlink_message_t message;
             std::memset(&message, 0, sizeof(message));
-            encoder(255, 3, &message);
+            encoder(255, 190, 3, &message);
             return static_cast<ZVRStateMachine::SendResult>(senderResult);
         });
     }
     SendMavlinkMessageState::MessageEncoder encoder;
     if (withEncoder) {
-        encoder = [&encoded](uint8_t systemId, uint8_t channel, mavlink_message_t *message) {
+        encoder = [&encoded](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *message) {
             ++encoded;
             QCOMPARE(systemId, uint8_t(255));
             QCOMPARE(channel, uint8_t(3));
@@ -217,11 +217,11 @@ void StateMachineStatesTest::sendBudgetCoversWholeLife()
     int sends = 0;
     machine.setMessageSender([&sends](const ZVRStateMachine::MessageEncoder &encoder) {
         mavlink_message_t message{};
-        encoder(255, 0, &message);
+        encoder(255, 190, 0, &message);
         ++sends;
         return ZVRStateMachine::SendResult::Sent;
     });
-    auto *send = new SendMavlinkMessageState(&machine, [](uint8_t, uint8_t, mavlink_message_t *) {}, 2);
+    auto *send = new SendMavlinkMessageState(&machine, [](uint8_t, uint8_t, uint8_t, mavlink_message_t *) {}, 2);
     auto *noReply = machine.addFunctionState(QStringLiteral("NoReply"), [] {});
     auto *failed = machine.addFinalState(QStringLiteral("Failed"));
     send->addTransition(send, &ZVRAbstractState::advance, noReply);

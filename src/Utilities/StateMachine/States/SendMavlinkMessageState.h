@@ -3,6 +3,7 @@
 #include <mavlink.h>
 
 #include "ZVRState.h"
+#include "ZVRStateMachine.h"
 
 // Encodes one message and sends it to the machine's vehicle over its primary link.
 class SendMavlinkMessageState : public ZVRState
@@ -10,7 +11,7 @@ class SendMavlinkMessageState : public ZVRState
     Q_OBJECT
 
 public:
-    using MessageEncoder = std::function<void(uint8_t systemId, uint8_t channel, mavlink_message_t *message)>;
+    using MessageEncoder = ZVRStateMachine::MessageEncoder;
 
     SendMavlinkMessageState(QState *parent, const MessageEncoder &encoder, int maxRetries);
 

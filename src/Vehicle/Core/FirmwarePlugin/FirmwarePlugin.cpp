@@ -562,9 +562,10 @@ void FirmwarePlugin::sendGCSMotionReport(Vehicle *vehicle, const FollowMe::GCSMo
     follow.est_capabilities = estimationCapabilities;
 
     // No primary link: nothing is sent and nothing is said.
-    (void)s_defaultObjectFactories.sendOnPrimaryLink(vehicle, [&follow](uint8_t gcsSystemId, uint8_t channel, mavlink_message_t *message) {
-        mavlink_msg_follow_target_encode_chan(gcsSystemId, MAV_COMP_ID_MISSIONPLANNER, channel, message, &follow);
-    });
+    (void)s_defaultObjectFactories.sendOnPrimaryLink(
+        vehicle, [&follow](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_follow_target_encode_chan(systemId, MAV_COMP_ID_MISSIONPLANNER, channel, out, &follow);
+        });
 }
 
 QString FirmwarePlugin::getHobbsMeter(Vehicle *vehicle)

@@ -12,6 +12,7 @@
 #include <mavlink.h>
 
 #include "FollowMe.h"
+#include "VehicleServiceHost.h"
 #include "ZVRMAVLink.h"
 
 class AutoPilotPlugin;
@@ -192,10 +193,6 @@ public:
     virtual uint32_t _convertToCustomFlightModeEnum(uint32_t val) const;
     QString _cachedParameterMetaDataFile(const Vehicle *vehicle) const;
 
-    // Encodes one message for the vehicle's primary link: the ground station's system id
-    // and the link's channel come in.
-    using PrimaryLinkEncoder = std::function<void(uint8_t gcsSystemId, uint8_t channel, mavlink_message_t *message)>;
-
     // The defaults create objects of the vehicle's own layer and send through the vehicle,
     // which sits above the plugins and installs these before it asks for them; without
     // them nothing is created or sent.
@@ -203,7 +200,7 @@ public:
     {
         Autotune *(*autotune)(Vehicle *vehicle) = nullptr;
         // Encodes and sends on the vehicle's primary link; false when it has none.
-        bool (*sendOnPrimaryLink)(Vehicle *vehicle, const PrimaryLinkEncoder &encode) = nullptr;
+        bool (*sendOnPrimaryLink)(Vehicle *vehicle, const VehicleServiceHost::MessageEncoder &encode) = nullptr;
     };
     static void setDefaultObjectFactories(const DefaultObjectFactories &factories);
 

@@ -307,10 +307,10 @@ void APMSensorsComponentController::nextClicked()
     if (!link) {
         return;
     }
-    mavlink_message_t message;
-    mavlink_msg_command_ack_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()), kNextComponentId,
-                                      link->mavlinkChannel(), &message, 0, 1, 0, 0, 0, 0);
-    (void) vehicle()->sendMessageOnLinkThreadSafe(link.get(), message);
+    (void) vehicle()->sendMessageOnLink(
+        link.get(), [](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_command_ack_pack_chan(systemId, kNextComponentId, channel, out, 0, 1, 0, 0, 0, 0);
+        });
     if (_calTypeInProgress == ZVRMAVLink::CalibrationAPMCompassMot) {
         _stopCalibration(StopCompleted);
     }
