@@ -135,23 +135,9 @@ APMFirmwarePlugin::APMFirmwarePlugin(QObject *parent)
         {3, _missionFlightMode},
     };
 
-    static const FlightModeList commonModes = [] {
-        FlightModeList modes;
-        const QList<QPair<const char *, uint32_t>> entries = {
-            {QT_TR_NOOP("Guided"), 4}, {QT_TR_NOOP("RTL"), 6}, {QT_TR_NOOP("Smart RTL"), 21}, {QT_TR_NOOP("Auto"), 3}};
-        for (const auto &entry : entries) {
-            FirmwareFlightMode mode;
-            mode.modeName = tr(entry.first);
-            mode.untranslatedName = QString::fromLatin1(entry.first);
-            mode.standardMode = 0;
-            mode.customMode = entry.second;
-            mode.canBeSet = true;
-            mode.fixedWing = false;
-            mode.multiRotor = true;
-            modes.append(mode);
-        }
-        return modes;
-    }();
+    static const FlightModeList commonModes = _flightModeTable(
+        staticMetaObject,
+        {{4, QT_TR_NOOP("Guided")}, {6, QT_TR_NOOP("RTL")}, {21, QT_TR_NOOP("Smart RTL")}, {3, QT_TR_NOOP("Auto")}});
     FlightModeList modes = commonModes;
     updateAvailableFlightModes(modes);
 }
@@ -179,6 +165,33 @@ void APMFirmwarePlugin::setStreamWatchdogMSecs(int msecs)
 }
 
 // ---- Flight modes ----
+
+FlightModeList APMFirmwarePlugin::_flightModeTable(const QMetaObject &context, const QList<FlightModeRow> &table)
+{
+    FlightModeList list;
+    for (const FlightModeRow &row : table) {
+        FirmwareFlightMode mode;
+        mode.modeName = context.tr(row.name, nullptr);
+        mode.untranslatedName = QString::fromLatin1(row.name);
+        mode.standardMode = 0;
+        mode.customMode = row.customMode;
+        mode.canBeSet = row.canBeSet;
+        mode.advanced = true;
+        mode.fixedWing = false;
+        mode.multiRotor = true;
+        list.append(mode);
+    }
+    return list;
+}
+
+void APMFirmwarePlugin::_updateFlightModeKinds(FlightModeList &flightModeList, bool fixedWing)
+{
+    for (FirmwareFlightMode &mode : flightModeList) {
+        mode.fixedWing = fixedWing;
+        mode.multiRotor = true;
+    }
+    _updateFlightModeList(flightModeList);
+}
 
 QStringList APMFirmwarePlugin::flightModes(Vehicle *vehicle)
 {

@@ -117,6 +117,18 @@ public:
     static float arduPilotFromByteWise(float value, uint8_t paramType, bool *supported = nullptr);
 
 protected:
+    // One row of a plugin's flight-mode table: the custom mode and its untranslated name.
+    struct FlightModeRow
+    {
+        uint32_t customMode;
+        const char *name;
+        bool canBeSet = true;
+    };
+    // The table as flight modes in its order, the names translated in context's class.
+    static FlightModeList _flightModeTable(const QMetaObject &context, const QList<FlightModeRow> &table);
+    // Marks every mode for its vehicle kinds (multirotor always) and makes the list the plugin's modes.
+    void _updateFlightModeKinds(FlightModeList &flightModeList, bool fixedWing);
+
     void _handleIncomingHeartbeat(Vehicle *vehicle, mavlink_message_t *message);
     void _handleIncomingParamValue(Vehicle *vehicle, mavlink_message_t *message);
     void _handleIncomingStatusText(Vehicle *vehicle, mavlink_message_t *message);

@@ -15,7 +15,7 @@ ArduCopterFirmwarePlugin::ArduCopterFirmwarePlugin(QObject *parent)
     , _brakeName(tr("Brake"))
     , _followName(tr("Follow"))
 {
-    const QList<QPair<uint32_t, const char *>> table = {
+    static FlightModeList modes = _flightModeTable(staticMetaObject, {
         {0, QT_TR_NOOP("Stabilize")},  {1, QT_TR_NOOP("Acro")},           {2, QT_TR_NOOP("Altitude Hold")},
         {3, QT_TR_NOOP("Auto")},       {4, QT_TR_NOOP("Guided")},         {5, QT_TR_NOOP("Loiter")},
         {6, QT_TR_NOOP("RTL")},        {7, QT_TR_NOOP("Circle")},         {9, QT_TR_NOOP("Land")},
@@ -25,28 +25,7 @@ ArduCopterFirmwarePlugin::ArduCopterFirmwarePlugin(QObject *parent)
         {21, QT_TR_NOOP("Smart RTL")}, {22, QT_TR_NOOP("Flow Hold")},     {23, QT_TR_NOOP("Follow")},
         {24, QT_TR_NOOP("ZigZag")},    {25, QT_TR_NOOP("SystemID")},      {26, QT_TR_NOOP("AutoRotate")},
         {27, QT_TR_NOOP("AutoRTL")},   {28, QT_TR_NOOP("Turtle")},
-    };
-    _customModeNames.clear();
-    for (const auto &entry : table) {
-        _customModeNames.insert(entry.first, tr(entry.second));
-    }
-
-    static FlightModeList modes = [&table] {
-        FlightModeList list;
-        for (const auto &entry : table) {
-            FirmwareFlightMode mode;
-            mode.modeName = tr(entry.second);
-            mode.untranslatedName = QString::fromLatin1(entry.second);
-            mode.standardMode = 0;
-            mode.customMode = entry.first;
-            mode.canBeSet = true;
-            mode.advanced = true;
-            mode.fixedWing = false;
-            mode.multiRotor = true;
-            list.append(mode);
-        }
-        return list;
-    }();
+    });
     updateAvailableFlightModes(modes);
 
     static const bool remapBuilt = [] {
@@ -128,11 +107,7 @@ QString ArduCopterFirmwarePlugin::autoDisarmParameter(Vehicle *vehicle)
 
 void ArduCopterFirmwarePlugin::updateAvailableFlightModes(FlightModeList &flightModeList)
 {
-    for (FirmwareFlightMode &mode : flightModeList) {
-        mode.fixedWing = false;
-        mode.multiRotor = true;
-    }
-    _updateFlightModeList(flightModeList);
+    _updateFlightModeKinds(flightModeList, false);
 }
 
 uint32_t ArduCopterFirmwarePlugin::_convertToCustomFlightModeEnum(uint32_t val) const

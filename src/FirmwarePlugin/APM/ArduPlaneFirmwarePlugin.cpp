@@ -8,61 +8,34 @@ ArduPlaneFirmwarePlugin::ArduPlaneFirmwarePlugin(QObject *parent)
     , _loiterName(tr("Loiter"))
     , _takeoffName(tr("Takeoff"))
 {
-    struct Row
-    {
-        uint32_t customMode;
-        const char *name;
-        bool canBeSet;
-    };
-    const QList<Row> table = {
-        {0, QT_TR_NOOP("Manual"), true},
-        {1, QT_TR_NOOP("Circle"), true},
-        {2, QT_TR_NOOP("Stabilize"), true},
-        {3, QT_TR_NOOP("Training"), true},
-        {4, QT_TR_NOOP("Acro"), true},
-        {5, QT_TR_NOOP("FBW A"), true},
-        {6, QT_TR_NOOP("FBW B"), true},
-        {7, QT_TR_NOOP("Cruise"), true},
-        {8, QT_TR_NOOP("Autotune"), true},
-        {10, QT_TR_NOOP("Auto"), true},
-        {11, QT_TR_NOOP("RTL"), true},
-        {12, QT_TR_NOOP("Loiter"), true},
-        {13, QT_TR_NOOP("Takeoff"), true},
-        {14, QT_TR_NOOP("Avoid ADSB"), true},
-        {15, QT_TR_NOOP("Guided"), true},
+    static FlightModeList modes = _flightModeTable(staticMetaObject, {
+        {0, QT_TR_NOOP("Manual")},
+        {1, QT_TR_NOOP("Circle")},
+        {2, QT_TR_NOOP("Stabilize")},
+        {3, QT_TR_NOOP("Training")},
+        {4, QT_TR_NOOP("Acro")},
+        {5, QT_TR_NOOP("FBW A")},
+        {6, QT_TR_NOOP("FBW B")},
+        {7, QT_TR_NOOP("Cruise")},
+        {8, QT_TR_NOOP("Autotune")},
+        {10, QT_TR_NOOP("Auto")},
+        {11, QT_TR_NOOP("RTL")},
+        {12, QT_TR_NOOP("Loiter")},
+        {13, QT_TR_NOOP("Takeoff")},
+        {14, QT_TR_NOOP("Avoid ADSB")},
+        {15, QT_TR_NOOP("Guided")},
         {16, QT_TR_NOOP("Initializing"), false},
-        {17, QT_TR_NOOP("QuadPlane Stabilize"), true},
-        {18, QT_TR_NOOP("QuadPlane Hover"), true},
-        {19, QT_TR_NOOP("QuadPlane Loiter"), true},
-        {20, QT_TR_NOOP("QuadPlane Land"), true},
-        {21, QT_TR_NOOP("QuadPlane RTL"), true},
-        {22, QT_TR_NOOP("QuadPlane AutoTune"), true},
-        {23, QT_TR_NOOP("QuadPlane Acro"), true},
-        {24, QT_TR_NOOP("Thermal"), true},
-        {25, QT_TR_NOOP("Loiter to QLand"), true},
-        {26, QT_TR_NOOP("Autoland"), true},
-    };
-    _customModeNames.clear();
-    for (const Row &row : table) {
-        _customModeNames.insert(row.customMode, tr(row.name));
-    }
-
-    static FlightModeList modes = [&table] {
-        FlightModeList list;
-        for (const Row &row : table) {
-            FirmwareFlightMode mode;
-            mode.modeName = tr(row.name);
-            mode.untranslatedName = QString::fromLatin1(row.name);
-            mode.standardMode = 0;
-            mode.customMode = row.customMode;
-            mode.canBeSet = row.canBeSet;
-            mode.advanced = true;
-            mode.fixedWing = false;
-            mode.multiRotor = true;
-            list.append(mode);
-        }
-        return list;
-    }();
+        {17, QT_TR_NOOP("QuadPlane Stabilize")},
+        {18, QT_TR_NOOP("QuadPlane Hover")},
+        {19, QT_TR_NOOP("QuadPlane Loiter")},
+        {20, QT_TR_NOOP("QuadPlane Land")},
+        {21, QT_TR_NOOP("QuadPlane RTL")},
+        {22, QT_TR_NOOP("QuadPlane AutoTune")},
+        {23, QT_TR_NOOP("QuadPlane Acro")},
+        {24, QT_TR_NOOP("Thermal")},
+        {25, QT_TR_NOOP("Loiter to QLand")},
+        {26, QT_TR_NOOP("Autoland")},
+    });
     updateAvailableFlightModes(modes);
 
     static const bool remapBuilt = [] {
@@ -128,11 +101,7 @@ QString ArduPlaneFirmwarePlugin::autoDisarmParameter(Vehicle *vehicle)
 void ArduPlaneFirmwarePlugin::updateAvailableFlightModes(FlightModeList &flightModeList)
 {
     // Every Plane mode counts for both kinds; the menu's hidden-modes setting narrows them.
-    for (FirmwareFlightMode &mode : flightModeList) {
-        mode.fixedWing = true;
-        mode.multiRotor = true;
-    }
-    _updateFlightModeList(flightModeList);
+    _updateFlightModeKinds(flightModeList, true);
 }
 
 uint32_t ArduPlaneFirmwarePlugin::_convertToCustomFlightModeEnum(uint32_t val) const

@@ -16,40 +16,13 @@ ArduRoverFirmwarePlugin::ArduRoverFirmwarePlugin(QObject *parent)
     , _holdName(tr("Hold"))
     , _followName(tr("Follow"))
 {
-    struct Row
-    {
-        uint32_t customMode;
-        const char *name;
-        bool canBeSet;
-    };
-    const QList<Row> table = {
-        {0, QT_TR_NOOP("Manual"), true},     {1, QT_TR_NOOP("Acro"), true},    {2, QT_TR_NOOP("Learning"), false},
-        {3, QT_TR_NOOP("Steering"), true},   {4, QT_TR_NOOP("Hold"), true},    {5, QT_TR_NOOP("Loiter"), true},
-        {6, QT_TR_NOOP("Follow"), true},     {7, QT_TR_NOOP("Simple"), true},  {8, QT_TR_NOOP("Dock"), true},
-        {9, QT_TR_NOOP("Circle"), true},     {10, QT_TR_NOOP("Auto"), true},   {11, QT_TR_NOOP("RTL"), true},
-        {12, QT_TR_NOOP("Smart RTL"), true}, {15, QT_TR_NOOP("Guided"), true}, {16, QT_TR_NOOP("Initializing"), false},
-    };
-    _customModeNames.clear();
-    for (const Row &row : table) {
-        _customModeNames.insert(row.customMode, tr(row.name));
-    }
-
-    static FlightModeList modes = [&table] {
-        FlightModeList list;
-        for (const Row &row : table) {
-            FirmwareFlightMode mode;
-            mode.modeName = tr(row.name);
-            mode.untranslatedName = QString::fromLatin1(row.name);
-            mode.standardMode = 0;
-            mode.customMode = row.customMode;
-            mode.canBeSet = row.canBeSet;
-            mode.advanced = true;
-            mode.fixedWing = false;
-            mode.multiRotor = true;
-            list.append(mode);
-        }
-        return list;
-    }();
+    static FlightModeList modes = _flightModeTable(staticMetaObject, {
+        {0, QT_TR_NOOP("Manual")},     {1, QT_TR_NOOP("Acro")},    {2, QT_TR_NOOP("Learning"), false},
+        {3, QT_TR_NOOP("Steering")},   {4, QT_TR_NOOP("Hold")},    {5, QT_TR_NOOP("Loiter")},
+        {6, QT_TR_NOOP("Follow")},     {7, QT_TR_NOOP("Simple")},  {8, QT_TR_NOOP("Dock")},
+        {9, QT_TR_NOOP("Circle")},     {10, QT_TR_NOOP("Auto")},   {11, QT_TR_NOOP("RTL")},
+        {12, QT_TR_NOOP("Smart RTL")}, {15, QT_TR_NOOP("Guided")}, {16, QT_TR_NOOP("Initializing"), false},
+    });
     updateAvailableFlightModes(modes);
 
     static const bool remapBuilt = [] {
@@ -100,11 +73,7 @@ QString ArduRoverFirmwarePlugin::offlineEditingParamFile(Vehicle *vehicle)
 
 void ArduRoverFirmwarePlugin::updateAvailableFlightModes(FlightModeList &flightModeList)
 {
-    for (FirmwareFlightMode &mode : flightModeList) {
-        mode.fixedWing = false;
-        mode.multiRotor = true;
-    }
-    _updateFlightModeList(flightModeList);
+    _updateFlightModeKinds(flightModeList, false);
 }
 
 uint32_t ArduRoverFirmwarePlugin::_convertToCustomFlightModeEnum(uint32_t val) const

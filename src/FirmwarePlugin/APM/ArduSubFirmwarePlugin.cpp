@@ -19,37 +19,12 @@ ArduSubFirmwarePlugin::ArduSubFirmwarePlugin(QObject *parent)
     , _motorDetectionName(tr("Motor Detection"))
     , _subFactGroup(new APMSubmarineFactGroup(this))
 {
-    struct Row
-    {
-        uint32_t customMode;
-        const char *name;
-        bool canBeSet;
-    };
-    const QList<Row> table = {
-        {19, QT_TR_NOOP("Manual"), true},           {0, QT_TR_NOOP("Stabilize"), true}, {1, QT_TR_NOOP("Acro"), true},
-        {2, QT_TR_NOOP("Depth Hold"), true},        {3, QT_TR_NOOP("Auto"), true},      {4, QT_TR_NOOP("Guided"), true},
-        {7, QT_TR_NOOP("Circle"), true},            {9, QT_TR_NOOP("Surface"), true},   {16, QT_TR_NOOP("Position Hold"), true},
-        {20, QT_TR_NOOP("Motor Detection"), false}, {21, QT_TR_NOOP("Surftrak"), true},
-    };
-    _customModeNames.clear();
-    for (const Row &row : table) {
-        _customModeNames.insert(row.customMode, tr(row.name));
-    }
-
-    static FlightModeList modes = [&table] {
-        FlightModeList list;
-        for (const Row &row : table) {
-            FirmwareFlightMode mode;
-            mode.modeName = tr(row.name);
-            mode.untranslatedName = QString::fromLatin1(row.name);
-            mode.standardMode = 0;
-            mode.customMode = row.customMode;
-            mode.canBeSet = row.canBeSet;
-            mode.advanced = true;
-            list.append(mode);
-        }
-        return list;
-    }();
+    static FlightModeList modes = _flightModeTable(staticMetaObject, {
+        {19, QT_TR_NOOP("Manual")},           {0, QT_TR_NOOP("Stabilize")}, {1, QT_TR_NOOP("Acro")},
+        {2, QT_TR_NOOP("Depth Hold")},        {3, QT_TR_NOOP("Auto")},      {4, QT_TR_NOOP("Guided")},
+        {7, QT_TR_NOOP("Circle")},            {9, QT_TR_NOOP("Surface")},   {16, QT_TR_NOOP("Position Hold")},
+        {20, QT_TR_NOOP("Motor Detection"), false}, {21, QT_TR_NOOP("Surftrak")},
+    });
     updateAvailableFlightModes(modes);
 
     static const bool remapBuilt = [] {
@@ -156,11 +131,7 @@ void ArduSubFirmwarePlugin::adjustMetaData(MAV_TYPE vehicleType, FactMetaData *m
 
 void ArduSubFirmwarePlugin::updateAvailableFlightModes(FlightModeList &flightModeList)
 {
-    for (FirmwareFlightMode &mode : flightModeList) {
-        mode.fixedWing = false;
-        mode.multiRotor = true;
-    }
-    _updateFlightModeList(flightModeList);
+    _updateFlightModeKinds(flightModeList, false);
 }
 
 uint32_t ArduSubFirmwarePlugin::_convertToCustomFlightModeEnum(uint32_t val) const

@@ -1,7 +1,9 @@
 // The streamed ULog: reassembly of LOGGING_DATA into the file (a table of sequences), a
 // PX4 vehicle streaming with lost packets and a sequence wrap over loopback UDP, the file
-// read back by @foxglove/ulog and uploaded to a loopback server; the upload walk.
+// read back by @foxglove/ulog and uploaded to a loopback server; the upload walk; the
+// answers to a start and the missing save folder against a fake service host.
 #include "ConnectedSimulatedVehicle.h"
+#include "FakeVehicleServiceHost.h"
 #include "TestWait.h"
 
 #include "LoopbackHttpServer.h"
@@ -79,6 +81,8 @@ private slots:
 private:
     // A PX4 vehicle whose log folder is `saveDir`/Logs; uploads go to the loopback server.
     bool _connect();
+    // An empty save folder with its Logs folder, and persistence on.
+    bool _prepareSaveDir();
     MAVLinkLogManager *_manager() const { return _connection->vehicle->mavlinkLogManager(); }
     QString _logPath(const QString &name) const { return _saveDir->path() + QStringLiteral("/Logs/") + name + ".ulg"; }
     static QJsonObject _readWithFoxglove(const QString &path);
@@ -102,12 +106,17 @@ void MAVLinkLogManagerTest::cleanup()
     appSettings()->disableAllPersistence()->setRawValue(true);
 }
 
-bool MAVLinkLogManagerTest::_connect()
+bool MAVLinkLogManagerTest::_prepareSaveDir()
 {
     _saveDir = std::make_unique<QTemporaryDir>();
     appSettings()->savePath()->setRawValue(_saveDir->path());
     appSettings()->disableAllPersistence()->setRawValue(false);
-    if (!QDir().mkpath(_saveDir->path() + QStringLiteral("/Logs"))) {
+    return QDir().mkpath(_saveDir->path() + QStringLiteral("/Logs"));
+}
+
+bool MAVLinkLogManagerTest::_connect()
+{
+    if (!_prepareSaveDir()) {
         return false;
     }
     _connection = std::make_unique<Connection>();
@@ -277,44 +286,51 @@ void MAVLinkLogManagerTest::streamedLogWithDropsIsSavedReadAndUploaded()
 
 void MAVLinkLogManagerTest::deniedAndFailedStarts()
 {
-    QVERIFY(_connect());
-    MAVLinkLogManager *manager = _manager();
-    Vehicle *vehicle = _connection->vehicle;
+    QVERIFY(_prepareSaveDir());
+    // The manager on its own: the vehicle's answers are handed to it as the vehicle would.
+    FakeVehicleServiceHost host;
+    MAVLinkLogManager manager(&host);
+    const auto answerStart = [&](MAV_RESULT result, int failureCode) {
+        manager.mavCommandResult(host.id(), host.defaultComponentId(), MAV_CMD_LOGGING_START, result, failureCode);
+    };
 
     // Persistence off: nothing starts.
     appSettings()->disableAllPersistence()->setRawValue(true);
-    manager->startLogging();
-    QVERIFY(!manager->logRunning());
-    QCOMPARE(manager->logFiles()->count(), 0);
+    manager.startLogging();
+    QVERIFY(!manager.logRunning());
+    QCOMPARE(manager.logFiles()->count(), 0);
     appSettings()->disableAllPersistence()->setRawValue(false);
 
     // A failed start (no answer) after data came keeps what was written.
-    manager->setEnableAutoUpload(false);
-    _connection->sim.setCommandScript(MAV_CMD_LOGGING_START, {MAV_RESULT_ACCEPTED});
-    manager->startLogging();
-    QCOMPARE(manager->logFiles()->count(), 1);
-    const QString kept = _logPath(logAt(manager, 0)->name());
-    emit vehicle->mavlinkLogData(vehicle, 0, 0, 0, 0, kHeader + message(4, 'k'), false);
-    emit vehicle->mavCommandResult(vehicle->id(), vehicle->defaultComponentId(), MAV_CMD_LOGGING_START, MAV_RESULT_FAILED, 1);
-    QVERIFY(!manager->logRunning());
-    QCOMPARE(manager->logFiles()->count(), 1);
-    QVERIFY(!logAt(manager, 0)->writing());
+    manager.setEnableAutoUpload(false);
+    manager.startLogging();
+    QCOMPARE(manager.logFiles()->count(), 1);
+    QCOMPARE(host.commandCount(MAV_CMD_LOGGING_START), 1);
+    const QString kept = _logPath(logAt(&manager, 0)->name());
+    manager.mavlinkLogData(0, 0, 0, 0, kHeader + message(4, 'k'), false);
+    answerStart(MAV_RESULT_FAILED, 1);
+    QVERIFY(!manager.logRunning());
+    QCOMPARE(manager.logFiles()->count(), 1);
+    QVERIFY(!logAt(&manager, 0)->writing());
     QCOMPARE(QFileInfo(kept).size(), qint64(kHeader.size() + 7));
+    // The first start's own acceptance comes late and changes nothing.
+    answerStart(MAV_RESULT_ACCEPTED, 0);
 
-    // A denied start removes the empty file and disables starting for this vehicle. The
-    // first start's own answer comes first, so the command queue takes the next one.
-    QVERIFY(sendMarker(vehicle, _connection->sim));
-    _connection->sim.setCommandScript(MAV_CMD_LOGGING_START, {MAV_RESULT_DENIED});
-    QSignalSpy running(manager, &MAVLinkLogManager::logRunningChanged);
-    manager->startLogging();
-    QCOMPARE(manager->logFiles()->count(), 2);
+    // A denied start removes the empty file and disables starting for this vehicle. Log
+    // names are stamped to the millisecond: the next start waits for a name of its own.
+    QVERIFY(TestWait::until([&] { return MAVLinkLogProcessor::logFilePath(manager.logDirectory(), uint8_t(host.id())) != kept; }));
+    QSignalSpy running(&manager, &MAVLinkLogManager::logRunningChanged);
+    manager.startLogging();
+    QCOMPARE(manager.logFiles()->count(), 2);
+    QCOMPARE(host.commandCount(MAV_CMD_LOGGING_START), 2);
+    answerStart(MAV_RESULT_DENIED, 0);
     QVERIFY(TestWait::until([&] { return running.count() == 2; }));
-    QVERIFY(!manager->canStartLog());
-    QCOMPARE(manager->logFiles()->count(), 1);
+    QVERIFY(!manager.canStartLog());
+    QCOMPARE(manager.logFiles()->count(), 1);
     QCOMPARE(QDir(_saveDir->path() + QStringLiteral("/Logs")).entryList(QDir::Files), QStringList{QFileInfo(kept).fileName()});
-    manager->startLogging();
-    QVERIFY(!manager->logRunning());
-    QCOMPARE(manager->logFiles()->count(), 1);
+    manager.startLogging();
+    QVERIFY(!manager.logRunning());
+    QCOMPARE(manager.logFiles()->count(), 1);
 }
 
 void MAVLinkLogManagerTest::uploadWalk()
@@ -433,15 +449,13 @@ void MAVLinkLogManagerTest::noSavePathNoStreaming()
 {
     appSettings()->savePath()->setRawValue(QString());
     appSettings()->disableAllPersistence()->setRawValue(false);
-    _connection = std::make_unique<Connection>();
-    _connection->sim.setTelemetryEnabled(false);
-    QVERIFY(_connection->connect());
-    MAVLinkLogManager *manager = _manager();
-    QVERIFY(manager->logDirectory().isEmpty());
-    manager->startLogging();
-    QVERIFY(!manager->logRunning());
-    QCOMPARE(manager->logFiles()->count(), 0);
-    QCOMPARE(_connection->sim.commandCount(MAV_CMD_LOGGING_START), 0);
+    FakeVehicleServiceHost host;
+    MAVLinkLogManager manager(&host);
+    QVERIFY(manager.logDirectory().isEmpty());
+    manager.startLogging();
+    QVERIFY(!manager.logRunning());
+    QCOMPARE(manager.logFiles()->count(), 0);
+    QCOMPARE(host.commandCount(MAV_CMD_LOGGING_START), 0);
 }
 
 ZVR_VEHICLE_TEST_MAIN(MAVLinkLogManagerTest)

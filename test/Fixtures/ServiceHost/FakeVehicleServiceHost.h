@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+
+#include "VehicleServiceHost.h"
+
+// A vehicle as its services see it, with no link, no vehicle object and no other services:
+// a test sets who it is, hands it messages as if they had arrived, and reads back what the
+// service sent and which commands and message requests it asked for. Nothing is answered
+// by itself: a test that wants an acknowledgement or a requested message gives it.
+class FakeVehicleServiceHost : public QObject, public VehicleServiceHost
+{
+    Q_OBJECT
+
+public:
+    struct Command
+    {
+        int compId = 0;
+        MAV_CMD command = MAV_CMD_ENUM_END;
+        bool showError = false;
+        float params[7] = {};
+        const MavCmdAckHandlerInfo_t *ackHandlerInfo = nullptr;
+    };
+    struct MessageRequest
+    {
+        RequestMessageResultHandler resultHandler = nullptr;
+        void *resultHandlerData = nullptr;
+        int compId = 0;
+        int messageId = 0;
+    };
+
+    explicit FakeVehicleServiceHost(QObject *parent = nullptr) : QObject(parent) {}
+
+    // Who the vehicle is; change before the service is made.
+    int vehicleId = 1;
+    int componentId = MAV_COMP_ID_AUTOPILOT1;
+    MAV_AUTOPILOT autopilot = MAV_AUTOPILOT_PX4;
+    MAV_TYPE type = MAV_TYPE_QUADROTOR;
+    bool offlineEditing = false;
+    int majorVersion = 1;
+    int minorVersion = 15;
+    int patchVersion = 0;
+    uint64_t capabilities = 0;
+    bool capabilitiesFromVehicle = false;
+    uint8_t ownSystemId = 255;
+    uint8_t ownComponentId = MAV_COMP_ID_MISSIONPLANNER;
+    uint8_t channel = 0;
+
+    // What the service sent and asked for, in order.
+    QList<mavlink_message_t> sent;
+    QList<Command> commands;
+    QList<MessageRequest> messageRequests;
+    int parametersReadyCalls = 0;
+
+    // Hands the message to the subscribers, as the vehicle does with one that arrived.
+    void deliver(const mavlink_message_t &message) { emit messageArrived(message); }
+
+    int commandCount(MAV_CMD command) const
+    {
+        int count = 0;
+        for (const Command &entry : commands) {
+            count += entry.command == command ? 1 : 0;
+        }
+        return count;
+    }
+
+    QObject *hostObject() override { return this; }
+    int id() const override { return vehicleId; }
+    int defaultComponentId() const override { return componentId; }
+    MAV_AUTOPILOT firmwareType() const override { return autopilot; }
+    MAV_TYPE vehicleType() const override { return type; }
+    bool isOfflineEditingVehicle() const override { return offlineEditing; }
+    int firmwareMajorVersion() const override { return majorVersion; }
+    int firmwareMinorVersion() const override { return minorVersion; }
+    int firmwarePatchVersion() const override { return patchVersion; }
+    uint64_t capabilityBits() const override { return capabilities; }
+    bool capabilitiesReported() const override { return capabilitiesFromVehicle; }
+
+    std::shared_ptr<LinkInterface> primaryLink() const override { return {}; }
+    bool sendMessageOnLinkThreadSafe(LinkInterface *, mavlink_message_t message) override
+    {
+        sent.append(message);
+        return true;
+    }
+    bool sendMessage(const MessageEncoder &encode) override { return sendMessageOnLink(nullptr, encode); }
+    bool sendMessageOnLink(LinkInterface *, const MessageEncoder &encode) override
+    {
+        mavlink_message_t message{};
+        encode(ownSystemId, ownComponentId, channel, &message);
+        sent.append(message);
+        return true;
+    }
+    uint8_t ourSystemId() const override { return ownSystemId; }
+
+    QMetaObject::Connection subscribeMessages(QObject *context, MessageHandler handler) override
+    {
+        return connect(this, &FakeVehicleServiceHost::messageArrived, context, std::move(handler));
+    }
+
+    void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1, float param2, float param3,
+                        float param4, float param5, float param6, float param7) override
+    {
+        commands.append({compId, command, showError, {param1, param2, param3, param4, param5, param6, param7}, nullptr});
+    }
+    void sendMavCommandWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId, MAV_CMD command,
+                                   float param1, float param2, float param3, float param4, float param5, float param6,
+                                   float param7) override
+    {
+        commands.append({compId, command, false, {param1, param2, param3, param4, param5, param6, param7}, ackHandlerInfo});
+    }
+    void requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId, int messageId,
+                        float, float, float, float, float) override
+    {
+        messageRequests.append({resultHandler, resultHandlerData, compId, messageId});
+    }
+
+    QString firmwareVersionTypeString() const override { return {}; }
+    QString gitHash() const override { return {}; }
+    QString parameterNameForFirmwareVersion(const QString &paramName) const override { return paramName; }
+    QString offlineEditingParamFile() override { return {}; }
+    void setOfflineEditingDefaultComponentId(int defaultComponentId) override { componentId = defaultComponentId; }
+    void parametersAboutToBeReady() override { ++parametersReadyCalls; }
+    bool isOneOfSeveralVehicles() const override { return false; }
+
+signals:
+    void messageArrived(const mavlink_message_t &message);
+};
