@@ -17,7 +17,9 @@ ZVRTextField {
     numericValuesOnly: fact ? !fact.typeIsString : false
     maximumLength: fact && fact.maxStringLength > 0 ? fact.maxStringLength : 32767
 
-    // Invalid text is never written: the field shows why and keeps the last valid value at hand.
+    // Invalid text is never written: the field shows why and keeps the last valid value at hand
+    // while the person is still editing. Once they leave the field or press Escape it shows the
+    // value held again, not text that was refused.
     function _commitText() {
         if (!fact) {
             return
@@ -27,12 +29,32 @@ ZVRTextField {
             clearValidationError()
             fact.value = text
             updated()
-        } else {
+        } else if (activeFocus) {
             showValidationError(errorString, fact.valueString)
+        } else {
+            _showStoredValue()
         }
     }
 
+    function _showStoredValue() {
+        clearValidationError()
+        text = Qt.binding(function() { return fact ? fact.valueString : "" })
+    }
+
     onEditingFinished: _commitText()
+    onActiveFocusChanged: {
+        if (!activeFocus && validationError) {
+            _showStoredValue()
+        }
+    }
+    // An unchanged field leaves Escape to whatever holds it (a dialog closes).
+    Keys.onEscapePressed: (event) => {
+        if (fact && (validationError || text !== fact.valueString)) {
+            _showStoredValue()
+        } else {
+            event.accepted = false
+        }
+    }
     onHelpClicked: {
         if (fact) {
             _openValueDetails()

@@ -9,6 +9,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -155,11 +156,14 @@ void FactControlsTest::textFieldValidation_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("leave"); // after a refusal: "Escape" or "elsewhere" (focus moves on)
 
-    QTest::newRow("inside") << "7" << true << 7;
-    QTest::newRow("above max") << "11" << false << 5;
-    QTest::newRow("below min") << "-1" << false << 5;
-    QTest::newRow("not a number") << "abc" << false << 5;
+    QTest::newRow("inside") << "7" << true << 7 << QString();
+    QTest::newRow("above max") << "11" << false << 5 << QString();
+    QTest::newRow("below min") << "-1" << false << 5 << QString();
+    QTest::newRow("not a number") << "abc" << false << 5 << QString();
+    QTest::newRow("above max, Escape") << "11" << false << 5 << "Escape";
+    QTest::newRow("above max, focus elsewhere") << "11" << false << 5 << "elsewhere";
 }
 
 void FactControlsTest::textFieldValidation()
@@ -167,6 +171,7 @@ void FactControlsTest::textFieldValidation()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(int, expected);
+    QFETCH(QString, leave);
 
     Fact *fact = makeFact(QStringLiteral("F"), FactMetaData::valueTypeInt32, this);
     _facts.append(fact);
@@ -174,11 +179,16 @@ void FactControlsTest::textFieldValidation()
     fact->metaData()->setRawMax(10);
     fact->setRawValue(5);
 
-    QObject *field = create(QStringLiteral("FactTextField { objectName: \"control\"; fact: root.fact }"));
+    QObject *field = create(QStringLiteral("FactTextField { objectName: \"control\"; fact: root.fact }\n"
+                                           "ZVRTextField { objectName: \"other\"; y: 100 }"));
     QVERIFY(field);
     _window->setProperty("fact", QVariant::fromValue(fact));
     field->setProperty("fact", QVariant::fromValue(fact));
     QSignalSpy updated(field, SIGNAL(updated()));
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QMetaObject::invokeMethod(field, "forceActiveFocus");
+    QTRY_VERIFY(field->property("activeFocus").toBool());
 
     field->setProperty("text", text);
     QMetaObject::invokeMethod(field, "editingFinished");
@@ -189,6 +199,22 @@ void FactControlsTest::textFieldValidation()
     if (!valid) {
         QCOMPARE(field->property("_validationErrorText").toString(), fact->validate(text, false));
         QVERIFY(!field->property("_validationErrorText").toString().isEmpty());
+        QCOMPARE(field->property("text").toString(), text);
+
+        // Leaving the field shows the value held, not the text refused.
+        if (!leave.isEmpty()) {
+            if (leave == QLatin1String("Escape")) {
+                QTest::keyClick(window, Qt::Key_Escape);
+            } else {
+                QMetaObject::invokeMethod(_window->findChild<QObject *>(QStringLiteral("other")), "forceActiveFocus");
+            }
+            settle();
+            QCOMPARE(field->property("text").toString(), fact->cookedValueString());
+            QCOMPARE(field->property("validationError").toBool(), false);
+            QCOMPARE(fact->rawValue().toInt(), expected);
+            QCOMPARE(_warnings->take(), QStringList());
+            return;
+        }
 
         // Correcting the text clears the error and writes once.
         field->setProperty("text", QStringLiteral("3"));
