@@ -41,6 +41,40 @@ ZVRTextField {
         text = Qt.binding(function() { return fact ? fact.valueString : "" })
     }
 
+    // A click on empty space takes no focus, which would leave the refused text standing: while
+    // the error shows, a press anywhere else in the window leaves the field (and goes on to
+    // whatever lies under it).
+    property var _outsidePress: null
+    onValidationErrorChanged: {
+        if (validationError && !_outsidePress && Window.window) {
+            _outsidePress = _outsidePressComponent.createObject(Window.window.contentItem)
+        } else if (!validationError && _outsidePress) {
+            _outsidePress.destroy()
+            _outsidePress = null
+        }
+    }
+    Component.onDestruction: {
+        if (_outsidePress) {
+            _outsidePress.destroy()
+        }
+    }
+
+    Component {
+        id: _outsidePressComponent
+        MouseArea {
+            anchors.fill: parent
+            z: 1e6
+            onPressed: (mouse) => {
+                mouse.accepted = false
+                const inside = _root.mapFromItem(this, mouse.x, mouse.y)
+                if (!_root.contains(inside)) {
+                    _root.focus = false
+                }
+            }
+            onWheel: (wheel) => { wheel.accepted = false }
+        }
+    }
+
     onEditingFinished: _commitText()
     onActiveFocusChanged: {
         if (!activeFocus && validationError) {

@@ -156,7 +156,7 @@ void FactControlsTest::textFieldValidation_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("expected");
-    QTest::addColumn<QString>("leave"); // after a refusal: "Escape" or "elsewhere" (focus moves on)
+    QTest::addColumn<QString>("leave"); // after a refusal: "Escape", "elsewhere" (focus moves on) or "empty" (a click on nothing)
 
     QTest::newRow("inside") << "7" << true << 7 << QString();
     QTest::newRow("above max") << "11" << false << 5 << QString();
@@ -164,6 +164,7 @@ void FactControlsTest::textFieldValidation_data()
     QTest::newRow("not a number") << "abc" << false << 5 << QString();
     QTest::newRow("above max, Escape") << "11" << false << 5 << "Escape";
     QTest::newRow("above max, focus elsewhere") << "11" << false << 5 << "elsewhere";
+    QTest::newRow("above max, click on empty space") << "11" << false << 5 << "empty";
 }
 
 void FactControlsTest::textFieldValidation()
@@ -205,6 +206,8 @@ void FactControlsTest::textFieldValidation()
         if (!leave.isEmpty()) {
             if (leave == QLatin1String("Escape")) {
                 QTest::keyClick(window, Qt::Key_Escape);
+            } else if (leave == QLatin1String("empty")) {
+                QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(700, 500));
             } else {
                 QMetaObject::invokeMethod(_window->findChild<QObject *>(QStringLiteral("other")), "forceActiveFocus");
             }
