@@ -22,6 +22,8 @@ SettingsGroupLayout {
     property bool extraContentVisible: false
     // Keys left out on this device (the save path on mobile, for instance).
     property var hiddenKeys: []
+    // Per key, stored words of a text field shown translated: { key: { "Disabled": qsTr("Disabled") } }.
+    property var valueTexts: ({})
 
     readonly property var _facts: {
         const facts = []
@@ -81,6 +83,9 @@ SettingsGroupLayout {
                     item.text = _root._label(rowFact)
                 } else {
                     item.label = _root._label(rowFact)
+                }
+                if (item.textField && _root.valueTexts[modelData.key]) {
+                    item.textField.valueTexts = _root.valueTexts[modelData.key]
                 }
                 item.fact = rowFact
                 // A choice is found by its own name too, as a person finds it by its label.

@@ -10,7 +10,24 @@ ZVRTextField {
 
     signal updated()
 
-    text: fact ? fact.valueString : ""
+    // Stored words shown in the person's language ({"Disabled": qsTr("Disabled")}); the word
+    // shown is written back as the stored one, so the setting keeps its stored value.
+    property var valueTexts: ({})
+
+    function _shown(value) {
+        return valueTexts[value] !== undefined ? valueTexts[value] : value
+    }
+
+    function _stored(shown) {
+        for (const value in valueTexts) {
+            if (valueTexts[value] === shown) {
+                return value
+            }
+        }
+        return shown
+    }
+
+    text: fact ? _shown(fact.valueString) : ""
     unitsLabel: fact ? fact.units : ""
     showUnits: true
     showHelp: false
@@ -24,13 +41,14 @@ ZVRTextField {
         if (!fact) {
             return
         }
-        var errorString = fact.validate(text, false)
+        const value = _stored(text)
+        var errorString = fact.validate(value, false)
         if (errorString === "") {
             clearValidationError()
-            fact.value = text
+            fact.value = value
             updated()
         } else if (activeFocus) {
-            showValidationError(errorString, fact.valueString)
+            showValidationError(errorString, _shown(fact.valueString))
         } else {
             _showStoredValue()
         }
@@ -38,7 +56,7 @@ ZVRTextField {
 
     function _showStoredValue() {
         clearValidationError()
-        text = Qt.binding(function() { return fact ? fact.valueString : "" })
+        text = Qt.binding(function() { return fact ? _shown(fact.valueString) : "" })
     }
 
     // A click on empty space takes no focus, which would leave the refused text standing: while
@@ -83,7 +101,7 @@ ZVRTextField {
     }
     // An unchanged field leaves Escape to whatever holds it (a dialog closes).
     Keys.onEscapePressed: (event) => {
-        if (fact && (validationError || text !== fact.valueString)) {
+        if (fact && (validationError || text !== _shown(fact.valueString))) {
             _showStoredValue()
         } else {
             event.accepted = false

@@ -33,6 +33,7 @@ private slots:
     void loadsWithoutWarnings();
     void textFieldValidation_data();
     void textFieldValidation();
+    void textFieldShowsStoredWordsTranslated();
     void bitMaskSliderTogglesBits();
     void bitmaskEntries();
     void bitmaskFirstEntryIsAll();
@@ -226,6 +227,26 @@ void FactControlsTest::textFieldValidation()
         QCOMPARE(field->property("validationError").toBool(), false);
         QCOMPARE(updated.count(), 1);
     }
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+// A setting that stores a word ("Disabled") shows it in the person's language and keeps the
+// stored word when the field is left as it is; anything else typed is stored as typed.
+void FactControlsTest::textFieldShowsStoredWordsTranslated()
+{
+    Fact *fact = makeFact(QStringLiteral("port"), FactMetaData::valueTypeString, this);
+    _facts.append(fact);
+    fact->setRawValue(QStringLiteral("Disabled"));
+    _engine->rootContext()->setContextProperty(QStringLiteral("portFact"), fact);
+    QObject *field = create(QStringLiteral("FactTextField { objectName: \"control\"; fact: portFact; "
+                                           "valueTexts: ({ \"Disabled\": \"Вимкнено\" }) }"));
+    QVERIFY(field);
+    QCOMPARE(field->property("text").toString(), QStringLiteral("Вимкнено"));
+    QMetaObject::invokeMethod(field, "editingFinished");
+    QCOMPARE(fact->rawValue().toString(), QStringLiteral("Disabled"));
+    field->setProperty("text", QStringLiteral("/dev/ttyUSB0"));
+    QMetaObject::invokeMethod(field, "editingFinished");
+    QCOMPARE(fact->rawValue().toString(), QStringLiteral("/dev/ttyUSB0"));
     QCOMPARE(_warnings->take(), QStringList());
 }
 
