@@ -12667,6 +12667,14 @@ Do you wish to proceed?</source>
         <source>NMEA GPS</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UDP Port</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NtripConnectionSettings</name>
@@ -19169,6 +19177,29 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
 </context>
 <context>
+    <name>ZVRArchiveModel</name>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ZVRCacheWorker</name>
     <message>
         <source>Database Not Initialized</source>
@@ -19214,6 +19245,134 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>compressed data ends early: the file is truncated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid or corrupt archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size limit exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File not found in archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decompressed data exceeds the size limit of %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to initialise gzip check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a recognised compressed stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to open input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot decompress empty data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to create archive reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open the archive: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archive entry without a name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archive entry has an absolute path: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archive entry leaves the extraction folder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archive entry is a link: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archive entry is neither a file nor a folder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough disk space to extract %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to create the disk writer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to read header: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archive holds more than %1 entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File already exists: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to read data: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create the extraction folder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to commit staged extraction for %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -12698,6 +12698,14 @@ Do you wish to proceed?</source>
         <source>NMEA GPS</source>
         <translation>NMEA GPS</translation>
     </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Вимкнено</translation>
+    </message>
+    <message>
+        <source>UDP Port</source>
+        <translation>UDP-порт</translation>
+    </message>
 </context>
 <context>
     <name>NtripConnectionSettings</name>
@@ -19215,6 +19223,29 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
 </context>
 <context>
+    <name>ZVRArchiveModel</name>
+    <message>
+        <source>B</source>
+        <translation>Б</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>КБ</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>МБ</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>ГБ</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>ТБ</translation>
+    </message>
+</context>
+<context>
     <name>ZVRCacheWorker</name>
     <message>
         <source>Database Not Initialized</source>
@@ -19261,6 +19292,134 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>compressed data ends early: the file is truncated</source>
         <translation>стиснені дані закінчуються передчасно: файл обрізано</translation>
+    </message>
+    <message>
+        <source>No error</source>
+        <translation>Помилок немає</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Файл не знайдено</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Доступ заборонено</translation>
+    </message>
+    <message>
+        <source>Invalid or corrupt archive</source>
+        <translation>Архів недійсний або пошкоджений</translation>
+    </message>
+    <message>
+        <source>Unsupported format</source>
+        <translation>Непідтримуваний формат</translation>
+    </message>
+    <message>
+        <source>Size limit exceeded</source>
+        <translation>Перевищено обмеження розміру</translation>
+    </message>
+    <message>
+        <source>Operation cancelled</source>
+        <translation>Операцію скасовано</translation>
+    </message>
+    <message>
+        <source>File not found in archive</source>
+        <translation>Файл не знайдено в архіві</translation>
+    </message>
+    <message>
+        <source>I/O error</source>
+        <translation>Помилка введення-виведення</translation>
+    </message>
+    <message>
+        <source>Internal error</source>
+        <translation>Внутрішня помилка</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Невідома помилка</translation>
+    </message>
+    <message>
+        <source>Decompressed data exceeds the size limit of %1 bytes</source>
+        <translation>Розпаковані дані перевищують обмеження розміру в %1 байтів</translation>
+    </message>
+    <message>
+        <source>Failed to initialise gzip check</source>
+        <translation>Не вдалося підготувати перевірку gzip</translation>
+    </message>
+    <message>
+        <source>Not a recognised compressed stream</source>
+        <translation>Це не розпізнаний стиснений потік</translation>
+    </message>
+    <message>
+        <source>Failed to open input</source>
+        <translation>Не вдалося відкрити вхідні дані</translation>
+    </message>
+    <message>
+        <source>Cannot decompress empty data</source>
+        <translation>Неможливо розпакувати порожні дані</translation>
+    </message>
+    <message>
+        <source>Failed to create archive reader</source>
+        <translation>Не вдалося створити засіб читання архіву</translation>
+    </message>
+    <message>
+        <source>Could not open the archive: %1</source>
+        <translation>Не вдалося відкрити архів: %1</translation>
+    </message>
+    <message>
+        <source>Archive entry without a name</source>
+        <translation>Запис архіву без назви</translation>
+    </message>
+    <message>
+        <source>Archive entry has an absolute path: %1</source>
+        <translation>Запис архіву має абсолютний шлях: %1</translation>
+    </message>
+    <message>
+        <source>Archive entry leaves the extraction folder: %1</source>
+        <translation>Запис архіву виходить за межі теки розпакування: %1</translation>
+    </message>
+    <message>
+        <source>Archive entry is a link: %1</source>
+        <translation>Запис архіву є посиланням: %1</translation>
+    </message>
+    <message>
+        <source>Archive entry is neither a file nor a folder: %1</source>
+        <translation>Запис архіву не є ні файлом, ні текою: %1</translation>
+    </message>
+    <message>
+        <source>Not enough disk space to extract %1 bytes</source>
+        <translation>Недостатньо місця на диску, щоб розпакувати %1 байтів</translation>
+    </message>
+    <message>
+        <source>Failed to create the disk writer</source>
+        <translation>Не вдалося створити засіб запису на диск</translation>
+    </message>
+    <message>
+        <source>Failed to read header: </source>
+        <translation>Не вдалося прочитати заголовок: </translation>
+    </message>
+    <message>
+        <source>Archive holds more than %1 entries</source>
+        <translation>Архів містить понад %1 записів</translation>
+    </message>
+    <message>
+        <source>File already exists: %1</source>
+        <translation>Файл уже існує: %1</translation>
+    </message>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Не вдалося записати %1: %2</translation>
+    </message>
+    <message>
+        <source>Failed to read data: </source>
+        <translation>Не вдалося прочитати дані: </translation>
+    </message>
+    <message>
+        <source>Could not create the extraction folder: %1</source>
+        <translation>Не вдалося створити теку розпакування: %1</translation>
+    </message>
+    <message>
+        <source>Failed to commit staged extraction for %1</source>
+        <translation>Не вдалося завершити розпакування до %1</translation>
     </message>
 </context>
 <context>

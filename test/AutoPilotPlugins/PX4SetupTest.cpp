@@ -1096,6 +1096,7 @@ void PX4SetupTest::applyAirframe()
                                  [](SimulatedVehicle &sim) { setSimParameter(sim, QStringLiteral("SYS_AUTOSTART"), 0); });
     QVERIFY(connection);
     QSignalSpy removed(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleRemoved);
+    app()->rebootMessages.clear();
     {
         AirframeComponentController controller;
         QCOMPARE(controller.property("autostartId").toInt(), 0);
@@ -1108,6 +1109,8 @@ void PX4SetupTest::applyAirframe()
     QCOMPARE(simParameter(connection->sim, 1, QStringLiteral("SYS_AUTOCONFIG")).toInt(), 1);
     QCOMPARE(connection->sim.commandCount(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN), 1);
     QCOMPARE(LinkManager::instance()->links().size(), 0);
+    // The controller rebooted it: no prompt asks to reboot it again.
+    QCOMPARE(app()->rebootMessages, QStringList());
 }
 
 void PX4SetupTest::applyAirframeUnconfirmed()

@@ -45,6 +45,7 @@ public:
     RecordingApplication(int &argc, char **argv) : QCoreApplication(argc, argv) {}
 
     QStringList messages;
+    QStringList rebootMessages;
     QStringList missingParameters; // "component:name"
     QStringList criticalMessages;
     QHash<quint8, QImage> vehicleImages;
@@ -54,6 +55,11 @@ public slots:
     {
         Q_UNUSED(title);
         messages.append(message);
+    }
+    void showRebootVehicleMessage(const QString &message, const QString &title = QString()) override
+    {
+        Q_UNUSED(title);
+        rebootMessages.append(message);
     }
     void reportMissingParameter(int componentId, const QString &name) override
     {

@@ -10,4 +10,6 @@ import Zelvaro.FactControls
 SettingsFactGroup {
     heading: qsTr("NMEA GPS")
     keys: ["autoConnectNmeaPort", "autoConnectNmeaBaud", "nmeaUdpPort", "nmeaUdpAllowRemote"]
+    // The port setting stores these words (or a serial port's location) as they are.
+    valueTexts: ({ autoConnectNmeaPort: { "Disabled": qsTr("Disabled"), "UDP Port": qsTr("UDP Port") } })
 }

@@ -108,7 +108,7 @@ Item {
                 text: _root.manager && _root.manager.importAction === _root.actionExporting ? qsTr("Exporting")
                                                                                              : qsTr("Importing")
             }
-            ProgressBar {
+            ZVRProgressBar {
                 Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 25
                 from: 0
                 to: 100

@@ -302,7 +302,7 @@ SettingsPage {
                         text: qsTr("Uploaded")
                         visible: _row._log.uploaded
                     }
-                    ProgressBar {
+                    ZVRProgressBar {
                         from: 0
                         to: 100
                         value: _row._log.progress * 100

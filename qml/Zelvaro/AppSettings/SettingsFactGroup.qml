@@ -26,6 +26,8 @@ SettingsGroupLayout {
     property var enabledWhen: ({})
     // Key name -> placeholder text of its text field.
     property var placeholders: ({})
+    // Per key, stored words of a text field shown translated: { key: { "Disabled": qsTr("Disabled") } }.
+    property var valueTexts: ({})
 
     readonly property var _facts: {
         const facts = []
@@ -90,6 +92,9 @@ SettingsGroupLayout {
                     item.text = _root._label(rowFact)
                 } else {
                     item.label = _root._label(rowFact)
+                }
+                if (item.textField && _root.valueTexts[modelData.key]) {
+                    item.textField.valueTexts = _root.valueTexts[modelData.key]
                 }
                 item.fact = rowFact
                 if (item.textField && _root.placeholders[modelData.key] !== undefined) {

@@ -141,7 +141,7 @@ ZVRPopupDialog {
             spacing: ScreenTools.defaultFontPixelWidth
             visible: _root.flags.downloading
 
-            ProgressBar {
+            ZVRProgressBar {
                 objectName: "appUpdateProgress"
                 Layout.fillWidth: true
                 from: 0

@@ -39,7 +39,7 @@ ColumnLayout {
         text: _root._autotune ? _root._autotune.autotuneStatus : ""
     }
 
-    ProgressBar {
+    ZVRProgressBar {
         Layout.fillWidth: true
         from: 0
         to: 1

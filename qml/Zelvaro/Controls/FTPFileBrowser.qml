@@ -498,7 +498,7 @@ Item {
             }
         }
 
-        ProgressBar {
+        ZVRProgressBar {
             objectName: "ftpProgressBar"
             Layout.fillWidth: true
             visible: _root._busy
@@ -563,7 +563,7 @@ Item {
             }
         }
 
-        ProgressBar {
+        ZVRProgressBar {
             objectName: "ftpExtractProgressBar"
             Layout.fillWidth: true
             visible: _root._extracting

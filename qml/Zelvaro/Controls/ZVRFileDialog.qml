@@ -38,7 +38,8 @@ Item {
         if (selectFolder) {
             _showFolder(_folderDialog)
             _folderDialog.open()
-            _keepShownFolderChoosable()
+            _qtFolderList = _qtDialogItem(Overlay.overlay, "folderDialogListView")
+            _chooseShownFolder()
         } else {
             _fileDialog.fileMode = FileDialog.OpenFile
             _showFolder(_fileDialog)
@@ -65,9 +66,12 @@ Item {
     // Its save dialog takes a typed name only on Enter (until then Save stays grey and a click
     // saves nothing), so each edit of a plain name is handed over as Enter would; a path is
     // left to Enter, which Qt's dialog follows to its folder (half a path handed over would
-    // move it elsewhere). Its folder dialog selects nothing in a folder without subfolders
-    // (Open stays grey), so the folder shown is chosen.
+    // move it elsewhere). Its folder dialog selects the first subfolder of every folder it shows
+    // (or nothing, with Open grey, where there is none), so Open took a subfolder the person
+    // never chose: the folder shown is chosen, with no subfolder highlighted, until one is
+    // clicked.
     property Item _qtFileNameField: null
+    property Item _qtFolderList: null
 
     function _qtDialogItem(item, name) {
         if (!item) {
@@ -89,6 +93,28 @@ Item {
         if (_folderDialog.visible && String(_folderDialog.selectedFolder) === "") {
             _folderDialog.selectedFolder = _folderDialog.currentFolder
         }
+    }
+
+    function _chooseShownFolder() {
+        if (!_folderDialog.visible) {
+            return
+        }
+        _folderDialog.selectedFolder = _folderDialog.currentFolder
+        _clearFolderHighlight()
+    }
+
+    // The list highlights its first row again once it has read the folder; a click sets the
+    // row before the folder, so the test waits for both.
+    function _clearFolderHighlight() {
+        if (_qtFolderList && String(_folderDialog.selectedFolder) === String(_folderDialog.currentFolder)) {
+            _qtFolderList.currentIndex = -1
+        }
+    }
+
+    Connections {
+        target: _root._qtFolderList
+        function onCountChanged() { Qt.callLater(_root._clearFolderHighlight) }
+        function onCurrentIndexChanged() { Qt.callLater(_root._clearFolderHighlight) }
     }
 
     Connections {
@@ -250,7 +276,8 @@ Item {
         onAccepted: _root.acceptedForLoad(ZVRFileDialogController.urlToLocalFile(selectedFolder))
         onRejected: _root.rejected()
         onSelectedFolderChanged: _root._keepShownFolderChoosable()
-        onCurrentFolderChanged: _root._keepShownFolderChoosable()
+        // Qt selects the first subfolder of the folder entered before it reports the folder.
+        onCurrentFolderChanged: _root._chooseShownFolder()
     }
 
     Component {

@@ -275,7 +275,7 @@ SetupPage {
                       : qsTr("Choose the board to flash from the Board list, then press Flash and pick the firmware.")
             }
 
-            ProgressBar {
+            ZVRProgressBar {
                 id: _progressBar
                 objectName: "firmwareProgressBar"
                 Layout.fillWidth: true

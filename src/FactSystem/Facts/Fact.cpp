@@ -142,7 +142,7 @@ void Fact::_emitValueChanged(const QVariant &cookedValue)
     }
 }
 
-void Fact::_setRawValue(const QVariant &value, bool force)
+void Fact::_setRawValue(const QVariant &value, bool force, bool rebootMessage)
 {
     if (!_metaDataOk("setRawValue")) {
         return;
@@ -163,7 +163,7 @@ void Fact::_setRawValue(const QVariant &value, bool force)
     _emitValueChanged(cooked);
     // Called as its own first receiver would be: a connection per Fact costs more than
     // building a mission item's Facts otherwise does.
-    if (!signalsBlocked()) {
+    if (rebootMessage && !signalsBlocked()) {
         _checkForRebootMessaging();
     }
     emit containerRawValueChanged(typedValue);
@@ -178,6 +178,11 @@ void Fact::setRawValue(const QVariant &value)
 void Fact::forceSetRawValue(const QVariant &value)
 {
     _setRawValue(value, true);
+}
+
+void Fact::forceSetRawValueRebootHandled(const QVariant &value)
+{
+    _setRawValue(value, true, false);
 }
 
 void Fact::setCookedValue(const QVariant &value)

@@ -81,6 +81,9 @@ public:
     QVariant rawValue() const;
     void setRawValue(const QVariant &value);
     void forceSetRawValue(const QVariant &value);
+    // For a caller that reboots the vehicle itself: the "reboot now?" prompt would otherwise
+    // still be up after that reboot, and its Ok would reboot the vehicle again.
+    void forceSetRawValueRebootHandled(const QVariant &value);
     void containerSetRawValue(const QVariant &value);
     // Integer facts only: no value until one is set, shown as missing the way NaN is for
     // real-valued facts. rawValue() is then an invalid variant (0 to toInt()).
@@ -188,7 +191,7 @@ private:
 
 private:
     bool _metaDataOk(const char *operation) const;
-    void _setRawValue(const QVariant &value, bool force);
+    void _setRawValue(const QVariant &value, bool force, bool rebootMessage = true);
     void _emitValueChanged(const QVariant &cookedValue);
     bool _valueMissing() const;
     QString _variantToString(const QVariant &value, int decimalPlaces) const;

@@ -1028,7 +1028,7 @@ void Joystick::_loadButtonSettings()
             continue;
         }
         settings.beginGroup(key);
-        const QString name = settings.value(QStringLiteral("actionName")).toString();
+        const QString name = _currentActionName(_catalogueVehicle, settings.value(QStringLiteral("actionName")).toString());
         const bool repeat = settings.value(QStringLiteral("repeat"), false).toBool();
         settings.endGroup();
         if (name.isEmpty()) {
@@ -1130,7 +1130,7 @@ void Joystick::_saveButtonSettings()
         }
         any = true;
         settings.beginGroup(key);
-        settings.setValue(QStringLiteral("actionName"), assigned->action);
+        settings.setValue(QStringLiteral("actionName"), _storedActionName(assigned->action));
         settings.setValue(QStringLiteral("repeat"), assigned->repeat);
         settings.endGroup();
         qCDebug(JoystickLog) << "    button:" << b << "actionName:" << assigned->action << "repeat:" << assigned->repeat;
@@ -1192,7 +1192,7 @@ void Joystick::setButtonAction(int button, const QString &action)
         } else {
             slot = std::make_unique<AssignedButtonAction>(action, false);
         }
-        settings.setValue(QStringLiteral("actionName"), slot->action);
+        settings.setValue(QStringLiteral("actionName"), _storedActionName(slot->action));
         settings.setValue(QStringLiteral("repeat"), slot->repeat);
     } else {
         slot.reset();
@@ -1208,8 +1208,34 @@ void Joystick::_flightModesChanged()
     _buildAvailableButtonsActionList(_pollingVehicle);
 }
 
+QString Joystick::_storedActionName(const QString &action) const
+{
+    if (_catalogueVehicle && _catalogueVehicle->flightModes().contains(action)) {
+        return _catalogueVehicle->untranslatedFlightModeName(action);
+    }
+    return action;
+}
+
+QString Joystick::_currentActionName(const JoystickVehicle *vehicle, const QString &stored)
+{
+    if (!vehicle) {
+        return stored;
+    }
+    const QStringList modes = vehicle->flightModes();
+    if (modes.contains(stored)) {
+        return stored;
+    }
+    for (const QString &mode : modes) {
+        if (vehicle->untranslatedFlightModeName(mode) == stored) {
+            return mode;
+        }
+    }
+    return stored;
+}
+
 void Joystick::_buildAvailableButtonsActionList(JoystickVehicle *vehicle)
 {
+    _catalogueVehicle = vehicle;
     if (_assignableActions->count() > 0) {
         _assignableActions->clearAndDeleteContents();
     }
@@ -1276,9 +1302,15 @@ void Joystick::_buildAvailableButtonsActionList(JoystickVehicle *vehicle)
     for (QObject *object : _assignableActions->objectList()) {
         names.append(qobject_cast<AvailableButtonAction *>(object)->action());
     }
+    bool renamed = false;
     {
         QMutexLocker lock(&_assignedButtonActionsMutex);
         for (const auto &assigned : _assignedButtonActions) {
+            if (assigned) {
+                const QString current = _currentActionName(vehicle, assigned->action);
+                renamed = renamed || current != assigned->action;
+                assigned->action = current;
+            }
             if (assigned && !names.contains(assigned->action)) {
                 add(assigned->action);
                 names.append(assigned->action);
@@ -1287,6 +1319,9 @@ void Joystick::_buildAvailableButtonsActionList(JoystickVehicle *vehicle)
     }
     _assignableActionTitles = names;
     emit assignableActionsChanged();
+    if (renamed) {
+        emit buttonActionsChanged();
+    }
 }
 
 void Joystick::_executeButtonAction(const QString &action, ButtonEvent_t buttonEvent)
@@ -1328,9 +1363,10 @@ void Joystick::_executeButtonAction(const QString &action, ButtonEvent_t buttonE
     if (buttonEvent != ButtonEventDownTransition) {
         return;
     }
-    if (_pollingVehicle->flightModes().contains(action)) {
-        qCDebug(JoystickLog) << "Button Action: Switching flight mode to" << action;
-        emit setFlightMode(action);
+    const QString mode = _currentActionName(_pollingVehicle, action);
+    if (_pollingVehicle->flightModes().contains(mode)) {
+        qCDebug(JoystickLog) << "Button Action: Switching flight mode to" << mode;
+        emit setFlightMode(mode);
         return;
     }
     emit unknownAction(action);

@@ -3,6 +3,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
@@ -243,6 +244,12 @@ public:
     // Actions (main thread).
     void _buildAvailableButtonsActionList(JoystickVehicle *vehicle);
     void _executeButtonAction(const QString &action, ButtonEvent_t buttonEvent);
+    // A flight mode is stored under the firmware's untranslated name, so an assignment still
+    // matches its mode after a change of language; other actions are stored as they are named.
+    QString _storedActionName(const QString &action) const;
+    // The name a stored action has now: the vehicle's current name of a flight mode stored
+    // untranslated (or, from older builds, translated), else the stored name.
+    static QString _currentActionName(const JoystickVehicle *vehicle, const QString &stored);
 
     // The axis pass of the polling loop, rate-gated; and its vehicle half, which the
     // benchmark also times on its own (polling thread only while polling).
@@ -347,6 +354,8 @@ private:
 
     std::atomic<int> _pollingFlags{0};
     JoystickVehicle *_pollingVehicle = nullptr;
+    // The vehicle whose flight modes the catalogue offers (main thread).
+    QPointer<JoystickVehicle> _catalogueVehicle;
     // Held by the polling thread while it uses the polled vehicle, and by the main thread
     // while it changes which vehicle that is.
     QMutex _pollingVehicleMutex;

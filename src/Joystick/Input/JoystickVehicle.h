@@ -24,6 +24,8 @@ public:
     virtual int id() const = 0;
     virtual bool armed() const = 0;
     virtual QStringList flightModes() const = 0;
+    // The firmware's own name of one of flightModes(), which does not change with the language.
+    virtual QString untranslatedFlightModeName(const QString &flightMode) const { return flightMode; }
     // Sends the operator's MAVLink action of that label; false when no action carries it.
     virtual bool sendMavlinkAction(const QString &label) = 0;
     // The joystick's action signals reach the vehicle (and its gimbal) while connected.

@@ -86,6 +86,11 @@ QStringList JoystickVehicleControl::flightModes() const
     return _vehicle->flightModes();
 }
 
+QString JoystickVehicleControl::untranslatedFlightModeName(const QString &flightMode) const
+{
+    return _vehicle->untranslatedFlightModeName(flightMode);
+}
+
 bool JoystickVehicleControl::sendMavlinkAction(const QString &label)
 {
     for (QObject *object : joystickActions()->actions()->objectList()) {

@@ -28,6 +28,7 @@ public:
     int id() const override { return _id; }
     bool armed() const override;
     QStringList flightModes() const override;
+    QString untranslatedFlightModeName(const QString &flightMode) const override;
     bool sendMavlinkAction(const QString &label) override;
     void connectJoystick(Joystick *joystick) override;
     void disconnectJoystick(Joystick *joystick) override;

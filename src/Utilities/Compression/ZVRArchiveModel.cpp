@@ -224,16 +224,16 @@ QString ZVRArchiveModel::formatSize(qint64 bytes)
         return QStringLiteral("--");
     }
     if (bytes < 1024) {
-        return QStringLiteral("%1 B").arg(bytes);
+        return QStringLiteral("%1 %2").arg(bytes).arg(tr("B"));
     }
-    static const char *const units[] = {"KB", "MB", "GB", "TB"};
+    static const char *const units[] = {QT_TR_NOOP("KB"), QT_TR_NOOP("MB"), QT_TR_NOOP("GB"), QT_TR_NOOP("TB")};
     double value = static_cast<double>(bytes) / 1024.0;
     int unit = 0;
     while (value >= 1024.0 && unit < 3) {
         value /= 1024.0;
         ++unit;
     }
-    return QStringLiteral("%1 %2").arg(QLocale().toString(value, 'f', 1), QLatin1String(units[unit]));
+    return QStringLiteral("%1 %2").arg(QLocale().toString(value, 'f', 1), tr(units[unit]));
 }
 
 int ZVRArchiveModel::rowCount(const QModelIndex &parent) const

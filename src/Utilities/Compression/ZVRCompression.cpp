@@ -448,18 +448,18 @@ QString lastErrorString()
         return state.message;
     }
     switch (state.code) {
-    case NoError: return QStringLiteral("No error");
-    case FileNotFound: return QStringLiteral("File not found");
-    case PermissionDenied: return QStringLiteral("Permission denied");
-    case CorruptArchive: return QStringLiteral("Invalid or corrupt archive");
-    case UnsupportedFormat: return QStringLiteral("Unsupported format");
-    case SizeLimitExceeded: return QStringLiteral("Size limit exceeded");
-    case Cancelled: return QStringLiteral("Operation cancelled");
-    case FileNotInArchive: return QStringLiteral("File not found in archive");
-    case IoError: return QStringLiteral("I/O error");
-    case InternalError: return QStringLiteral("Internal error");
+    case NoError: return QCoreApplication::translate("ZVRCompression", "No error");
+    case FileNotFound: return QCoreApplication::translate("ZVRCompression", "File not found");
+    case PermissionDenied: return QCoreApplication::translate("ZVRCompression", "Permission denied");
+    case CorruptArchive: return QCoreApplication::translate("ZVRCompression", "Invalid or corrupt archive");
+    case UnsupportedFormat: return QCoreApplication::translate("ZVRCompression", "Unsupported format");
+    case SizeLimitExceeded: return QCoreApplication::translate("ZVRCompression", "Size limit exceeded");
+    case Cancelled: return QCoreApplication::translate("ZVRCompression", "Operation cancelled");
+    case FileNotInArchive: return QCoreApplication::translate("ZVRCompression", "File not found in archive");
+    case IoError: return QCoreApplication::translate("ZVRCompression", "I/O error");
+    case InternalError: return QCoreApplication::translate("ZVRCompression", "Internal error");
     }
-    return QStringLiteral("Unknown error");
+    return QCoreApplication::translate("ZVRCompression", "Unknown error");
 }
 
 bool decompressFile(const QString &inputPath, const QString &outputPath, Format format,

@@ -3,6 +3,7 @@
 #include "ZVRLoggingCategory.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFutureWatcher>
 #include <QtCore/QPromise>
 #include <QtCore/QThreadPool>
@@ -196,7 +197,7 @@ void ZVRCompressionJob::_onFutureFinished()
     QString errorText;
 
     if (_future.isCanceled() || (_state && _state->cancelled)) {
-        errorText = QStringLiteral("Operation cancelled");
+        errorText = QCoreApplication::translate("ZVRCompression", "Operation cancelled");
         qCDebug(ZVRCompressionJobLog) << "Operation cancelled:" << static_cast<int>(_operation);
     } else if (_future.resultCount() > 0) {
         try {

@@ -60,7 +60,7 @@ void setFailure(Failure *failure, ZVRCompression::Error code, const QString &tex
 
 QString sizeLimitText(qint64 maxBytes)
 {
-    return QStringLiteral("Decompressed data exceeds the size limit of %1 bytes").arg(maxBytes);
+    return QCoreApplication::translate("ZVRCompression", "Decompressed data exceeds the size limit of %1 bytes").arg(maxBytes);
 }
 
 struct archive *newRawReader()
@@ -79,7 +79,7 @@ bool verifyGzip(QIODevice &source, Failure *failure)
 {
     z_stream zs{};
     if (inflateInit2(&zs, 16 + MAX_WBITS) != Z_OK) {
-        setFailure(failure, ZVRCompression::InternalError, QStringLiteral("Failed to initialise gzip check"));
+        setFailure(failure, ZVRCompression::InternalError, QCoreApplication::translate("ZVRCompression", "Failed to initialise gzip check"));
         return false;
     }
 
@@ -146,7 +146,7 @@ bool verifyStream(struct archive *handle, QIODevice &source, bool requireCompres
     const int filter = archive_filter_code(handle, 0);
     if (requireCompression && filter == ARCHIVE_FILTER_NONE) {
         qCWarning(ZVRlibarchiveLog) << "Not a recognised compressed stream";
-        setFailure(failure, ZVRCompression::IoError, QStringLiteral("Not a recognised compressed stream"));
+        setFailure(failure, ZVRCompression::IoError, QCoreApplication::translate("ZVRCompression", "Not a recognised compressed stream"));
         return false;
     }
     if (filter == ARCHIVE_FILTER_GZIP) {
@@ -196,7 +196,7 @@ bool decompressToFile(struct archive *handle, const QString &outputPath,
         }
         if (progress && !progress(archive_filter_bytes(handle, -1), totalSize)) {
             qCDebug(ZVRlibarchiveLog) << "Decompression cancelled by user";
-            setFailure(failure, ZVRCompression::Cancelled, QStringLiteral("Operation cancelled"));
+            setFailure(failure, ZVRCompression::Cancelled, QCoreApplication::translate("ZVRCompression", "Operation cancelled"));
             file.cancelWriting();
             return false;
         }
@@ -357,7 +357,7 @@ bool decompressSingleFile(const QString &inputPath, const QString &outputPath,
     if (!reader.open(inputPath, true)) {
         const QString why = reader.errorString();
         setFailure(failure, ZVRCompression::IoError,
-                   why == truncatedText() ? why : QStringLiteral("Failed to open input"));
+                   why == truncatedText() ? why : QCoreApplication::translate("ZVRCompression", "Failed to open input"));
         return false;
     }
 
@@ -423,14 +423,14 @@ QByteArray decompressDataFromMemory(const QByteArray &data, qint64 maxBytes, Fai
 {
     if (data.isEmpty()) {
         qCWarning(ZVRlibarchiveLog) << "Cannot decompress empty data";
-        setFailure(failure, ZVRCompression::IoError, QStringLiteral("Cannot decompress empty data"));
+        setFailure(failure, ZVRCompression::IoError, QCoreApplication::translate("ZVRCompression", "Cannot decompress empty data"));
         return {};
     }
 
     struct archive *handle = newRawReader();
     if (!handle) {
         qCWarning(ZVRlibarchiveLog) << "Failed to create archive reader";
-        setFailure(failure, ZVRCompression::InternalError, QStringLiteral("Failed to create archive reader"));
+        setFailure(failure, ZVRCompression::InternalError, QCoreApplication::translate("ZVRCompression", "Failed to create archive reader"));
         return {};
     }
 
@@ -687,7 +687,7 @@ namespace {
 QString openFailureText(const QString &archivePath, const ArchiveReader &reader)
 {
     const QString why = reader.errorString();
-    return QStringLiteral("Could not open the archive: %1").arg(archivePath)
+    return QCoreApplication::translate("ZVRCompression", "Could not open the archive: %1").arg(archivePath)
            + (why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
 }
 
@@ -722,16 +722,16 @@ bool hasOnlyLeadingDotDot(const QString &target)
 QString refusedNameReason(const QString &name)
 {
     if (name.isEmpty()) {
-        return QStringLiteral("Archive entry without a name");
+        return QCoreApplication::translate("ZVRCompression", "Archive entry without a name");
     }
     const QString unified = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (unified.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(name)
         || (unified.size() >= 2 && unified.at(1) == QLatin1Char(':'))) {
-        return QStringLiteral("Archive entry has an absolute path: %1").arg(name);
+        return QCoreApplication::translate("ZVRCompression", "Archive entry has an absolute path: %1").arg(name);
     }
     const QStringList parts = unified.split(QLatin1Char('/'));
     if (parts.contains(QStringLiteral(".."))) {
-        return QStringLiteral("Archive entry leaves the extraction folder: %1").arg(name);
+        return QCoreApplication::translate("ZVRCompression", "Archive entry leaves the extraction folder: %1").arg(name);
     }
     return {};
 }
@@ -741,10 +741,10 @@ QString specialEntryReason(const QString &name, struct archive_entry *entry)
 {
     const auto type = archive_entry_filetype(entry);
     if (type == AE_IFLNK || archive_entry_hardlink(entry) != nullptr) {
-        return QStringLiteral("Archive entry is a link: %1").arg(name);
+        return QCoreApplication::translate("ZVRCompression", "Archive entry is a link: %1").arg(name);
     }
     if (type != AE_IFREG && type != AE_IFDIR) {
-        return QStringLiteral("Archive entry is neither a file nor a folder: %1").arg(name);
+        return QCoreApplication::translate("ZVRCompression", "Archive entry is neither a file nor a folder: %1").arg(name);
     }
     return {};
 }
@@ -817,7 +817,7 @@ bool hasSpaceFor(const ArchiveStats &stats, const QString &outputFolder, int cop
         || ZVRFileHelper::hasSufficientDiskSpace(outputFolder, copies * stats.totalUncompressedSize, 1.1)) {
         return true;
     }
-    setFailure(failure, ZVRCompression::IoError, QStringLiteral("Not enough disk space to extract %1 bytes")
+    setFailure(failure, ZVRCompression::IoError, QCoreApplication::translate("ZVRCompression", "Not enough disk space to extract %1 bytes")
                                                      .arg(stats.totalUncompressedSize));
     return false;
 }
@@ -840,7 +840,7 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
     if (!writer) {
         archive_read_free(handle);
         qCWarning(ZVRlibarchiveLog) << "Failed to create the disk writer";
-        setFailure(failure, ZVRCompression::InternalError, QStringLiteral("Failed to create the disk writer"));
+        setFailure(failure, ZVRCompression::InternalError, QCoreApplication::translate("ZVRCompression", "Failed to create the disk writer"));
         return false;
     }
     // The writer refuses ".." and writing through links on disk, should a name slip
@@ -873,7 +873,7 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
         if (rc < ARCHIVE_WARN) {
             const QString error = streamErrorText(handle);
             qCWarning(ZVRlibarchiveLog) << "Failed to read header:" << error;
-            fail(ZVRCompression::CorruptArchive, QStringLiteral("Failed to read header: ") + error, strict);
+            fail(ZVRCompression::CorruptArchive, QCoreApplication::translate("ZVRCompression", "Failed to read header: ") + error, strict);
             break;
         }
         if (entries == 0) {
@@ -882,7 +882,7 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
         if (++entries > kMaxExtractEntries) {
             qCWarning(ZVRlibarchiveLog) << "Archive holds more than" << kMaxExtractEntries << "entries";
             fail(ZVRCompression::SizeLimitExceeded,
-                 QStringLiteral("Archive holds more than %1 entries").arg(kMaxExtractEntries), true);
+                 QCoreApplication::translate("ZVRCompression", "Archive holds more than %1 entries").arg(kMaxExtractEntries), true);
             break;
         }
 
@@ -932,7 +932,7 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
         const bool exists = existing.exists() || existing.isSymLink();
         if (exists && !(isDir && existing.isDir() && !existing.isSymLink())) {
             qCWarning(ZVRlibarchiveLog) << "Refusing to replace existing file:" << absOut;
-            fail(ZVRCompression::IoError, QStringLiteral("File already exists: %1").arg(name), strict);
+            fail(ZVRCompression::IoError, QCoreApplication::translate("ZVRCompression", "File already exists: %1").arg(name), strict);
             break;
         }
 
@@ -957,7 +957,7 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
         if (archive_write_header(writer, entry) != ARCHIVE_OK) {
             const QString error = archiveErrorText(writer);
             qCWarning(ZVRlibarchiveLog) << "Failed to write header for" << outPath << ":" << error;
-            fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, error), strict);
+            fail(ZVRCompression::IoError, QCoreApplication::translate("ZVRCompression", "Could not write %1: %2").arg(name, error), strict);
             break;
         }
         if (isDir) {
@@ -981,7 +981,7 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
                 if (readRc != ARCHIVE_OK) {
                     const QString error = streamErrorText(handle);
                     qCWarning(ZVRlibarchiveLog) << "Failed to read data:" << error;
-                    fail(ZVRCompression::CorruptArchive, QStringLiteral("Failed to read data: ") + error, strict);
+                    fail(ZVRCompression::CorruptArchive, QCoreApplication::translate("ZVRCompression", "Failed to read data: ") + error, strict);
                     break;
                 }
                 if (maxBytes > 0 && written + static_cast<qint64>(length) > maxBytes) {
@@ -992,13 +992,13 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
                 if (archive_write_data_block(writer, block, length, offset) != ARCHIVE_OK) {
                     const QString error = archiveErrorText(writer);
                     qCWarning(ZVRlibarchiveLog) << "Failed to write data:" << error;
-                    fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, error), strict);
+                    fail(ZVRCompression::IoError, QCoreApplication::translate("ZVRCompression", "Could not write %1: %2").arg(name, error), strict);
                     break;
                 }
                 written += static_cast<qint64>(length);
                 if (progress && !progress(archive_filter_bytes(handle, -1), totalSize)) {
                     qCDebug(ZVRlibarchiveLog) << "Extraction cancelled by user";
-                    fail(ZVRCompression::Cancelled, QStringLiteral("Operation cancelled"), true);
+                    fail(ZVRCompression::Cancelled, QCoreApplication::translate("ZVRCompression", "Operation cancelled"), true);
                     break;
                 }
             }
@@ -1006,7 +1006,7 @@ bool extractArchiveEntries(struct archive *handle, const QString &outputFolder,
         if (ok && archive_write_finish_entry(writer) != ARCHIVE_OK) {
             const QString error = archiveErrorText(writer);
             qCWarning(ZVRlibarchiveLog) << "Failed to finish entry:" << error;
-            fail(ZVRCompression::IoError, QStringLiteral("Could not write %1: %2").arg(name, error), strict);
+            fail(ZVRCompression::IoError, QCoreApplication::translate("ZVRCompression", "Could not write %1: %2").arg(name, error), strict);
         }
     }
 
@@ -1046,7 +1046,7 @@ bool extractAnyArchive(const QString &archivePath, const QString &outputFolder,
 {
     if (!QFileInfo(outputFolder).isDir() && !QDir().mkpath(outputFolder)) {
         setFailure(failure, ZVRCompression::IoError,
-                   QStringLiteral("Could not create the extraction folder: %1").arg(outputFolder));
+                   QCoreApplication::translate("ZVRCompression", "Could not create the extraction folder: %1").arg(outputFolder));
         return false;
     }
 
@@ -1148,7 +1148,7 @@ bool extractArchiveAtomic(const QString &archivePath, const QString &outputFolde
     if (!QDir(parent).rename(stageName, name)) {
         qCWarning(ZVRlibarchiveLog) << "Failed to commit staged extraction for" << outputFolder;
         setFailure(failure, ZVRCompression::IoError,
-                   QStringLiteral("Failed to commit staged extraction for %1").arg(outputFolder));
+                   QCoreApplication::translate("ZVRCompression", "Failed to commit staged extraction for %1").arg(outputFolder));
         removeStage();
         if (!backupName.isEmpty() && !QDir(parent).rename(backupName, name)) {
             qCWarning(ZVRlibarchiveLog) << "Failed to rollback backup for" << outputFolder;

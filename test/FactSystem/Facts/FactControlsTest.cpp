@@ -9,6 +9,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -32,6 +33,7 @@ private slots:
     void loadsWithoutWarnings();
     void textFieldValidation_data();
     void textFieldValidation();
+    void textFieldShowsStoredWordsTranslated();
     void bitMaskSliderTogglesBits();
     void bitmaskEntries();
     void bitmaskFirstEntryIsAll();
@@ -155,11 +157,15 @@ void FactControlsTest::textFieldValidation_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("leave"); // after a refusal: "Escape", "elsewhere" (focus moves on) or "empty" (a click on nothing)
 
-    QTest::newRow("inside") << "7" << true << 7;
-    QTest::newRow("above max") << "11" << false << 5;
-    QTest::newRow("below min") << "-1" << false << 5;
-    QTest::newRow("not a number") << "abc" << false << 5;
+    QTest::newRow("inside") << "7" << true << 7 << QString();
+    QTest::newRow("above max") << "11" << false << 5 << QString();
+    QTest::newRow("below min") << "-1" << false << 5 << QString();
+    QTest::newRow("not a number") << "abc" << false << 5 << QString();
+    QTest::newRow("above max, Escape") << "11" << false << 5 << "Escape";
+    QTest::newRow("above max, focus elsewhere") << "11" << false << 5 << "elsewhere";
+    QTest::newRow("above max, click on empty space") << "11" << false << 5 << "empty";
 }
 
 void FactControlsTest::textFieldValidation()
@@ -167,6 +173,7 @@ void FactControlsTest::textFieldValidation()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(int, expected);
+    QFETCH(QString, leave);
 
     Fact *fact = makeFact(QStringLiteral("F"), FactMetaData::valueTypeInt32, this);
     _facts.append(fact);
@@ -174,11 +181,16 @@ void FactControlsTest::textFieldValidation()
     fact->metaData()->setRawMax(10);
     fact->setRawValue(5);
 
-    QObject *field = create(QStringLiteral("FactTextField { objectName: \"control\"; fact: root.fact }"));
+    QObject *field = create(QStringLiteral("FactTextField { objectName: \"control\"; fact: root.fact }\n"
+                                           "ZVRTextField { objectName: \"other\"; y: 100 }"));
     QVERIFY(field);
     _window->setProperty("fact", QVariant::fromValue(fact));
     field->setProperty("fact", QVariant::fromValue(fact));
     QSignalSpy updated(field, SIGNAL(updated()));
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QMetaObject::invokeMethod(field, "forceActiveFocus");
+    QTRY_VERIFY(field->property("activeFocus").toBool());
 
     field->setProperty("text", text);
     QMetaObject::invokeMethod(field, "editingFinished");
@@ -189,6 +201,24 @@ void FactControlsTest::textFieldValidation()
     if (!valid) {
         QCOMPARE(field->property("_validationErrorText").toString(), fact->validate(text, false));
         QVERIFY(!field->property("_validationErrorText").toString().isEmpty());
+        QCOMPARE(field->property("text").toString(), text);
+
+        // Leaving the field shows the value held, not the text refused.
+        if (!leave.isEmpty()) {
+            if (leave == QLatin1String("Escape")) {
+                QTest::keyClick(window, Qt::Key_Escape);
+            } else if (leave == QLatin1String("empty")) {
+                QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(700, 500));
+            } else {
+                QMetaObject::invokeMethod(_window->findChild<QObject *>(QStringLiteral("other")), "forceActiveFocus");
+            }
+            settle();
+            QCOMPARE(field->property("text").toString(), fact->cookedValueString());
+            QCOMPARE(field->property("validationError").toBool(), false);
+            QCOMPARE(fact->rawValue().toInt(), expected);
+            QCOMPARE(_warnings->take(), QStringList());
+            return;
+        }
 
         // Correcting the text clears the error and writes once.
         field->setProperty("text", QStringLiteral("3"));
@@ -197,6 +227,26 @@ void FactControlsTest::textFieldValidation()
         QCOMPARE(field->property("validationError").toBool(), false);
         QCOMPARE(updated.count(), 1);
     }
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+// A setting that stores a word ("Disabled") shows it in the person's language and keeps the
+// stored word when the field is left as it is; anything else typed is stored as typed.
+void FactControlsTest::textFieldShowsStoredWordsTranslated()
+{
+    Fact *fact = makeFact(QStringLiteral("port"), FactMetaData::valueTypeString, this);
+    _facts.append(fact);
+    fact->setRawValue(QStringLiteral("Disabled"));
+    _engine->rootContext()->setContextProperty(QStringLiteral("portFact"), fact);
+    QObject *field = create(QStringLiteral("FactTextField { objectName: \"control\"; fact: portFact; "
+                                           "valueTexts: ({ \"Disabled\": \"Вимкнено\" }) }"));
+    QVERIFY(field);
+    QCOMPARE(field->property("text").toString(), QStringLiteral("Вимкнено"));
+    QMetaObject::invokeMethod(field, "editingFinished");
+    QCOMPARE(fact->rawValue().toString(), QStringLiteral("Disabled"));
+    field->setProperty("text", QStringLiteral("/dev/ttyUSB0"));
+    QMetaObject::invokeMethod(field, "editingFinished");
+    QCOMPARE(fact->rawValue().toString(), QStringLiteral("/dev/ttyUSB0"));
     QCOMPARE(_warnings->take(), QStringList());
 }
 

@@ -372,6 +372,11 @@ void FactTest::rebootMessages()
     QCOMPARE(app->messages.count(), 2);
     vehicleParam.containerSetRawValue(3); // came from the vehicle: no message
     QCOMPARE(app->messages.count(), 2);
+    // Its writer reboots the vehicle itself: sent, with no prompt.
+    QSignalSpy sent(&vehicleParam, &Fact::containerRawValueChanged);
+    vehicleParam.forceSetRawValueRebootHandled(3);
+    QCOMPARE(sent.count(), 1);
+    QCOMPARE(app->messages.count(), 2);
     QCOMPARE(app->messages.first(), QStringLiteral("Reboot vehicle for changes to take effect."));
 
     Fact appSetting(0, QStringLiteral("units"), FactMetaData::valueTypeInt32);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
@@ -44,6 +45,10 @@ public:
     int id() const override { return _id; }
     bool armed() const override { return isArmed; }
     QStringList flightModes() const override { return modes; }
+    QString untranslatedFlightModeName(const QString &flightMode) const override
+    {
+        return untranslatedModes.value(flightMode, flightMode);
+    }
     bool sendMavlinkAction(const QString &label) override
     {
         sentActions.append(label);
@@ -97,6 +102,7 @@ public:
     bool centerZeroSupported = false;
     bool negativeThrustSupported = false;
     QStringList modes;
+    QHash<QString, QString> untranslatedModes; // a mode's firmware name, where it differs
     QStringList sentActions;
     QList<bool> armRequests;
     QStringList modeRequests;

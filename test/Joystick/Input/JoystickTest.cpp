@@ -46,6 +46,8 @@ private slots:
     void deviceLossRescansAndRestarts();
     void catalogueOrderAndPrecedence();
     void setButtonActionRules();
+    void flightModeAssignmentsOutliveTheLanguage_data();
+    void flightModeAssignmentsOutliveTheLanguage();
 
 private:
     // A calibrated four-axis device with `buttons` buttons, polled at 200 Hz, flying `vehicle`.
@@ -602,6 +604,44 @@ void JoystickTest::setButtonActionRules()
              QStringLiteral("No Action"));
     joystick.setButtonAction(99, QStringLiteral("Arm"));
     QCOMPARE(changed.count(), 5);
+}
+
+void JoystickTest::flightModeAssignmentsOutliveTheLanguage_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("stored under the firmware's name") << QStringLiteral("Position");
+    QTest::newRow("stored translated by an older build") << QStringLiteral("Положення");
+}
+
+// A flight mode is stored under the firmware's name and shown, offered and switched to under
+// the name of the current language; an older translated assignment keeps working in its language.
+void JoystickTest::flightModeAssignmentsOutliveTheLanguage()
+{
+    QFETCH(QString, stored);
+    const QString name = QStringLiteral("Languages %1").arg(QTest::currentDataTag());
+    const QString group = QStringLiteral("JoystickSettingsV2/%1/JoystickButtonActionSettingsArray/").arg(name);
+    QSettings settings;
+    settings.setValue(group + QStringLiteral("0/actionName"), stored);
+    settings.sync();
+    const QString position = QStringLiteral("Положення");
+    RecordingJoystickVehicle vehicle;
+    vehicle.modes = QStringList{QStringLiteral("Ручний"), position};
+    vehicle.untranslatedModes = {{QStringLiteral("Ручний"), QStringLiteral("Manual")}, {position, QStringLiteral("Position")}};
+    FakeJoystick *joystick = flying(name, vehicle);
+
+    QCOMPARE(joystick->getButtonAction(0), position);
+    QCOMPARE(joystick->assignableActionTitles().count(position), 1);
+    QVERIFY(!joystick->assignableActionTitles().contains(QStringLiteral("Position")));
+    joystick->_executeButtonAction(joystick->getButtonAction(0), Joystick::ButtonEventDownTransition);
+    joystick->_executeButtonAction(stored, Joystick::ButtonEventDownTransition);
+    QCOMPARE(vehicle.modeRequests, (QStringList{position, position}));
+
+    // Assigned from the page under the shown name: stored under the firmware's, both ways of saving.
+    joystick->setButtonAction(1, QStringLiteral("Ручний"));
+    QCOMPARE(QSettings().value(group + QStringLiteral("1/actionName")).toString(), QStringLiteral("Manual"));
+    joystick->_saveFromCalibrationDataIntoSettings();
+    QCOMPARE(QSettings().value(group + QStringLiteral("0/actionName")).toString(), QStringLiteral("Position"));
+    QCOMPARE(joystick->getButtonAction(1), QStringLiteral("Ручний"));
 }
 
 QTEST_GUILESS_MAIN(JoystickTest)

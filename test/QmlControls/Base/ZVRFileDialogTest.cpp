@@ -414,9 +414,13 @@ void ZVRFileDialogTest::qtDialogAcceptsWhatIsShown_data()
 {
     QTest::addColumn<QString>("typed"); // a name to save under ("%1": another folder); empty: choose a folder
     QTest::addColumn<bool>("enter");    // Enter after typing, before the click on Save
-    QTest::newRow("save: a typed name, Save clicked") << "route" << false;
-    QTest::newRow("save: a path into another folder, Enter, Save clicked") << "%1/kept.kml" << true;
-    QTest::newRow("folder: the one it opens in") << QString() << false;
+    QTest::addColumn<QString>("inner"); // a subfolder of the folder shown: Qt's dialog highlights it
+    QTest::addColumn<bool>("pick");     // the subfolder clicked before Open
+    QTest::newRow("save: a typed name, Save clicked") << "route" << false << QString() << false;
+    QTest::newRow("save: a path into another folder, Enter, Save clicked") << "%1/kept.kml" << true << QString() << false;
+    QTest::newRow("folder: the one it opens in") << QString() << false << QString() << false;
+    QTest::newRow("folder: the one it opens in, over a subfolder") << QString() << false << "inner" << false;
+    QTest::newRow("folder: a subfolder clicked") << QString() << false << "inner" << true;
 }
 
 // Where the platform has no dialog of its own, Qt's dialog is shown: its accept button works
@@ -426,6 +430,8 @@ void ZVRFileDialogTest::qtDialogAcceptsWhatIsShown()
 {
     QFETCH(QString, typed);
     QFETCH(bool, enter);
+    QFETCH(QString, inner);
+    QFETCH(bool, pick);
     const bool save = !typed.isEmpty();
     QTemporaryDir dir;
     QTemporaryDir other;
@@ -437,6 +443,9 @@ void ZVRFileDialogTest::qtDialogAcceptsWhatIsShown()
     if (save) {
         // A folder named like the start of the name typed: the dialog stays where it is.
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("rou")));
+    }
+    if (!inner.isEmpty()) {
+        QVERIFY(QDir(dir.path()).mkdir(inner));
     }
     Dialog d = createDialog(dir.path(), false);
     QVERIFY(d.dialog);
@@ -465,6 +474,12 @@ void ZVRFileDialogTest::qtDialogAcceptsWhatIsShown()
         QTest::keyClick(window, Qt::Key_Return);
         QmlTestSupport::settle();
     }
+    if (pick) {
+        QQuickItem *row = QmlTestSupport::findInWindow(window, QStringLiteral("folderDialogDelegate0"), true);
+        QVERIFY(row);
+        QVERIFY(QmlTestSupport::clickCentre(row));
+        QmlTestSupport::settle();
+    }
     QQuickItem *accept = dialogButton(window, save ? QStringLiteral("Save") : QStringLiteral("Open"));
     QVERIFY(accept);
     QVERIFY2(QmlTestSupport::clickCentre(accept), "the accept button is grey");
@@ -473,7 +488,7 @@ void ZVRFileDialogTest::qtDialogAcceptsWhatIsShown()
         QCOMPARE(saved.at(0).at(0).toString(), typed.startsWith(QLatin1Char('/')) ? typed : dir.filePath(typed));
     } else {
         QTRY_COMPARE(loaded.count(), 1);
-        QCOMPARE(loaded.at(0).at(0).toString(), dir.path());
+        QCOMPARE(loaded.at(0).at(0).toString(), pick ? dir.filePath(inner) : dir.path());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "MultiVehicleManager.h"
 #include "QmlFakeSeam.h"
 #include "TestSourceTree.h"
+#include "ZVRPalette.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QTextDocument>
@@ -28,6 +29,8 @@ private slots:
     void downloadAsksOnlyAboveTenMebibytes();
     void nameFiltersAndHiddenFolders();
     void actionsDisabledWhileArmedOrBusy();
+    void progressBarReadsEmptyAtZero_data();
+    void progressBarReadsEmptyAtZero();
     void fileDeleteWarnsAndShowsNamesAsWritten();
     void uploadAsksBeforeReplacing();
     void folderDeleteSummaryAndPartialResult();
@@ -269,6 +272,42 @@ void FTPFileBrowserTest::actionsDisabledWhileArmedOrBusy()
     QVERIFY(_host.item(QStringLiteral("ftpProgressBar")));
     QVERIFY(_host.click(_host.item(QStringLiteral("ftpCancelButton"))));
     QCOMPARE(calls().last(), QStringLiteral("cancelActiveOperation()"));
+}
+
+void FTPFileBrowserTest::progressBarReadsEmptyAtZero_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::newRow("light") << int(ZVRPalette::Light);
+    QTest::newRow("dark") << int(ZVRPalette::Dark);
+}
+
+// The empty part of the bar is close to the page's colour and the fill stands out from both:
+// the style's own colours read as a full white bar at 0 % on a dark page.
+void FTPFileBrowserTest::progressBarReadsEmptyAtZero()
+{
+    QFETCH(int, theme);
+    const ZVRPalette::Theme before = ZVRPalette::globalTheme();
+    ZVRPalette::setGlobalTheme(ZVRPalette::Theme(theme));
+    ZVRPalette palette;
+    palette.setColorGroupEnabled(true);
+    fake()->setProperty("busy", true);
+    FTPFileBrowserHost::settle();
+    QQuickItem *bar = _host.item(QStringLiteral("ftpProgressBar"));
+    QVERIFY(bar);
+    QCOMPARE(bar->property("position").toDouble(), 0.0);
+    const auto *background = bar->property("background").value<QQuickItem *>();
+    const auto *content = bar->property("contentItem").value<QQuickItem *>();
+    QVERIFY(background && content);
+    const QColor page = palette.window();
+    const QColor empty = background->property("color").value<QColor>();
+    const QColor fill = content->property("color").value<QColor>();
+    const auto distance = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    ZVRPalette::setGlobalTheme(before);
+    QVERIFY2(distance(empty, page) < distance(fill, page),
+             qPrintable(QStringLiteral("empty %1, fill %2 on %3").arg(empty.name(), fill.name(), page.name())));
+    QVERIFY(distance(empty, fill) > 100);
 }
 
 void FTPFileBrowserTest::fileDeleteWarnsAndShowsNamesAsWritten()

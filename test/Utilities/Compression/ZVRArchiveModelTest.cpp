@@ -1,3 +1,4 @@
+#include "MarkingTranslator.h"
 #include "TestArchive.h"
 #include "ZVRArchiveModel.h"
 
@@ -109,21 +110,30 @@ void ZVRArchiveModelTest::formatSize_data()
 {
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("negative") << qint64(-1) << QStringLiteral("--");
-    QTest::newRow("zero") << qint64(0) << QStringLiteral("0 B");
-    QTest::newRow("1023") << qint64(1023) << QStringLiteral("1023 B");
-    QTest::newRow("1024") << qint64(1024) << QStringLiteral("1.0 KB");
-    QTest::newRow("1536") << qint64(1536) << QStringLiteral("1.5 KB");
-    QTest::newRow("just below a MiB") << qint64(1048575) << QStringLiteral("1024.0 KB");
-    QTest::newRow("GiB") << qint64(1073741824) << QStringLiteral("1.0 GB");
-    QTest::newRow("beyond TB") << qint64(1024) * 1024 * 1024 * 1024 * 2048 << QStringLiteral("2048.0 TB");
+    QTest::addColumn<bool>("translated"); // units through a catalogue that marks them "uk:"
+    QTest::newRow("negative") << qint64(-1) << QStringLiteral("--") << false;
+    QTest::newRow("zero") << qint64(0) << QStringLiteral("0 B") << false;
+    QTest::newRow("1023") << qint64(1023) << QStringLiteral("1023 B") << false;
+    QTest::newRow("1024") << qint64(1024) << QStringLiteral("1.0 KB") << false;
+    QTest::newRow("1536") << qint64(1536) << QStringLiteral("1.5 KB") << false;
+    QTest::newRow("just below a MiB") << qint64(1048575) << QStringLiteral("1024.0 KB") << false;
+    QTest::newRow("GiB") << qint64(1073741824) << QStringLiteral("1.0 GB") << false;
+    QTest::newRow("beyond TB") << qint64(1024) * 1024 * 1024 * 1024 * 2048 << QStringLiteral("2048.0 TB") << false;
+    QTest::newRow("bytes, translated") << qint64(3) << QStringLiteral("3 uk:B") << true;
+    QTest::newRow("GiB, translated") << qint64(1073741824) << QStringLiteral("1.0 uk:GB") << true;
 }
 
 void ZVRArchiveModelTest::formatSize()
 {
     QFETCH(qint64, bytes);
     QFETCH(QString, text);
-    QCOMPARE(ZVRArchiveModel::formatSize(bytes), text);
+    QFETCH(bool, translated);
+    std::unique_ptr<MarkingTranslator> catalogue;
+    if (translated) {
+        catalogue = std::make_unique<MarkingTranslator>("ZVRArchiveModel");
+    }
+    const QString formatted = ZVRArchiveModel::formatSize(bytes);
+    QCOMPARE(formatted, text);
 }
 
 void ZVRArchiveModelTest::failedLoads()

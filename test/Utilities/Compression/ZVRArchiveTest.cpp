@@ -1,3 +1,4 @@
+#include "MarkingTranslator.h"
 #include "TestArchive.h"
 #include "ZVRCompression.h"
 #include "ZVRlibarchive.h"
@@ -444,6 +445,14 @@ void ZVRArchiveTest::neverReplacesExistingFiles()
     QCOMPARE(ZVRCompression::lastErrorString(), QStringLiteral("File already exists: keep.txt"));
     QCOMPARE(TestArchive::read(out + QStringLiteral("/keep.txt")), QByteArray("mine"));
     QCOMPARE(TestArchive::read(out + QStringLiteral("/a.txt")), QByteArray("new a"));
+
+    // The person reads it in their language.
+    QVERIFY(QFile::remove(out + QStringLiteral("/a.txt")));
+    {
+        const MarkingTranslator catalogue("ZVRCompression");
+        QVERIFY(!ZVRCompression::extractArchive(archive, out, {}, 0, UnsafeEntries::Skip));
+    }
+    QCOMPARE(ZVRCompression::lastErrorString(), QStringLiteral("uk:File already exists: keep.txt"));
 }
 
 void ZVRArchiveTest::atomicReplacesOrKeeps()

@@ -101,7 +101,7 @@ AnalyzePage {
                     ColumnLayout {
                         Layout.fillWidth: true
                         ZVRLabel { text: qsTr("Geotagging in progress..."); font.bold: true }
-                        ProgressBar {
+                        ZVRProgressBar {
                             objectName: "geoTagProgressBar"
                             Layout.fillWidth: true
                             from: 0

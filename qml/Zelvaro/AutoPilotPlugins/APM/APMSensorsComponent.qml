@@ -262,7 +262,7 @@ SetupPage {
                 Layout.alignment: Qt.AlignTop
                 spacing: ScreenTools.defaultFontPixelHeight / 2
 
-                ProgressBar {
+                ZVRProgressBar {
                     id: _progress
                     objectName: "calibrationProgress"
                     Layout.fillWidth: true

@@ -100,7 +100,7 @@ SetupPage {
             RowLayout {
                 Layout.fillWidth: true
                 visible: _column._busy
-                ProgressBar {
+                ZVRProgressBar {
                     id: _progress
                     objectName: "calibrationProgress"
                     Layout.fillWidth: true

@@ -100,8 +100,9 @@ void AirframeComponentController::changeAutostart()
     }
     _confirmTimer->start();
 
-    autostart->forceSetRawValue(_autostartId);
-    autoconfig->forceSetRawValue(1);
+    // The vehicle is rebooted once both are confirmed: no prompt to reboot it.
+    autostart->forceSetRawValueRebootHandled(_autostartId);
+    autoconfig->forceSetRawValueRebootHandled(1);
 }
 
 void AirframeComponentController::_waitParamWriteSignal(const QVariant &value)
