@@ -10788,6 +10788,10 @@ VTOL</translation>
         <source>Unable to finalize telemetry log &apos;%1&apos;: &apos;%2&apos;.</source>
         <translation>Не вдалося завершити журнал телеметрії «%1»: «%2».</translation>
     </message>
+    <message>
+        <source>MAVLink protocol</source>
+        <translation>Протокол MAVLink</translation>
+    </message>
 </context>
 <context>
     <name>MAV_TYPE</name>

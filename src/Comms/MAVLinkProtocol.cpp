@@ -35,10 +35,10 @@ constexpr int kMavlink2HeaderLength = 10;
 constexpr int kMavlink1HeaderLength = 6;
 constexpr int kChecksumLength = 2;
 
-const QString &messageTitle()
+// Translated at each message, so the title is in the interface's language as the text is.
+QString messageTitle()
 {
-    static const QString title = QStringLiteral("MAVLink protocol");
-    return title;
+    return MAVLinkProtocol::tr("MAVLink protocol");
 }
 
 // The links sit below the application object, so it is reached by name.

@@ -7,6 +7,7 @@
 #include "ReceiverTestSupport.h"
 #include "SettingsManager.h"
 #include "SimulatedVehicle.h"
+#include "TestCatalogue.h"
 #include "TelemetryLogRecords.h"
 #include "TestWait.h"
 #include "ZvrTestMain.h"
@@ -331,6 +332,9 @@ void TelemetryLogTest::leftoverLogsAdopted()
 void TelemetryLogTest::writeFailureSuspendsLogging()
 {
 #ifdef Q_OS_LINUX
+    // The message reaches the user in the interface's language, its title too.
+    const TestCatalogue ukrainian(QStringLiteral("zvr_source_uk_UA.qm"));
+    QVERIFY(ukrainian.ok(QStringLiteral("zvr_source_uk_UA.qm")));
     MAVLinkProtocol *protocol = MAVLinkProtocol::instance();
     QSignalSpy received(protocol, &MAVLinkProtocol::messageReceived);
     uint8_t seq = 0;
@@ -361,8 +365,8 @@ void TelemetryLogTest::writeFailureSuspendsLogging()
     QVERIFY(failed);
 
     QCOMPARE(app()->messages.size(), 1);
-    QVERIFY(app()->messages.first().startsWith(QStringLiteral("MAVLink Logging failed.")));
-    QCOMPARE(app()->titles.first(), QStringLiteral("MAVLink protocol"));
+    QVERIFY(app()->messages.first().startsWith(QStringLiteral("Помилка журналювання MAVLink.")));
+    QCOMPARE(app()->titles.first(), QStringLiteral("Протокол MAVLink"));
     QVERIFY(protocol->logSuspendedByError());
 
     // Later heartbeats do not reopen it while the vehicle is still there.

@@ -14,7 +14,9 @@
 #include "TestSourceTree.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QLocale>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -340,18 +342,26 @@ void MapGeometryEditorsTest::smallRadiusDragRebuildsNothing()
 
 void MapGeometryEditorsTest::setRadiusRefusesBadEntries_data()
 {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("zero") << "0" << false;
-    QTest::newRow("text") << "abc" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("50") << "50" << true;
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("radius"); // 0: refused, the dialog stays open
+    QTest::newRow("zero") << "en_US" << "0" << 0.0;
+    QTest::newRow("text") << "en_US" << "abc" << 0.0;
+    QTest::newRow("empty") << "en_US" << "" << 0.0;
+    QTest::newRow("50") << "en_US" << "50" << 50.0;
+    QTest::newRow("Ukrainian, decimal point") << "uk_UA" << "12.5" << 12.5;
+    QTest::newRow("Ukrainian, comma refused") << "uk_UA" << "12,5" << 0.0;
 }
 
+// Typed as a person types it, in the interface's language.
 void MapGeometryEditorsTest::setRadiusRefusesBadEntries()
 {
-    QFETCH(QString, entry);
-    QFETCH(bool, accepted);
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(double, radius);
+    const QLocale interfaceLocale;
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(interfaceLocale); });
     auto *polygon = new ZVRMapPolygon(this);
     _created.emplace_back(polygon);
     polygon->setInteractive(true);
@@ -367,11 +377,19 @@ void MapGeometryEditorsTest::setRadiusRefusesBadEntries()
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(dialog->property("radiusText").toString(), QStringLiteral("200.0"));
-    dialog->setProperty("radiusText", entry);
+    auto *field = dialog->findChild<QQuickItem *>(QStringLiteral("radiusField"));
+    QVERIFY(field);
+    field->forceActiveFocus();
+    QVERIFY(QMetaObject::invokeMethod(field, "selectAll"));
+    QTest::keyClick(_window, Qt::Key_Delete);
+    for (const QChar c : typed) {
+        QTest::keyClick(_window, c.toLatin1());
+    }
     QMetaObject::invokeMethod(dialog, "_accept");
-    if (accepted) {
+    if (radius > 0) {
         QTRY_VERIFY(!dialog->property("visible").toBool());
-        QVERIFY(qAbs(polygon->center().distanceTo(polygon->vertexCoordinate(4)) - 50) < 0.5);
+        QVERIFY2(qAbs(polygon->center().distanceTo(polygon->vertexCoordinate(4)) - radius) < 0.5,
+                 qPrintable(QStringLiteral("radius %1").arg(polygon->center().distanceTo(polygon->vertexCoordinate(4)))));
     } else {
         // Refused at once: the dialog did not even begin to close.
         QVERIFY(dialog->property("opened").toBool());

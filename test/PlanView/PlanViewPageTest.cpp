@@ -18,6 +18,8 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QWheelEvent>
+#include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QGraphicsTextItem>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
@@ -43,6 +45,7 @@ private slots:
     void layerSwitcherShowsIcons();
     void kmlWithOnlySettingsDoesNothing();
     void statusStripFigures();
+    void terrainProfileFromMission_data();
     void terrainProfileFromMission();
     void terrainStripSaysWhyHeightsAreMissing();
     void commandPicker();
@@ -434,9 +437,18 @@ void PlanViewPageTest::statusStripFigures()
     QVERIFY(_scene.find(QStringLiteral("planView_statusStrip")));
 }
 
+void PlanViewPageTest::terrainProfileFromMission_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1280x800") << QSize(1280, 800);
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("a small window, 960x560") << QSize(960, 560);
+}
+
 void PlanViewPageTest::terrainProfileFromMission()
 {
-    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    QFETCH(QSize, window);
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, window));
     clickWaypoints({QPointF(0, 0), QPointF(200, 0), QPointF(200, 150)});
     QVERIFY(_scene.clickButton(QStringLiteral("planView_showTerrain")));
     QQuickItem *terrain = _scene.find(QStringLiteral("terrainStatus"));
@@ -448,6 +460,36 @@ void PlanViewPageTest::terrainProfileFromMission()
     QTRY_VERIFY(terrain->property("lineCount").toInt() >= 2);
     QVERIFY(terrain->property("minAltitude").toDouble() <= 400.0);
     QVERIFY(terrain->property("maxAltitude").toDouble() >= item(1)->amslEntryAlt());
+
+    // Every text of the profile is whole: an axis without room draws its labels as "…".
+    QQuickItem *chart = _scene.find(QStringLiteral("terrainStatus_chart"));
+    QVERIFY(chart);
+    auto *chartScene = chart->findChild<QGraphicsScene *>();
+    QVERIFY(chartScene);
+    const auto shownTexts = [&] {
+        QStringList texts;
+        for (QGraphicsItem *graphic : chartScene->items()) {
+            if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(graphic); text && text->isVisible()) {
+                texts.append(text->toPlainText());
+            }
+        }
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *node) {
+            if (!node->isVisible()) {
+                return;
+            }
+            if (node->inherits("QQuickText")) {
+                texts.append(node->property("truncated").toBool() ? QStringLiteral("…") : node->property("text").toString());
+            }
+            for (QQuickItem *child : node->childItems()) {
+                collect(child);
+            }
+        };
+        collect(terrain);
+        return texts;
+    };
+    QTRY_VERIFY2(shownTexts().contains(QStringLiteral("Height AMSL (m)")) && !shownTexts().join(QString()).contains(u'…'),
+                 qPrintable(shownTexts().join(QStringLiteral(" | "))));
+    QVERIFY(shownTexts().contains(QStringLiteral("Distance (m)")));
 
     // A click on an item's mark makes it current.
     _scene.missionController()->setCurrentPlanViewSeqNum(0, false);

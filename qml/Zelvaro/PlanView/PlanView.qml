@@ -578,7 +578,8 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: ScreenTools.defaultFontPixelHeight * 7
+        // The terrain profile needs the taller strip for its height labels.
+        height: ScreenTools.defaultFontPixelHeight * (showTerrain ? 10 : 7)
         visible: _root.statusStripVisible
         color: Qt.rgba(Zelvaro.globalPalette.window.r, Zelvaro.globalPalette.window.g,
                        Zelvaro.globalPalette.window.b, 0.85)

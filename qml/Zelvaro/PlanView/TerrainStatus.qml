@@ -26,6 +26,8 @@ Item {
     readonly property var _units: Zelvaro.unitsConversion ? Zelvaro.unitsConversion : null
     readonly property string _altitudeUnits: _units && _units.appSettingsVerticalDistanceUnitsString
                                              ? _units.appSettingsVerticalDistanceUnitsString : "m"
+    // Clear of the mark of an item at the start of the mission.
+    readonly property real _heightLabelGap: ScreenTools.defaultFontPixelHeight
     readonly property var _lineColors: [Zelvaro.globalPalette.colorGreen, Zelvaro.globalPalette.mapMissionTrajectory,
                                         Zelvaro.globalPalette.colorOrange, Zelvaro.globalPalette.colorRed]
 
@@ -63,9 +65,10 @@ Item {
         antialiasing: true
         legend.visible: false
         backgroundColor: "transparent"
-        margins.top: 0
+        // Room for the height title above and the height labels left of the plot.
+        margins.top: _heightTitle.height
         margins.bottom: 0
-        margins.left: 0
+        margins.left: Math.max(_minHeightLabel.width, _maxHeightLabel.width) + _root._heightLabelGap
         margins.right: 0
 
         ValueAxis {
@@ -78,14 +81,15 @@ Item {
             titleText: qsTr("Distance (%1)").arg(qsTr("m"))
             titleBrush: Zelvaro.globalPalette.text
         }
+        // The chart cuts its labels and titles to "…" on an axis as short as this strip's:
+        // the lowest and highest heights and the title are labels of our own.
         ValueAxis {
             id: _yAxis
             min: 0
             max: 1
-            labelFormat: "%.0f"
-            labelsColor: Zelvaro.globalPalette.text
-            titleText: qsTr("Height AMSL (%1)").arg(_root._altitudeUnits)
-            titleBrush: Zelvaro.globalPalette.text
+            tickCount: 3
+            labelsVisible: false
+            titleVisible: false
         }
         // Holds the axes while the profile has no lines.
         LineSeries {
@@ -93,6 +97,28 @@ Item {
             axisY: _yAxis
             visible: false
         }
+    }
+
+    ZVRLabel {
+        id: _maxHeightLabel
+        objectName: "terrainStatus_maxHeight"
+        x: _chart.plotArea.x - width - _root._heightLabelGap
+        y: _chart.plotArea.y - height / 2
+        text: _yAxis.max.toFixed(0)
+    }
+    ZVRLabel {
+        id: _minHeightLabel
+        objectName: "terrainStatus_minHeight"
+        x: _chart.plotArea.x - width - _root._heightLabelGap
+        y: _chart.plotArea.y + _chart.plotArea.height - height / 2
+        text: _yAxis.min.toFixed(0)
+    }
+    ZVRLabel {
+        id: _heightTitle
+        objectName: "terrainStatus_heightTitle"
+        x: ScreenTools.defaultFontPixelWidth / 2
+        y: 0
+        text: qsTr("Height AMSL (%1)").arg(_root._altitudeUnits)
     }
 
     TerrainProfile {

@@ -638,7 +638,9 @@ Item {
                         objectName: "radiusField"
                         text: (_units ? _units.metersToAppSettingsHorizontalDistanceUnits(_root._circleRadius) : _root._circleRadius).toFixed(1)
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
-                        validator: DoubleValidator { bottom: 0.1; notation: DoubleValidator.StandardNotation }
+                        // Typed with a decimal point, as every number of the program in any language:
+                        // the language's comma would be refused on Save.
+                        validator: DoubleValidator { bottom: 0.1; notation: DoubleValidator.StandardNotation; locale: "C" }
                     }
                     ZVRLabel { text: _units ? _units.appSettingsHorizontalDistanceUnitsString : "m" }
                 }
