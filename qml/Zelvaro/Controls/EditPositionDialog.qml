@@ -21,6 +21,13 @@ ZVRPopupDialog {
 
     readonly property var _vehicle: typeof globals !== "undefined" && globals ? globals.activeVehicle : null
     readonly property real _textFieldWidth: ScreenTools.defaultFontPixelWidth * 20
+
+    // At least 20 characters wide, wider where the text needs it: an MGRS text with its
+    // blanks lost its zone at the left.
+    component EntryField: FactTextField {
+        Layout.preferredWidth: Math.max(_root._textFieldWidth,
+                                        contentWidth + leftPadding + rightPadding + ScreenTools.defaultFontPixelWidth)
+    }
     readonly property int _geographic: 0
     readonly property int _utm: 1
     readonly property int _mgrs: 2
@@ -98,9 +105,9 @@ ZVRPopupDialog {
             visible: _systemCombo.currentIndex === _root._geographic
 
             ZVRLabel { text: qsTr("Latitude") }
-            FactTextField { objectName: "editPosition_latitude"; fact: _controller.latitude; Layout.preferredWidth: _root._textFieldWidth }
+            EntryField { objectName: "editPosition_latitude"; fact: _controller.latitude }
             ZVRLabel { text: qsTr("Longitude") }
-            FactTextField { objectName: "editPosition_longitude"; fact: _controller.longitude; Layout.preferredWidth: _root._textFieldWidth }
+            EntryField { objectName: "editPosition_longitude"; fact: _controller.longitude }
         }
 
         GridLayout {
@@ -110,13 +117,13 @@ ZVRPopupDialog {
             visible: _systemCombo.currentIndex === _root._utm
 
             ZVRLabel { text: qsTr("Zone") }
-            FactTextField { fact: _controller.zone; Layout.preferredWidth: _root._textFieldWidth }
+            EntryField { objectName: "editPosition_zone"; fact: _controller.zone }
             ZVRLabel { text: qsTr("Hemisphere") }
             FactComboBox { fact: _controller.hemisphere; indexModel: false; Layout.preferredWidth: _root._textFieldWidth }
             ZVRLabel { text: qsTr("Easting") }
-            FactTextField { fact: _controller.easting; Layout.preferredWidth: _root._textFieldWidth }
+            EntryField { objectName: "editPosition_easting"; fact: _controller.easting }
             ZVRLabel { text: qsTr("Northing") }
-            FactTextField { fact: _controller.northing; Layout.preferredWidth: _root._textFieldWidth }
+            EntryField { objectName: "editPosition_northing"; fact: _controller.northing }
         }
 
         GridLayout {
@@ -125,7 +132,7 @@ ZVRPopupDialog {
             visible: _systemCombo.currentIndex === _root._mgrs
 
             ZVRLabel { text: qsTr("MGRS") }
-            FactTextField { fact: _controller.mgrs; Layout.preferredWidth: _root._textFieldWidth }
+            EntryField { objectName: "editPosition_mgrs"; fact: _controller.mgrs }
         }
 
         GridLayout {

@@ -24,8 +24,16 @@ ZVRPopupDialog {
     onAccepted: _controller.sendMapping(_tuningCombo.currentIndex, _scaleField.text, _centerField.text,
                                         _minField.text, _maxField.text)
 
+    // A value field as wide as its text: a limit such as 3.4e38 has some forty digits, all of
+    // which Ok sends.
+    component ValueField: ZVRTextField {
+        Layout.fillWidth: true
+        Layout.preferredWidth: Math.max(ScreenTools.defaultFontPixelWidth * 16,
+                                        contentWidth + leftPadding + rightPadding + ScreenTools.defaultFontPixelWidth)
+    }
+
     ColumnLayout {
-        width: ScreenTools.defaultFontPixelWidth * 50
+        width: Math.max(ScreenTools.defaultFontPixelWidth * 50, implicitWidth)
         spacing: ScreenTools.defaultDialogControlSpacing
 
         ZVRLabel {
@@ -42,6 +50,7 @@ ZVRPopupDialog {
         }
 
         GridLayout {
+            Layout.fillWidth: true
             columns: 2
             enabled: _controller.ready
 
@@ -57,16 +66,16 @@ ZVRPopupDialog {
             }
 
             ZVRLabel { text: qsTr("Scale") }
-            ZVRTextField { id: _scaleField; objectName: "scaleField"; text: _controller.scale.valueString }
+            ValueField { id: _scaleField; objectName: "scaleField"; text: _controller.scale.valueString }
 
             ZVRLabel { text: qsTr("Center Value") }
-            ZVRTextField { id: _centerField; objectName: "centerField"; text: _controller.center.valueString }
+            ValueField { id: _centerField; objectName: "centerField"; text: _controller.center.valueString }
 
             ZVRLabel { text: qsTr("Min Value") }
-            ZVRTextField { id: _minField; objectName: "minField"; text: _controller.min.valueString }
+            ValueField { id: _minField; objectName: "minField"; text: _controller.min.valueString }
 
             ZVRLabel { text: qsTr("Max Value") }
-            ZVRTextField { id: _maxField; objectName: "maxField"; text: _controller.max.valueString }
+            ValueField { id: _maxField; objectName: "maxField"; text: _controller.max.valueString }
         }
 
         ZVRLabel {

@@ -314,6 +314,17 @@ void SimulatedVehicle::_sendRcChannels()
     rc.chancount = static_cast<uint8_t>(_rcChannels.size());
     rc.rssi = 255;
     sendPayload(MAVLINK_MSG_ID_RC_CHANNELS, rc);
+
+    // The outputs follow the sticks, so the servo page moves with them.
+    mavlink_servo_output_raw_t servo{};
+    uint16_t *outputs[] = {&servo.servo1_raw,  &servo.servo2_raw,  &servo.servo3_raw,  &servo.servo4_raw,
+                           &servo.servo5_raw,  &servo.servo6_raw,  &servo.servo7_raw,  &servo.servo8_raw,
+                           &servo.servo9_raw,  &servo.servo10_raw, &servo.servo11_raw, &servo.servo12_raw,
+                           &servo.servo13_raw, &servo.servo14_raw, &servo.servo15_raw, &servo.servo16_raw};
+    for (int i = 0; i < 16; ++i) {
+        *outputs[i] = i < _rcChannels.size() ? static_cast<uint16_t>(_rcChannels.at(i)) : 0;
+    }
+    sendPayload(MAVLINK_MSG_ID_SERVO_OUTPUT_RAW, servo);
 }
 
 void SimulatedVehicle::_sendTelemetry()

@@ -594,6 +594,37 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         });
         QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [](const mavlink_message_t &message) {
+            if (message.msgid == MAVLINK_MSG_ID_PARAM_MAP_RC) {
+                mavlink_param_map_rc_t map{};
+                mavlink_msg_param_map_rc_decode(&message, &map);
+                char name[MAVLINK_MSG_PARAM_MAP_RC_FIELD_PARAM_ID_LEN + 1] = {};
+                std::memcpy(name, map.param_id, MAVLINK_MSG_PARAM_MAP_RC_FIELD_PARAM_ID_LEN);
+                std::printf("param map rc %s index %d tuning id %u scale %g centre %g min %g max %g\n", name,
+                            map.param_index, map.parameter_rc_channel_index, double(map.scale), double(map.param_value0),
+                            double(map.param_value_min), double(map.param_value_max));
+                std::fflush(stdout);
+                return;
+            }
+            // A ground station's own position, as a follow mode takes it.
+            if (message.msgid == MAVLINK_MSG_ID_FOLLOW_TARGET) {
+                mavlink_follow_target_t target{};
+                mavlink_msg_follow_target_decode(&message, &target);
+                std::printf("follow target lat %d lon %d alt %g vel %g %g %g capabilities %u accuracy %g %g %g\n",
+                            target.lat, target.lon, double(target.alt), double(target.vel[0]), double(target.vel[1]),
+                            double(target.vel[2]), target.est_capabilities, double(target.position_cov[0]),
+                            double(target.position_cov[1]), double(target.position_cov[2]));
+                std::fflush(stdout);
+                return;
+            }
+            if (message.msgid == MAVLINK_MSG_ID_GLOBAL_POSITION_INT) {
+                mavlink_global_position_int_t position{};
+                mavlink_msg_global_position_int_decode(&message, &position);
+                std::printf("ground position from %u:%u lat %d lon %d alt %d relative %d velocity %d %d %d heading %u\n",
+                            message.sysid, message.compid, position.lat, position.lon, position.alt,
+                            position.relative_alt, position.vx, position.vy, position.vz, position.hdg);
+                std::fflush(stdout);
+                return;
+            }
             if (message.msgid != MAVLINK_MSG_ID_PARAM_SET) {
                 return;
             }

@@ -155,6 +155,14 @@ void ParameterEditorQmlTest::setRcToParamOpensBinding()
     _settle();
     QTRY_VERIFY(_item(QStringLiteral("scaleField")));
     QTRY_VERIFY(!_item(QStringLiteral("waitingLabel")));
+    // Each field shows its whole value: Ok sends what the fields hold.
+    for (const char *name : {"scaleField", "centerField", "minField", "maxField"}) {
+        QQuickItem *field = _item(QString::fromLatin1(name));
+        QVERIFY(field);
+        const qreal room = field->width() - field->property("leftPadding").toReal() - field->property("rightPadding").toReal();
+        QVERIFY2(field->property("contentWidth").toReal() <= room + 0.5,
+                 qPrintable(QStringLiteral("%1 shows only part of \"%2\"").arg(name, field->property("text").toString())));
+    }
     QQuickItem *maxField = _item(QStringLiteral("maxField"));
     QVERIFY(maxField);
     QVERIFY(!_item(QStringLiteral("rcToParamValidationLabel")) || _item(QStringLiteral("rcToParamValidationLabel"))->property("text").toString().isEmpty());

@@ -262,6 +262,20 @@ void TransformPositionControllerTest::dialogMovesByUTMAndMGRS()
     QQuickItem *systemCombo = QmlTestSupport::findItem(contentItem, QStringLiteral("editPosition_system"));
     QVERIFY(systemCombo);
     systemCombo->setProperty("currentIndex", system);
+    // The fields of the chosen system show their whole text ("32TMT 65696 49451" lost its zone).
+    const QStringList fields = system == 1 ? QStringList{QStringLiteral("editPosition_zone"), QStringLiteral("editPosition_easting"),
+                                                         QStringLiteral("editPosition_northing")}
+                                           : QStringList{QStringLiteral("editPosition_mgrs")};
+    for (const QString &name : fields) {
+        QQuickItem *field = QmlTestSupport::findItem(contentItem, name);
+        QVERIFY2(field, qPrintable(name));
+        QTRY_VERIFY(field->width() > 0);
+        const auto room = [field] {
+            return field->width() - field->property("leftPadding").toReal() - field->property("rightPadding").toReal();
+        };
+        QTRY_VERIFY2(field->property("contentWidth").toReal() <= room() + 0.5,
+                 qPrintable(QStringLiteral("%1 shows only part of \"%2\"").arg(name, field->property("text").toString())));
+    }
     QQuickItem *move = QmlTestSupport::findItem(contentItem, QStringLiteral("editPosition_move"));
     QVERIFY(move);
     QVERIFY(QMetaObject::invokeMethod(move, "clicked"));
