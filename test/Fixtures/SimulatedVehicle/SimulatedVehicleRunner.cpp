@@ -210,6 +210,11 @@ int main(int argc, char **argv)
                                                                     "ESC, bus configuration) but never answers them, "
                                                                     "as a vehicle that does not run them."));
     parser.addOption(silentCalibrationOption);
+    const QCommandLineOption logMissionOption(QStringLiteral("log-mission"),
+                                              QStringLiteral("Prints each mission-protocol message (mission, fence "
+                                                             "and rally) the vehicle receives and sends, field by "
+                                                             "field, marked \"<-\" and \"->\"."));
+    parser.addOption(logMissionOption);
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -707,6 +712,110 @@ int main(int argc, char **argv)
                 }
             }
         });
+    }
+    if (parser.isSet(logMissionOption)) {
+        // One line a message, the same form both ways, so an upload or download reads off in order.
+        const auto print = [](const char *direction, uint32_t id, const QByteArray &payload) {
+            const auto as = [&payload](auto &message) {
+                std::memset(&message, 0, sizeof(message));
+                std::memcpy(&message, payload.constData(), qMin(size_t(payload.size()), sizeof(message)));
+            };
+            switch (id) {
+            case MAVLINK_MSG_ID_MISSION_REQUEST_LIST: {
+                mavlink_mission_request_list_t m;
+                as(m);
+                std::printf("mission %s REQUEST_LIST type %u target %u:%u\n", direction, m.mission_type, m.target_system,
+                            m.target_component);
+                break;
+            }
+            case MAVLINK_MSG_ID_MISSION_COUNT: {
+                mavlink_mission_count_t m;
+                as(m);
+                std::printf("mission %s COUNT type %u count %u target %u:%u\n", direction, m.mission_type, m.count,
+                            m.target_system, m.target_component);
+                break;
+            }
+            case MAVLINK_MSG_ID_MISSION_REQUEST:
+            case MAVLINK_MSG_ID_MISSION_REQUEST_INT: {
+                mavlink_mission_request_int_t m;
+                as(m);
+                std::printf("mission %s %s type %u seq %u target %u:%u\n", direction,
+                            id == MAVLINK_MSG_ID_MISSION_REQUEST ? "REQUEST" : "REQUEST_INT", m.mission_type, m.seq,
+                            m.target_system, m.target_component);
+                break;
+            }
+            case MAVLINK_MSG_ID_MISSION_ITEM_INT: {
+                mavlink_mission_item_int_t m;
+                as(m);
+                std::printf("mission %s ITEM_INT type %u seq %u command %u frame %u current %u autocontinue %u "
+                            "params %.9g %.9g %.9g %.9g x %d y %d z %.9g target %u:%u\n",
+                            direction, m.mission_type, m.seq, m.command, m.frame, m.current, m.autocontinue,
+                            double(m.param1), double(m.param2), double(m.param3), double(m.param4), m.x, m.y,
+                            double(m.z), m.target_system, m.target_component);
+                break;
+            }
+            case MAVLINK_MSG_ID_MISSION_ITEM: {
+                mavlink_mission_item_t m;
+                as(m);
+                std::printf("mission %s ITEM type %u seq %u command %u frame %u current %u autocontinue %u "
+                            "params %.9g %.9g %.9g %.9g x %.9g y %.9g z %.9g target %u:%u\n",
+                            direction, m.mission_type, m.seq, m.command, m.frame, m.current, m.autocontinue,
+                            double(m.param1), double(m.param2), double(m.param3), double(m.param4), double(m.x),
+                            double(m.y), double(m.z), m.target_system, m.target_component);
+                break;
+            }
+            case MAVLINK_MSG_ID_MISSION_ACK: {
+                mavlink_mission_ack_t m;
+                as(m);
+                std::printf("mission %s ACK type %u result %u target %u:%u\n", direction, m.mission_type, m.type,
+                            m.target_system, m.target_component);
+                break;
+            }
+            case MAVLINK_MSG_ID_MISSION_CLEAR_ALL: {
+                mavlink_mission_clear_all_t m;
+                as(m);
+                std::printf("mission %s CLEAR_ALL type %u target %u:%u\n", direction, m.mission_type, m.target_system,
+                            m.target_component);
+                break;
+            }
+            default:
+                return;
+            }
+            std::fflush(stdout);
+        };
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [print](const mavlink_message_t &message) {
+            // Decoded into the struct, so a truncated frame reads as the zeros it stands for.
+            QByteArray payload(int(sizeof(mavlink_mission_item_int_t)) + 16, '\0');
+            switch (message.msgid) {
+            case MAVLINK_MSG_ID_MISSION_REQUEST_LIST:
+                mavlink_msg_mission_request_list_decode(&message, reinterpret_cast<mavlink_mission_request_list_t *>(payload.data()));
+                break;
+            case MAVLINK_MSG_ID_MISSION_COUNT:
+                mavlink_msg_mission_count_decode(&message, reinterpret_cast<mavlink_mission_count_t *>(payload.data()));
+                break;
+            case MAVLINK_MSG_ID_MISSION_REQUEST:
+            case MAVLINK_MSG_ID_MISSION_REQUEST_INT:
+                mavlink_msg_mission_request_int_decode(&message, reinterpret_cast<mavlink_mission_request_int_t *>(payload.data()));
+                break;
+            case MAVLINK_MSG_ID_MISSION_ITEM_INT:
+                mavlink_msg_mission_item_int_decode(&message, reinterpret_cast<mavlink_mission_item_int_t *>(payload.data()));
+                break;
+            case MAVLINK_MSG_ID_MISSION_ITEM:
+                mavlink_msg_mission_item_decode(&message, reinterpret_cast<mavlink_mission_item_t *>(payload.data()));
+                break;
+            case MAVLINK_MSG_ID_MISSION_ACK:
+                mavlink_msg_mission_ack_decode(&message, reinterpret_cast<mavlink_mission_ack_t *>(payload.data()));
+                break;
+            case MAVLINK_MSG_ID_MISSION_CLEAR_ALL:
+                mavlink_msg_mission_clear_all_decode(&message, reinterpret_cast<mavlink_mission_clear_all_t *>(payload.data()));
+                break;
+            default:
+                return;
+            }
+            print("<-", message.msgid, payload);
+        });
+        QObject::connect(&sim, &SimulatedVehicle::missionMessageSent, &sim,
+                         [print](uint32_t id, const QByteArray &payload) { print("->", id, payload); });
     }
     if (parser.isSet(eventsOption)) {
         using namespace ChecksTestSupport;
