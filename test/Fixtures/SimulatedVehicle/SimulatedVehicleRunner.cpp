@@ -215,6 +215,11 @@ int main(int argc, char **argv)
                                                              "and rally) the vehicle receives and sends, field by "
                                                              "field, marked \"<-\" and \"->\"."));
     parser.addOption(logMissionOption);
+    const QCommandLineOption obstaclesOption(QStringLiteral("obstacles"),
+                                             QStringLiteral("Sends an obstacle-distance sweep (72 directions, 5 degrees "
+                                                            "apart, up to 30 m, a wall 8 m ahead) and distance sensors "
+                                                            "ahead (2.5 m) and to the right (4 m), five times a second."));
+    parser.addOption(obstaclesOption);
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -945,6 +950,38 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(hashMatchOption)) {
         sim.setHashCheck(SimulatedVehicle::HashCheck::Match);
+    }
+    if (parser.isSet(obstaclesOption)) {
+        auto *obstacles = new QTimer(&sim);
+        QObject::connect(obstacles, &QTimer::timeout, &sim, [&sim] {
+            mavlink_obstacle_distance_t sweep{};
+            sweep.increment = 5;
+            sweep.min_distance = 20;
+            sweep.max_distance = 3000;
+            sweep.sensor_type = MAV_DISTANCE_SENSOR_LASER;
+            sweep.frame = MAV_FRAME_BODY_FRD;
+            for (int i = 0; i < 72; ++i) {
+                const int degrees = i * 5;
+                // A wall ahead (±30°), a post at 135°, open space (beyond range) elsewhere.
+                sweep.distances[i] = degrees <= 30 || degrees >= 330 ? 800 : (degrees >= 125 && degrees <= 145 ? 1500 : 3001);
+            }
+            sim.sendPayloadBytes(MAVLINK_MSG_ID_OBSTACLE_DISTANCE,
+                                 QByteArray(reinterpret_cast<const char *>(&sweep), int(sizeof(sweep))));
+            const auto sensor = [&sim](uint8_t id, uint8_t orientation, uint16_t centimetres) {
+                mavlink_distance_sensor_t reading{};
+                reading.min_distance = 20;
+                reading.max_distance = 1000;
+                reading.current_distance = centimetres;
+                reading.type = MAV_DISTANCE_SENSOR_LASER;
+                reading.id = id;
+                reading.orientation = orientation;
+                sim.sendPayloadBytes(MAVLINK_MSG_ID_DISTANCE_SENSOR,
+                                     QByteArray(reinterpret_cast<const char *>(&reading), int(sizeof(reading))));
+            };
+            sensor(0, MAV_SENSOR_ROTATION_NONE, 250);
+            sensor(1, MAV_SENSOR_ROTATION_YAW_90, 400);
+        });
+        obstacles->start(200);
     }
     if (parser.isSet(missionCurrentOption)) {
         const uint16_t seq = static_cast<uint16_t>(parser.value(missionCurrentOption).toUInt());
