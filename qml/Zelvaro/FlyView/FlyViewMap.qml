@@ -301,10 +301,14 @@ FlightMap {
         model: _root.planMasterController && _root.planMasterController.geoFenceController
                ? _root.planMasterController.geoFenceController.polygons : null
         delegate: ZVRMapPolygonVisuals {
+            objectName: "flyViewFencePolygon"
             mapControl: _root
             mapPolygon: model.object
-            interiorColor: model.object.inclusion ? "transparent" : "orange"
-            interiorOpacity: 0.2
+            // The opacity would fade the border with the fill: an inclusion polygon, which
+            // has no fill, would not show at all.
+            interiorColor: model.object.inclusion ? "transparent" : Qt.rgba(1, 0.65, 0, 0.2)
+            interiorOpacity: 1
+            borderWidth: 2
             borderColor: model.object.inclusion ? "green" : "orange"
         }
     }
@@ -313,10 +317,12 @@ FlightMap {
         model: _root.planMasterController && _root.planMasterController.geoFenceController
                ? _root.planMasterController.geoFenceController.circles : null
         delegate: ZVRMapCircleVisuals {
+            objectName: "flyViewFenceCircle"
             mapControl: _root
             mapCircle: model.object
-            interiorColor: model.object.inclusion ? "transparent" : "orange"
-            interiorOpacity: 0.2
+            interiorColor: model.object.inclusion ? "transparent" : Qt.rgba(1, 0.65, 0, 0.2)
+            interiorOpacity: 1
+            borderWidth: 2
             borderColor: model.object.inclusion ? "green" : "orange"
         }
     }
