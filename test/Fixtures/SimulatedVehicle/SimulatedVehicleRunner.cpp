@@ -789,35 +789,8 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         };
         QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [print](const mavlink_message_t &message) {
-            // Decoded into the struct, so a truncated frame reads as the zeros it stands for.
-            QByteArray payload(int(sizeof(mavlink_mission_item_int_t)) + 16, '\0');
-            switch (message.msgid) {
-            case MAVLINK_MSG_ID_MISSION_REQUEST_LIST:
-                mavlink_msg_mission_request_list_decode(&message, reinterpret_cast<mavlink_mission_request_list_t *>(payload.data()));
-                break;
-            case MAVLINK_MSG_ID_MISSION_COUNT:
-                mavlink_msg_mission_count_decode(&message, reinterpret_cast<mavlink_mission_count_t *>(payload.data()));
-                break;
-            case MAVLINK_MSG_ID_MISSION_REQUEST:
-            case MAVLINK_MSG_ID_MISSION_REQUEST_INT:
-                mavlink_msg_mission_request_int_decode(&message, reinterpret_cast<mavlink_mission_request_int_t *>(payload.data()));
-                break;
-            case MAVLINK_MSG_ID_MISSION_ITEM_INT:
-                mavlink_msg_mission_item_int_decode(&message, reinterpret_cast<mavlink_mission_item_int_t *>(payload.data()));
-                break;
-            case MAVLINK_MSG_ID_MISSION_ITEM:
-                mavlink_msg_mission_item_decode(&message, reinterpret_cast<mavlink_mission_item_t *>(payload.data()));
-                break;
-            case MAVLINK_MSG_ID_MISSION_ACK:
-                mavlink_msg_mission_ack_decode(&message, reinterpret_cast<mavlink_mission_ack_t *>(payload.data()));
-                break;
-            case MAVLINK_MSG_ID_MISSION_CLEAR_ALL:
-                mavlink_msg_mission_clear_all_decode(&message, reinterpret_cast<mavlink_mission_clear_all_t *>(payload.data()));
-                break;
-            default:
-                return;
-            }
-            print("<-", message.msgid, payload);
+            // The payload is the message's struct, its trailing zeros cut off on the wire.
+            print("<-", message.msgid, QByteArray(_MAV_PAYLOAD(&message), message.len));
         });
         QObject::connect(&sim, &SimulatedVehicle::missionMessageSent, &sim,
                          [print](uint32_t id, const QByteArray &payload) { print("->", id, payload); });
