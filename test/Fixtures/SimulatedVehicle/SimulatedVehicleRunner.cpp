@@ -726,11 +726,14 @@ int main(int argc, char **argv)
                 std::memcpy(&message, payload.constData(), qMin(size_t(payload.size()), sizeof(message)));
             };
             switch (id) {
-            case MAVLINK_MSG_ID_MISSION_REQUEST_LIST: {
+            case MAVLINK_MSG_ID_MISSION_REQUEST_LIST:
+            case MAVLINK_MSG_ID_MISSION_CLEAR_ALL: {
+                // The two have the same fields.
                 mavlink_mission_request_list_t m;
                 as(m);
-                std::printf("mission %s REQUEST_LIST type %u target %u:%u\n", direction, m.mission_type, m.target_system,
-                            m.target_component);
+                std::printf("mission %s %s type %u target %u:%u\n", direction,
+                            id == MAVLINK_MSG_ID_MISSION_CLEAR_ALL ? "CLEAR_ALL" : "REQUEST_LIST", m.mission_type,
+                            m.target_system, m.target_component);
                 break;
             }
             case MAVLINK_MSG_ID_MISSION_COUNT: {
@@ -774,13 +777,6 @@ int main(int argc, char **argv)
                 as(m);
                 std::printf("mission %s ACK type %u result %u target %u:%u\n", direction, m.mission_type, m.type,
                             m.target_system, m.target_component);
-                break;
-            }
-            case MAVLINK_MSG_ID_MISSION_CLEAR_ALL: {
-                mavlink_mission_clear_all_t m;
-                as(m);
-                std::printf("mission %s CLEAR_ALL type %u target %u:%u\n", direction, m.mission_type, m.target_system,
-                            m.target_component);
                 break;
             }
             default:
