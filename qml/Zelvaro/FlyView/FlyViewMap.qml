@@ -304,8 +304,8 @@ FlightMap {
             objectName: "flyViewFencePolygon"
             mapControl: _root
             mapPolygon: model.object
-            // The opacity would fade the border with the fill: an inclusion polygon, which
-            // has no fill, would not show at all.
+            // The fill carries the transparency: the item's opacity would fade the outline
+            // too, and an inclusion shape is nothing but its outline.
             interiorColor: model.object.inclusion ? "transparent" : Qt.rgba(1, 0.65, 0, 0.2)
             interiorOpacity: 1
             borderWidth: 2
