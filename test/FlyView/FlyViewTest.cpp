@@ -1,10 +1,13 @@
 #include "FlyViewTestPlugins.h"
 #include "MapSceneTestEnvironment.h"
 #include "MapProvider.h"
+#include "QmlObjectListModel.h"
 #include "QmlTestSupport.h"
 #include "SettingsManager.h"
 #include "UrlFactory.h"
 #include "ZVRPalette.h"
+#include "ZVRFenceCircle.h"
+#include "ZVRFencePolygon.h"
 #include "ZVRLocationRegistration.h"
 #include "ZVRMapEngine.h"
 #include "TestSourceTree.h"
@@ -14,8 +17,10 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlExpression>
+#include <QtQml/QQmlProperty>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
@@ -67,6 +72,7 @@ private slots:
     void statusLabelsAndWarnings();
     void terrainProgressHidesAfterLoad();
     void missionCompleteAfterMissionFlight();
+    void vehicleFenceShows();
 
 private:
     QVariant eval(const QString &expression);
@@ -600,4 +606,43 @@ void FlyViewTest::missionCompleteAfterMissionFlight()
 }
 
 QTEST_MAIN(FlyViewTest)
+void FlyViewTest::vehicleFenceShows()
+{
+    // The vehicle's fence as the fly view's plan holds it: an inclusion polygon (no fill) must
+    // still show its border, and no shape's outline is faded with its fill.
+    // Owned by the scene, which outlives this function until cleanup.
+    auto *polygons = new QmlObjectListModel(_scene.get());
+    auto *circles = new QmlObjectListModel(_scene.get());
+    const QGeoCoordinate centre(47.3977, 8.5456);
+    for (const bool inclusion : {true, false}) {
+        auto *polygon = new ZVRFencePolygon(inclusion, polygons);
+        for (const double azimuth : {0.0, 120.0, 240.0}) {
+            polygon->appendVertex(centre.atDistanceAndAzimuth(inclusion ? 200 : 50, azimuth));
+        }
+        polygons->append(polygon);
+        circles->append(new ZVRFenceCircle(centre, inclusion ? 150 : 40, inclusion, circles));
+    }
+    QQmlComponent fenceComponent(_engine.get());
+    fenceComponent.setData("import QtQml\nQtObject { property var polygons: null; property var circles: null;"
+                           " property real paramCircularFence: 0 }", QUrl());
+    QObject *fence = fenceComponent.create();
+    QVERIFY2(fence, qPrintable(fenceComponent.errorString()));
+    fence->setParent(_scene.get());
+    fence->setProperty("polygons", QVariant::fromValue<QObject *>(polygons));
+    fence->setProperty("circles", QVariant::fromValue<QObject *>(circles));
+    eval("plan").value<QObject *>()->setProperty("geoFenceController", QVariant::fromValue<QObject *>(fence));
+    start();
+
+    auto *map = eval("map").value<QObject *>();
+    QVERIFY(map);
+    for (const char *name : {"editedPolygon", "editedCircle"}) {
+        QList<QObject *> shapes;
+        QTRY_COMPARE((shapes = map->findChildren<QObject *>(QLatin1String(name))).size(), 2);
+        for (QObject *shape : std::as_const(shapes)) {
+            QVERIFY2(QQmlProperty::read(shape, QStringLiteral("border.width")).toDouble() >= 1, name);
+            QVERIFY2(QQmlProperty::read(shape, QStringLiteral("opacity")).toDouble() > 0.5, name);
+        }
+    }
+}
+
 #include "FlyViewTest.moc"

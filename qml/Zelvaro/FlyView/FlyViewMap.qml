@@ -301,10 +301,14 @@ FlightMap {
         model: _root.planMasterController && _root.planMasterController.geoFenceController
                ? _root.planMasterController.geoFenceController.polygons : null
         delegate: ZVRMapPolygonVisuals {
+            objectName: "flyViewFencePolygon"
             mapControl: _root
             mapPolygon: model.object
-            interiorColor: model.object.inclusion ? "transparent" : "orange"
-            interiorOpacity: 0.2
+            // The fill carries the transparency: the item's opacity would fade the outline
+            // too, and an inclusion shape is nothing but its outline.
+            interiorColor: model.object.inclusion ? "transparent" : Qt.rgba(1, 0.65, 0, 0.2)
+            interiorOpacity: 1
+            borderWidth: 2
             borderColor: model.object.inclusion ? "green" : "orange"
         }
     }
@@ -313,10 +317,12 @@ FlightMap {
         model: _root.planMasterController && _root.planMasterController.geoFenceController
                ? _root.planMasterController.geoFenceController.circles : null
         delegate: ZVRMapCircleVisuals {
+            objectName: "flyViewFenceCircle"
             mapControl: _root
             mapCircle: model.object
-            interiorColor: model.object.inclusion ? "transparent" : "orange"
-            interiorOpacity: 0.2
+            interiorColor: model.object.inclusion ? "transparent" : Qt.rgba(1, 0.65, 0, 0.2)
+            interiorOpacity: 1
+            borderWidth: 2
             borderColor: model.object.inclusion ? "green" : "orange"
         }
     }

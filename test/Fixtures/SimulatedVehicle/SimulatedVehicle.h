@@ -309,6 +309,8 @@ public:
 signals:
     void messageReceived(const mavlink_message_t &message);
     void commandReceived(int command);
+    // A mission-protocol message as it leaves (payload is the message's struct).
+    void missionMessageSent(uint32_t messageId, const QByteArray &payload);
 
 private slots:
     void _readDatagrams();

@@ -96,9 +96,11 @@ void SimulatedVehicle::_sendMission(uint32_t messageId, const QByteArray &payloa
         if (_missionAnswerDelayMs > 0) {
             QTimer::singleShot(_missionAnswerDelayMs, this, [this, messageId, payload] {
                 sendPayloadBytes(messageId, payload);
+                emit missionMessageSent(messageId, payload);
             });
         } else {
             sendPayloadBytes(messageId, payload);
+            emit missionMessageSent(messageId, payload);
         }
     }
 }

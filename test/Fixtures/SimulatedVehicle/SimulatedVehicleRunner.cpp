@@ -211,6 +211,16 @@ int main(int argc, char **argv)
                                                                     "ESC, bus configuration) but never answers them, "
                                                                     "as a vehicle that does not run them."));
     parser.addOption(silentCalibrationOption);
+    const QCommandLineOption logMissionOption(QStringLiteral("log-mission"),
+                                              QStringLiteral("Prints each mission-protocol message (mission, fence "
+                                                             "and rally) the vehicle receives and sends, field by "
+                                                             "field, marked \"<-\" and \"->\"."));
+    parser.addOption(logMissionOption);
+    const QCommandLineOption obstaclesOption(QStringLiteral("obstacles"),
+                                             QStringLiteral("Sends an obstacle-distance sweep (72 directions, 5 degrees "
+                                                            "apart, up to 30 m, a wall 8 m ahead) and distance sensors "
+                                                            "ahead (2.5 m) and to the right (4 m), five times a second."));
+    parser.addOption(obstaclesOption);
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -778,6 +788,79 @@ int main(int argc, char **argv)
             }
         });
     }
+    if (parser.isSet(logMissionOption)) {
+        // One line a message, the same form both ways, so an upload or download reads off in order.
+        const auto print = [](const char *direction, uint32_t id, const QByteArray &payload) {
+            const auto as = [&payload](auto &message) {
+                std::memset(&message, 0, sizeof(message));
+                std::memcpy(&message, payload.constData(), qMin(size_t(payload.size()), sizeof(message)));
+            };
+            switch (id) {
+            case MAVLINK_MSG_ID_MISSION_REQUEST_LIST:
+            case MAVLINK_MSG_ID_MISSION_CLEAR_ALL: {
+                // The two have the same fields.
+                mavlink_mission_request_list_t m;
+                as(m);
+                std::printf("mission %s %s type %u target %u:%u\n", direction,
+                            id == MAVLINK_MSG_ID_MISSION_CLEAR_ALL ? "CLEAR_ALL" : "REQUEST_LIST", m.mission_type,
+                            m.target_system, m.target_component);
+                break;
+            }
+            case MAVLINK_MSG_ID_MISSION_COUNT: {
+                mavlink_mission_count_t m;
+                as(m);
+                std::printf("mission %s COUNT type %u count %u target %u:%u\n", direction, m.mission_type, m.count,
+                            m.target_system, m.target_component);
+                break;
+            }
+            case MAVLINK_MSG_ID_MISSION_REQUEST:
+            case MAVLINK_MSG_ID_MISSION_REQUEST_INT: {
+                mavlink_mission_request_int_t m;
+                as(m);
+                std::printf("mission %s %s type %u seq %u target %u:%u\n", direction,
+                            id == MAVLINK_MSG_ID_MISSION_REQUEST ? "REQUEST" : "REQUEST_INT", m.mission_type, m.seq,
+                            m.target_system, m.target_component);
+                break;
+            }
+            case MAVLINK_MSG_ID_MISSION_ITEM_INT: {
+                mavlink_mission_item_int_t m;
+                as(m);
+                std::printf("mission %s ITEM_INT type %u seq %u command %u frame %u current %u autocontinue %u "
+                            "params %.9g %.9g %.9g %.9g x %d y %d z %.9g target %u:%u\n",
+                            direction, m.mission_type, m.seq, m.command, m.frame, m.current, m.autocontinue,
+                            double(m.param1), double(m.param2), double(m.param3), double(m.param4), m.x, m.y,
+                            double(m.z), m.target_system, m.target_component);
+                break;
+            }
+            case MAVLINK_MSG_ID_MISSION_ITEM: {
+                mavlink_mission_item_t m;
+                as(m);
+                std::printf("mission %s ITEM type %u seq %u command %u frame %u current %u autocontinue %u "
+                            "params %.9g %.9g %.9g %.9g x %.9g y %.9g z %.9g target %u:%u\n",
+                            direction, m.mission_type, m.seq, m.command, m.frame, m.current, m.autocontinue,
+                            double(m.param1), double(m.param2), double(m.param3), double(m.param4), double(m.x),
+                            double(m.y), double(m.z), m.target_system, m.target_component);
+                break;
+            }
+            case MAVLINK_MSG_ID_MISSION_ACK: {
+                mavlink_mission_ack_t m;
+                as(m);
+                std::printf("mission %s ACK type %u result %u target %u:%u\n", direction, m.mission_type, m.type,
+                            m.target_system, m.target_component);
+                break;
+            }
+            default:
+                return;
+            }
+            std::fflush(stdout);
+        };
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [print](const mavlink_message_t &message) {
+            // The payload is the message's struct, its trailing zeros cut off on the wire.
+            print("<-", message.msgid, QByteArray(_MAV_PAYLOAD(&message), message.len));
+        });
+        QObject::connect(&sim, &SimulatedVehicle::missionMessageSent, &sim,
+                         [print](uint32_t id, const QByteArray &payload) { print("->", id, payload); });
+    }
     if (parser.isSet(eventsOption)) {
         using namespace ChecksTestSupport;
         // The checks tests' definitions, with the mode groups of this vehicle's PX4 modes:
@@ -906,6 +989,38 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(hashMatchOption)) {
         sim.setHashCheck(SimulatedVehicle::HashCheck::Match);
+    }
+    if (parser.isSet(obstaclesOption)) {
+        auto *obstacles = new QTimer(&sim);
+        QObject::connect(obstacles, &QTimer::timeout, &sim, [&sim] {
+            mavlink_obstacle_distance_t sweep{};
+            sweep.increment = 5;
+            sweep.min_distance = 20;
+            sweep.max_distance = 3000;
+            sweep.sensor_type = MAV_DISTANCE_SENSOR_LASER;
+            sweep.frame = MAV_FRAME_BODY_FRD;
+            for (int i = 0; i < 72; ++i) {
+                const int degrees = i * 5;
+                // A wall ahead (±30°), a post at 135°, open space (beyond range) elsewhere.
+                sweep.distances[i] = degrees <= 30 || degrees >= 330 ? 800 : (degrees >= 125 && degrees <= 145 ? 1500 : 3001);
+            }
+            sim.sendPayloadBytes(MAVLINK_MSG_ID_OBSTACLE_DISTANCE,
+                                 QByteArray(reinterpret_cast<const char *>(&sweep), int(sizeof(sweep))));
+            const auto sensor = [&sim](uint8_t id, uint8_t orientation, uint16_t centimetres) {
+                mavlink_distance_sensor_t reading{};
+                reading.min_distance = 20;
+                reading.max_distance = 1000;
+                reading.current_distance = centimetres;
+                reading.type = MAV_DISTANCE_SENSOR_LASER;
+                reading.id = id;
+                reading.orientation = orientation;
+                sim.sendPayloadBytes(MAVLINK_MSG_ID_DISTANCE_SENSOR,
+                                     QByteArray(reinterpret_cast<const char *>(&reading), int(sizeof(reading))));
+            };
+            sensor(0, MAV_SENSOR_ROTATION_NONE, 250);
+            sensor(1, MAV_SENSOR_ROTATION_YAW_90, 400);
+        });
+        obstacles->start(200);
     }
     if (parser.isSet(missionCurrentOption)) {
         const uint16_t seq = static_cast<uint16_t>(parser.value(missionCurrentOption).toUInt());
