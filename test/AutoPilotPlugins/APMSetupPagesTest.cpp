@@ -541,6 +541,12 @@ void APMSetupPagesTest::wifiBridgeMasksAndRestarts()
     QTRY_VERIFY(!_item(QStringLiteral("restartBridgeButton"))->isEnabled());
     QTRY_COMPARE(_connection->sim.commandCount(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN), 1);
     QTRY_VERIFY(_item(QStringLiteral("restartBridgeButton"))->isEnabled());
+
+    // Reset Counters also starts the vehicle's own column again.
+    QTRY_VERIFY(_connection->vehicle->messagesReceived() > 0);
+    QVERIFY(_click(QStringLiteral("resetCountersButton")));
+    QCOMPARE(_connection->vehicle->messagesReceived(), 0u);
+    QCOMPARE(_connection->vehicle->messagesLost(), 0u);
 }
 
 // A vehicle whose motor count is unknown gets eight lettered motors and the warning; a
