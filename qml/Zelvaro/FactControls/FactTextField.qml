@@ -33,6 +33,13 @@ ZVRTextField {
     }
 
     onEditingFinished: _commitText()
+    // A validator holds back the finished edit of text it refuses: leaving the field then shows
+    // the fact's value again instead of text that was never written.
+    onActiveFocusChanged: {
+        if (!activeFocus && fact && !acceptableInput) {
+            text = Qt.binding(function() { return fact ? fact.valueString : "" })
+        }
+    }
     onHelpClicked: {
         if (fact) {
             _openValueDetails()
