@@ -498,6 +498,15 @@ void APMSetupPagesTest::wifiBridgeMasksAndRestarts()
     // the page and its summary are shown on their own.
     QTRY_VERIFY(_connection->vehicle->parameterManager()->parameterExists(ESP8266ComponentController::kComponentId,
                                                                           QStringLiteral("WIFI_IPADDRESS")));
+    // The pages were listed without the bridge; its page joins them once it is known.
+    const auto pageNames = [this] {
+        QStringList names;
+        for (const QVariant &entry : _connection->vehicle->autopilotPlugin()->vehicleComponents()) {
+            names.append(entry.value<VehicleComponent *>()->name());
+        }
+        return names;
+    };
+    QTRY_VERIFY2(pageNames().contains(QStringLiteral("WiFi Bridge")), qPrintable(pageNames().join(u',')));
     _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
     QQmlComponent component(_engine.get());
     component.setData("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.AutoPilotPlugins.Common\n"
@@ -532,6 +541,12 @@ void APMSetupPagesTest::wifiBridgeMasksAndRestarts()
     QTRY_VERIFY(!_item(QStringLiteral("restartBridgeButton"))->isEnabled());
     QTRY_COMPARE(_connection->sim.commandCount(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN), 1);
     QTRY_VERIFY(_item(QStringLiteral("restartBridgeButton"))->isEnabled());
+
+    // Reset Counters also starts the vehicle's own column again.
+    QTRY_VERIFY(_connection->vehicle->messagesReceived() > 0);
+    QVERIFY(_click(QStringLiteral("resetCountersButton")));
+    QCOMPARE(_connection->vehicle->messagesReceived(), 0u);
+    QCOMPARE(_connection->vehicle->messagesLost(), 0u);
 }
 
 // A vehicle whose motor count is unknown gets eight lettered motors and the warning; a

@@ -94,8 +94,10 @@ ZVRTextField {
     }
 
     onEditingFinished: _commitText()
+    // Leaving the field after refused text (a validation error, or text the validator holds back
+    // so the edit never finishes) shows the value held again, not text that was never written.
     onActiveFocusChanged: {
-        if (!activeFocus && validationError) {
+        if (!activeFocus && fact && (validationError || !acceptableInput)) {
             _showStoredValue()
         }
     }

@@ -118,17 +118,28 @@ const QVariantList &APMAutoPilotPlugin::vehicleComponents()
     }
     if (parameters->parameterExists(kWifiBridgeComponentId, QStringLiteral("SW_VER"))) {
         add(new ESP8266Component(_vehicle, this, this));
+    } else {
+        ESP8266Component::offerWhenKnown(_vehicle, this, [this, add] {
+            add(new ESP8266Component(_vehicle, this, this));
+            _sortComponents();
+            emit vehicleComponentsChanged();
+        });
     }
     add(new APMLoggingComponent(_vehicle, this, this));
     add(new APMRemoteSupportComponent(_vehicle, this, this));
     add(new JoystickComponent(_vehicle, this, this));
     add(new ScriptingComponent(_vehicle, this, this));
 
+    _sortComponents();
+    return _components;
+}
+
+void APMAutoPilotPlugin::_sortComponents()
+{
     // Stable, so pages of the same name (a submarine's two "Frame" pages) keep creation order.
     const auto lowerName = [](const QVariant &entry) { return entry.value<VehicleComponent *>()->name().toLower(); };
     std::stable_sort(_components.begin(), _components.end(),
                      [&lowerName](const QVariant &a, const QVariant &b) { return lowerName(a) < lowerName(b); });
-    return _components;
 }
 
 QString APMAutoPilotPlugin::prerequisiteSetup(VehicleComponent *component) const

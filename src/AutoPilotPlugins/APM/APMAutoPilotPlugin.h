@@ -29,6 +29,7 @@ private slots:
     void _checkForBadCubeBlack(bool parametersReady);
 
 private:
+    void _sortComponents();
     QVariantList _components;
     APMAirframeComponent *_airframeComponent = nullptr;
     APMRadioComponent *_radioComponent = nullptr;

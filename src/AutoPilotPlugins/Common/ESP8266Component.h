@@ -2,6 +2,8 @@
 
 #include "VehicleComponent.h"
 
+#include <functional>
+
 // The Wi-Fi bridge page.
 class ESP8266Component : public VehicleComponent
 {
@@ -18,6 +20,12 @@ public:
     QUrl setupSource() const override;
     QUrl summaryQmlSource() const override;
     QStringList setupCompleteChangedTriggerList() const override { return {}; }
+
+    // The bridge is a component of its own: its parameters often arrive after the vehicle's,
+    // once the pages are listed. True when those the page needs are all known.
+    static bool bridgeKnown(Vehicle *vehicle);
+    // Calls offer once, when the bridge becomes known (see bridgeKnown), while context lives.
+    static void offerWhenKnown(Vehicle *vehicle, QObject *context, const std::function<void()> &offer);
 
 private:
     const QString _name;

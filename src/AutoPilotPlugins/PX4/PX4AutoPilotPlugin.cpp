@@ -110,16 +110,27 @@ const QVariantList &PX4AutoPilotPlugin::vehicleComponents()
     }
     if (PX4ParameterRead::exists(_vehicle, QStringLiteral("SW_VER"), kWifiBridgeComponentId)) {
         _append(_esp8266Component = new ESP8266Component(_vehicle, this, this));
+    } else {
+        ESP8266Component::offerWhenKnown(_vehicle, this, [this] {
+            _append(_esp8266Component = new ESP8266Component(_vehicle, this, this));
+            _sortComponents();
+            emit vehicleComponentsChanged();
+        });
     }
     _append(_joystickComponent = new JoystickComponent(_vehicle, this, this));
     if (PX4ParameterRead::exists(_vehicle, QStringLiteral("SLNK_RADIO_CHAN"), ownComponent)) {
         _append(_syslinkComponent = new SyslinkComponent(_vehicle, this, this));
     }
 
+    _sortComponents();
+    return _components;
+}
+
+void PX4AutoPilotPlugin::_sortComponents()
+{
     const auto lowerName = [](const QVariant &entry) { return entry.value<VehicleComponent *>()->name().toLower(); };
     std::sort(_components.begin(), _components.end(),
               [&lowerName](const QVariant &a, const QVariant &b) { return lowerName(a) < lowerName(b); });
-    return _components;
 }
 
 void PX4AutoPilotPlugin::parametersReadyPreChecks()

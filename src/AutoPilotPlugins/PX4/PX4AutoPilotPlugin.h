@@ -36,6 +36,7 @@ public:
 private:
     bool _actuatorsPageShown() const;
     void _append(VehicleComponent *component);
+    void _sortComponents();
 
     PX4AirframeLoader *_airframeLoader = nullptr;
     AirframeComponent *_airframeComponent = nullptr;

@@ -15,6 +15,14 @@ void MessageStatistics::messageReceived(const mavlink_message_t &message)
     _trackSequence(message);
 }
 
+void MessageStatistics::resetCounters()
+{
+    _messagesReceived = 0;
+    _messagesLost = 0;
+    emit messagesReceivedChanged();
+    emit messagesLostChanged();
+}
+
 void MessageStatistics::_trackSequence(const mavlink_message_t &message)
 {
     if (!_sequenceTrackingStarted) {

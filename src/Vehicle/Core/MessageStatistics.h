@@ -22,6 +22,8 @@ public:
 
     // Every message of the vehicle, before any filter.
     void messageReceived(const mavlink_message_t &message);
+    // Received and lost start again from 0 (the receiver's totals are its own).
+    void resetCounters();
     // MAVLinkProtocol's totals; other systems' are ignored.
     void mavlinkMessageStatus(int uasId, quint64 totalSent, quint64 totalReceived, quint64 totalLoss,
                               float lossPercent);

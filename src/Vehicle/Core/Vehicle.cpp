@@ -516,6 +516,13 @@ void Vehicle::_offlineHoverSpeedSettingChanged(QVariant value)
     emit defaultHoverSpeedChanged(_defaultHoverSpeed);
 }
 
+void Vehicle::resetCounters()
+{
+    _messageStatistics->resetCounters();
+    _messagesSent.store(0);
+    emit messagesSentChanged();
+}
+
 uint Vehicle::messagesReceived() const { return _messageStatistics->messagesReceived(); }
 uint Vehicle::messagesLost() const { return _messageStatistics->messagesLost(); }
 quint64 Vehicle::mavlinkSentCount() const { return _messageStatistics->mavlinkSentCount(); }

@@ -338,6 +338,8 @@ public:
     quint64 mavlinkLossCount() const;
     float mavlinkLossPercent() const;
     quint64 messagesSent() const { return _messagesSent.load(); }
+    // Messages received, lost and sent start again from 0.
+    Q_INVOKABLE void resetCounters();
 
     // Life-cycle hooks of the connect sequence and the link manager.
     void _sendZVRTimeToVehicle();

@@ -34,6 +34,7 @@ private slots:
     void textFieldValidation_data();
     void textFieldValidation();
     void textFieldShowsStoredWordsTranslated();
+    void textFieldShowsTheFactAfterARefusedEdit();
     void bitMaskSliderTogglesBits();
     void bitmaskEntries();
     void bitmaskFirstEntryIsAll();
@@ -247,6 +248,37 @@ void FactControlsTest::textFieldShowsStoredWordsTranslated()
     field->setProperty("text", QStringLiteral("/dev/ttyUSB0"));
     QMetaObject::invokeMethod(field, "editingFinished");
     QCOMPARE(fact->rawValue().toString(), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+// A validator holds back the finished edit of text it refuses: leaving the field must show the
+// fact's value again, not text that was never written.
+void FactControlsTest::textFieldShowsTheFactAfterARefusedEdit()
+{
+    Fact *fact = makeFact(QStringLiteral("PORT"), FactMetaData::valueTypeUint16, this);
+    _facts.append(fact);
+    fact->setRawValue(14550);
+    QObject *field = create(QStringLiteral(
+        "Column { FactTextField { objectName: \"control\"; fact: root.fact; validator: IntValidator { bottom: 1024; top: 65535 } }\n"
+        " TextInput { objectName: \"other\"; width: 100; height: 20 } }"));
+    QVERIFY(field);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    QVERIFY(window);
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("14550"));
+
+    QMetaObject::invokeMethod(field, "forceActiveFocus");
+    QMetaObject::invokeMethod(field, "selectAll");
+    QTest::keyClick(window, '8');
+    QTest::keyClick(window, '0');
+    QTest::keyClick(window, Qt::Key_Return);
+    QCOMPARE(field->property("text").toString(), QStringLiteral("80"));
+    QMetaObject::invokeMethod(_window->findChild<QObject *>(QStringLiteral("other")), "forceActiveFocus");
+
+    QCOMPARE(fact->rawValue().toInt(), 14550);
+    QCOMPARE(field->property("text").toString(), QStringLiteral("14550"));
     QCOMPARE(_warnings->take(), QStringList());
 }
 

@@ -642,7 +642,9 @@ void SimulatedVehicle::_sendParamValue(uint8_t componentId, int index, bool unpr
     }
     const StoredParameter &parameter = parameters.at(index);
     mavlink_param_value_t value{};
-    value.param_value = _arduPilotParamFloats ? plainParamValue(parameter.type, parameter.wire) : parameter.wire;
+    // ArduPilot casts its own values to float; another component (a Wi-Fi bridge) sends the bytes.
+    const bool plainFloats = _arduPilotParamFloats && componentId == _componentId;
+    value.param_value = plainFloats ? plainParamValue(parameter.type, parameter.wire) : parameter.wire;
     value.param_count = static_cast<uint16_t>(parameters.count());
     value.param_index = static_cast<uint16_t>(wireIndex >= 0 ? wireIndex : index);
     value.param_type = parameter.type;
@@ -779,7 +781,7 @@ void SimulatedVehicle::_handleMessage(const mavlink_message_t &message)
         for (int i = 0; i < parameters.count(); ++i) {
             if (parameters.at(i).name == name) {
                 known = true;
-                parameters[i].wire = _arduPilotParamFloats
+                parameters[i].wire = _arduPilotParamFloats && set.target_component == _componentId
                                          ? encodeParamValue(parameters[i].type, QVariant::fromValue(static_cast<double>(set.param_value)))
                                          : set.param_value;
                 _sendParamValue(set.target_component, i);

@@ -174,6 +174,8 @@ public:
         _latitudeE7 = int32_t(std::lround(latitude * 1e7));
         _longitudeE7 = int32_t(std::lround(longitude * 1e7));
     }
+    int32_t latitudeE7() const { return _latitudeE7; }
+    int32_t longitudeE7() const { return _longitudeE7; }
     void setArmed(bool armed) { _armed = armed; }
     void setBaseCustomMode(uint8_t baseMode, uint32_t customMode);
 

@@ -17,6 +17,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QXmlStreamReader>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -221,6 +222,20 @@ int main(int argc, char **argv)
                                                             "apart, up to 30 m, a wall 8 m ahead) and distance sensors "
                                                             "ahead (2.5 m) and to the right (4 m), five times a second."));
     parser.addOption(obstaclesOption);
+    const QCommandLineOption terrainOption(QStringLiteral("terrain"),
+                                           QStringLiteral("Asks the ground station for terrain heights as a terrain-"
+                                                          "following vehicle does: once its first heartbeat arrived, a "
+                                                          "TERRAIN_REQUEST of the whole 8x7 grid of blocks at the "
+                                                          "vehicle's position with this grid spacing in metres, asked "
+                                                          "again for the blocks still missing every 10 s, a TERRAIN_CHECK, "
+                                                          "and a TERRAIN_REPORT each second; prints each TERRAIN_DATA."),
+                                           QStringLiteral("spacing"));
+    const QCommandLineOption wifiBridgeOption(QStringLiteral("wifi-bridge"),
+                                              QStringLiteral("Adds a Wi-Fi bridge as component 240 with its parameters "
+                                                             "(version 1.2.3, SSID \"abcd\", password \"secret12\", "
+                                                             "UART 921600, address 192.168.1.10); it accepts the commands "
+                                                             "sent to it (restart, restore defaults)."));
+    parser.addOptions({terrainOption, wifiBridgeOption});
     parser.process(app);
 
     SimulatedVehicle sim;
@@ -272,6 +287,34 @@ int main(int argc, char **argv)
         if (autopilot == QLatin1String("ardupilot")) {
             sim.setArduPilotParamFloats(true);
         }
+    }
+    if (parser.isSet(wifiBridgeOption)) {
+        // The bridge's defaults as it ships them; texts packed four bytes a parameter, the first
+        // character in the low byte.
+        const auto packed = [](const QByteArray &text, int part) {
+            const QByteArray bytes = text.leftJustified(16, '\0', true);
+            uint32_t value = 0;
+            std::memcpy(&value, bytes.constData() + 4 * part, sizeof(value));
+            return QVariant(qlonglong(value));
+        };
+        QList<SimulatedVehicle::Parameter> bridge{
+            {QStringLiteral("SW_VER"), MAV_PARAM_TYPE_UINT32, QVariant(qlonglong((1u << 24) | (2u << 16) | 3u))},
+            {QStringLiteral("UART_BAUDRATE"), MAV_PARAM_TYPE_UINT32, QVariant(qlonglong(921600))},
+            {QStringLiteral("WIFI_MODE"), MAV_PARAM_TYPE_INT8, QVariant(0)},
+            {QStringLiteral("WIFI_CHANNEL"), MAV_PARAM_TYPE_INT8, QVariant(11)},
+            {QStringLiteral("WIFI_UDP_HPORT"), MAV_PARAM_TYPE_UINT16, QVariant(14550)},
+            {QStringLiteral("WIFI_UDP_CPORT"), MAV_PARAM_TYPE_UINT16, QVariant(14555)},
+            {QStringLiteral("WIFI_IPADDRESS"), MAV_PARAM_TYPE_UINT32, QVariant(qlonglong(192u | (168u << 8) | (1u << 16) | (10u << 24)))}};
+        const QList<QPair<QString, QByteArray>> texts{{QStringLiteral("WIFI_SSID"), "abcd"},
+                                                      {QStringLiteral("WIFI_PASSWORD"), "secret12"},
+                                                      {QStringLiteral("WIFI_SSIDSTA"), "home"},
+                                                      {QStringLiteral("WIFI_PWDSTA"), "homepass"}};
+        for (const auto &[name, text] : texts) {
+            for (int part = 0; part < 4; ++part) {
+                bridge.append({name + QString::number(part + 1), MAV_PARAM_TYPE_UINT32, packed(text, part)});
+            }
+        }
+        sim.setComponentParameters(240, bridge);
     }
     for (int lost = 0; lost < qMin(parser.value(loseOption).toInt(), count); ++lost) {
         sim.dropParameter(sim.componentId(), QRandomGenerator::global()->bounded(count), 1);
@@ -642,7 +685,15 @@ int main(int argc, char **argv)
             mavlink_msg_param_set_decode(&message, &set);
             char name[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN + 1] = {};
             std::memcpy(name, set.param_id, MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN);
-            std::printf("param set %s (wire %g, type %u)\n", name, double(set.param_value), set.param_type);
+            // Another component's (the Wi-Fi bridge's) integers, as their bytes read.
+            uint32_t bits = 0;
+            std::memcpy(&bits, &set.param_value, sizeof(bits));
+            const QByteArray other = set.target_component == MAV_COMP_ID_AUTOPILOT1
+                                         ? QByteArray()
+                                         : QStringLiteral(" on component %1, bytes as integer %2")
+                                               .arg(set.target_component).arg(bits).toUtf8();
+            std::printf("param set %s (wire %g, type %u)%s\n", name, double(set.param_value), set.param_type,
+                        other.constData());
             std::fflush(stdout);
         });
         // Guided targets that travel outside COMMAND_LONG: position targets and guided waypoints
@@ -1027,6 +1078,85 @@ int main(int argc, char **argv)
         auto *current = new QTimer(&sim);
         QObject::connect(current, &QTimer::timeout, &sim, [&sim, seq] { sim.sendMissionCurrent(seq); });
         QTimer::singleShot(20000, current, [current] { current->start(1000); });
+    }
+    if (parser.isSet(terrainOption)) {
+        const uint16_t spacing = static_cast<uint16_t>(qBound(1u, parser.value(terrainOption).toUInt(), 65535u));
+        constexpr uint64_t kWholeGrid = (uint64_t(1) << 56) - 1;
+        struct Terrain
+        {
+            bool started = false;
+            int32_t lat = 0;
+            int32_t lon = 0;
+            uint64_t missing = kWholeGrid;
+            int16_t cornerHeight = 0;
+            bool cornerKnown = false;
+            QElapsedTimer clock;
+        };
+        auto terrain = std::make_shared<Terrain>();
+        const auto request = [&sim, terrain, spacing] {
+            mavlink_terrain_request_t r{};
+            r.lat = terrain->lat;
+            r.lon = terrain->lon;
+            r.grid_spacing = spacing;
+            r.mask = terrain->missing;
+            sim.sendPayload(MAVLINK_MSG_ID_TERRAIN_REQUEST, r);
+            std::printf("terrain request at %d %d spacing %u mask %016llx\n", r.lat, r.lon, spacing,
+                        static_cast<unsigned long long>(r.mask));
+            std::fflush(stdout);
+        };
+        QObject::connect(&sim, &SimulatedVehicle::messageReceived, &sim, [&sim, terrain, spacing, request](const mavlink_message_t &message) {
+            if (message.msgid == MAVLINK_MSG_ID_HEARTBEAT && !terrain->started) {
+                terrain->started = true;
+                terrain->lat = sim.latitudeE7();
+                terrain->lon = sim.longitudeE7();
+                terrain->clock.start();
+                request();
+                mavlink_terrain_check_t check{};
+                check.lat = terrain->lat;
+                check.lon = terrain->lon;
+                sim.sendPayload(MAVLINK_MSG_ID_TERRAIN_CHECK, check);
+                auto *again = new QTimer(&sim);
+                QObject::connect(again, &QTimer::timeout, &sim, [terrain, request] {
+                    if (terrain->missing != 0) {
+                        request();
+                    }
+                });
+                again->start(10000);
+                auto *report = new QTimer(&sim);
+                QObject::connect(report, &QTimer::timeout, &sim, [&sim, terrain, spacing] {
+                    mavlink_terrain_report_t r{};
+                    r.lat = terrain->lat;
+                    r.lon = terrain->lon;
+                    r.spacing = terrain->cornerKnown ? spacing : 0;
+                    r.terrain_height = terrain->cornerHeight;
+                    r.pending = static_cast<uint16_t>(std::popcount(terrain->missing));
+                    r.loaded = static_cast<uint16_t>(56 - r.pending);
+                    sim.sendPayload(MAVLINK_MSG_ID_TERRAIN_REPORT, r);
+                });
+                report->start(1000);
+            } else if (message.msgid == MAVLINK_MSG_ID_TERRAIN_DATA) {
+                mavlink_terrain_data_t data{};
+                mavlink_msg_terrain_data_decode(&message, &data);
+                QByteArray heights;
+                for (const int16_t h : data.data) {
+                    heights += ' ' + QByteArray::number(h);
+                }
+                const bool ours = data.lat == terrain->lat && data.lon == terrain->lon && data.grid_spacing == spacing
+                                  && data.gridbit < 56;
+                if (ours) {
+                    terrain->missing &= ~(uint64_t(1) << data.gridbit);
+                    if (data.gridbit == 0) {
+                        terrain->cornerHeight = data.data[0];
+                        terrain->cornerKnown = true;
+                    }
+                }
+                std::printf("terrain data from %u:%u gridbit %u at %d %d spacing %u heights%s, %lld ms, %d blocks missing%s\n",
+                            message.sysid, message.compid, data.gridbit, data.lat, data.lon, data.grid_spacing,
+                            heights.constData(), static_cast<long long>(terrain->clock.elapsed()),
+                            std::popcount(terrain->missing), ours ? "" : " (not asked for)");
+                std::fflush(stdout);
+            }
+        });
     }
     // Noise with valid framing: what a misconfigured device or a corrupting radio can produce.
     const int randomRate = qBound(0, parser.value(randomTrafficOption).toInt(), 100000);

@@ -220,7 +220,12 @@ SetupPage {
                 ZVRButton {
                     objectName: "resetCountersButton"
                     text: qsTr("Reset Counters")
-                    onClicked: _column._resetCounters = true
+                    onClicked: {
+                        _column._resetCounters = true
+                        if (_controller.vehicle) {
+                            _controller.vehicle.resetCounters()
+                        }
+                    }
                 }
             }
 
