@@ -6697,46 +6697,6 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>FWLandingPatternEditor</name>
     <message>
-        <source>Click in map to set landing point.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Final approach</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Altitude</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Use loiter to altitude</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loiter radius</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loiter clockwise</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Approach speed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Landing point</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heading</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Set landing distance instead of glide slope</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6746,34 +6706,6 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Glide slope</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Use takeoff heading</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Before landing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stop taking photos</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stop taking video</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Altitudes relative to home</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Then drag the approach and landing points to adjust the pattern.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7349,10 +7281,6 @@ If you want to reset your airframe configuration and select a standard configura
     <name>FixedWingLandingComplexItem</name>
     <message>
         <source>Fixed Wing Landing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 complex item version %2 not supported</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -9748,6 +9676,81 @@ VTOL</source>
     </message>
     <message>
         <source>Landing Pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 complex item version %2 not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LandingPatternEditor</name>
+    <message>
+        <source>Click in map to set landing point.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Then drag the approach and landing points to adjust the pattern.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Final approach</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use loiter to altitude</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loiter radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loiter clockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Approach speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Landing point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use takeoff heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before landing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop taking photos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop taking video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Altitudes relative to home</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -18548,83 +18551,11 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>VTOL Landing</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 complex item version %2 not supported</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>VTOLLandingPatternEditor</name>
     <message>
-        <source>Click in map to set landing point.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Final approach</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Altitude</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Use loiter to altitude</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loiter radius</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loiter clockwise</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Approach speed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Landing point</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Heading</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Landing distance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Use takeoff heading</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Before landing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stop taking photos</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stop taking video</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Altitudes relative to home</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Then drag the approach and landing points to adjust the pattern.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Done</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -6713,46 +6713,6 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>FWLandingPatternEditor</name>
     <message>
-        <source>Click in map to set landing point.</source>
-        <translation>Клацніть на карті, щоб задати точку посадки.</translation>
-    </message>
-    <message>
-        <source>Final approach</source>
-        <translation>Кінцевий захід</translation>
-    </message>
-    <message>
-        <source>Altitude</source>
-        <translation>Висота</translation>
-    </message>
-    <message>
-        <source>Use loiter to altitude</source>
-        <translation>Кружляння до заданої висоти</translation>
-    </message>
-    <message>
-        <source>Loiter radius</source>
-        <translation>Радіус кружляння</translation>
-    </message>
-    <message>
-        <source>Loiter clockwise</source>
-        <translation>Кружляти за годинниковою стрілкою</translation>
-    </message>
-    <message>
-        <source>Approach speed</source>
-        <translation>Швидкість заходу на посадку</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>Швидкість</translation>
-    </message>
-    <message>
-        <source>Landing point</source>
-        <translation>Точка посадки</translation>
-    </message>
-    <message>
-        <source>Heading</source>
-        <translation>Курс</translation>
-    </message>
-    <message>
         <source>Set landing distance instead of glide slope</source>
         <translation>Задати дистанцію посадки замість глісади</translation>
     </message>
@@ -6763,34 +6723,6 @@ If you want to reset your airframe configuration and select a standard configura
     <message>
         <source>Glide slope</source>
         <translation>Глісада</translation>
-    </message>
-    <message>
-        <source>Use takeoff heading</source>
-        <translation>Використати курс зльоту</translation>
-    </message>
-    <message>
-        <source>Before landing</source>
-        <translation>Перед посадкою</translation>
-    </message>
-    <message>
-        <source>Stop taking photos</source>
-        <translation>Припинити фото</translation>
-    </message>
-    <message>
-        <source>Stop taking video</source>
-        <translation>Зупинити запис відео</translation>
-    </message>
-    <message>
-        <source>Altitudes relative to home</source>
-        <translation>Висоти відносно точки старту</translation>
-    </message>
-    <message>
-        <source>Then drag the approach and landing points to adjust the pattern.</source>
-        <translation>Потім перетягніть точки заходу й посадки, щоб налаштувати схему.</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Готово</translation>
     </message>
 </context>
 <context>
@@ -7366,10 +7298,6 @@ If you want to reset your airframe configuration and select a standard configura
     <message>
         <source>Fixed Wing Landing</source>
         <translation>Посадка літака</translation>
-    </message>
-    <message>
-        <source>%1 complex item version %2 not supported</source>
-        <translation>Версія складного елемента %1 %2 не підтримується</translation>
     </message>
 </context>
 <context>
@@ -9767,6 +9695,81 @@ VTOL</translation>
     <message>
         <source>Landing Pattern</source>
         <translation>Схема посадки</translation>
+    </message>
+    <message>
+        <source>%1 complex item version %2 not supported</source>
+        <translation>Версія складного елемента %1 %2 не підтримується</translation>
+    </message>
+</context>
+<context>
+    <name>LandingPatternEditor</name>
+    <message>
+        <source>Click in map to set landing point.</source>
+        <translation>Клацніть на карті, щоб задати точку посадки.</translation>
+    </message>
+    <message>
+        <source>Then drag the approach and landing points to adjust the pattern.</source>
+        <translation>Потім перетягніть точки заходу й посадки, щоб налаштувати схему.</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Final approach</source>
+        <translation>Кінцевий захід</translation>
+    </message>
+    <message>
+        <source>Altitude</source>
+        <translation>Висота</translation>
+    </message>
+    <message>
+        <source>Use loiter to altitude</source>
+        <translation>Кружляння до заданої висоти</translation>
+    </message>
+    <message>
+        <source>Loiter radius</source>
+        <translation>Радіус кружляння</translation>
+    </message>
+    <message>
+        <source>Loiter clockwise</source>
+        <translation>Кружляти за годинниковою стрілкою</translation>
+    </message>
+    <message>
+        <source>Approach speed</source>
+        <translation>Швидкість заходу на посадку</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Швидкість</translation>
+    </message>
+    <message>
+        <source>Landing point</source>
+        <translation>Точка посадки</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <translation>Курс</translation>
+    </message>
+    <message>
+        <source>Use takeoff heading</source>
+        <translation>Використати курс зльоту</translation>
+    </message>
+    <message>
+        <source>Before landing</source>
+        <translation>Перед посадкою</translation>
+    </message>
+    <message>
+        <source>Stop taking photos</source>
+        <translation>Припинити фото</translation>
+    </message>
+    <message>
+        <source>Stop taking video</source>
+        <translation>Зупинити запис відео</translation>
+    </message>
+    <message>
+        <source>Altitudes relative to home</source>
+        <translation>Висоти відносно точки старту</translation>
     </message>
 </context>
 <context>
@@ -18593,84 +18596,12 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>VTOL Landing</source>
         <translation>Посадка VTOL</translation>
     </message>
-    <message>
-        <source>%1 complex item version %2 not supported</source>
-        <translation>Версія складного елемента %1 %2 не підтримується</translation>
-    </message>
 </context>
 <context>
     <name>VTOLLandingPatternEditor</name>
     <message>
-        <source>Click in map to set landing point.</source>
-        <translation>Клацніть на карті, щоб задати точку посадки.</translation>
-    </message>
-    <message>
-        <source>Final approach</source>
-        <translation>Кінцевий захід</translation>
-    </message>
-    <message>
-        <source>Altitude</source>
-        <translation>Висота</translation>
-    </message>
-    <message>
-        <source>Use loiter to altitude</source>
-        <translation>Кружляння до заданої висоти</translation>
-    </message>
-    <message>
-        <source>Loiter radius</source>
-        <translation>Радіус кружляння</translation>
-    </message>
-    <message>
-        <source>Loiter clockwise</source>
-        <translation>Кружляти за годинниковою стрілкою</translation>
-    </message>
-    <message>
-        <source>Approach speed</source>
-        <translation>Швидкість заходу на посадку</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>Швидкість</translation>
-    </message>
-    <message>
-        <source>Landing point</source>
-        <translation>Точка посадки</translation>
-    </message>
-    <message>
-        <source>Heading</source>
-        <translation>Курс</translation>
-    </message>
-    <message>
         <source>Landing distance</source>
         <translation>Дистанція посадки</translation>
-    </message>
-    <message>
-        <source>Use takeoff heading</source>
-        <translation>Використати курс зльоту</translation>
-    </message>
-    <message>
-        <source>Before landing</source>
-        <translation>Перед посадкою</translation>
-    </message>
-    <message>
-        <source>Stop taking photos</source>
-        <translation>Припинити фото</translation>
-    </message>
-    <message>
-        <source>Stop taking video</source>
-        <translation>Зупинити запис відео</translation>
-    </message>
-    <message>
-        <source>Altitudes relative to home</source>
-        <translation>Висоти відносно точки старту</translation>
-    </message>
-    <message>
-        <source>Then drag the approach and landing points to adjust the pattern.</source>
-        <translation>Потім перетягніть точки заходу й посадки, щоб налаштувати схему.</translation>
-    </message>
-    <message>
-        <source>Done</source>
-        <translation>Готово</translation>
     </message>
 </context>
 <context>

@@ -1,141 +1,34 @@
 import QtQuick
 import QtQuick.Layouts
 
-import ZVR
-import Zelvaro.Controls
 import Zelvaro.FactControls
 
 // The fixed-wing landing pattern's settings: the approach, the glide slope or distance the
 // operator sets, and what happens before touchdown.
-ColumnLayout {
+LandingPatternEditor {
     id: _root
-    spacing: ScreenTools.defaultFontPixelHeight / 2
+    namePrefix: "fwLandingEditor"
 
-    property var missionItem
-
-    readonly property bool _ready: missionItem ? missionItem.landingCoordSet : false
-    readonly property bool _wizard: missionItem ? !!missionItem.wizardMode : false
     readonly property bool _distanceIsSet: missionItem ? missionItem.valueSetIsDistance.rawValue : false
 
-    ZVRLabel {
-        objectName: "fwLandingEditor_placeHint"
+    FactCheckBox {
         Layout.fillWidth: true
-        wrapMode: Text.WordWrap
-        text: qsTr("Click in map to set landing point.")
-        visible: !_root._ready || _root._wizard
+        objectName: "fwLandingEditor_valueSetIsDistance"
+        text: qsTr("Set landing distance instead of glide slope")
+        fact: _root.missionItem ? _root.missionItem.valueSetIsDistance : null
     }
-    // The pattern stands at the map's centre already: Done keeps it there.
-    ColumnLayout {
+    LabelledFactTextField {
+        objectName: "fwLandingEditor_distance"
         Layout.fillWidth: true
-        visible: _root._ready && _root._wizard
-        ZVRLabel {
-            Layout.fillWidth: true
-            wrapMode: Text.WordWrap
-            text: qsTr("Then drag the approach and landing points to adjust the pattern.")
-        }
-        ZVRButton {
-            objectName: "fwLandingEditor_done"
-            text: qsTr("Done")
-            onClicked: _root.missionItem.wizardMode = false
-        }
+        label: qsTr("Landing distance")
+        fact: _root.missionItem ? _root.missionItem.landingDistance : null
+        enabled: _root._distanceIsSet
     }
-
-    ColumnLayout {
-        objectName: "fwLandingEditor_settings"
+    LabelledFactTextField {
+        objectName: "fwLandingEditor_glideSlope"
         Layout.fillWidth: true
-        visible: _root._ready && !_root._wizard
-        spacing: _root.spacing
-
-        SectionHeader { Layout.fillWidth: true; text: qsTr("Final approach") }
-
-        LabelledFactTextField {
-            Layout.fillWidth: true
-            label: qsTr("Altitude")
-            fact: _root.missionItem ? _root.missionItem.finalApproachAltitude : null
-        }
-        FactCheckBox {
-            Layout.fillWidth: true
-            text: qsTr("Use loiter to altitude")
-            fact: _root.missionItem ? _root.missionItem.useLoiterToAlt : null
-        }
-        LabelledFactTextField {
-            Layout.fillWidth: true
-            label: qsTr("Loiter radius")
-            fact: _root.missionItem ? _root.missionItem.loiterRadius : null
-            enabled: _root.missionItem ? _root.missionItem.useLoiterToAlt.rawValue : false
-        }
-        FactCheckBox {
-            Layout.fillWidth: true
-            text: qsTr("Loiter clockwise")
-            fact: _root.missionItem ? _root.missionItem.loiterClockwise : null
-            enabled: _root.missionItem ? _root.missionItem.useLoiterToAlt.rawValue : false
-        }
-        FactCheckBox {
-            Layout.fillWidth: true
-            text: qsTr("Approach speed")
-            fact: _root.missionItem ? _root.missionItem.useDoChangeSpeed : null
-        }
-        LabelledFactTextField {
-            Layout.fillWidth: true
-            label: qsTr("Speed")
-            fact: _root.missionItem ? _root.missionItem.finalApproachSpeed : null
-            enabled: _root.missionItem ? _root.missionItem.useDoChangeSpeed.rawValue : false
-        }
-
-        SectionHeader { Layout.fillWidth: true; text: qsTr("Landing point") }
-
-        LabelledFactTextField {
-            Layout.fillWidth: true
-            label: qsTr("Heading")
-            fact: _root.missionItem ? _root.missionItem.landingHeading : null
-        }
-        LabelledFactTextField {
-            Layout.fillWidth: true
-            label: qsTr("Altitude")
-            fact: _root.missionItem ? _root.missionItem.landingAltitude : null
-        }
-        FactCheckBox {
-            Layout.fillWidth: true
-            objectName: "fwLandingEditor_valueSetIsDistance"
-            text: qsTr("Set landing distance instead of glide slope")
-            fact: _root.missionItem ? _root.missionItem.valueSetIsDistance : null
-        }
-        LabelledFactTextField {
-            objectName: "fwLandingEditor_distance"
-            Layout.fillWidth: true
-            label: qsTr("Landing distance")
-            fact: _root.missionItem ? _root.missionItem.landingDistance : null
-            enabled: _root._distanceIsSet
-        }
-        LabelledFactTextField {
-            objectName: "fwLandingEditor_glideSlope"
-            Layout.fillWidth: true
-            label: qsTr("Glide slope")
-            fact: _root.missionItem ? _root.missionItem.glideSlope : null
-            enabled: !_root._distanceIsSet
-        }
-        ZVRButton {
-            text: qsTr("Use takeoff heading")
-            onClicked: _root.missionItem.setLandingHeadingToTakeoffHeading()
-        }
-
-        SectionHeader { Layout.fillWidth: true; text: qsTr("Before landing") }
-
-        FactCheckBox {
-            Layout.fillWidth: true
-            text: qsTr("Stop taking photos")
-            fact: _root.missionItem ? _root.missionItem.stopTakingPhotos : null
-        }
-        FactCheckBox {
-            Layout.fillWidth: true
-            text: qsTr("Stop taking video")
-            fact: _root.missionItem ? _root.missionItem.stopTakingVideo : null
-        }
-        ZVRCheckBox {
-            Layout.fillWidth: true
-            text: qsTr("Altitudes relative to home")
-            checked: _root.missionItem ? _root.missionItem.altitudesAreRelative : true
-            onClicked: _root.missionItem.altitudesAreRelative = checked
-        }
+        label: qsTr("Glide slope")
+        fact: _root.missionItem ? _root.missionItem.glideSlope : null
+        enabled: !_root._distanceIsSet
     }
 }

@@ -1,126 +1,18 @@
 import QtQuick
 import QtQuick.Layouts
 
-import ZVR
-import Zelvaro.Controls
 import Zelvaro.FactControls
 
 // The VTOL landing pattern's settings: the approach flown at the approach altitude, then a
 // vertical descent over the landing point.
-ColumnLayout {
+LandingPatternEditor {
     id: _root
-    spacing: ScreenTools.defaultFontPixelHeight / 2
+    namePrefix: "vtolLandingEditor"
 
-    property var missionItem
-
-    readonly property bool _ready: missionItem ? missionItem.landingCoordSet : false
-    readonly property bool _wizard: missionItem ? !!missionItem.wizardMode : false
-
-    ZVRLabel {
-        objectName: "vtolLandingEditor_placeHint"
+    LabelledFactTextField {
+        objectName: "vtolLandingEditor_distance"
         Layout.fillWidth: true
-        wrapMode: Text.WordWrap
-        text: qsTr("Click in map to set landing point.")
-        visible: !_root._ready || _root._wizard
-    }
-    // The pattern stands at the map's centre already: Done keeps it there.
-    ColumnLayout {
-        Layout.fillWidth: true
-        visible: _root._ready && _root._wizard
-        ZVRLabel {
-            Layout.fillWidth: true
-            wrapMode: Text.WordWrap
-            text: qsTr("Then drag the approach and landing points to adjust the pattern.")
-        }
-        ZVRButton {
-            objectName: "vtolLandingEditor_done"
-            text: qsTr("Done")
-            onClicked: _root.missionItem.wizardMode = false
-        }
-    }
-
-    ColumnLayout {
-        objectName: "vtolLandingEditor_settings"
-        Layout.fillWidth: true
-        visible: _root._ready && !_root._wizard
-        spacing: _root.spacing
-
-        SectionHeader { Layout.fillWidth: true; text: qsTr("Final approach") }
-
-        LabelledFactTextField {
-            Layout.fillWidth: true
-            label: qsTr("Altitude")
-            fact: _root.missionItem ? _root.missionItem.finalApproachAltitude : null
-        }
-        FactCheckBox {
-            Layout.fillWidth: true
-            text: qsTr("Use loiter to altitude")
-            fact: _root.missionItem ? _root.missionItem.useLoiterToAlt : null
-        }
-        LabelledFactTextField {
-            Layout.fillWidth: true
-            label: qsTr("Loiter radius")
-            fact: _root.missionItem ? _root.missionItem.loiterRadius : null
-            enabled: _root.missionItem ? _root.missionItem.useLoiterToAlt.rawValue : false
-        }
-        FactCheckBox {
-            Layout.fillWidth: true
-            text: qsTr("Loiter clockwise")
-            fact: _root.missionItem ? _root.missionItem.loiterClockwise : null
-            enabled: _root.missionItem ? _root.missionItem.useLoiterToAlt.rawValue : false
-        }
-        FactCheckBox {
-            Layout.fillWidth: true
-            text: qsTr("Approach speed")
-            fact: _root.missionItem ? _root.missionItem.useDoChangeSpeed : null
-        }
-        LabelledFactTextField {
-            Layout.fillWidth: true
-            label: qsTr("Speed")
-            fact: _root.missionItem ? _root.missionItem.finalApproachSpeed : null
-            enabled: _root.missionItem ? _root.missionItem.useDoChangeSpeed.rawValue : false
-        }
-
-        SectionHeader { Layout.fillWidth: true; text: qsTr("Landing point") }
-
-        LabelledFactTextField {
-            Layout.fillWidth: true
-            label: qsTr("Heading")
-            fact: _root.missionItem ? _root.missionItem.landingHeading : null
-        }
-        LabelledFactTextField {
-            Layout.fillWidth: true
-            label: qsTr("Altitude")
-            fact: _root.missionItem ? _root.missionItem.landingAltitude : null
-        }
-        LabelledFactTextField {
-            objectName: "vtolLandingEditor_distance"
-            Layout.fillWidth: true
-            label: qsTr("Landing distance")
-            fact: _root.missionItem ? _root.missionItem.landingDistance : null
-        }
-        ZVRButton {
-            text: qsTr("Use takeoff heading")
-            onClicked: _root.missionItem.setLandingHeadingToTakeoffHeading()
-        }
-
-        SectionHeader { Layout.fillWidth: true; text: qsTr("Before landing") }
-
-        FactCheckBox {
-            Layout.fillWidth: true
-            text: qsTr("Stop taking photos")
-            fact: _root.missionItem ? _root.missionItem.stopTakingPhotos : null
-        }
-        FactCheckBox {
-            Layout.fillWidth: true
-            text: qsTr("Stop taking video")
-            fact: _root.missionItem ? _root.missionItem.stopTakingVideo : null
-        }
-        ZVRCheckBox {
-            Layout.fillWidth: true
-            text: qsTr("Altitudes relative to home")
-            checked: _root.missionItem ? _root.missionItem.altitudesAreRelative : true
-            onClicked: _root.missionItem.altitudesAreRelative = checked
-        }
+        label: qsTr("Landing distance")
+        fact: _root.missionItem ? _root.missionItem.landingDistance : null
     }
 }

@@ -61,10 +61,7 @@ LandingComplexItem *FixedWingLandingComplexItem::_createItem(PlanMasterControlle
 
 bool FixedWingLandingComplexItem::_isValidLandItem(const MissionItem &missionItem)
 {
-    return missionItem.command() == MAV_CMD_NAV_LAND
-           && (missionItem.frame() == MAV_FRAME_GLOBAL_RELATIVE_ALT || missionItem.frame() == MAV_FRAME_GLOBAL)
-           && missionItem.param1() == 0 && missionItem.param2() == 0 && missionItem.param3() == 0
-           && (missionItem.param4() == 0 || missionItem.param4() == 1);
+    return _isLandItemOf(missionItem, MAV_CMD_NAV_LAND) && (missionItem.param4() == 0 || missionItem.param4() == 1);
 }
 
 QString FixedWingLandingComplexItem::patternName() const
@@ -101,41 +98,22 @@ MissionItem *FixedWingLandingComplexItem::_createLandItem(int seqNum, bool altRe
 
 void FixedWingLandingComplexItem::_updateFlightPathSegmentsDontCallDirectly()
 {
-    const double entryAlt = amslEntryAlt();
-    const double exitAlt = amslExitAlt();
-
-    _beginFlightPathSegmentsRebuild();
-    if (_useLoiterToAltFact.rawValue().toBool()) {
-        _appendFlightPathSegment(FlightPathSegment::SegmentTypeGeneric, _finalApproachCoordinate, entryAlt,
-                                 _slopeStartCoordinate, entryAlt);
-        _appendFlightPathSegment(FlightPathSegment::SegmentTypeLand, _slopeStartCoordinate, entryAlt,
-                                 _landingCoordinate, exitAlt);
-    } else {
-        _appendFlightPathSegment(FlightPathSegment::SegmentTypeLand, _finalApproachCoordinate, entryAlt,
-                                 _landingCoordinate, exitAlt);
-    }
-    _endFlightPathSegmentsRebuild();
+    _rebuildApproachSegments(true /* glide */);
 }
 
 void FixedWingLandingComplexItem::save(QJsonArray &missionItems)
 {
-    QJsonObject saveObject = _save();
-    saveObject[QLatin1String(JsonParsing::jsonVersionKey)] = kFixedWingLandingJsonVersion;
-    saveObject[QStringLiteral("type")] = QLatin1String(ComplexMissionItem::jsonComplexItemTypeValue);
-    saveObject[QLatin1String(ComplexMissionItem::jsonComplexItemTypeKey)] = QLatin1String(jsonComplexItemTypeValue);
+    QJsonObject saveObject = _save(kFixedWingLandingJsonVersion, jsonComplexItemTypeValue);
     saveObject[QLatin1String(kFixedWingValueSetIsDistanceKey)] = _valueSetIsDistanceFact.rawValue().toBool();
     missionItems.append(saveObject);
 }
 
 bool FixedWingLandingComplexItem::load(const QJsonObject &complexObject, int sequenceNumber, QString &errorString)
 {
-    const QList<JsonParsing::KeyValidateInfo> versionKeyInfo = {
-        {JsonParsing::jsonVersionKey, QJsonValue::Double, true},
-    };
-    if (!JsonParsing::validateKeys(complexObject, versionKeyInfo, errorString)) {
+    int version = 0;
+    if (!_loadVersion(complexObject, version, errorString)) {
         return false;
     }
-    const int version = complexObject.value(QLatin1String(JsonParsing::jsonVersionKey)).toInt();
     if (version == 1) {
         // Older files set the distance and kept separate relative-altitude flags.
         _valueSetIsDistanceFact.setRawValue(true);
@@ -155,11 +133,7 @@ bool FixedWingLandingComplexItem::load(const QJsonObject &complexObject, int seq
         return _load(complexObject, sequenceNumber, QLatin1String(jsonComplexItemTypeValue),
                      false /* useDeprecatedRelAltKeys */, errorString);
     }
-    errorString = tr("%1 complex item version %2 not supported")
-                      .arg(QLatin1String(jsonComplexItemTypeValue))
-                      .arg(version);
-    _ignoreRecalcSignals = false;
-    return false;
+    return _unsupportedVersion(jsonComplexItemTypeValue, version, errorString);
 }
 
 #include "moc_FixedWingLandingComplexItem.cpp"

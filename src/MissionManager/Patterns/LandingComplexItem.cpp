@@ -691,9 +691,12 @@ bool LandingComplexItem::_scanForItems(QmlObjectListModel *visualItems, bool fly
     return found;
 }
 
-QJsonObject LandingComplexItem::_save()
+QJsonObject LandingComplexItem::_save(int version, const char *jsonComplexItemTypeValue)
 {
     QJsonObject saveObject;
+    saveObject[QLatin1String(JsonParsing::jsonVersionKey)] = version;
+    saveObject[QStringLiteral("type")] = QLatin1String(ComplexMissionItem::jsonComplexItemTypeValue);
+    saveObject[QLatin1String(ComplexMissionItem::jsonComplexItemTypeKey)] = QLatin1String(jsonComplexItemTypeValue);
 
     QGeoCoordinate coordinate = _finalApproachCoordinate;
     coordinate.setAltitude(finalApproachAltitude()->rawValue().toDouble());
@@ -716,6 +719,56 @@ QJsonObject LandingComplexItem::_save()
     saveObject[QLatin1String(jsonAltitudesAreRelativeKey)] = _altitudesAreRelative;
 
     return saveObject;
+}
+
+bool LandingComplexItem::_loadVersion(const QJsonObject &complexObject, int &version, QString &errorString)
+{
+    const QList<JsonParsing::KeyValidateInfo> versionKeyInfo = {
+        {JsonParsing::jsonVersionKey, QJsonValue::Double, true},
+    };
+    if (!JsonParsing::validateKeys(complexObject, versionKeyInfo, errorString)) {
+        return false;
+    }
+    version = complexObject.value(QLatin1String(JsonParsing::jsonVersionKey)).toInt();
+    return true;
+}
+
+bool LandingComplexItem::_unsupportedVersion(const char *jsonComplexItemTypeValue, int version, QString &errorString)
+{
+    errorString =
+        tr("%1 complex item version %2 not supported").arg(QLatin1String(jsonComplexItemTypeValue)).arg(version);
+    _ignoreRecalcSignals = false;
+    return false;
+}
+
+bool LandingComplexItem::_isLandItemOf(const MissionItem &missionItem, int landCommand)
+{
+    return missionItem.command() == landCommand
+           && (missionItem.frame() == MAV_FRAME_GLOBAL_RELATIVE_ALT || missionItem.frame() == MAV_FRAME_GLOBAL)
+           && missionItem.param1() == 0 && missionItem.param2() == 0 && missionItem.param3() == 0;
+}
+
+void LandingComplexItem::_rebuildApproachSegments(bool glide)
+{
+    const double entryAlt = amslEntryAlt();
+    const double exitAlt = amslExitAlt();
+    const FlightPathSegment::SegmentType lastLegType =
+        glide ? FlightPathSegment::SegmentTypeLand : FlightPathSegment::SegmentTypeGeneric;
+    const double lastLegEndAlt = glide ? exitAlt : entryAlt;
+
+    _beginFlightPathSegmentsRebuild();
+    if (useLoiterToAlt()->rawValue().toBool()) {
+        _appendFlightPathSegment(FlightPathSegment::SegmentTypeGeneric, _finalApproachCoordinate, entryAlt,
+                                 _slopeStartCoordinate, entryAlt);
+        _appendFlightPathSegment(lastLegType, _slopeStartCoordinate, entryAlt, _landingCoordinate, lastLegEndAlt);
+    } else {
+        _appendFlightPathSegment(lastLegType, _finalApproachCoordinate, entryAlt, _landingCoordinate, lastLegEndAlt);
+    }
+    if (!glide) {
+        _appendFlightPathSegment(FlightPathSegment::SegmentTypeLand, _landingCoordinate, entryAlt, _landingCoordinate,
+                                 exitAlt);
+    }
+    _endFlightPathSegmentsRebuild();
 }
 
 bool LandingComplexItem::_load(const QJsonObject &complexObject, int sequenceNumber,

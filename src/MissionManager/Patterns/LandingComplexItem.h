@@ -139,10 +139,21 @@ protected:
 
     // Called by each pattern's constructor once its facts exist.
     void _init();
-    // The keys every landing pattern writes; the pattern adds its version and type.
-    QJsonObject _save();
+    // The keys every landing pattern writes, with the pattern's version and complex item type.
+    QJsonObject _save(int version, const char *jsonComplexItemTypeValue);
+    // The object's version; false with errorString set when it has none.
+    bool _loadVersion(const QJsonObject &complexObject, int &version, QString &errorString);
     bool _load(const QJsonObject &complexObject, int sequenceNumber, const QString &jsonComplexItemTypeValue,
                bool useDeprecatedRelAltKeys, QString &errorString);
+    // Refuses a version the pattern does not read; always false.
+    bool _unsupportedVersion(const char *jsonComplexItemTypeValue, int version, QString &errorString);
+    // Whether a mission item is a pattern's landing with the given land command: a plain
+    // position frame and the first three parameters zero; the pattern checks the fourth.
+    static bool _isLandItemOf(const MissionItem &missionItem, int landCommand);
+    // The approach to the landing point: one straight leg, or the loiter's leg and then the
+    // slope. A glide descends along the last leg; otherwise the approach is flown level and a
+    // vertical descent over the landing point follows.
+    void _rebuildApproachSegments(bool glide);
     // The display name when this is the mission's first landing pattern.
     QString _patternName(const QString &displayName) const;
     // True when the manager vehicle runs ArduPilot.

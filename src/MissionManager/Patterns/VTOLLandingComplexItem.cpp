@@ -1,7 +1,6 @@
 #include "VTOLLandingComplexItem.h"
 
 #include "FactMetaData.h"
-#include "JsonParsing.h"
 #include "MissionItem.h"
 #include "PlanViewSettings.h"
 #include "SettingsManager.h"
@@ -62,10 +61,7 @@ LandingComplexItem *VTOLLandingComplexItem::_createItem(PlanMasterController *ma
 
 bool VTOLLandingComplexItem::_isValidLandItem(const MissionItem &missionItem)
 {
-    return missionItem.command() == MAV_CMD_NAV_VTOL_LAND
-           && (missionItem.frame() == MAV_FRAME_GLOBAL_RELATIVE_ALT || missionItem.frame() == MAV_FRAME_GLOBAL)
-           && missionItem.param1() == 0 && missionItem.param2() == 0 && missionItem.param3() == 0
-           && qIsNaN(missionItem.param4());
+    return _isLandItemOf(missionItem, MAV_CMD_NAV_VTOL_LAND) && qIsNaN(missionItem.param4());
 }
 
 QString VTOLLandingComplexItem::patternName() const
@@ -83,51 +79,25 @@ MissionItem *VTOLLandingComplexItem::_createLandItem(int seqNum, bool altRel, do
 
 void VTOLLandingComplexItem::_updateFlightPathSegmentsDontCallDirectly()
 {
-    const double entryAlt = amslEntryAlt();
-    const double exitAlt = amslExitAlt();
-
-    _beginFlightPathSegmentsRebuild();
-    if (_useLoiterToAltFact.rawValue().toBool()) {
-        _appendFlightPathSegment(FlightPathSegment::SegmentTypeGeneric, _finalApproachCoordinate, entryAlt,
-                                 _slopeStartCoordinate, entryAlt);
-        _appendFlightPathSegment(FlightPathSegment::SegmentTypeGeneric, _slopeStartCoordinate, entryAlt,
-                                 _landingCoordinate, entryAlt);
-    } else {
-        _appendFlightPathSegment(FlightPathSegment::SegmentTypeGeneric, _finalApproachCoordinate, entryAlt,
-                                 _landingCoordinate, entryAlt);
-    }
-    // The vertical descent over the landing point.
-    _appendFlightPathSegment(FlightPathSegment::SegmentTypeLand, _landingCoordinate, entryAlt, _landingCoordinate,
-                             exitAlt);
-    _endFlightPathSegmentsRebuild();
+    _rebuildApproachSegments(false /* glide */);
 }
 
 void VTOLLandingComplexItem::save(QJsonArray &missionItems)
 {
-    QJsonObject saveObject = _save();
-    saveObject[QLatin1String(JsonParsing::jsonVersionKey)] = kVTOLLandingJsonVersion;
-    saveObject[QStringLiteral("type")] = QLatin1String(ComplexMissionItem::jsonComplexItemTypeValue);
-    saveObject[QLatin1String(ComplexMissionItem::jsonComplexItemTypeKey)] = QLatin1String(jsonComplexItemTypeValue);
-    missionItems.append(saveObject);
+    missionItems.append(_save(kVTOLLandingJsonVersion, jsonComplexItemTypeValue));
 }
 
 bool VTOLLandingComplexItem::load(const QJsonObject &complexObject, int sequenceNumber, QString &errorString)
 {
-    const QList<JsonParsing::KeyValidateInfo> versionKeyInfo = {
-        {JsonParsing::jsonVersionKey, QJsonValue::Double, true},
-    };
-    if (!JsonParsing::validateKeys(complexObject, versionKeyInfo, errorString)) {
+    int version = 0;
+    if (!_loadVersion(complexObject, version, errorString)) {
         return false;
     }
-    const int version = complexObject.value(QLatin1String(JsonParsing::jsonVersionKey)).toInt();
-    if (version == kVTOLLandingJsonVersion) {
-        return _load(complexObject, sequenceNumber, QLatin1String(jsonComplexItemTypeValue),
-                     false /* useDeprecatedRelAltKeys */, errorString);
+    if (version != kVTOLLandingJsonVersion) {
+        return _unsupportedVersion(jsonComplexItemTypeValue, version, errorString);
     }
-    errorString =
-        tr("%1 complex item version %2 not supported").arg(QLatin1String(jsonComplexItemTypeValue)).arg(version);
-    _ignoreRecalcSignals = false;
-    return false;
+    return _load(complexObject, sequenceNumber, QLatin1String(jsonComplexItemTypeValue),
+                 false /* useDeprecatedRelAltKeys */, errorString);
 }
 
 #include "moc_VTOLLandingComplexItem.cpp"
