@@ -19479,22 +19479,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
 </context>
 <context>
-    <name>ZVRMapPolygon</name>
-    <message>
-        <source>Vertex %1 has no valid latitude and longitude</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No polygons found in file</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ZVRMapPolygonVisuals</name>
-    <message>
-        <source>Edit Center Position</source>
-        <translation type="unfinished"></translation>
-    </message>
+    <name>ZVRMapPathVisuals</name>
     <message>
         <source>Edit Vertex Position</source>
         <translation type="unfinished"></translation>
@@ -19517,6 +19502,24 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Load KML/SHP...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZVRMapPolygon</name>
+    <message>
+        <source>Vertex %1 has no valid latitude and longitude</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No polygons found in file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZVRMapPolygonVisuals</name>
+    <message>
+        <source>Edit Center Position</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -19557,26 +19560,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 </context>
 <context>
     <name>ZVRMapPolylineVisuals</name>
-    <message>
-        <source>Edit Vertex Position</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Basic</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Done Tracing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Trace</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Load KML/SHP...</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Remove vertex</source>
         <translation type="unfinished"></translation>

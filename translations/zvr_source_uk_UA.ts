@@ -19525,22 +19525,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
 </context>
 <context>
-    <name>ZVRMapPolygon</name>
-    <message>
-        <source>Vertex %1 has no valid latitude and longitude</source>
-        <translation>Вершина %1 не має дійсних широти й довготи</translation>
-    </message>
-    <message>
-        <source>No polygons found in file</source>
-        <translation>У файлі не знайдено багатокутників</translation>
-    </message>
-</context>
-<context>
-    <name>ZVRMapPolygonVisuals</name>
-    <message>
-        <source>Edit Center Position</source>
-        <translation>Змінити позицію центру</translation>
-    </message>
+    <name>ZVRMapPathVisuals</name>
     <message>
         <source>Edit Vertex Position</source>
         <translation>Змінити позицію вершини</translation>
@@ -19564,6 +19549,24 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Load KML/SHP...</source>
         <translation>Завантажити KML/SHP...</translation>
+    </message>
+</context>
+<context>
+    <name>ZVRMapPolygon</name>
+    <message>
+        <source>Vertex %1 has no valid latitude and longitude</source>
+        <translation>Вершина %1 не має дійсних широти й довготи</translation>
+    </message>
+    <message>
+        <source>No polygons found in file</source>
+        <translation>У файлі не знайдено багатокутників</translation>
+    </message>
+</context>
+<context>
+    <name>ZVRMapPolygonVisuals</name>
+    <message>
+        <source>Edit Center Position</source>
+        <translation>Змінити позицію центру</translation>
     </message>
     <message>
         <source>Remove vertex</source>
@@ -19603,26 +19606,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 </context>
 <context>
     <name>ZVRMapPolylineVisuals</name>
-    <message>
-        <source>Edit Vertex Position</source>
-        <translation>Змінити позицію вершини</translation>
-    </message>
-    <message>
-        <source>Basic</source>
-        <translation>Основні</translation>
-    </message>
-    <message>
-        <source>Done Tracing</source>
-        <translation>Завершити обведення</translation>
-    </message>
-    <message>
-        <source>Trace</source>
-        <translation>Обвести</translation>
-    </message>
-    <message>
-        <source>Load KML/SHP...</source>
-        <translation>Завантажити KML/SHP...</translation>
-    </message>
     <message>
         <source>Remove vertex</source>
         <translation>Видалити вершину</translation>

@@ -1,16 +1,11 @@
 #include "ZVRMapPolygon.h"
 
-#include "AppMessages.h"
-#include "GeoJsonHelper.h"
-#include "JsonParsing.h"
 #include "KMLDomDocument.h"
 #include "ShapeFileHelper.h"
 #include "ZVRGeo.h"
 #include "ZVRGeoBoundingCube.h"
 
 #include <QtCore/QLineF>
-#include <QtCore/QTimer>
-#include <QtQml/QJSEngine>
 
 #include <algorithm>
 #include <cmath>
@@ -19,30 +14,18 @@ ZVR_LOGGING_CATEGORY(ZVRMapPolygonLog, "QMLControls.ZVRMapPolygon")
 
 namespace {
 
-// A JSON null reads as NaN; such a vertex has no place on the map.
-bool allFinite(const QVariantList &coordinates, QString &errorString)
-{
-    for (qsizetype i = 0; i < coordinates.count(); ++i) {
-        const QGeoCoordinate coordinate = coordinates[i].value<QGeoCoordinate>();
-        if (!std::isfinite(coordinate.latitude()) || !std::isfinite(coordinate.longitude())) {
-            errorString = QCoreApplication::translate("ZVRMapPolygon", "Vertex %1 has no valid latitude and longitude")
-                              .arg(i);
-            return false;
-        }
-    }
-    return true;
-}
+const ZVRMapPath::Shape kPolygonShape{3, 1, ZVRMapPolygon::jsonPolygonKey, "Polygon", &ZVRMapPolygonLog};
 
 } // namespace
 
 ZVRMapPolygon::ZVRMapPolygon(QObject *parent)
-    : QObject(parent)
+    : ZVRMapPath(kPolygonShape, parent)
 {
     _init();
 }
 
 ZVRMapPolygon::ZVRMapPolygon(const ZVRMapPolygon &other, QObject *parent)
-    : QObject(parent)
+    : ZVRMapPath(kPolygonShape, parent)
 {
     *this = other;
     _init();
@@ -52,16 +35,8 @@ ZVRMapPolygon::~ZVRMapPolygon() = default;
 
 void ZVRMapPolygon::_init()
 {
-    QJSEngine::setObjectOwnership(&_polygonModel, QJSEngine::CppOwnership);
-    connect(&_polygonModel, &QmlObjectListModel::dirtyChanged, this, &ZVRMapPolygon::_polygonModelDirtyChanged);
-    connect(&_polygonModel, &QmlObjectListModel::countChanged, this, &ZVRMapPolygon::_polygonModelCountChanged);
-    connect(&_polygonModel, &QAbstractItemModel::modelReset, this, [this] {
-        emit pathChanged();
-        emit centerChanged(_center);
-    });
-    connect(this, &ZVRMapPolygon::pathChanged, this, &ZVRMapPolygon::_updateCenter);
-    connect(this, &ZVRMapPolygon::countChanged, this, &ZVRMapPolygon::isValidChanged);
-    connect(this, &ZVRMapPolygon::countChanged, this, &ZVRMapPolygon::isEmptyChanged);
+    connect(&_model, &QAbstractItemModel::modelReset, this, [this] { emit centerChanged(_center); });
+    connect(this, &ZVRMapPath::pathChanged, this, &ZVRMapPolygon::_updateCenter);
 }
 
 const ZVRMapPolygon &ZVRMapPolygon::operator=(const ZVRMapPolygon &other)
@@ -75,89 +50,15 @@ const ZVRMapPolygon &ZVRMapPolygon::operator=(const ZVRMapPolygon &other)
     return *this;
 }
 
-ZVRQGeoCoordinate *ZVRMapPolygon::_newVertexObject(const QGeoCoordinate &coordinate)
+QString ZVRMapPolygon::_invalidVertexText(qsizetype index) const
 {
-    // The constructor gives the object C++ ownership, so QML never deletes a vertex.
-    return new ZVRQGeoCoordinate(coordinate, this);
-}
-
-void ZVRMapPolygon::_queueDeferredPathSignal(DeferredSignal kind)
-{
-    if (_deferredPathChanged) {
-        return;
-    }
-    _deferredPathChanged = true;
-    const bool vertexDragWhenQueued = _vertexDrag;
-    const bool centerDragWhenQueued = _centerDrag;
-    QTimer::singleShot(0, this, [this, kind, vertexDragWhenQueued, centerDragWhenQueued] {
-        _deferredPathChanged = false;
-        switch (kind) {
-        case DeferredSignal::AppendVertex:
-            if (_vertexDrag) {
-                emit dragPathChanged();
-            } else {
-                emit pathChanged();
-            }
-            break;
-        case DeferredSignal::AdjustVertex:
-            if (vertexDragWhenQueued) {
-                emit dragPathChanged();
-            } else {
-                emit pathChanged();
-            }
-            break;
-        case DeferredSignal::SetCenter:
-            if (centerDragWhenQueued) {
-                emit dragPathChanged();
-                emit dragCenterChanged(_center);
-            } else {
-                emit pathChanged();
-                emit centerChanged(_center);
-            }
-            break;
-        }
-    });
-}
-
-void ZVRMapPolygon::clear()
-{
-    while (_polygonPath.count() > 1) {
-        _polygonPath.removeLast();
-    }
-    if (_vertexDrag) {
-        emit dragPathChanged();
-    } else {
-        emit pathChanged();
-    }
-    _polygonPath.clear();
-    _polygonModel.clearAndDeleteContents();
-    emit cleared();
-    setDirty(true);
+    return tr("Vertex %1 has no valid latitude and longitude").arg(index);
 }
 
 void ZVRMapPolygon::appendVertex(const QGeoCoordinate &coordinate)
 {
-    _polygonPath.append(QVariant::fromValue(coordinate));
-    _polygonModel.append(_newVertexObject(coordinate));
-    _queueDeferredPathSignal(DeferredSignal::AppendVertex);
-}
-
-void ZVRMapPolygon::appendVertices(const QList<QGeoCoordinate> &coordinates)
-{
-    _polygonModel.beginResetModel();
-    QList<QObject *> objects;
-    objects.reserve(coordinates.count());
-    for (const QGeoCoordinate &coordinate : coordinates) {
-        objects.append(_newVertexObject(coordinate));
-        _polygonPath.append(QVariant::fromValue(coordinate));
-    }
-    _polygonModel.append(objects);
-    _polygonModel.endResetModel();
-    if (_vertexDrag) {
-        emit dragPathChanged();
-    } else {
-        emit pathChanged();
-    }
+    _appendToPath(coordinate);
+    _queuePathSignal([this] { _emitPathOrDragPath(vertexDrag()); });
 }
 
 void ZVRMapPolygon::appendVertices(const QVariantList &varCoords)
@@ -172,51 +73,7 @@ void ZVRMapPolygon::appendVertices(const QVariantList &varCoords)
 
 void ZVRMapPolygon::setPath(const QList<QGeoCoordinate> &path)
 {
-    _polygonPath.clear();
-    _polygonModel.clearAndDeleteContents();
-    for (const QGeoCoordinate &coordinate : path) {
-        _polygonPath.append(QVariant::fromValue(coordinate));
-        _polygonModel.append(_newVertexObject(coordinate));
-    }
-    setDirty(true);
-    emit pathChanged();
-}
-
-void ZVRMapPolygon::adjustVertex(int vertexIndex, const QGeoCoordinate &coordinate)
-{
-    if (vertexIndex < 0 || vertexIndex >= count()) {
-        qCWarning(ZVRMapPolygonLog) << "adjustVertex: bad vertexIndex:count" << vertexIndex << count();
-        return;
-    }
-    _polygonPath[vertexIndex] = QVariant::fromValue(coordinate);
-    if (auto *vertex = _polygonModel.value<ZVRQGeoCoordinate>(vertexIndex)) {
-        vertex->setCoordinate(coordinate);
-    }
-    if (!_centerDrag) {
-        _queueDeferredPathSignal(DeferredSignal::AdjustVertex);
-    }
-    setDirty(true);
-}
-
-void ZVRMapPolygon::removeVertex(int vertexIndex)
-{
-    if (vertexIndex < 0 || vertexIndex >= count()) {
-        qCWarning(ZVRMapPolygonLog) << "Call to removePolygonCoordinate with bad vertexIndex:count" << vertexIndex
-                                    << count();
-        return;
-    }
-    if (count() <= 3) {
-        return;
-    }
-    if (QObject *vertex = _polygonModel.removeAt(vertexIndex)) {
-        vertex->deleteLater();
-    }
-    if (vertexIndex == _selectedVertex) {
-        selectVertex(-1);
-    } else if (vertexIndex < _selectedVertex) {
-        selectVertex(_selectedVertex - 1);
-    }
-    _polygonPath.removeAt(vertexIndex);
+    _fillPath(path);
     emit pathChanged();
 }
 
@@ -227,79 +84,16 @@ void ZVRMapPolygon::splitPolygonSegment(int vertexIndex)
         return;
     }
     const int nextIndex = vertexIndex + 1 < count() ? vertexIndex + 1 : 0;
-    const QGeoCoordinate first = vertexCoordinate(vertexIndex);
-    const QGeoCoordinate next = vertexCoordinate(nextIndex);
-    const QGeoCoordinate midpoint = first.atDistanceAndAzimuth(first.distanceTo(next) / 2.0, first.azimuthTo(next));
+    const QGeoCoordinate midpoint = _midpoint(vertexIndex, nextIndex);
 
     if (nextIndex == 0) {
         appendVertex(midpoint);
         return;
     }
-    _polygonModel.insert(nextIndex, _newVertexObject(midpoint));
-    _polygonPath.insert(nextIndex, QVariant::fromValue(midpoint));
+    _insertVertex(nextIndex, midpoint);
     emit pathChanged();
-    if (_selectedVertex >= 0 && vertexIndex < _selectedVertex) {
-        selectVertex(_selectedVertex + 1);
-    }
-}
-
-void ZVRMapPolygon::selectVertex(int index)
-{
-    if (index == _selectedVertex) {
-        return;
-    }
-    if (index < -1 || index >= count()) {
-        qCWarning(ZVRMapPolygonLog).noquote()
-            << QStringLiteral("ZVRMapPolygon: Selected vertex index (%1) is out of bounds! "
-                              "Polygon vertices indexes range is [%2..%3].")
-                   .arg(index)
-                   .arg(0)
-                   .arg(count() - 1);
-        index = -1;
-    }
-    _selectedVertex = index;
-    emit selectedVertexChanged(index);
-}
-
-QGeoCoordinate ZVRMapPolygon::vertexCoordinate(int vertex) const
-{
-    if (vertex >= 0 && vertex < count()) {
-        return _polygonPath[vertex].value<QGeoCoordinate>();
-    }
-    qCWarning(ZVRMapPolygonLog) << "ZVRMapPolygon::vertexCoordinate bad vertex requested:count" << vertex << count();
-    return QGeoCoordinate();
-}
-
-QList<QGeoCoordinate> ZVRMapPolygon::coordinateList() const
-{
-    QList<QGeoCoordinate> coordinates;
-    coordinates.reserve(_polygonPath.count());
-    for (const QVariant &vertex : _polygonPath) {
-        coordinates.append(vertex.value<QGeoCoordinate>());
-    }
-    return coordinates;
-}
-
-void ZVRMapPolygon::beginReset()
-{
-    _polygonModel.beginResetModel();
-}
-
-void ZVRMapPolygon::endReset()
-{
-    _polygonModel.endResetModel();
-}
-
-void ZVRMapPolygon::_polygonModelCountChanged(int count)
-{
-    emit countChanged(count);
-}
-
-void ZVRMapPolygon::_polygonModelDirtyChanged(bool dirty)
-{
-    if (dirty && !_dirty) {
-        _dirty = true;
-        emit dirtyChanged(true);
+    if (selectedVertex() >= 0 && vertexIndex < selectedVertex()) {
+        selectVertex(selectedVertex() + 1);
     }
 }
 
@@ -326,7 +120,7 @@ void ZVRMapPolygon::_updateCenter()
         const QGeoCoordinate origin = vertexCoordinate(0);
         if (std::abs(s) >= 1e-6) {
             const double d = s * 0.5 * 6.0;
-            ZVRGeo::convertNedToGeo(-sy / d, sx / d, 0.0, origin, newCenter);
+            newCenter = _fromEastNorth(QPointF(sx / d, -sy / d), origin);
         } else {
             double meanX = 0.0;
             double meanY = 0.0;
@@ -334,7 +128,7 @@ void ZVRMapPolygon::_updateCenter()
                 meanX += point.x();
                 meanY += point.y();
             }
-            ZVRGeo::convertNedToGeo(-meanY / n, meanX / n, 0.0, origin, newCenter);
+            newCenter = _fromEastNorth(QPointF(meanX / n, -meanY / n), origin);
         }
     }
     if (newCenter != _center) {
@@ -356,7 +150,15 @@ void ZVRMapPolygon::setCenter(const QGeoCoordinate &newCenter)
     }
     _ignoreCenterUpdates = false;
     _center = newCenter;
-    _queueDeferredPathSignal(DeferredSignal::SetCenter);
+    const bool centerDragWhenQueued = _centerDrag;
+    _queuePathSignal([this, centerDragWhenQueued] {
+        _emitPathOrDragPath(centerDragWhenQueued);
+        if (centerDragWhenQueued) {
+            emit dragCenterChanged(_center);
+        } else {
+            emit centerChanged(_center);
+        }
+    });
 }
 
 void ZVRMapPolygon::setCenterDrag(bool centerDrag)
@@ -366,52 +168,12 @@ void ZVRMapPolygon::setCenterDrag(bool centerDrag)
     }
     _centerDrag = centerDrag;
     if (!centerDrag) {
-        if (!_vertexDrag) {
+        if (!vertexDrag()) {
             emit pathChanged();
         }
         emit centerChanged(_center);
     }
     emit centerDragChanged(centerDrag);
-}
-
-void ZVRMapPolygon::setVertexDrag(bool vertexDrag)
-{
-    if (vertexDrag == _vertexDrag) {
-        return;
-    }
-    _vertexDrag = vertexDrag;
-    if (!vertexDrag) {
-        emit pathChanged();
-    }
-    emit vertexDragChanged(vertexDrag);
-}
-
-void ZVRMapPolygon::setDirty(bool dirty)
-{
-    if (dirty == _dirty) {
-        return;
-    }
-    _dirty = dirty;
-    if (!dirty) {
-        _polygonModel.setDirty(false);
-    }
-    emit dirtyChanged(dirty);
-}
-
-void ZVRMapPolygon::setInteractive(bool interactive)
-{
-    if (interactive != _interactive) {
-        _interactive = interactive;
-        emit interactiveChanged(interactive);
-    }
-}
-
-void ZVRMapPolygon::setTraceMode(bool traceMode)
-{
-    if (traceMode != _traceMode) {
-        _traceMode = traceMode;
-        emit traceModeChanged(traceMode);
-    }
 }
 
 void ZVRMapPolygon::setShowAltColor(bool showAltColor)
@@ -422,46 +184,6 @@ void ZVRMapPolygon::setShowAltColor(bool showAltColor)
     }
 }
 
-void ZVRMapPolygon::saveToJson(QJsonObject &json)
-{
-    QJsonValue value;
-    GeoJsonHelper::saveGeoCoordinateArray(_polygonPath, false, value);
-    json.insert(QLatin1String(jsonPolygonKey), value);
-    setDirty(false);
-}
-
-bool ZVRMapPolygon::loadFromJson(const QJsonObject &json, bool required, QString &errorString)
-{
-    errorString.clear();
-    clear();
-
-    if (required) {
-        if (!JsonParsing::validateRequiredKeys(json, {QLatin1String(jsonPolygonKey)}, errorString)) {
-            return false;
-        }
-    } else if (!json.contains(QLatin1String(jsonPolygonKey))) {
-        return true;
-    }
-
-    // Read aside first, so a failed load leaves path as empty as the model.
-    QVariantList read;
-    if (!GeoJsonHelper::loadGeoCoordinateArray(json[QLatin1String(jsonPolygonKey)], false, read, errorString)
-        || !allFinite(read, errorString)) {
-        return false;
-    }
-    _polygonPath = read;
-    QList<QObject *> objects;
-    objects.reserve(read.count());
-    for (const QVariant &value : std::as_const(read)) {
-        objects.append(_newVertexObject(value.value<QGeoCoordinate>()));
-    }
-    _polygonModel.append(objects);
-
-    setDirty(false);
-    emit pathChanged();
-    return true;
-}
-
 QList<QPointF> ZVRMapPolygon::_eastNorthPoints() const
 {
     QList<QPointF> points;
@@ -469,14 +191,9 @@ QList<QPointF> ZVRMapPolygon::_eastNorthPoints() const
         return points;
     }
     const QGeoCoordinate origin = vertexCoordinate(0);
-    for (int i = 0; i < _polygonModel.count(); ++i) {
-        const auto *vertex = qobject_cast<const ZVRQGeoCoordinate *>(_polygonModel.objectList().at(i));
-        const QGeoCoordinate coordinate = vertex ? vertex->coordinate() : vertexCoordinate(i);
-        double north = 0.0;
-        double east = 0.0;
-        double down = 0.0;
-        ZVRGeo::convertGeoToNed(coordinate, origin, north, east, down);
-        points.append(QPointF(east, north));
+    for (int i = 0; i < _model.count(); ++i) {
+        const auto *vertex = qobject_cast<const ZVRQGeoCoordinate *>(_model.objectList().at(i));
+        points.append(_toEastNorth(vertex ? vertex->coordinate() : vertexCoordinate(i), origin));
     }
     return points;
 }
@@ -488,12 +205,9 @@ QPolygonF ZVRMapPolygon::_toPolygonF() const
         return polygon;
     }
     const QGeoCoordinate origin = vertexCoordinate(0);
-    for (const QVariant &value : _polygonPath) {
-        double north = 0.0;
-        double east = 0.0;
-        double down = 0.0;
-        ZVRGeo::convertGeoToNed(value.value<QGeoCoordinate>(), origin, north, east, down);
-        polygon.append(QPointF(east, -north));
+    for (const QVariant &value : _path) {
+        const QPointF point = _toEastNorth(value.value<QGeoCoordinate>(), origin);
+        polygon.append(QPointF(point.x(), -point.y()));
     }
     return polygon;
 }
@@ -516,14 +230,6 @@ double ZVRMapPolygon::_signedArea() const
 double ZVRMapPolygon::area() const
 {
     return std::abs(_signedArea()) * 0.5;
-}
-
-void ZVRMapPolygon::_replaceRing(const QList<QGeoCoordinate> &ring)
-{
-    _polygonModel.beginResetModel();
-    clear();
-    appendVertices(ring);
-    _polygonModel.endResetModel();
 }
 
 void ZVRMapPolygon::offset(double distance)
@@ -564,12 +270,10 @@ bool ZVRMapPolygon::tryOffset(double distance)
                 qCWarning(ZVRMapPolygonLog) << "Intersection failed";
                 return false;
             }
-            QGeoCoordinate coordinate;
-            ZVRGeo::convertNedToGeo(intersection.y(), intersection.x(), 0.0, origin, coordinate);
-            newRing.append(coordinate);
+            newRing.append(_fromEastNorth(intersection, origin));
         }
     }
-    _replaceRing(newRing);
+    _replaceVertices(newRing);
     return true;
 }
 
@@ -584,7 +288,7 @@ void ZVRMapPolygon::verifyClockwiseWinding()
     }
     QList<QGeoCoordinate> reversed = coordinateList();
     std::reverse(reversed.begin(), reversed.end());
-    _replaceRing(reversed);
+    _replaceVertices(reversed);
 }
 
 bool ZVRMapPolygon::containsCoordinate(const QGeoCoordinate &coordinate) const
@@ -592,33 +296,13 @@ bool ZVRMapPolygon::containsCoordinate(const QGeoCoordinate &coordinate) const
     if (count() < 3) {
         return false;
     }
-    const QPolygonF polygon = _toPolygonF();
-    double north = 0.0;
-    double east = 0.0;
-    double down = 0.0;
-    ZVRGeo::convertGeoToNed(coordinate, vertexCoordinate(0), north, east, down);
-    return polygon.containsPoint(QPointF(east, -north), Qt::OddEvenFill);
+    const QPointF point = _toEastNorth(coordinate, vertexCoordinate(0));
+    return _toPolygonF().containsPoint(QPointF(point.x(), -point.y()), Qt::OddEvenFill);
 }
 
 bool ZVRMapPolygon::loadKMLOrSHPFile(const QString &file)
 {
-    QString errorString;
-    QString notice;
-    QList<QList<QGeoCoordinate>> polygons;
-    if (!ShapeFileHelper::loadPolygonsFromFile(file, polygons, errorString, kImportFilterMeters, &notice)) {
-        // The text may quote the file (a projection's name).
-        AppMessages::showPlainAppMessage(errorString);
-        return false;
-    }
-    if (polygons.isEmpty()) {
-        AppMessages::showAppMessage(tr("No polygons found in file"));
-        return false;
-    }
-    _replaceRing(polygons.first());
-    if (!notice.isEmpty()) {
-        AppMessages::showAppMessage(notice);
-    }
-    return true;
+    return _loadFirstShape(file, &ShapeFileHelper::loadPolygonsFromFile, tr("No polygons found in file"));
 }
 
 QDomElement ZVRMapPolygon::kmlPolygonElement(KMLDomDocument &domDocument) const
