@@ -173,10 +173,7 @@ int MAVLinkProtocol::getSystemId() const
     return settings ? settings->gcsMavlinkSystemID()->rawValue().toInt() : 255;
 }
 
-mavlink_message_t MAVLinkProtocol::packOwnMessage(
-    const LinkInterface &link,
-    const std::function<void(uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *message)> &encode)
-    const
+mavlink_message_t MAVLinkProtocol::packOwnMessage(const LinkInterface &link, const MAVLinkMessageEncoder &encode) const
 {
     mavlink_message_t message{};
     encode(static_cast<uint8_t>(getSystemId()), static_cast<uint8_t>(getComponentId()), link.mavlinkChannel(), &message);

@@ -20,6 +20,7 @@
 
 #include <mavlink.h>
 
+#include "MAVLinkMessageEncoder.h"
 #include "ZVRLoggingCategory.h"
 
 ZVR_DECLARE_LOGGING_CATEGORY(MAVLinkProtocolLog)
@@ -71,9 +72,7 @@ public:
     int getSystemId() const;
     static int getComponentId() { return MAV_COMP_ID_MISSIONPLANNER; }
     // A message of our own for the link, packed by the callback with our ids and the link's channel.
-    mavlink_message_t packOwnMessage(const LinkInterface &link,
-                                     const std::function<void(uint8_t systemId, uint8_t componentId, uint8_t channel,
-                                                              mavlink_message_t *message)> &encode) const;
+    mavlink_message_t packOwnMessage(const LinkInterface &link, const MAVLinkMessageEncoder &encode) const;
 
     // Called from the log replay's worker thread while it plays.
     void setLogReplaySuspended(bool suspended);

@@ -568,8 +568,8 @@ bool Vehicle::sendMessage(const MessageEncoder &encode)
 
 bool Vehicle::sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode)
 {
-    if (!link) {
-        qCDebug(VehicleLog) << "sendMessage: no link";
+    if (!link || !link->isConnected()) {
+        qCDebug(VehicleLog) << "sendMessage: no live link";
         return false;
     }
     return sendMessageOnLinkThreadSafe(link, MAVLinkProtocol::instance()->packOwnMessage(*link, encode));
