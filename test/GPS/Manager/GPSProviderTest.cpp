@@ -1,4 +1,5 @@
 #include "AshtechScript.h"
+#include "FakeVehicleServiceHost.h"
 #include "UbxScript.h"
 #include "GPSProvider.h"
 #include "GPSRTKFactGroup.h"
@@ -157,8 +158,17 @@ void GPSProviderTest::baseStationSurveysAndForwards()
     settings->baseReceiverManufacturers()->setRawValue(0);
 
     RTCMMavlink rtcm;
-    QList<mavlink_gps_rtcm_data_t> forwarded;
-    rtcm.setSender([&forwarded](const mavlink_gps_rtcm_data_t &data) { forwarded.append(data); });
+    FakeVehicleServiceHost vehicles;
+    rtcm.setSender(&vehicles);
+    const auto forwarded = [&vehicles] {
+        QList<mavlink_gps_rtcm_data_t> messages;
+        for (const mavlink_message_t &message : vehicles.sent) {
+            mavlink_gps_rtcm_data_t data;
+            mavlink_msg_gps_rtcm_data_decode(&message, &data);
+            messages.append(data);
+        }
+        return messages;
+    };
 
     GPSRtk rtk;
     rtk.setRtcmMavlink(&rtcm);
@@ -182,8 +192,8 @@ void GPSProviderTest::baseStationSurveysAndForwards()
 
     // Its corrections reach the vehicles' forwarder as GPS_RTCM_DATA.
     receiver.send(rtcmTestFrame());
-    QTRY_COMPARE(forwarded.size(), 1);
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(forwarded.first().data), forwarded.first().len),
+    QTRY_COMPARE(forwarded().size(), 1);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(forwarded().first().data), forwarded().first().len),
              rtcmTestFrame());
 
     // Unplugged: the thread ends by itself and the base shows disconnected.
