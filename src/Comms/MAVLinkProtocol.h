@@ -68,7 +68,9 @@ public:
     // Saves (or deletes, when empty) the telemetry logs an earlier run left behind.
     void checkForLostLogFiles();
 
-    // The ground station's own MAVLink ids.
+    // The ground station's own MAVLink ids. The system id is the setting's; from another
+    // thread (a vehicle's joystick sends, the ground station's heartbeat), the value the
+    // setting last had on the main thread.
     int getSystemId() const;
     static int getComponentId() { return MAV_COMP_ID_MISSIONPLANNER; }
     // A message of our own for the link, packed by the callback with our ids and the link's channel.
@@ -161,6 +163,9 @@ private:
     std::array<quint64, kChannelCount> _lostCount{};
     std::array<float, kChannelCount> _lossPercent{};
     bool _initialized = false;
+    // Our system id for the other threads, and the setting it follows (main thread).
+    mutable std::atomic<int> _systemId{255};
+    mutable QPointer<QObject> _systemIdSetting;
     QPointer<QObject> _multiVehicleManager;
 
     struct SystemReceiver
