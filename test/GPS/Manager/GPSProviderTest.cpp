@@ -1,5 +1,4 @@
 #include "AshtechScript.h"
-#include "FakeVehicleServiceHost.h"
 #include "UbxScript.h"
 #include "GPSProvider.h"
 #include "GPSRTKFactGroup.h"
@@ -8,6 +7,7 @@
 #include "PtyReceiver.h"
 #include "RTCMMavlink.h"
 #include "RTKSettings.h"
+#include "SentRtcm.h"
 #include "AppSettings.h"
 #include "SettingsManager.h"
 #include "TestWait.h"
@@ -160,15 +160,7 @@ void GPSProviderTest::baseStationSurveysAndForwards()
     RTCMMavlink rtcm;
     FakeVehicleServiceHost vehicles;
     rtcm.setSender(&vehicles);
-    const auto forwarded = [&vehicles] {
-        QList<mavlink_gps_rtcm_data_t> messages;
-        for (const mavlink_message_t &message : vehicles.sent) {
-            mavlink_gps_rtcm_data_t data;
-            mavlink_msg_gps_rtcm_data_decode(&message, &data);
-            messages.append(data);
-        }
-        return messages;
-    };
+    const auto forwarded = [&vehicles] { return sentRtcm(vehicles); };
 
     GPSRtk rtk;
     rtk.setRtcmMavlink(&rtcm);

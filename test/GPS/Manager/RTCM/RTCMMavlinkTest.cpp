@@ -1,4 +1,4 @@
-#include "FakeVehicleServiceHost.h"
+#include "../SentRtcm.h"
 #include "RTCMMavlink.h"
 
 #include <QtTest/QSignalSpy>
@@ -17,21 +17,10 @@ private slots:
     void countsWithoutSender();
 
 private:
-    // The GPS_RTCM_DATA messages the vehicles were sent, in order.
-    static QList<mavlink_gps_rtcm_data_t> sentTo(const FakeVehicleServiceHost &vehicles)
-    {
-        QList<mavlink_gps_rtcm_data_t> messages;
-        for (const mavlink_message_t &message : vehicles.sent) {
-            mavlink_gps_rtcm_data_t data;
-            mavlink_msg_gps_rtcm_data_decode(&message, &data);
-            messages.append(data);
-        }
-        return messages;
-    }
     static QList<int> sequenceIds(const FakeVehicleServiceHost &vehicles)
     {
         QList<int> ids;
-        for (const mavlink_gps_rtcm_data_t &m : sentTo(vehicles)) {
+        for (const mavlink_gps_rtcm_data_t &m : sentRtcm(vehicles)) {
             ids << (m.flags >> 3);
         }
         return ids;
@@ -76,7 +65,7 @@ void RTCMMavlinkTest::fragments()
     rtcm.RTCMDataUpdate(block);
     QStringList sent;
     QByteArray payload;
-    for (const mavlink_gps_rtcm_data_t &m : sentTo(vehicles)) {
+    for (const mavlink_gps_rtcm_data_t &m : sentRtcm(vehicles)) {
         sent << describe(m);
         payload.append(reinterpret_cast<const char *>(m.data), m.len);
         for (int i = m.len; i < int(sizeof(m.data)); ++i) {
