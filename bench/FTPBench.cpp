@@ -22,11 +22,11 @@
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include "ComponentInformationCache.h"
 #include "ConnectedSimulatedVehicle.h"
 #include "FTPManager.h"
+#include "FakeVehicleServiceHost.h"
 #include "ParameterManager.h"
 #include "RequestMetaDataTypeStateMachine.h"
 
@@ -72,13 +72,8 @@ double inProcess(const QString &dir)
 {
     constexpr int kSize = 64 * 1024 * 1024;
     const QByteArray file = content(kSize);
-    std::optional<Request> pending;
-    FTPManager client(FTPManager::Endpoint{1, 255,
-                                           [&pending](uint8_t, const Request &request) {
-                                               pending = request;
-                                               return true;
-                                           }},
-                      nullptr);
+    FakeVehicleServiceHost host;
+    FTPManager client(&host);
     QString result = QStringLiteral("<none>");
     QObject::connect(&client, &FTPManager::downloadComplete,
                      [&result](const QString &, const QString &error) { result = error; });
@@ -86,9 +81,13 @@ double inProcess(const QString &dir)
     QElapsedTimer timer;
     timer.start();
     client.download(1, QStringLiteral("/big.bin"), dir, QString(), true);
-    while (pending) {
-        const Request request = *pending;
-        pending.reset();
+    // Only the client's latest request is answered.
+    while (!host.sent.isEmpty()) {
+        mavlink_file_transfer_protocol_t sent;
+        mavlink_msg_file_transfer_protocol_decode(&host.sent.last(), &sent);
+        host.sent.clear();
+        Request request;
+        std::memcpy(&request, sent.payload, sizeof(request));
         uint16_t seq = static_cast<uint16_t>(request.hdr.seqNumber + 1);
         switch (request.hdr.opcode) {
         case kCmdOpenFileRO: {

@@ -1120,7 +1120,6 @@ bool VehicleCameraControl::_loadCameraDefinitionFile(const QByteArray &data)
 bool VehicleCameraControl::_loadSettings(const CameraDefinition &definition)
 {
     const uint8_t targetSystem = _vehicle ? static_cast<uint8_t>(_vehicle->id()) : 0;
-    auto sender = [this](const ZVRCameraParamIO::Encoder &encode) { return _sendMavlink(encode); };
     QString error;
     for (const CameraDefinition::Parameter &parameter : definition.parameters) {
         const QString &name = parameter.name;
@@ -1195,7 +1194,7 @@ bool VehicleCameraControl::_loadSettings(const CameraDefinition &definition)
         QQmlEngine::setObjectOwnership(fact, QQmlEngine::CppOwnership);
         fact->setMetaData(metaData);
         fact->containerSetRawValue(metaData->rawDefaultValue());
-        auto *io = new ZVRCameraParamIO(this, fact, targetSystem, sender, paramIOTimings(), this);
+        auto *io = new ZVRCameraParamIO(this, fact, targetSystem, _vehicle, paramIOTimings(), this);
         connect(io, &ZVRCameraParamIO::becameDone, this, &VehicleCameraControl::_paramDone);
         _paramIOByName[name] = io;
         _addFact(fact, name);
@@ -1272,7 +1271,7 @@ void VehicleCameraControl::_updateRanges(Fact *changed)
 
 // ---- Parameter requests
 
-bool VehicleCameraControl::_sendMavlink(const ZVRCameraParamIO::Encoder &encode)
+bool VehicleCameraControl::_sendMavlink(const MAVLinkMessageEncoder &encode)
 {
     return _vehicle && _vehicle->sendMessage(encode);
 }

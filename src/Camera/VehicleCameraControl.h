@@ -192,7 +192,7 @@ private:
     bool _loadSettings(const CameraDefinition &definition);
     void _updateActiveList();
     void _updateRanges(Fact *changed);
-    bool _sendMavlink(const ZVRCameraParamIO::Encoder &encode);
+    bool _sendMavlink(const MAVLinkMessageEncoder &encode);
     Fact *_activeFact(const QString &name);
     // A setting's fact, or null without a warning (getFact warns on unknown names).
     Fact *_setting(const QString &name) const;

@@ -33,12 +33,12 @@ T getLittleEndian(const char (&in)[ZVRCameraParamIO::kValueLength])
 } // namespace
 
 ZVRCameraParamIO::ZVRCameraParamIO(MavlinkCameraControlInterface *control, Fact *fact, uint8_t targetSystem,
-                                   Sender sender, Timings timings, QObject *parent)
+                                   MAVLinkMessageSender *sender, Timings timings, QObject *parent)
     : QObject(parent ? parent : control)
     , _control(control)
     , _fact(fact)
     , _targetSystem(targetSystem)
-    , _sender(std::move(sender))
+    , _sender(sender)
 {
     _mavParamType = paramType(_fact->type());
     if (_fact->type() == FactMetaData::valueTypeElapsedTimeInSeconds) {
@@ -219,6 +219,13 @@ void ZVRCameraParamIO::prepareBulkRequest()
     _requestTimer.start();
 }
 
+void ZVRCameraParamIO::_send(const MAVLinkMessageEncoder &encode)
+{
+    if (_sender) {
+        (void) _sender->sendMessage(encode);
+    }
+}
+
 void ZVRCameraParamIO::_sendRequest()
 {
     mavlink_param_ext_request_read_t read{};
@@ -226,7 +233,7 @@ void ZVRCameraParamIO::_sendRequest()
     read.target_component = static_cast<uint8_t>(_control->componentId());
     read.param_index = -1;
     encodeId(_fact->name(), read.param_id);
-    (void) _sender([&read](uint8_t sysId, uint8_t compId, uint8_t channel, mavlink_message_t *out) {
+    _send([&read](uint8_t sysId, uint8_t compId, uint8_t channel, mavlink_message_t *out) {
         mavlink_msg_param_ext_request_read_encode_chan(sysId, compId, channel, out, &read);
     });
 }
@@ -250,7 +257,7 @@ void ZVRCameraParamIO::_sendParameter()
     set.param_type = static_cast<uint8_t>(_mavParamType);
     encodeId(_fact->name(), set.param_id);
     std::memcpy(set.param_value, value, sizeof(set.param_value));
-    (void) _sender([&set](uint8_t sysId, uint8_t compId, uint8_t channel, mavlink_message_t *out) {
+    _send([&set](uint8_t sysId, uint8_t compId, uint8_t channel, mavlink_message_t *out) {
         mavlink_msg_param_ext_set_encode_chan(sysId, compId, channel, out, &set);
     });
     _writeTimer.start();

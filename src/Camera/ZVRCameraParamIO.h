@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FactMetaData.h"
+#include "MAVLinkMessageEncoder.h"
 #include "ZVRMAVLink.h"
 
 #include <QtCore/QObject>
@@ -30,16 +31,13 @@ class ZVRCameraParamIO : public QObject
 public:
     using Timings = ZVRCameraParamIOTimings;
 
-    // Fills the message with the ground station's ids and the link's channel; false when
-    // there is no live link (the timers then run all the same).
-    using Encoder = std::function<void(uint8_t sysId, uint8_t compId, uint8_t channel, mavlink_message_t *out)>;
-    using Sender = std::function<bool(const Encoder &encode)>;
-
     static constexpr int kIdLength = 16;
     static constexpr int kValueLength = 128;
 
-    ZVRCameraParamIO(MavlinkCameraControlInterface *control, Fact *fact, uint8_t targetSystem, Sender sender,
-                     Timings timings = {}, QObject *parent = nullptr);
+    // sender: the camera's vehicle, null when it has none; with no live link the timers run
+    // all the same.
+    ZVRCameraParamIO(MavlinkCameraControlInterface *control, Fact *fact, uint8_t targetSystem,
+                     MAVLinkMessageSender *sender, Timings timings = {}, QObject *parent = nullptr);
     ~ZVRCameraParamIO() override;
 
     void paramRequest(bool reset = true);
@@ -70,6 +68,7 @@ private slots:
     void _containerRawValueChanged(const QVariant &value);
 
 private:
+    void _send(const MAVLinkMessageEncoder &encode);
     void _sendParameter();
     void _sendRequest();
     void _setDone();
@@ -77,7 +76,7 @@ private:
     MavlinkCameraControlInterface *_control = nullptr;
     Fact *_fact = nullptr;
     uint8_t _targetSystem = 0;
-    Sender _sender;
+    MAVLinkMessageSender *_sender = nullptr;
     MAV_PARAM_EXT_TYPE _mavParamType = MAV_PARAM_EXT_TYPE_INT32;
     bool _done = false;
     bool _forceUIUpdate = false;

@@ -2,6 +2,7 @@
 
 #include "AppMessages.h"
 #include "AppSettings.h"
+#include "Fact.h"
 #include "LinkManager.h"
 #include "MAVLinkSigning.h"
 #include "MavlinkSettings.h"
@@ -16,6 +17,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QThread>
 #include <QtCore/QtEndian>
 
 #ifdef Q_OS_UNIX
@@ -159,6 +161,8 @@ void MAVLinkProtocol::init(QObject *multiVehicleManager)
         return;
     }
     _initialized = true;
+    // Before the ground station's heartbeat thread starts: it packs with our id from here.
+    (void) getSystemId();
     _multiVehicleManager = multiVehicleManager;
     if (multiVehicleManager) {
         // By name: the vehicles sit above the links. Unique, as start-up may have wired it already.
@@ -169,14 +173,31 @@ void MAVLinkProtocol::init(QObject *multiVehicleManager)
 
 int MAVLinkProtocol::getSystemId() const
 {
+    if (QThread::currentThread() != thread()) {
+        return _systemId.load(std::memory_order_relaxed);
+    }
     MavlinkSettings *settings = mavlinkSettings();
-    return settings ? settings->gcsMavlinkSystemID()->rawValue().toInt() : 255;
+    Fact *setting = settings ? settings->gcsMavlinkSystemID() : nullptr;
+    if (setting != _systemIdSetting) {
+        // Followed from the first question on: a change reaches the other threads before
+        // anything on this one asks again.
+        auto *self = const_cast<MAVLinkProtocol *>(this);
+        if (_systemIdSetting) {
+            (void) disconnect(_systemIdSetting, nullptr, self, nullptr);
+        }
+        _systemIdSetting = setting;
+        if (setting) {
+            (void) connect(setting, &Fact::rawValueChanged, self, [self](const QVariant &value) {
+                self->_systemId.store(value.toInt(), std::memory_order_relaxed);
+            });
+        }
+    }
+    const int id = setting ? setting->rawValue().toInt() : 255;
+    _systemId.store(id, std::memory_order_relaxed);
+    return id;
 }
 
-mavlink_message_t MAVLinkProtocol::packOwnMessage(
-    const LinkInterface &link,
-    const std::function<void(uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *message)> &encode)
-    const
+mavlink_message_t MAVLinkProtocol::packOwnMessage(const LinkInterface &link, const MAVLinkMessageEncoder &encode) const
 {
     mavlink_message_t message{};
     encode(static_cast<uint8_t>(getSystemId()), static_cast<uint8_t>(getComponentId()), link.mavlinkChannel(), &message);

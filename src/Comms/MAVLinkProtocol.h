@@ -20,6 +20,7 @@
 
 #include <mavlink.h>
 
+#include "MAVLinkMessageEncoder.h"
 #include "ZVRLoggingCategory.h"
 
 ZVR_DECLARE_LOGGING_CATEGORY(MAVLinkProtocolLog)
@@ -67,13 +68,13 @@ public:
     // Saves (or deletes, when empty) the telemetry logs an earlier run left behind.
     void checkForLostLogFiles();
 
-    // The ground station's own MAVLink ids.
+    // The ground station's own MAVLink ids. The system id is the setting's; from another
+    // thread (a vehicle's joystick sends, the ground station's heartbeat), the value the
+    // setting last had on the main thread.
     int getSystemId() const;
     static int getComponentId() { return MAV_COMP_ID_MISSIONPLANNER; }
     // A message of our own for the link, packed by the callback with our ids and the link's channel.
-    mavlink_message_t packOwnMessage(const LinkInterface &link,
-                                     const std::function<void(uint8_t systemId, uint8_t componentId, uint8_t channel,
-                                                              mavlink_message_t *message)> &encode) const;
+    mavlink_message_t packOwnMessage(const LinkInterface &link, const MAVLinkMessageEncoder &encode) const;
 
     // Called from the log replay's worker thread while it plays.
     void setLogReplaySuspended(bool suspended);
@@ -162,6 +163,9 @@ private:
     std::array<quint64, kChannelCount> _lostCount{};
     std::array<float, kChannelCount> _lossPercent{};
     bool _initialized = false;
+    // Our system id for the other threads, and the setting it follows (main thread).
+    mutable std::atomic<int> _systemId{255};
+    mutable QPointer<QObject> _systemIdSetting;
     QPointer<QObject> _multiVehicleManager;
 
     struct SystemReceiver

@@ -1,4 +1,5 @@
 #include "Fact.h"
+#include "FakeVehicleServiceHost.h"
 #include "SettingsManager.h"
 #include "VehicleCameraControl.h"
 #include "ZVRCameraParamIO.h"
@@ -48,28 +49,12 @@ public:
     QStringList changes;
 };
 
-struct ParamIOTestSender
+// What the setting sent through its vehicle, of one message id.
+int sentCount(const FakeVehicleServiceHost &host, uint32_t id)
 {
-    QList<mavlink_message_t> sent;
-    bool linkUp = true;
-
-    ZVRCameraParamIO::Sender sender()
-    {
-        return [this](const ZVRCameraParamIO::Encoder &encode) {
-            if (!linkUp) {
-                return false;
-            }
-            mavlink_message_t message{};
-            encode(255, MAV_COMP_ID_MISSIONPLANNER, 0, &message);
-            sent.append(message);
-            return true;
-        };
-    }
-    int count(uint32_t id) const
-    {
-        return static_cast<int>(std::count_if(sent.cbegin(), sent.cend(), [id](const mavlink_message_t &m) { return m.msgid == id; }));
-    }
-};
+    return static_cast<int>(
+        std::count_if(host.sent.cbegin(), host.sent.cend(), [id](const mavlink_message_t &m) { return m.msgid == id; }));
+}
 
 constexpr ZVRCameraParamIO::Timings kParamIOTestTimings{40ms, 30ms};
 
@@ -186,22 +171,22 @@ void ZVRCameraParamIOTest::writeRetries()
 {
     ParamIOTestCamera camera;
     Fact fact(100, QStringLiteral("CAM_EV"), FactMetaData::valueTypeFloat);
-    ParamIOTestSender recorder;
-    ZVRCameraParamIO io(&camera, &fact, 1, recorder.sender(), kParamIOTestTimings);
+    FakeVehicleServiceHost recorder;
+    ZVRCameraParamIO io(&camera, &fact, 1, &recorder, kParamIOTestTimings);
 
     // No answer: sent four times in all, then given up; the user's value stays.
     fact.setRawValue(1.5f);
-    QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 1);
+    QCOMPARE(sentCount(recorder, MAVLINK_MSG_ID_PARAM_EXT_SET), 1);
     mavlink_param_ext_set_t set{};
     mavlink_msg_param_ext_set_decode(&recorder.sent.first(), &set);
     QCOMPARE(set.target_system, uint8_t(1));
     QCOMPARE(set.target_component, uint8_t(100));
     QCOMPARE(set.param_type, uint8_t(MAV_PARAM_EXT_TYPE_REAL32));
     QCOMPARE(ZVRCameraParamIO::decodeValue(set.param_value, set.param_type), QVariant(1.5f));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 4, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(sentCount(recorder, MAVLINK_MSG_ID_PARAM_EXT_SET), 4, 2000);
     // Five write timeouts more: no fifth.
     QTest::qWait(150);
-    QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 4);
+    QCOMPARE(sentCount(recorder, MAVLINK_MSG_ID_PARAM_EXT_SET), 4);
     QCOMPARE(fact.rawValue().toFloat(), 1.5f);
 
     // IN_PROGRESS keeps the write pending without using up retries: acknowledged every 20 ms,
@@ -209,8 +194,8 @@ void ZVRCameraParamIOTest::writeRetries()
     // spacing, so a busy machine does not let it run out between two acknowledgements.
     constexpr ZVRCameraParamIO::Timings slowWrite{40ms, 150ms};
     Fact slowFact(100, QStringLiteral("CAM_EV"), FactMetaData::valueTypeFloat);
-    ParamIOTestSender slowRecorder;
-    ZVRCameraParamIO slowIO(&camera, &slowFact, 1, slowRecorder.sender(), slowWrite);
+    FakeVehicleServiceHost slowRecorder;
+    ZVRCameraParamIO slowIO(&camera, &slowFact, 1, &slowRecorder, slowWrite);
     slowFact.setRawValue(2.0f);
     QElapsedTimer pending;
     pending.start();
@@ -218,15 +203,15 @@ void ZVRCameraParamIOTest::writeRetries()
         QTest::qWait(20);
         slowIO.handleParamAck(paramIOTestAck(PARAM_ACK_IN_PROGRESS, 0, FactMetaData::valueTypeFloat));
     }
-    QCOMPARE(slowRecorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 1);
+    QCOMPARE(sentCount(slowRecorder, MAVLINK_MSG_ID_PARAM_EXT_SET), 1);
     // FAILED resends after the write timeout; failures and resends share one count, so a
     // second FAILED ends the write.
     slowIO.handleParamAck(paramIOTestAck(PARAM_ACK_FAILED, 0, FactMetaData::valueTypeFloat));
-    QTRY_COMPARE(slowRecorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 2);
+    QTRY_COMPARE(sentCount(slowRecorder, MAVLINK_MSG_ID_PARAM_EXT_SET), 2);
     slowIO.handleParamAck(paramIOTestAck(PARAM_ACK_FAILED, 0, FactMetaData::valueTypeFloat));
     // Two write timeouts more: no third.
     QTest::qWait(2 * int(slowWrite.writeTimeout.count()));
-    QCOMPARE(slowRecorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 2);
+    QCOMPARE(sentCount(slowRecorder, MAVLINK_MSG_ID_PARAM_EXT_SET), 2);
     QCOMPARE(slowFact.rawValue().toFloat(), 2.0f);
 }
 
@@ -247,29 +232,29 @@ void ZVRCameraParamIOTest::ackResults()
     QFETCH(int, expected);
     ParamIOTestCamera camera;
     Fact fact(100, QStringLiteral("CAM_ISO"), FactMetaData::valueTypeUint32);
-    ParamIOTestSender recorder;
-    ZVRCameraParamIO io(&camera, &fact, 1, recorder.sender(), kParamIOTestTimings);
+    FakeVehicleServiceHost recorder;
+    ZVRCameraParamIO io(&camera, &fact, 1, &recorder, kParamIOTestTimings);
     fact.setRawValue(1600u);
     recorder.sent.clear();
     io.handleParamAck(paramIOTestAck(static_cast<uint8_t>(result), 200u, FactMetaData::valueTypeUint32));
     QCOMPARE(fact.rawValue().toInt(), expected);
     // A value taken from the camera is never sent back: a send would have left at the
     // acknowledgement, as sending is synchronous (a FAILED one resends only at the timeout).
-    QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 0);
+    QCOMPARE(sentCount(recorder, MAVLINK_MSG_ID_PARAM_EXT_SET), 0);
 }
 
 void ZVRCameraParamIOTest::readGivesUp()
 {
     ParamIOTestCamera camera;
     Fact fact(100, QStringLiteral("CAM_ISO"), FactMetaData::valueTypeUint32);
-    ParamIOTestSender recorder;
-    ZVRCameraParamIO io(&camera, &fact, 1, recorder.sender(), kParamIOTestTimings);
+    FakeVehicleServiceHost recorder;
+    ZVRCameraParamIO io(&camera, &fact, 1, &recorder, kParamIOTestTimings);
     QSignalSpy done(&io, &ZVRCameraParamIO::becameDone);
     io.prepareBulkRequest();
     QVERIFY(!io.paramDone());
     // Three single requests after the bulk one, then done once.
     QTRY_VERIFY_WITH_TIMEOUT(io.paramDone(), 2000);
-    QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_REQUEST_READ), 3);
+    QCOMPARE(sentCount(recorder, MAVLINK_MSG_ID_PARAM_EXT_REQUEST_READ), 3);
     mavlink_param_ext_request_read_t read{};
     mavlink_msg_param_ext_request_read_decode(&recorder.sent.first(), &read);
     QCOMPARE(read.param_index, int16_t(-1));
@@ -282,12 +267,12 @@ void ZVRCameraParamIOTest::forcedRefresh()
     ParamIOTestCamera camera;
     Fact fact(100, QStringLiteral("CAM_ISO"), FactMetaData::valueTypeUint32);
     fact.setRawValue(100u);
-    ParamIOTestSender recorder;
-    ZVRCameraParamIO io(&camera, &fact, 1, recorder.sender(), kParamIOTestTimings);
+    FakeVehicleServiceHost recorder;
+    ZVRCameraParamIO io(&camera, &fact, 1, &recorder, kParamIOTestTimings);
     QSignalSpy raw(&fact, &Fact::rawValueChanged);
     QSignalSpy cooked(&fact, &Fact::valueChanged);
     io.paramRequest(true);
-    QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_REQUEST_READ), 1);
+    QCOMPARE(sentCount(recorder, MAVLINK_MSG_ID_PARAM_EXT_REQUEST_READ), 1);
 
     // The same value while the refresh is forced: bound controls still refresh, and the
     // camera control hears of it once.
@@ -301,8 +286,8 @@ void ZVRCameraParamIOTest::forcedRefresh()
     QVERIFY(io.paramDone());
     // Past two request timeouts: not asked again.
     QTest::qWait(100);
-    QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_REQUEST_READ), 1);
-    QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 0);
+    QCOMPARE(sentCount(recorder, MAVLINK_MSG_ID_PARAM_EXT_REQUEST_READ), 1);
+    QCOMPARE(sentCount(recorder, MAVLINK_MSG_ID_PARAM_EXT_SET), 0);
 }
 
 void ZVRCameraParamIOTest::readOnlyAndWriteOnly()
@@ -316,9 +301,9 @@ void ZVRCameraParamIOTest::readOnlyAndWriteOnly()
     writeOnlyMeta.setWriteOnly(true);
     Fact writeOnly(100, QStringLiteral("CAM_WO"), FactMetaData::valueTypeUint8);
     writeOnly.setMetaData(&writeOnlyMeta);
-    ParamIOTestSender recorder;
-    ZVRCameraParamIO roIO(&camera, &readOnly, 1, recorder.sender(), kParamIOTestTimings);
-    ZVRCameraParamIO woIO(&camera, &writeOnly, 1, recorder.sender(), kParamIOTestTimings);
+    FakeVehicleServiceHost recorder;
+    ZVRCameraParamIO roIO(&camera, &readOnly, 1, &recorder, kParamIOTestTimings);
+    ZVRCameraParamIO woIO(&camera, &writeOnly, 1, &recorder, kParamIOTestTimings);
 
     QVERIFY(woIO.paramDone());
     woIO.paramRequest(true);
@@ -328,18 +313,18 @@ void ZVRCameraParamIOTest::readOnlyAndWriteOnly()
     QTest::qWait(100);
     QVERIFY(recorder.sent.isEmpty());
     writeOnly.setRawValue(1);
-    QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_SET), 1);
+    QCOMPARE(sentCount(recorder, MAVLINK_MSG_ID_PARAM_EXT_SET), 1);
     roIO.paramRequest(true);
-    QCOMPARE(recorder.count(MAVLINK_MSG_ID_PARAM_EXT_REQUEST_READ), 1);
+    QCOMPARE(sentCount(recorder, MAVLINK_MSG_ID_PARAM_EXT_REQUEST_READ), 1);
 }
 
 void ZVRCameraParamIOTest::noLink()
 {
     ParamIOTestCamera camera;
     Fact fact(100, QStringLiteral("CAM_ISO"), FactMetaData::valueTypeUint32);
-    ParamIOTestSender recorder;
+    FakeVehicleServiceHost recorder;
     recorder.linkUp = false;
-    ZVRCameraParamIO io(&camera, &fact, 1, recorder.sender(), kParamIOTestTimings);
+    ZVRCameraParamIO io(&camera, &fact, 1, &recorder, kParamIOTestTimings);
     // Nothing goes out, but the timers run and the setting is finally given up.
     io.paramRequest(true);
     QTRY_VERIFY_WITH_TIMEOUT(io.paramDone(), 2000);

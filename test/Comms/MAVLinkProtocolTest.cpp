@@ -1,3 +1,4 @@
+#include "Fact.h"
 #include "LinkManager.h"
 #include "MAVLinkProtocol.h"
 #include "MavlinkSettings.h"
@@ -7,8 +8,10 @@
 #include "ZvrTestMain.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtNetwork/QNetworkDatagram>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -38,6 +41,7 @@ private slots:
     void heartbeatInfo();
     void forwarding();
     void systemReceiversGetTheirSystemOnly();
+    void ownSystemIdOnOtherThreads();
 
 private:
     QTemporaryDir _dir;
@@ -396,6 +400,26 @@ void MAVLinkProtocolTest::systemReceiversGetTheirSystemOnly()
     QCOMPARE(heard.value(1), (QStringList{QStringLiteral("1:%1").arg(MAVLINK_MSG_ID_ATTITUDE), broadcast, radioStatus}));
     QCOMPARE(heard.value(2), (QStringList{QStringLiteral("2:%1").arg(MAVLINK_MSG_ID_ATTITUDE), broadcast, radioStatus}));
     QVERIFY(!heard.contains(3)); // gone before the frames came
+}
+
+// The ground station's heartbeat and a joystick's sends pack on threads of their own: they
+// see the setting as the main thread last left it, also when nothing there asked since.
+void MAVLinkProtocolTest::ownSystemIdOnOtherThreads()
+{
+    Fact *setting = SettingsManager::instance()->mavlinkSettings()->gcsMavlinkSystemID();
+    const auto restore = qScopeGuard([setting] { setting->setRawValue(255); });
+    const auto fromAnotherThread = [] {
+        int id = -1;
+        std::unique_ptr<QThread> thread(QThread::create([&id] { id = MAVLinkProtocol::instance()->getSystemId(); }));
+        thread->start();
+        thread->wait();
+        return id;
+    };
+    setting->setRawValue(250);
+    QCOMPARE(MAVLinkProtocol::instance()->getSystemId(), 250);
+    QCOMPARE(fromAnotherThread(), 250);
+    setting->setRawValue(251);
+    QCOMPARE(fromAnotherThread(), 251);
 }
 
 ZVR_TEST_MAIN_FUNCTION(MAVLinkProtocolTest)

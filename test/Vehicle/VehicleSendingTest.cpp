@@ -3,6 +3,7 @@
 #include "TestLink.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 #include <QtTest/QTest>
 
@@ -21,6 +22,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void disconnectedLinkRefused();
+    void ownMessageRefused_data();
+    void ownMessageRefused();
     void concurrentSendsCounted();
     void streamRequestsAlternate();
     void repeatedStreamRequestsReplace();
@@ -87,6 +90,47 @@ void VehicleSendingTest::disconnectedLinkRefused()
     QVERIFY(!_vehicle->sendMessageOnLinkThreadSafe(link.get(), message));
     QCOMPARE(_vehicle->messagesSent(), before);
     QVERIFY(link->written.isEmpty());
+}
+
+void VehicleSendingTest::ownMessageRefused_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("packs");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("encoderCalled");
+    QTest::newRow("packed") << true << true << true << true;
+    // Nothing packed for nothing: no sequence number of the channel is spent.
+    QTest::newRow("link not connected") << false << true << false << false;
+    // An encoder that cannot pack (SETUP_SIGNING on a channel without state): no empty frame.
+    QTest::newRow("encoder packs nothing") << true << false << false << true;
+}
+
+void VehicleSendingTest::ownMessageRefused()
+{
+    QFETCH(bool, connected);
+    QFETCH(bool, packs);
+    QFETCH(bool, sent);
+    QFETCH(bool, encoderCalled);
+
+    const std::shared_ptr<TestLink> link = TestLink::create(QStringLiteral("own messages"));
+    QVERIFY(link->_allocateMavlinkChannel());
+    const auto release = qScopeGuard([&link] { link->_freeMavlinkChannel(); });
+    if (connected) {
+        QVERIFY(link->_connect());
+    }
+    const quint64 before = _vehicle->messagesSent();
+    bool called = false;
+    const bool result = _vehicle->sendMessageOnLink(
+        link.get(), [&](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *message) {
+            called = true;
+            if (packs) {
+                mavlink_msg_heartbeat_pack_chan(systemId, componentId, channel, message, MAV_TYPE_GCS,
+                                                MAV_AUTOPILOT_INVALID, 0, 0, 0);
+            }
+        });
+    QCOMPARE(result, sent);
+    QCOMPARE(called, encoderCalled);
+    QCOMPARE(_vehicle->messagesSent(), before + (sent ? 1 : 0));
 }
 
 void VehicleSendingTest::concurrentSendsCounted()

@@ -9,6 +9,7 @@
 #include "VehicleSigningController.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 
 #include <memory>
 
@@ -286,10 +287,18 @@ void VehicleSigningControllerTest::laterFailureIsReportedOnce()
 void VehicleSigningControllerTest::encodingFailureStartsNoTimer()
 {
     QVERIFY(_connect());
-    _controller()->setSetupSigningEncoder(
-        [](mavlink_channel_t, uint8_t, uint8_t, const mavlink_system_t &, QByteArrayView, mavlink_message_t &) {
+    // Packs, then refuses: as the vehicle's send does with a channel that has no state.
+    struct RefusingSender : MAVLinkMessageSender
+    {
+        bool sendMessage(const MAVLinkMessageEncoder &encode) override
+        {
+            mavlink_message_t message{};
+            encode(255, MAV_COMP_ID_MISSIONPLANNER, MAVLINK_COMM_NUM_BUFFERS, &message);
             return false;
-        });
+        }
+    } refusing;
+    _controller()->setSender(&refusing);
+    const auto restore = qScopeGuard([this] { _controller()->setSender(_vehicle); });
     QSignalSpy failed(_controller(), &VehicleSigningController::signingFailed);
     _controller()->enable(_keyName);
     QVERIFY(!_controller()->retryTimerActive());

@@ -29,6 +29,35 @@ struct Transition
     NTRIPManager::ConnectionStatus to;
 };
 
+
+// Where the corrections go: every connected vehicle, on its primary link. Holds nothing, so
+// the one instance outlives every user.
+class EveryVehicle : public MAVLinkMessageSender
+{
+public:
+    bool sendMessage(const MAVLinkMessageEncoder &encode) override;
+};
+EveryVehicle s_everyVehicle;
+
+bool EveryVehicle::sendMessage(const MAVLinkMessageEncoder &encode)
+{
+    bool sent = false;
+    QmlObjectListModel *vehicles = MultiVehicleManager::instance()->vehicles();
+    for (int i = 0; i < vehicles->count(); ++i) {
+        auto *vehicle = qobject_cast<Vehicle *>(vehicles->get(i));
+        if (!vehicle || !vehicle->vehicleLinkManager()) {
+            continue;
+        }
+        const std::shared_ptr<LinkInterface> link = vehicle->vehicleLinkManager()->primaryLink();
+        // A link without a MAVLink channel has no framing state to encode with.
+        if (!link || !link->mavlinkChannelIsSet()) {
+            continue;
+        }
+        sent = vehicle->sendMessageOnLink(link.get(), encode) || sent;
+    }
+    return sent;
+}
+
 } // namespace
 
 NTRIPManager *NTRIPManager::instance()
@@ -138,7 +167,7 @@ void NTRIPManager::init()
                                                        : static_cast<QObject *>(this);
         _rtcmMavlink = new RTCMMavlink(parent);
         _rtcmMavlink->setObjectName(QStringLiteral("RTCMMavlink"));
-        _rtcmMavlink->setSender(&NTRIPManager::_sendToVehicles);
+        _rtcmMavlink->setSender(&s_everyVehicle);
     }
 
     if (_settings && _settings->rtcmUdpInputPort()) {
@@ -155,25 +184,6 @@ void NTRIPManager::init()
 
     if (_settings) {
         _onSettingChanged();
-    }
-}
-
-void NTRIPManager::_sendToVehicles(const mavlink_gps_rtcm_data_t &data)
-{
-    QmlObjectListModel *vehicles = MultiVehicleManager::instance()->vehicles();
-    for (int i = 0; i < vehicles->count(); ++i) {
-        auto *vehicle = qobject_cast<Vehicle *>(vehicles->get(i));
-        if (!vehicle || !vehicle->vehicleLinkManager()) {
-            continue;
-        }
-        const std::shared_ptr<LinkInterface> link = vehicle->vehicleLinkManager()->primaryLink();
-        // A link without a MAVLink channel has no framing state to encode with.
-        if (!link || !link->mavlinkChannelIsSet()) {
-            continue;
-        }
-        vehicle->sendMessageOnLink(link.get(), [&data](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_gps_rtcm_data_encode_chan(systemId, MAV_COMP_ID_MISSIONPLANNER, channel, out, &data);
-        });
     }
 }
 

@@ -117,7 +117,6 @@ private:
     void _onPlaintextCredentialsWarning();
     void _setSecurityWarning(const QString &warning);
     void _pinCertificate(const QString &host, int port, const QString &fingerprint);
-    static void _sendToVehicles(const mavlink_gps_rtcm_data_t &data);
 
     NTRIPGgaProvider _ggaProvider;
     NTRIPConnectionStats _connectionStats;

@@ -12,6 +12,7 @@
 #include <mavlink.h>
 
 #include "ErrorRecoveryState.h"
+#include "MAVLinkMessageEncoder.h"
 #include "ZVRLoggingCategory.h"
 
 ZVR_DECLARE_LOGGING_CATEGORY(ZVRStateMachineLog)
@@ -41,13 +42,7 @@ class ZVRStateMachine : public QStateMachine
 
 public:
     // What the states need from the vehicle, installed by the vehicle's side.
-    enum class SendResult { Sent, NoLink, SendFailed };
-    // Packs the message to send with the given own system and component ids and link channel:
-    // the shape of the vehicle service host's encoder, so the vehicle's side passes it on.
-    using MessageEncoder =
-        std::function<void(uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *message)>;
-    // Holds the primary link for the whole call, clears a message, encodes and sends it.
-    using MessageSender = std::function<SendResult(const MessageEncoder &encoder)>;
+    using MessageEncoder = MAVLinkMessageEncoder;
     // Outcome of one MAV_CMD_REQUEST_MESSAGE: result, the coordinator's failure code, the message.
     using RequestMessageResultHandler = std::function<void(MAV_RESULT result, int failureCode, const mavlink_message_t &message)>;
     using MessageRequester = std::function<void(uint8_t componentId, uint32_t messageId, const RequestMessageResultHandler &handler)>;
@@ -63,8 +58,9 @@ public:
     QStringList stateHistory() const { return _stateHistory; }
     int timeoutCount(const QString &stateName) const { return _timeoutCounts.value(stateName); }
 
-    void setMessageSender(const MessageSender &sender) { _messageSender = sender; }
-    const MessageSender &messageSender() const { return _messageSender; }
+    // Where the states send: the vehicle's service host, which outlives the machine.
+    void setMessageSender(MAVLinkMessageSender *sender) { _messageSender = sender; }
+    MAVLinkMessageSender *messageSender() const { return _messageSender; }
     void setMessageRequester(const MessageRequester &requester) { _messageRequester = requester; }
     const MessageRequester &messageRequester() const { return _messageRequester; }
 
@@ -119,7 +115,7 @@ private:
     void _raiseProgress();
 
     Vehicle *_vehicle = nullptr;
-    MessageSender _messageSender;
+    MAVLinkMessageSender *_messageSender = nullptr;
     MessageRequester _messageRequester;
 
     QList<QAbstractState *> _progressStates;

@@ -16,32 +16,18 @@ ZVR_LOGGING_CATEGORY(FTPManagerLog, "Vehicle.FTPManager")
 using namespace MavlinkFTP;
 
 FTPManager::FTPManager(VehicleServiceHost *vehicle)
-    : QObject(vehicle ? vehicle->hostObject() : nullptr)
+    : QObject(vehicle->hostObject())
     , _vehicle(vehicle)
 {
-    _init();
-    if (_vehicle) {
-        _vehicle->subscribeMessage(MAVLINK_MSG_ID_FILE_TRANSFER_PROTOCOL, this,
-                                   [this](const mavlink_message_t &message) { _mavlinkMessageReceived(message); });
-    }
-}
-
-FTPManager::FTPManager(const Endpoint &endpoint, QObject *parent)
-    : QObject(parent)
-    , _endpoint(endpoint)
-{
-    _init();
-}
-
-void FTPManager::_init()
-{
-    _channel = new FTPRequestChannel(_vehicle, _endpoint, this);
+    _channel = new FTPRequestChannel(_vehicle, this);
     _download = new FTPDownload(_channel, this);
     _upload = new FTPUpload(_channel, this);
     connect(_download, &FTPDownload::complete, this, &FTPManager::downloadComplete);
     connect(_download, &FTPDownload::progress, this, &FTPManager::commandProgress);
     connect(_upload, &FTPUpload::complete, this, &FTPManager::uploadComplete);
     connect(_upload, &FTPUpload::progress, this, &FTPManager::commandProgress);
+    _vehicle->subscribeMessage(MAVLINK_MSG_ID_FILE_TRANSFER_PROTOCOL, this,
+                               [this](const mavlink_message_t &message) { _mavlinkMessageReceived(message); });
 }
 
 void FTPManager::setTimings(const Timings &timings)

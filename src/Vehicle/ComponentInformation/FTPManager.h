@@ -30,17 +30,7 @@ class FTPManager : public QObject
     Q_OBJECT
 
 public:
-    // Where requests go when there is no vehicle (tests, benchmarks): `send` returns false
-    // when nothing could be sent (no link).
-    struct Endpoint
-    {
-        uint8_t vehicleId = 1;
-        uint8_t gcsSystemId = 255;
-        std::function<bool(uint8_t targetComponent, const MavlinkFTP::Request &request)> send;
-    };
-
     explicit FTPManager(VehicleServiceHost *vehicle);
-    FTPManager(const Endpoint &endpoint, QObject *parent);
     ~FTPManager() override = default;
 
     // How long each request waits for its ACK or NAK, and how often it is sent again. Once a
@@ -130,7 +120,6 @@ private:
 
     enum ListWithTimeSupport : uint32_t { kListWithTimeUntested = 0, kListWithTimeSupported = 1, kListPlain = 2 };
 
-    void _init();
 
     // ---- listing
     void _listDirectoryBegin();
@@ -152,7 +141,6 @@ private:
     void _pathCommandComplete(const QString &message);
 
     VehicleServiceHost *_vehicle = nullptr;
-    Endpoint _endpoint;
     // Children: the request plumbing all operations share, and the two transfers.
     FTPRequestChannel *_channel = nullptr;
     FTPDownload *_download = nullptr;

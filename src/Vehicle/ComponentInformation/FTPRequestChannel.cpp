@@ -1,6 +1,5 @@
 #include "FTPRequestChannel.h"
 
-#include "LinkInterface.h"
 #include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
@@ -12,10 +11,9 @@ ZVR_DECLARE_LOGGING_CATEGORY(FTPManagerLog)
 
 using namespace MavlinkFTP;
 
-FTPRequestChannel::FTPRequestChannel(VehicleServiceHost *vehicle, const FTPManager::Endpoint &endpoint, QObject *parent)
+FTPRequestChannel::FTPRequestChannel(VehicleServiceHost *vehicle, QObject *parent)
     : QObject(parent)
     , _vehicle(vehicle)
-    , _endpoint(endpoint)
 {
     _ackOrNakTimeoutTimer.setSingleShot(true);
     _ackOrNakTimeoutTimer.setInterval(_timings.ackTimeout);
@@ -86,12 +84,12 @@ void FTPRequestChannel::_sampleRoundTrip(double msecs)
 
 uint8_t FTPRequestChannel::_vehicleId() const
 {
-    return _vehicle ? static_cast<uint8_t>(_vehicle->id()) : _endpoint.vehicleId;
+    return static_cast<uint8_t>(_vehicle->id());
 }
 
 uint8_t FTPRequestChannel::_gcsSystemId() const
 {
-    return _vehicle ? _vehicle->ourSystemId() : _endpoint.gcsSystemId;
+    return _vehicle->ourSystemId();
 }
 
 // ---- the operation under way
@@ -267,21 +265,12 @@ void FTPRequestChannel::sendRequestExpectAck(Request *request)
 
 bool FTPRequestChannel::_send(const Request &request)
 {
-    if (!_vehicle) {
-        return _endpoint.send && _endpoint.send(_ftpCompId, request);
-    }
-    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
-    if (!link) {
-        return false;
-    }
-    // The answer, or its absence, is what counts; the timer covers a failed send.
-    (void) _vehicle->sendMessageOnLink(
-        link.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
-            (void) mavlink_msg_file_transfer_protocol_pack_chan(systemId, ourComponentId, channel, out,
-                                                                0 /* target_network */, _vehicleId(), _ftpCompId,
-                                                                reinterpret_cast<const uint8_t *>(&request));
-        });
-    return true;
+    // False with no live link: the timer then covers the request as it covers a lost one.
+    return _vehicle->sendMessage([&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+        (void) mavlink_msg_file_transfer_protocol_pack_chan(systemId, ourComponentId, channel, out, 0 /* target_network */,
+                                                            _vehicleId(), _ftpCompId,
+                                                            reinterpret_cast<const uint8_t *>(&request));
+    });
 }
 
 void FTPRequestChannel::handleMessage(const mavlink_message_t &message)

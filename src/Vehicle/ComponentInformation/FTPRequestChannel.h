@@ -53,8 +53,8 @@ public:
         return result;
     }
 
-    // Without a vehicle, requests go to the endpoint.
-    FTPRequestChannel(VehicleServiceHost *vehicle, const FTPManager::Endpoint &endpoint, QObject *parent);
+    // The vehicle: never null; requests go out and replies come in through it.
+    FTPRequestChannel(VehicleServiceHost *vehicle, QObject *parent);
 
     void setTimings(const FTPManager::Timings &timings);
     const FTPManager::Timings &timings() const { return _timings; }
@@ -119,7 +119,6 @@ private:
     void _terminateLateSession();
 
     VehicleServiceHost *_vehicle = nullptr;
-    FTPManager::Endpoint _endpoint;
     uint8_t _ftpCompId = MAV_COMP_ID_AUTOPILOT1;
     QList<Step> _operationSteps;
     Operation _operation = Operation::None;

@@ -165,7 +165,8 @@ void MultiVehicleManager::_vehicleHeartbeatInfo(LinkInterface *link, int vehicle
     qCDebug(MultiVehicleManagerLog) << "Adding new vehicle link:vehicleId:componentId:vehicleFirmwareType:vehicleType "
                                     << linkName << vehicleId << componentId << vehicleFirmwareType << vehicleType;
 
-    if (vehicleId == MAVLinkProtocol::instance()->getSystemId()) {
+    // Every vehicle answers alike which id is ours; the offline one is there before any other.
+    if (_offlineEditingVehicle && vehicleId == _offlineEditingVehicle->ourSystemId()) {
         AppMessages::showAppMessage(tr("Warning: A vehicle is using the same system id as %1: %2")
                            .arg(QCoreApplication::applicationName())
                            .arg(vehicleId));
@@ -387,9 +388,6 @@ void MultiVehicleManager::_startHeartbeatThread()
     Fact *enabled = settings->sendGCSHeartbeat();
     _heartbeatEnabled = enabled->rawValue().toBool();
     connect(enabled, &Fact::rawValueChanged, this, [this](const QVariant &value) { _heartbeatEnabled = value.toBool(); });
-    _gcsSystemId = MAVLinkProtocol::instance()->getSystemId();
-    connect(settings->gcsMavlinkSystemID(), &Fact::rawValueChanged, this,
-            [this] { _gcsSystemId = MAVLinkProtocol::instance()->getSystemId(); });
 
     _heartbeatThread = new QThread(this);
     _heartbeatThread->setObjectName(QStringLiteral("ZVRHeartbeat"));
@@ -433,12 +431,12 @@ void MultiVehicleManager::_sendGCSHeartbeat()
         if (config && config->isHighLatency()) {
             continue;
         }
-        mavlink_message_t message;
-        mavlink_msg_heartbeat_pack_chan(static_cast<uint8_t>(_gcsSystemId.load()),
-                                        MAV_COMP_ID_MISSIONPLANNER, link->mavlinkChannel(), &message,
-                                        MAV_TYPE_GCS, MAV_AUTOPILOT_INVALID,
-                                        MAV_MODE_FLAG_SAFETY_ARMED | MAV_MODE_FLAG_MANUAL_INPUT_ENABLED, 0,
-                                        MAV_STATE_ACTIVE);
+        mavlink_message_t message = MAVLinkProtocol::instance()->packOwnMessage(
+            *link, [](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *out) {
+                mavlink_msg_heartbeat_pack_chan(systemId, componentId, channel, out, MAV_TYPE_GCS, MAV_AUTOPILOT_INVALID,
+                                                MAV_MODE_FLAG_SAFETY_ARMED | MAV_MODE_FLAG_MANUAL_INPUT_ENABLED, 0,
+                                                MAV_STATE_ACTIVE);
+            });
         link->sendMessageThreadSafe(message);
     }
 }

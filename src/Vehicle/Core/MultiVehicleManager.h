@@ -90,7 +90,6 @@ private:
     QThread *_heartbeatThread = nullptr;
     std::atomic<bool> _heartbeatRunning{false};
     std::atomic<bool> _heartbeatEnabled{true};
-    std::atomic<int> _gcsSystemId{255};
     std::atomic<quint64> _heartbeatRounds{0};
     QmlObjectListModel *_vehicles = nullptr;
     QmlObjectListModel *_selectedVehicles = nullptr;

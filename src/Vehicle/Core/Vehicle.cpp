@@ -17,6 +17,7 @@
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "MAVLinkProtocol.h"
+#include "MAVLinkSigning.h"
 #include "MavCommandQueue.h"
 #include "MessageIntervalManager.h"
 #include "MessageStatistics.h"
@@ -568,11 +569,17 @@ bool Vehicle::sendMessage(const MessageEncoder &encode)
 
 bool Vehicle::sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode)
 {
-    if (!link) {
-        qCDebug(VehicleLog) << "sendMessage: no link";
+    if (!link || !link->isConnected()) {
+        qCDebug(VehicleLog) << "sendMessage: no live link";
         return false;
     }
-    return sendMessageOnLinkThreadSafe(link, MAVLinkProtocol::instance()->packOwnMessage(*link, encode));
+    mavlink_message_t message = MAVLinkProtocol::instance()->packOwnMessage(*link, encode);
+    // An encoder that could not pack leaves the message empty: nothing goes out.
+    const bool sent = message.magic != 0 && sendMessageOnLinkThreadSafe(link, message);
+    if (MAVLinkSigning::carriesSigningKey(message.msgid)) {
+        MAVLinkSigning::secureZero(&message, sizeof(message));
+    }
+    return sent;
 }
 
 uint8_t Vehicle::ourSystemId() const

@@ -17,7 +17,7 @@ VehicleSigningController::VehicleSigningController(Vehicle *vehicle)
     : QObject(vehicle)
     , _vehicle(vehicle)
     , _vehicleId(vehicle->id())
-    , _encoder(&MAVLinkSigning::encodeSetupSigning)
+    , _sender(vehicle)
 {
     qCDebug(VehicleSigningControllerLog) << "vehicle" << _vehicleId << "signing controller created";
 
@@ -122,20 +122,25 @@ void VehicleSigningController::_connectResultHandlers()
 
 bool VehicleSigningController::_sendSetupSigning(const std::shared_ptr<LinkInterface> &link, QByteArrayView key)
 {
-    const auto channel = static_cast<mavlink_channel_t>(link->mavlinkChannel());
     const mavlink_system_t target{static_cast<uint8_t>(_vehicle->id()),
                                   static_cast<uint8_t>(_vehicle->defaultComponentId())};
-    mavlink_message_t message{};
-    if (!_encoder(channel, _vehicle->ourSystemId(),
-                  static_cast<uint8_t>(MAVLinkProtocol::getComponentId()), target, key, message)) {
+    bool packing = false;
+    const MAVLinkMessageEncoder encode = [&](uint8_t systemId, uint8_t componentId, uint8_t channel,
+                                             mavlink_message_t *message) {
+        packing = true;
+        // On a channel without state nothing is packed, and the vehicle's send refuses it.
+        (void) MAVLinkSigning::encodeSetupSigning(static_cast<mavlink_channel_t>(channel), systemId, componentId,
+                                                  target, key, *message);
+    };
+    // Twice: the retransmission covers what is lost beyond that. A link gone meanwhile packs
+    // nothing; the retry covers it as a lost message.
+    if (!_sender->sendMessage(encode) && packing) {
         qCWarning(VehicleSigningControllerLog) << "vehicle" << _vehicleId
-                                               << "SETUP_SIGNING could not be encoded on channel" << int(channel);
+                                               << "SETUP_SIGNING could not be encoded on channel"
+                                               << int(link->mavlinkChannel());
         return false;
     }
-    // Twice: the retransmission covers what is lost beyond that.
-    _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
-    _vehicle->sendMessageOnLinkThreadSafe(link.get(), message);
-    MAVLinkSigning::secureZero(&message, sizeof(message));
+    (void) _sender->sendMessage(encode);
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <mavlink.h>
 
+#include "MAVLinkMessageEncoder.h"
 #include "MAVLinkSigning.h"
 #include "SigningController.h"
 #include "SigningFailure.h"
@@ -35,9 +36,6 @@ public:
     struct Timings {
         std::chrono::milliseconds retryInterval{1500};
     };
-    using SetupSigningEncoder = std::function<bool(mavlink_channel_t channel, uint8_t senderSystemId,
-                                                   uint8_t senderComponentId, const mavlink_system_t &target,
-                                                   QByteArrayView key, mavlink_message_t &message)>;
 
     explicit VehicleSigningController(Vehicle *vehicle);
     ~VehicleSigningController() override;
@@ -49,8 +47,8 @@ public:
     Q_INVOKABLE void disable();
 
     void setTimings(const Timings &timings);
-    // Tests replace the encoder to make it fail.
-    void setSetupSigningEncoder(SetupSigningEncoder encoder) { _encoder = std::move(encoder); }
+    // Where SETUP_SIGNING goes: the vehicle, on its primary link. Tests hand one that refuses.
+    void setSender(MAVLinkMessageSender *sender) { _sender = sender; }
     bool retryTimerActive() const { return _retryTimer.isActive(); }
     SigningController *followedController() const { return _signingController; }
 
@@ -83,7 +81,7 @@ private:
     QTimer _retryTimer;
     MAVLinkSigning::SigningKey _retryKey{};
     bool _retryEnabling = false;
-    SetupSigningEncoder _encoder;
+    MAVLinkMessageSender *_sender = nullptr;
 
     Q_OBJECT_BINDABLE_PROPERTY(VehicleSigningController, SigningStatus, _signingStatus,
                                &VehicleSigningController::signingStatusChanged)

@@ -2,7 +2,6 @@
 
 #include "AppMessages.h"
 #include "FunctionState.h"
-#include "LinkInterface.h"
 #include "ParameterManager.h"
 #include "SendMavlinkMessageState.h"
 #include "VehicleServiceHost.h"
@@ -40,15 +39,7 @@ ZVRStateMachine *ParamTransactions::_newVehicleStateMachine(const QString &name)
 {
     // The states here use only the sender and the messages, not the vehicle object.
     auto *machine = new ZVRStateMachine(name, nullptr, this);
-    VehicleServiceHost *vehicle = _vehicle;
-    machine->setMessageSender([vehicle](const ZVRStateMachine::MessageEncoder &encoder) {
-        const std::shared_ptr<LinkInterface> link = vehicle->primaryLink();
-        if (!link || !link->isConnected()) {
-            return ZVRStateMachine::SendResult::NoLink;
-        }
-        return vehicle->sendMessageOnLink(link.get(), encoder) ? ZVRStateMachine::SendResult::Sent
-                                                                : ZVRStateMachine::SendResult::SendFailed;
-    });
+    machine->setMessageSender(_vehicle);
     (void) _vehicle->subscribeMessages(machine, [machine](const mavlink_message_t &message) {
         emit machine->mavlinkMessageReceived(message);
     });

@@ -8,6 +8,8 @@
 
 #include <mavlink.h>
 
+#include "MAVLinkMessageEncoder.h"
+
 #include "VehicleTypes.h"
 
 class LinkInterface;
@@ -21,7 +23,7 @@ class QString;
 // messages, commands and message requests. The vehicle implements it; a service holds
 // this rather than the vehicle class, so it builds and is tested without the rest of the
 // vehicle, and the vehicle core stays free of the services' insides.
-class VehicleServiceHost : public VehicleTypes
+class VehicleServiceHost : public VehicleTypes, public MAVLinkMessageSender
 {
 public:
     virtual ~VehicleServiceHost();
@@ -47,11 +49,10 @@ public:
     // Callable from any thread; false when the link is not connected.
     virtual bool sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message) = 0;
     // The one way out for a message of our own: the callback packs it with our system id,
-    // component id and the link's channel. On the primary link, or on the link given; callable
-    // from any thread; false when there is no link or it is not connected.
-    using MessageEncoder = std::function<void(uint8_t systemId, uint8_t componentId, uint8_t channel,
-                                              mavlink_message_t *message)>;
-    virtual bool sendMessage(const MessageEncoder &encode) = 0;
+    // component id and the link's channel. On the primary link (sendMessage, of
+    // MAVLinkMessageSender), or on the link given; callable from any thread; false, without
+    // calling the callback, when there is no link or it is not connected.
+    using MessageEncoder = MAVLinkMessageEncoder;
     virtual bool sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode) = 0;
     // Our own system id, the one sendMessage fills in: tells messages addressed to us from
     // those for another ground station.

@@ -46,6 +46,8 @@ public:
     uint8_t ownSystemId = 255;
     uint8_t ownComponentId = MAV_COMP_ID_MISSIONPLANNER;
     uint8_t channel = 0;
+    // False: as a vehicle without a live link, sends are refused and nothing is packed.
+    bool linkUp = true;
 
     // What the service sent and asked for, in order.
     QList<mavlink_message_t> sent;
@@ -80,15 +82,22 @@ public:
     std::shared_ptr<LinkInterface> primaryLink() const override { return {}; }
     bool sendMessageOnLinkThreadSafe(LinkInterface *, mavlink_message_t message) override
     {
+        if (!linkUp) {
+            return false;
+        }
         sent.append(message);
         return true;
     }
     bool sendMessage(const MessageEncoder &encode) override { return sendMessageOnLink(nullptr, encode); }
     bool sendMessageOnLink(LinkInterface *, const MessageEncoder &encode) override
     {
+        if (!linkUp) {
+            return false;
+        }
         mavlink_message_t message{};
         encode(ownSystemId, ownComponentId, channel, &message);
         sent.append(message);
+        emit messageSent(message);
         return true;
     }
     uint8_t ourSystemId() const override { return ownSystemId; }
@@ -125,4 +134,6 @@ public:
 
 signals:
     void messageArrived(const mavlink_message_t &message);
+    // After each message is added to `sent`: a test's vehicle end may answer it.
+    void messageSent(const mavlink_message_t &message);
 };

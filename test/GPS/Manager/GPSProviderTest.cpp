@@ -7,6 +7,7 @@
 #include "PtyReceiver.h"
 #include "RTCMMavlink.h"
 #include "RTKSettings.h"
+#include "SentRtcm.h"
 #include "AppSettings.h"
 #include "SettingsManager.h"
 #include "TestWait.h"
@@ -157,8 +158,9 @@ void GPSProviderTest::baseStationSurveysAndForwards()
     settings->baseReceiverManufacturers()->setRawValue(0);
 
     RTCMMavlink rtcm;
-    QList<mavlink_gps_rtcm_data_t> forwarded;
-    rtcm.setSender([&forwarded](const mavlink_gps_rtcm_data_t &data) { forwarded.append(data); });
+    FakeVehicleServiceHost vehicles;
+    rtcm.setSender(&vehicles);
+    const auto forwarded = [&vehicles] { return sentRtcm(vehicles); };
 
     GPSRtk rtk;
     rtk.setRtcmMavlink(&rtcm);
@@ -182,8 +184,8 @@ void GPSProviderTest::baseStationSurveysAndForwards()
 
     // Its corrections reach the vehicles' forwarder as GPS_RTCM_DATA.
     receiver.send(rtcmTestFrame());
-    QTRY_COMPARE(forwarded.size(), 1);
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(forwarded.first().data), forwarded.first().len),
+    QTRY_COMPARE(forwarded().size(), 1);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(forwarded().first().data), forwarded().first().len),
              rtcmTestFrame());
 
     // Unplugged: the thread ends by itself and the base shows disconnected.

@@ -59,6 +59,27 @@ struct Harness {
     ZVRFinalState *failed;
 };
 
+// A link end for the send state: it packs with our ids (255, 190) on channel 3, or has no
+// link (the encoder is not called), or packs and then refuses the send.
+class RecordingSender : public MAVLinkMessageSender
+{
+public:
+    enum Result { Sent, NoLink, Refused };
+    Result result = Sent;
+    int sends = 0;
+
+    bool sendMessage(const MAVLinkMessageEncoder &encode) override
+    {
+        if (result == NoLink) {
+            return false;
+        }
+        mavlink_message_t message{};
+        encode(255, 190, 3, &message);
+        ++sends;
+        return result == Sent;
+    }
+};
+
 class TestWaitState : public WaitStateBase
 {
 public:
@@ -164,12 +185,12 @@ void StateMachineStatesTest::sendMavlinkMessage_data()
     QTest::addColumn<bool>("withEncoder");
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("sent") << int(ZVRStateMachine::SendResult::Sent) << true << "Done" << QString();
+    QTest::newRow("sent") << int(RecordingSender::Sent) << true << "Done" << QString();
     QTest::newRow("no sender") << -1 << true << "Failed" << "No active link available to send MAVLink message";
-    QTest::newRow("no link") << int(ZVRStateMachine::SendResult::NoLink) << true << "Failed"
+    QTest::newRow("no link") << int(RecordingSender::NoLink) << true << "Failed"
                              << "No active link available to send MAVLink message";
-    QTest::newRow("refused") << int(ZVRStateMachine::SendResult::SendFailed) << true << "Failed" << "Failed to send MAVLink message";
-    QTest::newRow("no encoder") << int(ZVRStateMachine::SendResult::Sent) << false << "Failed" << QString();
+    QTest::newRow("refused") << int(RecordingSender::Refused) << true << "Failed" << "Failed to send MAVLink message";
+    QTest::newRow("no encoder") << int(RecordingSender::Sent) << false << "Failed" << QString();
 }
 
 void StateMachineStatesTest::sendMavlinkMessage()
@@ -181,16 +202,10 @@ void StateMachineStatesTest::sendMavlinkMessage()
 
     Harness harness;
     int encoded = 0;
+    RecordingSender sender;
     if (senderResult >= 0) {
-        harness.machine.setMessageSender([senderResult](const ZVRStateMachine::MessageEncoder &encoder) {
-            if (senderResult == int(ZVRStateMachine::SendResult::NoLink)) {
-                return ZVRStateMachine::SendResult::NoLink;
-            }
-            mavlink_message_t message;
-            std::memset(&message, 0, sizeof(message));
-            encoder(255, 190, 3, &message);
-            return static_cast<ZVRStateMachine::SendResult>(senderResult);
-        });
+        sender.result = static_cast<RecordingSender::Result>(senderResult);
+        harness.machine.setMessageSender(&sender);
     }
     SendMavlinkMessageState::MessageEncoder encoder;
     if (withEncoder) {
@@ -206,7 +221,7 @@ void StateMachineStatesTest::sendMavlinkMessage()
     }
     harness.run(new SendMavlinkMessageState(&harness.machine, encoder, 2));
     QCOMPARE(harness.finishedIn(), outcome);
-    const bool encoderShouldRun = withEncoder && senderResult >= 0 && senderResult != int(ZVRStateMachine::SendResult::NoLink);
+    const bool encoderShouldRun = withEncoder && senderResult >= 0 && senderResult != int(RecordingSender::NoLink);
     QCOMPARE(encoded, encoderShouldRun ? 1 : 0);
 }
 
@@ -214,13 +229,8 @@ void StateMachineStatesTest::sendBudgetCoversWholeLife()
 {
     // Send, then a reply wait that fails straight back into the send.
     ZVRStateMachine machine(QStringLiteral("Budget"), nullptr);
-    int sends = 0;
-    machine.setMessageSender([&sends](const ZVRStateMachine::MessageEncoder &encoder) {
-        mavlink_message_t message{};
-        encoder(255, 190, 0, &message);
-        ++sends;
-        return ZVRStateMachine::SendResult::Sent;
-    });
+    RecordingSender sender;
+    machine.setMessageSender(&sender);
     auto *send = new SendMavlinkMessageState(&machine, [](uint8_t, uint8_t, uint8_t, mavlink_message_t *) {}, 2);
     auto *noReply = machine.addFunctionState(QStringLiteral("NoReply"), [] {});
     auto *failed = machine.addFinalState(QStringLiteral("Failed"));
@@ -231,7 +241,7 @@ void StateMachineStatesTest::sendBudgetCoversWholeLife()
     QSignalSpy finished(&machine, &QStateMachine::finished);
     machine.start();
     QVERIFY(TestWait::forSignals(finished));
-    QCOMPARE(sends, 3);
+    QCOMPARE(sender.sends, 3);
 }
 
 void StateMachineStatesTest::errorRecovery_data()

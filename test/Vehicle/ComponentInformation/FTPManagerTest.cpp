@@ -1,6 +1,7 @@
 // The FTP client's request engine, driven reply by reply: URIs, sequence numbers, retries,
 // cancels and the failure paths, with the client's requests recorded in process.
 #include "FTPManager.h"
+#include "FakeVehicleServiceHost.h"
 #include "FTPTestFiles.h"
 #include "TestCatalogue.h"
 #include "TestWait.h"
@@ -24,37 +25,60 @@ namespace FTPManagerTestSupport {
 constexpr uint8_t kVehicle = 1;
 constexpr uint8_t kGcs = 255;
 
-// The vehicle end: what the client sent, and replies handed straight to it.
+// The vehicle end: what the client sent through its host, and replies handed straight to it.
 class Wire
 {
 public:
     explicit Wire(bool linkUp = true)
-        : linkUp(linkUp)
-        , client(FTPManager::Endpoint{kVehicle, kGcs,
-                                      [this](uint8_t component, const Request &request) {
-                                          if (!this->linkUp) {
-                                              return false;
-                                          }
-                                          components.append(component);
-                                          sent.append(request);
-                                          if (vehicle) {
-                                              QTimer::singleShot(0, &client, [this, request] { vehicle(request); });
-                                          }
-                                          return true;
-                                      }},
-                 nullptr)
+        : client(&host)
     {
+        host.vehicleId = kVehicle;
+        host.ownSystemId = kGcs;
+        host.linkUp = linkUp;
+        QObject::connect(&host, &FakeVehicleServiceHost::messageSent, &client, [this](const mavlink_message_t &message) {
+            if (vehicle) {
+                const Request request = decode(message);
+                QTimer::singleShot(0, &client, [this, request] { vehicle(request); });
+            }
+        });
         client.setTimings({15ms});
     }
 
-    const Request &last() const { return sent.last(); }
+    static Request decode(const mavlink_message_t &message)
+    {
+        mavlink_file_transfer_protocol_t payload;
+        mavlink_msg_file_transfer_protocol_decode(&message, &payload);
+        Request request;
+        std::memcpy(&request, payload.payload, sizeof(request));
+        return request;
+    }
+    // The requests sent, in order, and the component each went to.
+    QList<Request> sent() const
+    {
+        QList<Request> requests;
+        for (const mavlink_message_t &message : host.sent) {
+            requests.append(decode(message));
+        }
+        return requests;
+    }
+    QList<uint8_t> components() const
+    {
+        QList<uint8_t> targets;
+        for (const mavlink_message_t &message : host.sent) {
+            mavlink_file_transfer_protocol_t payload;
+            mavlink_msg_file_transfer_protocol_decode(&message, &payload);
+            targets.append(payload.target_component);
+        }
+        return targets;
+    }
+    Request last() const { return decode(host.sent.last()); }
 
     void reply(const Request &reply, uint8_t component = 1)
     {
         mavlink_message_t message{};
         mavlink_msg_file_transfer_protocol_pack(kVehicle, component, &message, 0, kGcs, 190,
                                                 reinterpret_cast<const uint8_t *>(&reply));
-        client._mavlinkMessageReceived(message);
+        host.deliver(message);
     }
     // An answer to the last request; seq defaults to the one it expects.
     void ack(const QByteArray &data = QByteArray(), int seq = -1, uint8_t session = 0, uint32_t offset = 0,
@@ -92,15 +116,14 @@ public:
     }
     int count(uint8_t opcode) const
     {
-        return static_cast<int>(std::count_if(sent.cbegin(), sent.cend(),
+        const QList<Request> requests = sent();
+        return static_cast<int>(std::count_if(requests.cbegin(), requests.cend(),
                                               [opcode](const Request &r) { return r.hdr.opcode == opcode; }));
     }
 
-    bool linkUp = true;
     // A vehicle that answers by itself, just after each request.
     std::function<void(const Request &)> vehicle;
-    QList<Request> sent;
-    QList<uint8_t> components;
+    FakeVehicleServiceHost host;
     FTPManager client;
 };
 
@@ -198,7 +221,7 @@ void FTPManagerTest::uri()
         // The request goes to that component.
         Wire wire;
         QVERIFY(wire.client.deleteFile(static_cast<uint8_t>(fromCompId), uri));
-        QCOMPARE(int(wire.components.last()), compId);
+        QCOMPARE(int(wire.components().last()), compId);
     }
 }
 
@@ -227,8 +250,8 @@ void FTPManagerTest::sequenceNumbers()
     }
     // 17 never comes: the timer repeats the burst from offset 717 as 16.
     wire.client.setTimings({300ms, 300ms});
-    QVERIFY(TestWait::until([&wire] { return wire.sent.count() >= 8; }));
-    QCOMPARE(wire.sent.count(), 8);
+    QVERIFY(TestWait::until([&wire] { return wire.sent().count() >= 8; }));
+    QCOMPARE(wire.sent().count(), 8);
     QCOMPARE(wire.last().hdr.opcode, kCmdBurstReadFile);
     QCOMPARE(wire.last().hdr.seqNumber, 16);
     QCOMPARE(wire.last().hdr.offset, 717u);
@@ -534,7 +557,7 @@ void FTPManagerTest::localNameRefused()
     QFETCH(QString, fileName);
     Wire wire;
     QVERIFY(!wire.client.download(1, uri, _dir.path(), fileName, true));
-    QVERIFY(wire.sent.isEmpty());
+    QVERIFY(wire.sent().isEmpty());
     // The refusal left the client idle.
     QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
 }
@@ -548,7 +571,7 @@ void FTPManagerTest::oneOperationAtATime()
     QVERIFY(!wire.client.deleteFile(1, QStringLiteral("/f")));
     QVERIFY(!wire.client.removeDirectory(1, QStringLiteral("/d")));
     QVERIFY(!wire.client.listDirectory(1, QStringLiteral("/")));
-    QCOMPARE(wire.sent.count(), 1);
+    QCOMPARE(wire.sent().count(), 1);
     // Cancels of other operations leave the listing alone.
     QSignalSpy listed(&wire.client, &FTPManager::listDirectoryComplete);
     wire.client.cancelDownload();
@@ -567,7 +590,7 @@ void FTPManagerTest::noLinkTimesOut()
     QVERIFY(wire.client.download(1, QStringLiteral("/f"), _dir.path(), QString(), true));
     QTRY_COMPARE(done.count(), 1);
     QCOMPARE(done.first().at(1).toString(), QStringLiteral("Download failed"));
-    QVERIFY(wire.sent.isEmpty());
+    QVERIFY(wire.sent().isEmpty());
 }
 
 void FTPManagerTest::takeMissing_data()
@@ -661,8 +684,8 @@ void FTPManagerTest::lostRequestsRepeated()
     }
     const Request first = wire.last();
     QCOMPARE(int(first.hdr.opcode), opcode);
-    QTRY_VERIFY(wire.sent.count() >= 3);
-    for (const Request &request : wire.sent) {
+    QTRY_VERIFY(wire.sent().count() >= 3);
+    for (const Request &request : wire.sent()) {
         QCOMPARE(int(request.hdr.opcode), opcode);
         QCOMPARE(request.hdr.seqNumber, first.hdr.seqNumber);
     }
@@ -738,7 +761,7 @@ void FTPManagerTest::openGivenUpAtFirstTimeout()
     } else if (answer == QLatin1String("busy")) {
         QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
     }
-    const qsizetype sentBefore = wire.sent.count();
+    const qsizetype sentBefore = wire.sent().count();
     Request reply{};
     reply.hdr.opcode = answer == QLatin1String("nak") ? kRspNak : kRspAck;
     reply.hdr.req_opcode = kCmdOpenFileRO;
@@ -747,20 +770,20 @@ void FTPManagerTest::openGivenUpAtFirstTimeout()
     reply.hdr.size = 4;
     wire.reply(reply);
     if (answer == QLatin1String("nak")) {
-        QCOMPARE(wire.sent.count(), sentBefore);
+        QCOMPARE(wire.sent().count(), sentBefore);
         QCOMPARE(wire.count(kCmdTerminateSession), 0);
         return;
     }
     if (answer == QLatin1String("busy")) {
         // The delete holds the numbers: the end of the session waits for it.
-        QCOMPARE(wire.sent.count(), sentBefore);
+        QCOMPARE(wire.sent().count(), sentBefore);
         wire.ack();
         QCOMPARE(deleted.count(), 1);
     }
     QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
     QCOMPARE(wire.last().hdr.session, 7);
     const uint16_t terminateSeq = wire.last().hdr.seqNumber;
-    QVERIFY(terminateSeq != static_cast<uint16_t>(wire.sent.at(wire.sent.count() - 2).hdr.seqNumber));
+    QVERIFY(terminateSeq != static_cast<uint16_t>(wire.sent().at(wire.sent().count() - 2).hdr.seqNumber));
     Request ended{};
     ended.hdr.opcode = kRspAck;
     ended.hdr.req_opcode = kCmdTerminateSession;
@@ -789,7 +812,7 @@ void FTPManagerTest::ackTimeoutFromRoundTrip()
     QVERIFY2(timed >= 40ms && timed < 2000ms, qPrintable(QString::number(timed.count())));
     // Unanswered: each repeat waits twice as long as the one before.
     QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
-    QTRY_VERIFY(wire.sent.count() >= 6);
+    QTRY_VERIFY(wire.sent().count() >= 6);
     QVERIFY(wire.client.ackTimeout() >= 4 * timed);
     wire.ack();
     QTRY_COMPARE(deleted.count(), 4);
@@ -821,7 +844,7 @@ void FTPManagerTest::gapsRefilledByBursts()
     QCOMPARE(wire.last().hdr.offset, 239u);
     const uint16_t refillSeq = wire.last().hdr.seqNumber;
     wire.ack(content.mid(239, 239), refillSeq + 1, 5, 239);
-    QCOMPARE(wire.sent.count(), 3);
+    QCOMPARE(wire.sent().count(), 3);
     // The gap is filled and the next one is a lone packet far ahead: a read for it at once.
     wire.ack(content.mid(478, 239), refillSeq + 2, 5, 478);
     QCOMPARE(wire.count(kCmdBurstReadFile), 2);
@@ -854,8 +877,8 @@ void FTPManagerTest::uploadLostWriteReply()
     const Request first = wire.last();
     QCOMPARE(first.hdr.opcode, kCmdWriteFile);
     QCOMPARE(first.hdr.size, 239);
-    QVERIFY(TestWait::until([&wire] { return wire.sent.count() >= 3; }));
-    QCOMPARE(wire.sent.count(), 3);
+    QVERIFY(TestWait::until([&wire] { return wire.sent().count() >= 3; }));
+    QCOMPARE(wire.sent().count(), 3);
     QCOMPARE(wire.last().hdr.seqNumber, first.hdr.seqNumber);
     QCOMPARE(wire.last().hdr.offset, 0u);
     wire.ack(QByteArray(), -1, 6);
@@ -883,7 +906,7 @@ void FTPManagerTest::uploadSizeLimit()
     QVERIFY(file.resize(qint64(1) << 32));
     file.close();
     QVERIFY(!wire.client.upload(1, QStringLiteral("/big.bin"), local));
-    QVERIFY(wire.sent.isEmpty());
+    QVERIFY(wire.sent().isEmpty());
 
     QVERIFY(file.resize((qint64(1) << 32) - 1));
     QSignalSpy done(&wire.client, &FTPManager::uploadComplete);
@@ -986,13 +1009,13 @@ void FTPManagerTest::listingTooLong()
     for (int i = 0; i < 119; ++i) {
         entries.append("a\0", 2);
     }
-    while (listed.isEmpty() && wire.sent.count() < 2000) {
+    while (listed.isEmpty() && wire.sent().count() < 2000) {
         wire.ack(entries);
     }
     QCOMPARE(listed.count(), 1);
     QVERIFY(listed.first().at(1).toString().startsWith(QStringLiteral("List directory failed: ")));
     QVERIFY(listed.first().at(0).toStringList().isEmpty());
-    QCOMPARE(wire.sent.count(), FTPManager::kMaxListEntries / 119 + 1);
+    QCOMPARE(wire.sent().count(), FTPManager::kMaxListEntries / 119 + 1);
 }
 
 QTEST_GUILESS_MAIN(FTPManagerTest)

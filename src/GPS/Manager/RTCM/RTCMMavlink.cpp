@@ -62,7 +62,10 @@ void RTCMMavlink::_sendBlock(QByteArrayView block)
     mavlink_gps_rtcm_data_t message{};
     const auto send = [this, &message] {
         if (_sender) {
-            _sender(message);
+            (void) _sender->sendMessage([&message](uint8_t systemId, uint8_t componentId, uint8_t channel,
+                                                   mavlink_message_t *out) {
+                mavlink_msg_gps_rtcm_data_encode_chan(systemId, componentId, channel, out, &message);
+            });
         }
     };
 

@@ -2,6 +2,8 @@
 
 #include <mavlink.h>
 
+#include "MAVLinkMessageEncoder.h"
+
 #include <QtCore/QByteArrayView>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
@@ -18,9 +20,6 @@ class RTCMMavlink : public QObject
     Q_PROPERTY(double bandwidthKBps READ bandwidthKBps NOTIFY bandwidthChanged)
 
 public:
-    // The vehicles sit above this component: their owner installs how one message reaches
-    // every connected vehicle. Without a sender nothing goes out; the counters still run.
-    using Sender = std::function<void(const mavlink_gps_rtcm_data_t &data)>;
     // Milliseconds on a monotonic clock; tests move their own.
     using Clock = std::function<qint64()>;
 
@@ -31,7 +30,10 @@ public:
     explicit RTCMMavlink(QObject *parent = nullptr);
     ~RTCMMavlink() override;
 
-    void setSender(Sender sender) { _sender = std::move(sender); }
+    // The vehicles sit above this component: their owner hands in the sender that reaches
+    // every connected vehicle, and keeps it while this lives. Without one nothing goes out;
+    // the counters still run.
+    void setSender(MAVLinkMessageSender *sender) { _sender = sender; }
     void setClock(Clock clock);
 
     qint64 totalBytesSent() const { return _totalBytes; }
@@ -48,7 +50,7 @@ private:
     void _sendBlock(QByteArrayView block);
     void _measureBandwidth();
 
-    Sender _sender;
+    MAVLinkMessageSender *_sender = nullptr;
     Clock _clock;
     QElapsedTimer _elapsed;
     qint64 _windowStart = 0;

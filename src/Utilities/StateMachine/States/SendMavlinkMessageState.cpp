@@ -26,21 +26,23 @@ void SendMavlinkMessageState::_sendMessage()
     }
 
     const ZVRStateMachine *zvrMachine = stateMachine();
-    const ZVRStateMachine::MessageSender sender = zvrMachine ? zvrMachine->messageSender() : ZVRStateMachine::MessageSender();
-    const ZVRStateMachine::SendResult result = sender ? sender(_encoder) : ZVRStateMachine::SendResult::NoLink;
-
-    switch (result) {
-    case ZVRStateMachine::SendResult::Sent:
+    MAVLinkMessageSender *sender = zvrMachine ? zvrMachine->messageSender() : nullptr;
+    // The sender calls the encoder only once it holds a live link: a refusal after that is
+    // the send failing, not the link missing.
+    bool encoded = false;
+    const bool sent = sender && sender->sendMessage([this, &encoded](uint8_t systemId, uint8_t componentId,
+                                                                    uint8_t channel, mavlink_message_t *message) {
+        encoded = true;
+        _encoder(systemId, componentId, channel, message);
+    });
+    if (sent) {
         emit advance();
-        break;
-    case ZVRStateMachine::SendResult::NoLink:
+    } else if (!encoded) {
         qCWarning(ZVRStateMachineLog) << "No active link available to send MAVLink message" << stateName();
         emit error();
-        break;
-    case ZVRStateMachine::SendResult::SendFailed:
+    } else {
         qCWarning(ZVRStateMachineLog) << "Failed to send MAVLink message" << stateName();
         emit error();
-        break;
     }
 }
 

@@ -2,6 +2,7 @@
 // operation ends at most once, nothing is written outside the download folder, and the
 // client is idle again once it reported.
 #include "FTPManager.h"
+#include "FakeVehicleServiceHost.h"
 #include "FuzzEnvironment.h"
 
 #include <QtCore/QDir>
@@ -41,13 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         file.write(QByteArray(600, 'u'));
     }
 
-    uint16_t lastSeq = 0;
-    FTPManager client(FTPManager::Endpoint{1, 255,
-                                           [&lastSeq](uint8_t, const MavlinkFTP::Request &request) {
-                                               lastSeq = request.hdr.seqNumber;
-                                               return true;
-                                           }},
-                      nullptr);
+    FakeVehicleServiceHost host;
+    FTPManager client(&host);
+    // The sequence number of the client's last request.
+    const auto lastSeq = [&host] {
+        mavlink_file_transfer_protocol_t sent;
+        mavlink_msg_file_transfer_protocol_decode(&host.sent.last(), &sent);
+        MavlinkFTP::Request request;
+        std::memcpy(&request, sent.payload, sizeof(request));
+        return request.hdr.seqNumber;
+    };
     int completions = 0;
     const auto count = [&completions] { ++completions; };
     QObject::connect(&client, &FTPManager::downloadComplete, count);
@@ -82,11 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         MavlinkFTP::Request reply;
         std::memcpy(&reply, data + at + 1, kReplySize);
         if (data[at] & 1) {
-            reply.hdr.seqNumber = static_cast<uint16_t>(lastSeq + 1);
+            reply.hdr.seqNumber = static_cast<uint16_t>(lastSeq() + 1);
         }
         mavlink_message_t message{};
         mavlink_msg_file_transfer_protocol_pack(1, 1, &message, 0, 255, 190, reinterpret_cast<const uint8_t *>(&reply));
-        client._mavlinkMessageReceived(message);
+        host.deliver(message);
         if (data[at] & 2) {
             client.cancelDownload();
             client.cancelUpload();

@@ -1,3 +1,4 @@
+#include "../SentRtcm.h"
 #include "RTCMMavlink.h"
 
 #include <QtTest/QSignalSpy>
@@ -16,6 +17,14 @@ private slots:
     void countsWithoutSender();
 
 private:
+    static QList<int> sequenceIds(const FakeVehicleServiceHost &vehicles)
+    {
+        QList<int> ids;
+        for (const mavlink_gps_rtcm_data_t &m : sentRtcm(vehicles)) {
+            ids << (m.flags >> 3);
+        }
+        return ids;
+    }
     static QString describe(const mavlink_gps_rtcm_data_t &m)
     {
         return QStringLiteral("%1/%2/%3/%4").arg(m.len).arg(m.flags & 1).arg((m.flags >> 1) & 3).arg(m.flags >> 3);
@@ -51,16 +60,18 @@ void RTCMMavlinkTest::fragments()
         block[i] = char(i * 7);
     }
     RTCMMavlink rtcm;
+    FakeVehicleServiceHost vehicles;
+    rtcm.setSender(&vehicles);
+    rtcm.RTCMDataUpdate(block);
     QStringList sent;
     QByteArray payload;
-    rtcm.setSender([&](const mavlink_gps_rtcm_data_t &m) {
+    for (const mavlink_gps_rtcm_data_t &m : sentRtcm(vehicles)) {
         sent << describe(m);
         payload.append(reinterpret_cast<const char *>(m.data), m.len);
         for (int i = m.len; i < int(sizeof(m.data)); ++i) {
             QCOMPARE(m.data[i], uint8_t(0));
         }
-    });
-    rtcm.RTCMDataUpdate(block);
+    }
     QCOMPARE(sent, messages);
     QCOMPARE(payload, block);
     QCOMPARE(rtcm.totalBytesSent(), qint64(size));
@@ -69,11 +80,12 @@ void RTCMMavlinkTest::fragments()
 void RTCMMavlinkTest::sequenceWraps()
 {
     RTCMMavlink rtcm;
-    QList<int> ids;
-    rtcm.setSender([&](const mavlink_gps_rtcm_data_t &m) { ids << (m.flags >> 3); });
+    FakeVehicleServiceHost vehicles;
+    rtcm.setSender(&vehicles);
     for (int i = 0; i < 258; ++i) {
         rtcm.RTCMDataUpdate(QByteArray(10, 'r'));
     }
+    const QList<int> ids = sequenceIds(vehicles);
     QCOMPARE(ids.mid(30, 4), (QList<int>{30, 31, 0, 1}));
     QCOMPARE(ids.mid(255, 3), (QList<int>{31, 0, 1}));
 }
@@ -109,10 +121,10 @@ void RTCMMavlinkTest::countsWithoutSender()
 {
     RTCMMavlink rtcm;
     rtcm.RTCMDataUpdate(QByteArray(10, 'r'));
-    QList<int> ids;
-    rtcm.setSender([&](const mavlink_gps_rtcm_data_t &m) { ids << (m.flags >> 3); });
+    FakeVehicleServiceHost vehicles;
+    rtcm.setSender(&vehicles);
     rtcm.RTCMDataUpdate(QByteArray(10, 'r'));
-    QCOMPARE(ids, QList<int>{1});
+    QCOMPARE(sequenceIds(vehicles), QList<int>{1});
     QCOMPARE(rtcm.totalBytesSent(), qint64(20));
 }
 
