@@ -357,7 +357,7 @@ bool LinkManager::createConnectedLink(const SharedLinkConfigurationPtr &config)
         link = std::make_shared<TCPLink>(config);
         break;
     case LinkConfiguration::TypeBluetooth:
-        link = std::make_shared<BluetoothLink>(config);
+        link = std::make_shared<BluetoothLink>(config, nullptr, _bluetoothWorkerFactory);
         break;
     case LinkConfiguration::TypeLogReplay:
         link = std::make_shared<LogReplayLink>(config);

@@ -12,6 +12,8 @@
 #include <QtCore/QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "ZVRLoggingCategory.h"
@@ -21,6 +23,8 @@ ZVR_DECLARE_LOGGING_CATEGORY(LinkManagerLog)
 ZVR_DECLARE_LOGGING_CATEGORY(LinkManagerVerboseLog)
 
 class AutoConnectSettings;
+class BluetoothConfiguration;
+class BluetoothWorker;
 class LogReplayLink;
 class QAbstractItemModel;
 class QmlObjectListModel;
@@ -134,6 +138,9 @@ public:
     // The vehicle list that shutdown() waits on to empty. The link manager sits below the
     // vehicles, so the application hands it over.
     void setShutdownVehicleModel(QAbstractItemModel *vehicles);
+    // Makes the workers of the Bluetooth links created from here on; empty: the radio's.
+    using BluetoothWorkerFactory = std::function<BluetoothWorker *(const BluetoothConfiguration *config)>;
+    void setBluetoothWorkerFactory(const BluetoothWorkerFactory &factory) { _bluetoothWorkerFactory = factory; }
 
     // ---- properties
 
@@ -220,4 +227,5 @@ private:
     QPointer<QAbstractItemModel> _shutdownVehicleModel;
     QPointer<LogReplayLink> _logReplayLink;
     QSet<quint16> _takenUdpPortsReported;
+    BluetoothWorkerFactory _bluetoothWorkerFactory;
 };
