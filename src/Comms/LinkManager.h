@@ -29,6 +29,7 @@ class LogReplayLink;
 class QAbstractItemModel;
 class QmlObjectListModel;
 class QSerialPort;
+class SigningController;
 class UdpIODevice;
 class ZVRSerialPortInfo;
 
@@ -112,6 +113,8 @@ public:
     bool containsLink(const LinkInterface *link);
     // A copy of the live links; iterate it without holding any lock.
     QList<SharedLinkInterfacePtr> links();
+    // The signing controllers of the live links, for the key store's timestamp flush.
+    QList<QPointer<SigningController>> signingControllers();
     QList<SharedLinkConfigurationPtr> linkConfigurations() const { return _linkConfigurations; }
     void disconnectAll();
 
