@@ -401,6 +401,10 @@ void ZVRApplication::init()
         FactValueGridHost::setInstance(new CorePluginValueGridHost(corePlugin));
     }
 
+    // The settings groups ask the plugin which of them are shown and how their metadata reads.
+    if (corePlugin) {
+        corePlugin->serveSettings(SettingsManager::instance());
+    }
     SettingsManager::instance()->init();
 
     if (_systemId != 0) {
