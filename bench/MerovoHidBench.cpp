@@ -58,11 +58,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "MerovoHidBench: no settings folder\n");
         return 1;
     }
-    FakeHidBus::install();
     FakeHidBus::Device &device = FakeHidBus::instance().plug(kVendor, kProduct, QStringLiteral("/dev/hidraw0"),
                                                              HidDescriptors::wideGamepad());
     BenchPad pad;
     MerovoChannelMap map;
+    map.hidInput()->setBackendFactory(FakeHidBus::factory());
     map.setActiveJoystick(&pad);
     if (!map.usingHid() || map.axisCount() != 8 || map.buttonCount() != 20) {
         std::fprintf(stderr, "MerovoHidBench: the pad was not read through HID\n");

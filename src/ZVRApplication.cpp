@@ -39,6 +39,7 @@
 #include "PlanMasterController.h"
 #include "RallyPointController.h"
 #include "MAVLinkProtocol.h"
+#include "MAVLinkSigningKeys.h"
 #include "MavlinkSettings.h"
 #include "MerovoService.h"
 #include "MultiVehicleManager.h"
@@ -400,6 +401,10 @@ void ZVRApplication::init()
         FactValueGridHost::setInstance(new CorePluginValueGridHost(corePlugin));
     }
 
+    // The settings groups ask the plugin which of them are shown and how their metadata reads.
+    if (corePlugin) {
+        corePlugin->serveSettings(SettingsManager::instance());
+    }
     SettingsManager::instance()->init();
 
     if (_systemId != 0) {
@@ -436,6 +441,11 @@ void ZVRApplication::init()
         NTRIPManager::instance()->init();
         // The base station's corrections share the one forwarder with NTRIP.
         GPSManager::instance()->gpsRtk()->setRtcmMavlink(NTRIPManager::instance()->rtcmMavlink());
+        // The key store records the signing timestamps of the live links' channels.
+        MAVLinkSigningKeys::instance()->setControllersProvider(
+            [links = QPointer<LinkManager>(LinkManager::instance())] {
+                return links ? links->signingControllers() : QList<QPointer<SigningController>>();
+            });
         LinkManager::instance()->init();
         // The link manager sits below the vehicles and the position manager: both are handed over.
         LinkManager::instance()->setShutdownVehicleModel(MultiVehicleManager::instance()->vehicles());

@@ -79,19 +79,17 @@ LinkManager::LinkManager(QObject *parent)
     (void) qRegisterMetaType<QAbstractSocket::SocketError>("QAbstractSocket::SocketError");
     (void) qRegisterMetaType<LinkInterface *>("LinkInterface*");
     (void) qRegisterMetaType<ZVRSerialPortInfo>("ZVRSerialPortInfo");
+}
 
-    // The key store records the signing timestamps of the live links' channels.
-    MAVLinkSigningKeys::setApplicationControllersProvider([] {
-        QList<QPointer<SigningController>> controllers;
-        if (LinkManager *manager = s_linkManager) {
-            for (const SharedLinkInterfacePtr &link : manager->links()) {
-                if (link && link->signingController()) {
-                    controllers.append(link->signingController());
-                }
-            }
+QList<QPointer<SigningController>> LinkManager::signingControllers()
+{
+    QList<QPointer<SigningController>> controllers;
+    for (const SharedLinkInterfacePtr &link : links()) {
+        if (link && link->signingController()) {
+            controllers.append(link->signingController());
         }
-        return controllers;
-    });
+    }
+    return controllers;
 }
 
 LinkManager::~LinkManager()
@@ -357,7 +355,7 @@ bool LinkManager::createConnectedLink(const SharedLinkConfigurationPtr &config)
         link = std::make_shared<TCPLink>(config);
         break;
     case LinkConfiguration::TypeBluetooth:
-        link = std::make_shared<BluetoothLink>(config);
+        link = std::make_shared<BluetoothLink>(config, nullptr, _bluetoothWorkerFactory);
         break;
     case LinkConfiguration::TypeLogReplay:
         link = std::make_shared<LogReplayLink>(config);

@@ -12,6 +12,8 @@
 #include <QtCore/QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "ZVRLoggingCategory.h"
@@ -21,10 +23,13 @@ ZVR_DECLARE_LOGGING_CATEGORY(LinkManagerLog)
 ZVR_DECLARE_LOGGING_CATEGORY(LinkManagerVerboseLog)
 
 class AutoConnectSettings;
+class BluetoothConfiguration;
+class BluetoothWorker;
 class LogReplayLink;
 class QAbstractItemModel;
 class QmlObjectListModel;
 class QSerialPort;
+class SigningController;
 class UdpIODevice;
 class ZVRSerialPortInfo;
 
@@ -108,6 +113,8 @@ public:
     bool containsLink(const LinkInterface *link);
     // A copy of the live links; iterate it without holding any lock.
     QList<SharedLinkInterfacePtr> links();
+    // The signing controllers of the live links, for the key store's timestamp flush.
+    QList<QPointer<SigningController>> signingControllers();
     QList<SharedLinkConfigurationPtr> linkConfigurations() const { return _linkConfigurations; }
     void disconnectAll();
 
@@ -134,6 +141,9 @@ public:
     // The vehicle list that shutdown() waits on to empty. The link manager sits below the
     // vehicles, so the application hands it over.
     void setShutdownVehicleModel(QAbstractItemModel *vehicles);
+    // Makes the workers of the Bluetooth links created from here on; empty: the radio's.
+    using BluetoothWorkerFactory = std::function<BluetoothWorker *(const BluetoothConfiguration *config)>;
+    void setBluetoothWorkerFactory(const BluetoothWorkerFactory &factory) { _bluetoothWorkerFactory = factory; }
 
     // ---- properties
 
@@ -220,4 +230,5 @@ private:
     QPointer<QAbstractItemModel> _shutdownVehicleModel;
     QPointer<LogReplayLink> _logReplayLink;
     QSet<quint16> _takenUdpPortsReported;
+    BluetoothWorkerFactory _bluetoothWorkerFactory;
 };

@@ -22,9 +22,6 @@ namespace {
 QMutex s_settingsManagerMutex;
 SettingsManager *s_settingsManager = nullptr;
 bool s_postRoutineAdded = false;
-
-SettingsManager::GroupVisibleHook s_groupVisibleHook;
-SettingsManager::MetaDataAdjustHook s_metaDataAdjustHook;
 } // namespace
 
 SettingsManager::SettingsManager(QObject *parent)
@@ -107,13 +104,18 @@ void SettingsManager::init()
 
 void SettingsManager::setCorePluginHooks(GroupVisibleHook groupVisible, MetaDataAdjustHook adjustMetaData)
 {
-    s_groupVisibleHook = std::move(groupVisible);
-    s_metaDataAdjustHook = std::move(adjustMetaData);
+    _groupVisibleHook = std::move(groupVisible);
+    _metaDataAdjustHook = std::move(adjustMetaData);
 }
 
 bool SettingsManager::settingsGroupVisible(const QString &groupName)
 {
-    return s_groupVisibleHook ? s_groupVisibleHook(groupName) : true;
+    SettingsManager *manager = nullptr;
+    {
+        QMutexLocker lock(&s_settingsManagerMutex);
+        manager = s_settingsManager;
+    }
+    return manager && manager->_groupVisibleHook ? manager->_groupVisibleHook(groupName) : true;
 }
 
 void SettingsManager::_loadSettingsFiles()
@@ -211,8 +213,8 @@ void SettingsManager::adjustSettingMetaData(const QString &settingsGroup, FactMe
     }
 
     // The core plugin has the last word over the override files.
-    if (s_metaDataAdjustHook) {
-        s_metaDataAdjustHook(settingsGroup, metaData, visible);
+    if (manager->_metaDataAdjustHook) {
+        manager->_metaDataAdjustHook(settingsGroup, metaData, visible);
     }
 }
 

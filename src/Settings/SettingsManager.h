@@ -106,11 +106,12 @@ public:
 
     static void adjustSettingMetaData(const QString &settingsGroup, FactMetaData &metaData, bool &visible);
 
-    // The core plugin's customisation points. The plugin installs them when it is created;
-    // until then every group is visible and metadata passes unchanged.
+    // The core plugin's customisation points. The application hands them over before init();
+    // without them every group is visible and metadata passes unchanged.
     using GroupVisibleHook = std::function<bool(const QString &groupName)>;
     using MetaDataAdjustHook = std::function<void(const QString &settingsGroup, FactMetaData &metaData, bool &visible)>;
-    static void setCorePluginHooks(GroupVisibleHook groupVisible, MetaDataAdjustHook adjustMetaData);
+    void setCorePluginHooks(GroupVisibleHook groupVisible, MetaDataAdjustHook adjustMetaData);
+    // Asks the manager's hook, if a manager exists.
     static bool settingsGroupVisible(const QString &groupName);
 
     // settings group path -> setting key -> override object
@@ -157,4 +158,6 @@ private:
     UpdateSettings *_updateSettings = nullptr;
 
     Overrides _overrides;
+    GroupVisibleHook _groupVisibleHook;
+    MetaDataAdjustHook _metaDataAdjustHook;
 };

@@ -82,7 +82,7 @@ void SettingsManagerTest::initTestCase()
 
     CredentialStore::instance()->setKeychainEnabled(false);
     // The core plugin's stand-in: it sees the metadata after the override files.
-    SettingsManager::setCorePluginHooks(
+    SettingsManager::instance()->setCorePluginHooks(
         [](const QString &groupName) { return groupName != QLatin1String("LogViewer"); },
         [](const QString &settingsGroup, FactMetaData &metaData, bool &visible) {
             if (settingsGroup.isEmpty() && metaData.name() == QLatin1String("indoorPalette")) {

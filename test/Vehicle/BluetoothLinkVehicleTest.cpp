@@ -51,13 +51,13 @@ void BluetoothLinkVehicleTest::initTestCase()
 
 void BluetoothLinkVehicleTest::cleanup()
 {
-    BluetoothWorker::setFactory({});
+    LinkManager::instance()->setBluetoothWorkerFactory({});
 }
 
 void BluetoothLinkVehicleTest::vehicleOverBluetooth()
 {
     auto boundPort = std::make_shared<std::atomic<quint16>>(0);
-    BluetoothWorker::setFactory(LoopbackBluetoothWorker::factory(boundPort));
+    LinkManager::instance()->setBluetoothWorkerFactory(LoopbackBluetoothWorker::factory(boundPort));
 
     auto *config = new BluetoothConfiguration(QStringLiteral("Radio link"));
     config->setMode(BluetoothConfiguration::BluetoothMode::ModeLowEnergy);

@@ -1,6 +1,7 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "TestWait.h"
 
+#include "LinkManager.h"
 #include "MAVLinkSigningKeys.h"
 #include "SigningController.h"
 #include "TCPConfiguration.h"
@@ -76,6 +77,8 @@ void VehicleSigningControllerTest::initTestCase()
     QVERIFY(initServices());
     MAVLinkSigningKeys *keys = MAVLinkSigningKeys::instance();
     QVERIFY(keys);
+    // As the application wires it: the store's flush asks the link manager.
+    keys->setControllersProvider([] { return LinkManager::instance()->signingControllers(); });
     QVERIFY(keys->addRawKey(_keyName, QStringLiteral("00112233445566778899aabbccddeeff"
                                                      "00112233445566778899aabbccddeeff")));
 }

@@ -22,6 +22,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
+#include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtCore/QVariantMap>
 #include <QtQml/QQmlApplicationEngine>
@@ -56,12 +57,8 @@ ZVRCorePlugin::ZVRCorePlugin(QObject *parent)
     , _defaultOptions(new ZVROptions(this))
     , _customMapItems(new QmlObjectListModel(this))
 {
-    // The settings groups and the palette ask the plugin through these seams.
-    SettingsManager::setCorePluginHooks(
-        [this](const QString &groupName) { return settingsGroupVisible(groupName); },
-        [this](const QString &settingsGroup, FactMetaData &metaData, bool &visible) {
-            adjustSettingMetaData(settingsGroup, metaData, visible);
-        });
+    // The palette asks the plugin through this seam; the application hands the plugin to
+    // the settings manager.
     ZVRPalette::setPaletteOverrideHook([this](const QString &name, ZVRPalette::PaletteColorInfo &colorInfo) {
         paletteOverride(name, colorInfo.color);
     });
@@ -71,7 +68,6 @@ ZVRCorePlugin::ZVRCorePlugin(QObject *parent)
 
 ZVRCorePlugin::~ZVRCorePlugin()
 {
-    SettingsManager::setCorePluginHooks(nullptr, nullptr);
     ZVRPalette::setPaletteOverrideHook(nullptr);
     // The application installs a value-grid host that it parents to the plugin.
     FactValueGridHost::setInstance(nullptr);
@@ -112,6 +108,19 @@ bool ZVRCorePlugin::settingsGroupVisible(const QString &name) const
 {
     Q_UNUSED(name);
     return true;
+}
+
+void ZVRCorePlugin::serveSettings(SettingsManager *settings)
+{
+    settings->setCorePluginHooks(
+        [plugin = QPointer<ZVRCorePlugin>(this)](const QString &groupName) {
+            return !plugin || plugin->settingsGroupVisible(groupName);
+        },
+        [plugin = QPointer<ZVRCorePlugin>(this)](const QString &settingsGroup, FactMetaData &metaData, bool &visible) {
+            if (plugin) {
+                plugin->adjustSettingMetaData(settingsGroup, metaData, visible);
+            }
+        });
 }
 
 void ZVRCorePlugin::adjustSettingMetaData(const QString &settingsGroup, FactMetaData &metaData, bool &visible)

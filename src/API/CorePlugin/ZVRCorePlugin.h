@@ -23,6 +23,7 @@ class QGeoPositionInfoSource;
 class QJsonObject;
 class QQmlApplicationEngine;
 class QQmlComponent;
+class SettingsManager;
 class QQuickItem;
 class QmlObjectListModel;
 class Vehicle;
@@ -64,6 +65,9 @@ public:
     virtual ZVROptions *options() { return _defaultOptions; }
     virtual bool settingsGroupVisible(const QString &name) const;
     virtual void adjustSettingMetaData(const QString &settingsGroup, FactMetaData &metaData, bool &visible);
+    // Hands the two above to the settings manager, before its groups are made; a plugin gone
+    // leaves every group visible and the metadata as it is.
+    void serveSettings(SettingsManager *settings);
     virtual QString showAdvancedUIMessage() const;
     virtual QGeoPositionInfoSource *createPositionSource(ZVRPositionManager *manager);
     // colorInfo is indexed [theme][enabled group], as the palette builds it.

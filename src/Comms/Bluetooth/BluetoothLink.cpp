@@ -19,7 +19,8 @@ QString plainMessage(const QString &text)
 
 } // namespace
 
-BluetoothLink::BluetoothLink(const SharedLinkConfigurationPtr &config, QObject *parent)
+BluetoothLink::BluetoothLink(const SharedLinkConfigurationPtr &config, QObject *parent,
+                             const BluetoothWorker::Factory &makeWorker)
     : LinkInterface(config, parent)
     , _bluetoothConfig(qobject_cast<BluetoothConfiguration *>(config.get()))
     , _workerThread(new QThread(this))
@@ -29,7 +30,7 @@ BluetoothLink::BluetoothLink(const SharedLinkConfigurationPtr &config, QObject *
         return;
     }
 
-    _worker = BluetoothWorker::create(_bluetoothConfig, nullptr);
+    _worker = makeWorker ? makeWorker(_bluetoothConfig) : BluetoothWorker::create(_bluetoothConfig, nullptr);
     qCDebug(BluetoothLinkLog) << this;
     _workerThread->setObjectName((_bluetoothConfig->isLowEnergy() ? QStringLiteral("BLE_%1") : QStringLiteral("Bluetooth_%1"))
                                      .arg(_bluetoothConfig->name()));

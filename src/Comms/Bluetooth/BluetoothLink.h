@@ -7,11 +7,11 @@
 #include <atomic>
 
 #include "BluetoothBackend.h"
+#include "BluetoothWorker.h"
 #include "LinkInterface.h"
 
 class QThread;
 class BluetoothConfiguration;
-class BluetoothWorker;
 
 // A Bluetooth link: the transport worker lives on a thread of its own, started once the
 // Bluetooth permission is granted; this object re-emits what it reports on the main thread.
@@ -24,7 +24,9 @@ class BluetoothLink : public LinkInterface
 public:
     static constexpr int kThreadWaitMs = 5000;
 
-    explicit BluetoothLink(const SharedLinkConfigurationPtr &config, QObject *parent = nullptr);
+    // An empty factory gives the configured mode's own transport.
+    explicit BluetoothLink(const SharedLinkConfigurationPtr &config, QObject *parent = nullptr,
+                           const BluetoothWorker::Factory &makeWorker = {});
     ~BluetoothLink() override;
 
     void disconnect() override;

@@ -8,16 +8,6 @@
 
 ZVR_LOGGING_CATEGORY(BluetoothWorkerLog, "Comms.Bluetooth.BluetoothWorker")
 
-namespace {
-
-BluetoothWorker::Factory &factory()
-{
-    static BluetoothWorker::Factory instance;
-    return instance;
-}
-
-} // namespace
-
 BluetoothWorker::BluetoothWorker(const BluetoothConfiguration *config, QObject *parent)
     : QObject(parent)
     , _device(config->device())
@@ -51,18 +41,10 @@ BluetoothWorker::~BluetoothWorker()
 
 BluetoothWorker *BluetoothWorker::create(const BluetoothConfiguration *config, QObject *parent)
 {
-    if (factory()) {
-        return factory()(config);
-    }
     if (config->isLowEnergy()) {
         return new BluetoothBleWorker(config, parent);
     }
     return new BluetoothClassicWorker(config, parent);
-}
-
-void BluetoothWorker::setFactory(const Factory &newFactory)
-{
-    factory() = newFactory;
 }
 
 int BluetoothWorker::reconnectInterval() const

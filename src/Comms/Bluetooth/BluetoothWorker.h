@@ -30,15 +30,14 @@ public:
     static constexpr int kServiceDiscoveryTimeoutMs = 30000;
     static constexpr int kFailuresBeforeReset = 3;
 
-    // Makes the worker of a link; null puts the Low Energy or Classic transport back.
+    // Makes the worker of a link in place of the Low Energy or Classic transport.
     using Factory = std::function<BluetoothWorker *(const BluetoothConfiguration *config)>;
 
     BluetoothWorker(const BluetoothConfiguration *config, QObject *parent = nullptr);
     ~BluetoothWorker() override;
 
-    // Low Energy for ModeLowEnergy, Classic for any other mode, unless a factory is set.
+    // Low Energy for ModeLowEnergy, Classic for any other mode.
     static BluetoothWorker *create(const BluetoothConfiguration *config, QObject *parent = nullptr);
-    static void setFactory(const Factory &factory);
 
     bool isConnected() const { return _connected; }
     int reconnectAttempts() const { return _reconnectAttempts; }

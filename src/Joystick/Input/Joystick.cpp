@@ -44,24 +44,19 @@ bool factBool(Fact *fact)
     return fact->rawValue().toBool();
 }
 
-Joystick::ExtraActionsProvider s_extraActions;
-Joystick::MavlinkActionLabelsProvider s_mavlinkActionLabels;
-
-QStringList mavlinkActionLabels()
-{
-    return s_mavlinkActionLabels ? s_mavlinkActionLabels() : QStringList();
-}
-
 } // namespace
 
-void Joystick::setExtraActionsProvider(ExtraActionsProvider provider)
+void Joystick::setActionSources(const ExtraActionsProvider &extraActions,
+                                const MavlinkActionLabelsProvider &mavlinkActionLabels)
 {
-    s_extraActions = std::move(provider);
+    _extraActions = extraActions;
+    _mavlinkActionLabels = mavlinkActionLabels;
+    _buildAvailableButtonsActionList(_catalogueVehicle);
 }
 
-void Joystick::setMavlinkActionLabelsProvider(MavlinkActionLabelsProvider provider)
+QStringList Joystick::_mavlinkActionLabelList() const
 {
-    s_mavlinkActionLabels = std::move(provider);
+    return _mavlinkActionLabels ? _mavlinkActionLabels() : QStringList();
 }
 
 Joystick::Joystick(const QString &name, int axisCount, int buttonCount, int hatCount, QObject *parent)
@@ -1290,12 +1285,12 @@ void Joystick::_buildAvailableButtonsActionList(JoystickVehicle *vehicle)
     add(QStringLiteral("Landing gear retract"), [this] { emit landingGearRetract(); });
     add(QStringLiteral("Motor Interlock enable"), [this] { emit motorInterlock(true); });
     add(QStringLiteral("Motor Interlock disable"), [this] { emit motorInterlock(false); });
-    if (s_extraActions) {
-        for (const auto &[name, canRepeat] : s_extraActions()) {
+    if (_extraActions) {
+        for (const auto &[name, canRepeat] : _extraActions()) {
             add(name, {}, {}, canRepeat ? F([] {}) : F());
         }
     }
-    for (const QString &label : mavlinkActionLabels()) {
+    for (const QString &label : _mavlinkActionLabelList()) {
         add(label);
     }
     QStringList names;
@@ -1372,7 +1367,7 @@ void Joystick::_executeButtonAction(const QString &action, ButtonEvent_t buttonE
     emit unknownAction(action);
     // The call may end polling (a disarm that closes the vehicle): keep the vehicle pointer local.
     JoystickVehicle *vehicle = _pollingVehicle;
-    if (mavlinkActionLabels().contains(action)) {
+    if (_mavlinkActionLabelList().contains(action)) {
         qCDebug(JoystickLog) << "Button Action: Sending MAVLink action" << action;
         vehicle->sendMavlinkAction(action);
     }

@@ -112,13 +112,13 @@ public:
     Joystick(const QString &name, int axisCount, int buttonCount, int hatCount, QObject *parent = nullptr);
     ~Joystick() override;
 
-    // The core plugin's extra actions (name, can repeat), installed from above.
+    // The core plugin's extra actions (name, can repeat), handed over from above.
     using ExtraActionsProvider = std::function<QList<QPair<QString, bool>>()>;
-    static void setExtraActionsProvider(ExtraActionsProvider provider);
-    // Labels of the operator's MAVLink actions, in file order, installed from above: the
+    // Labels of the operator's MAVLink actions, in file order, handed over from above: the
     // actions file is the operator's, so they are offered with or without a vehicle.
     using MavlinkActionLabelsProvider = std::function<QStringList()>;
-    static void setMavlinkActionLabelsProvider(MavlinkActionLabelsProvider provider);
+    // The manager hands its sources to each joystick it finds; the catalogue is built again.
+    void setActionSources(const ExtraActionsProvider &extraActions, const MavlinkActionLabelsProvider &mavlinkActionLabels);
 
     static QString axisFunctionName(int function);
     static float scaleAxisValue(int value, const AxisCalibration_t &calibration, bool withDeadband);
@@ -356,6 +356,9 @@ private:
     JoystickVehicle *_pollingVehicle = nullptr;
     // The vehicle whose flight modes the catalogue offers (main thread).
     QPointer<JoystickVehicle> _catalogueVehicle;
+    QStringList _mavlinkActionLabelList() const;
+    ExtraActionsProvider _extraActions;
+    MavlinkActionLabelsProvider _mavlinkActionLabels;
     // Held by the polling thread while it uses the polled vehicle, and by the main thread
     // while it changes which vehicle that is.
     QMutex _pollingVehicleMutex;

@@ -97,6 +97,16 @@ void JoystickManager::_pump()
     }
 }
 
+void JoystickManager::setActionSources(const Joystick::ExtraActionsProvider &extraActions,
+                                       const Joystick::MavlinkActionLabelsProvider &mavlinkActionLabels)
+{
+    _extraActions = extraActions;
+    _mavlinkActionLabels = mavlinkActionLabels;
+    for (Joystick *joystick : std::as_const(_joysticks)) {
+        joystick->setActionSources(_extraActions, _mavlinkActionLabels);
+    }
+}
+
 void JoystickManager::_checkForAddedOrRemovedJoysticks()
 {
     qCDebug(JoystickManagerLog) << "Checking for added/removed joysticks, current count:" << _joysticks.size();
@@ -130,6 +140,7 @@ void JoystickManager::_checkForAddedOrRemovedJoysticks()
             qCInfo(JoystickManagerLog) << "New joystick added:" << it.key();
         }
         if (_joysticks.value(it.key()) != it.value()) {
+            it.value()->setActionSources(_extraActions, _mavlinkActionLabels);
             connect(it.value(), &Joystick::pollingFailed, this, &JoystickManager::_checkForAddedOrRemovedJoysticks,
                     Qt::QueuedConnection);
         }

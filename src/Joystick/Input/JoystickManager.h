@@ -60,6 +60,10 @@ public:
 
     // Tests replace SDL's discovery; the default asks the SDL back end.
     void setDiscovery(Discovery discovery) { _discovery = std::move(discovery); }
+    // Where the joysticks find the extra and MAVLink actions of their catalogues; handed to
+    // every joystick found from here on and to those known now.
+    void setActionSources(const Joystick::ExtraActionsProvider &extraActions,
+                          const Joystick::MavlinkActionLabelsProvider &mavlinkActionLabels);
     // Without SDL (tests with a replaced discovery) init only discovers.
     void setUseSdl(bool useSdl) { _useSdl = useSdl; }
 
@@ -109,6 +113,8 @@ private:
     QMetaObject::Connection _flightModesConnection;
     QTimer _pumpTimer;
     Discovery _discovery;
+    Joystick::ExtraActionsProvider _extraActions;
+    Joystick::MavlinkActionLabelsProvider _mavlinkActionLabels;
     bool _useSdl = true;
     bool _sdlStarted = false;
 };

@@ -48,19 +48,20 @@ JoystickVehicleControl::~JoystickVehicleControl() = default;
 
 void JoystickVehicleControl::install()
 {
-    Joystick::setExtraActionsProvider([] {
-        ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
-        return plugin ? plugin->extraJoystickButtonActions() : QList<QPair<QString, bool>>();
-    });
-    Joystick::setMavlinkActionLabelsProvider([] {
-        QStringList labels;
-        for (QObject *object : joystickActions()->actions()->objectList()) {
-            if (auto *action = qobject_cast<MavlinkAction *>(object)) {
-                labels.append(action->label());
+    JoystickManager::instance()->setActionSources(
+        [] {
+            ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
+            return plugin ? plugin->extraJoystickButtonActions() : QList<QPair<QString, bool>>();
+        },
+        [] {
+            QStringList labels;
+            for (QObject *object : joystickActions()->actions()->objectList()) {
+                if (auto *action = qobject_cast<MavlinkAction *>(object)) {
+                    labels.append(action->label());
+                }
             }
-        }
-        return labels;
-    });
+            return labels;
+        });
     auto current = std::make_shared<QPointer<JoystickVehicleControl>>();
     const auto follow = [current](Vehicle *vehicle) {
         JoystickVehicleControl *previous = *current;

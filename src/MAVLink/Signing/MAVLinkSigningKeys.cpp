@@ -59,8 +59,6 @@ MAVLinkSigning::SigningKey toSigningKey(const QByteArray &bytes)
 QMutex s_mavLinkSigningKeysMutex;
 MAVLinkSigningKeys *s_mavLinkSigningKeys = nullptr;
 bool s_processExiting = false;
-// The link side may come before or after the application's store.
-MAVLinkSigningKeys::ControllersProvider s_applicationControllers;
 
 // Destroys a store that outlived the application object when the process exits.
 struct InstanceReaper
@@ -115,7 +113,6 @@ MAVLinkSigningKeys *MAVLinkSigningKeys::instance()
             return nullptr;
         }
         s_mavLinkSigningKeys = new MAVLinkSigningKeys(SigningSecretStore::applicationStore());
-        s_mavLinkSigningKeys->setControllersProvider(s_applicationControllers);
         MAVLinkSigningKeys *created = s_mavLinkSigningKeys;
         QObject::connect(app, &QObject::destroyed, [created]() {
             QMutexLocker destroyLocker(&s_mavLinkSigningKeysMutex);
@@ -126,15 +123,6 @@ MAVLinkSigningKeys *MAVLinkSigningKeys::instance()
         });
     }
     return s_mavLinkSigningKeys;
-}
-
-void MAVLinkSigningKeys::setApplicationControllersProvider(ControllersProvider provider)
-{
-    QMutexLocker locker(&s_mavLinkSigningKeysMutex);
-    s_applicationControllers = std::move(provider);
-    if (s_mavLinkSigningKeys != nullptr) {
-        s_mavLinkSigningKeys->setControllersProvider(s_applicationControllers);
-    }
 }
 
 void MAVLinkSigningKeys::_load()

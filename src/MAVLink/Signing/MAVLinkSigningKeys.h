@@ -67,11 +67,9 @@ public:
     QString tryDetectKey(SigningController *controller, const mavlink_message_t &message);
 
     // Link side: the signing controllers of the live links, copied under the link
-    // manager's lock. Asked by the timestamp flush.
+    // manager's lock. Asked by the timestamp flush; the application hands the link
+    // manager's. Without it no timestamp reaches the settings file but through clearSigning.
     void setControllersProvider(ControllersProvider provider) { _controllersProvider = std::move(provider); }
-    // The same for the application's store, whether it exists yet or not: the link manager
-    // gives it, and without it no timestamp reaches the settings file but through clearSigning.
-    static void setApplicationControllersProvider(ControllersProvider provider);
 
     // Vehicle side: an object with a `signingStatus` property (SigningStatus) and a
     // `signingStatusChanged` signal, one per vehicle.

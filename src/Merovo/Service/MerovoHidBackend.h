@@ -37,7 +37,6 @@ public:
     virtual int read(unsigned char *buffer, int size) = 0;
 
     using Factory = std::function<std::unique_ptr<MerovoHidBackend>()>;
-    // Tests install their fake; an empty factory restores SDL's.
-    static void setFactory(Factory factory);
+    // SDL's.
     static std::unique_ptr<MerovoHidBackend> create();
 };

@@ -39,7 +39,7 @@ bool MerovoHidInput::start(const QString &path, quint16 vendorId, quint16 produc
     if (vendorId == 0 || productId == 0) {
         return false;
     }
-    _device = MerovoHidBackend::create();
+    _device = _backendFactory ? _backendFactory() : MerovoHidBackend::create();
     if (!_device->init()) {
         _errorString = tr("Could not initialize HID input.");
         _device.reset();

@@ -27,6 +27,8 @@ public:
     // Safe at any time.
     void stop();
     bool isOpen() const { return _device && _device->isOpen(); }
+    // Makes the device access of the next start(); empty: SDL's. Tests hand their fake here.
+    void setBackendFactory(MerovoHidBackend::Factory factory) { _backendFactory = std::move(factory); }
 
     int axisCount() const { return static_cast<int>(_report.axes().size()); }
     int buttonCount() const { return static_cast<int>(_report.buttons().size()); }
@@ -43,6 +45,7 @@ private:
     bool _fail(const QString &error);
 
     QTimer _pollTimer;
+    MerovoHidBackend::Factory _backendFactory;
     std::unique_ptr<MerovoHidBackend> _device;
     MerovoHidReport _report;
     QString _errorString;

@@ -8,12 +8,6 @@
 
 namespace {
 
-MerovoHidBackend::Factory &factoryHook()
-{
-    static MerovoHidBackend::Factory factory;
-    return factory;
-}
-
 QString wideText(const wchar_t *text)
 {
     return text ? QString::fromWCharArray(text) : QString();
@@ -31,16 +25,8 @@ QString hidrawSysfsDir(const QString &path)
 
 } // namespace
 
-void MerovoHidBackend::setFactory(Factory factory)
-{
-    factoryHook() = std::move(factory);
-}
-
 std::unique_ptr<MerovoHidBackend> MerovoHidBackend::create()
 {
-    if (factoryHook()) {
-        return factoryHook()();
-    }
     return std::make_unique<MerovoSdlHidBackend>();
 }
 

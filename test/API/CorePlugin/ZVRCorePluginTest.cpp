@@ -50,6 +50,7 @@ void ZVRCorePluginTest::initTestCase()
     QVERIFY(_plugin);
     QCOMPARE(BrantelModCorePlugin::instance(), _plugin);
     QCOMPARE(QString::fromLatin1(_plugin->metaObject()->className()), QStringLiteral("BrantelModCorePlugin"));
+    _plugin->serveSettings(SettingsManager::instance());
     SettingsManager::instance()->init();
 }
 

@@ -96,7 +96,6 @@ void BluetoothLinkTest::init()
 
 void BluetoothLinkTest::cleanup()
 {
-    BluetoothWorker::setFactory({});
     _backend.reset();
 }
 
@@ -243,8 +242,9 @@ void BluetoothLinkTest::permissionDeniedLater()
 void BluetoothLinkTest::stuckThreadIsLeftToFinish()
 {
     auto release = std::make_shared<QSemaphore>();
-    BluetoothWorker::setFactory([release](const BluetoothConfiguration *config) { return new StuckWorker(config, release); });
-    auto link = std::make_unique<ConnectableBluetoothLink>(configuration(QStringLiteral("Drone"), false));
+    auto link = std::make_unique<ConnectableBluetoothLink>(
+        configuration(QStringLiteral("Drone"), false), nullptr,
+        [release](const BluetoothConfiguration *config) { return new StuckWorker(config, release); });
     QPointer<QThread> thread = link->workerThread();
     QPointer<BluetoothWorker> worker = link->worker();
     QVERIFY(thread->isRunning());

@@ -50,7 +50,7 @@ void SettingsFactTest::init()
 void SettingsFactTest::cleanup()
 {
     delete _owner;
-    SettingsManager::setCorePluginHooks(nullptr, nullptr);
+    SettingsManager::instance()->setCorePluginHooks(nullptr, nullptr);
 }
 
 FactMetaData *SettingsFactTest::_intMetaData(const QString &name)
@@ -117,7 +117,7 @@ void SettingsFactTest::hiddenIgnoresStoredValue()
         QSettings settings;
         settings.setValue(QStringLiteral("Group/secret"), 9);
     }
-    SettingsManager::setCorePluginHooks(nullptr, [](const QString &, FactMetaData &metaData, bool &visible) {
+    SettingsManager::instance()->setCorePluginHooks(nullptr, [](const QString &, FactMetaData &metaData, bool &visible) {
         if (metaData.name() == QLatin1String("secret")) {
             visible = false;
         }

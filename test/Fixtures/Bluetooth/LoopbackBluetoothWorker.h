@@ -12,7 +12,7 @@
 // A Bluetooth worker whose "radio" is loopback UDP: it binds 127.0.0.1 on an ephemeral
 // port (published in `boundPort` once the link's thread runs) and talks to whoever sent it
 // the last datagram, such as a SimulatedVehicle started on that port. Installed through
-// BluetoothWorker::setFactory, it lets the real link and link manager carry a vehicle.
+// the link manager's Bluetooth worker factory, it lets the real link and link manager carry a vehicle.
 class LoopbackBluetoothWorker : public BluetoothWorker
 {
     Q_OBJECT

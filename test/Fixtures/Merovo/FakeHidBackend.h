@@ -11,7 +11,7 @@
 #include <memory>
 
 // HID devices a test plugs in: ids, enumeration details, descriptor bytes and queued input
-// reports. install() makes every HID input of the process use them instead of SDL's.
+// reports. An HID input handed factory() uses them instead of SDL's.
 class FakeHidBus
 {
 public:
@@ -32,8 +32,7 @@ public:
         return bus;
     }
 
-    static void install();
-    static void uninstall() { MerovoHidBackend::setFactory({}); }
+    static MerovoHidBackend::Factory factory();
 
     void reset() { *this = FakeHidBus(); }
     Device &plug(quint16 vendorId, quint16 productId, const QString &path, const QByteArray &descriptor)
@@ -134,7 +133,7 @@ private:
     QString _path;
 };
 
-inline void FakeHidBus::install()
+inline MerovoHidBackend::Factory FakeHidBus::factory()
 {
-    MerovoHidBackend::setFactory([] { return std::make_unique<FakeHidBackend>(); });
+    return [] { return std::make_unique<FakeHidBackend>(); };
 }

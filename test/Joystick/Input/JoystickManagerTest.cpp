@@ -243,8 +243,8 @@ void JoystickManagerTest::vehicleActionsBeforeEnabling()
     // The buttons page lists the vehicle's flight modes while control is still off, and
     // follows a change of modes; the operator's MAVLink actions with or without a vehicle.
     JoystickManager *manager = JoystickManager::instance();
-    Joystick::setMavlinkActionLabelsProvider([] { return QStringList{QStringLiteral("Open hatch")}; });
-    const auto noActions = qScopeGuard([] { Joystick::setMavlinkActionLabelsProvider({}); });
+    manager->setActionSources({}, [] { return QStringList{QStringLiteral("Open hatch")}; });
+    const auto noActions = qScopeGuard([manager] { manager->setActionSources({}, {}); });
     FakeJoystick *joystick = calibrated(QStringLiteral("Actions"));
     _discovery->plug({joystick});
     QVERIFY(!joystick->assignableActionTitles().contains(QStringLiteral("Loiter")));

@@ -539,8 +539,9 @@ void JoystickTest::catalogueOrderAndPrecedence()
 {
     RecordingJoystickVehicle vehicle;
     vehicle.modes = QStringList{QStringLiteral("Manual"), QStringLiteral("Arm")};
-    Joystick::setMavlinkActionLabelsProvider([] { return QStringList{QStringLiteral("Manual"), QStringLiteral("Fire")}; });
-    const auto noActions = qScopeGuard([] { Joystick::setMavlinkActionLabelsProvider({}); });
+    JoystickManager *manager = JoystickManager::instance();
+    manager->setActionSources({}, [] { return QStringList{QStringLiteral("Manual"), QStringLiteral("Fire")}; });
+    const auto noActions = qScopeGuard([manager] { manager->setActionSources({}, {}); });
     FakeJoystick *joystick = flying(QStringLiteral("Catalogue"), vehicle);
 
     const QStringList titles = joystick->assignableActionTitles();

@@ -12,6 +12,13 @@
 #include <cmath>
 #include <limits>
 
+// A map whose HID input reads the fake bus.
+class FakeBusChannelMap : public MerovoChannelMap
+{
+public:
+    FakeBusChannelMap() { hidInput()->setBackendFactory(FakeHidBus::factory()); }
+};
+
 // A joystick that names its device, so the map can look for it among the HID devices.
 class IdentifiedJoystick : public FakeJoystick
 {
@@ -45,7 +52,6 @@ class MerovoChannelMapTest : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanupTestCase() { FakeHidBus::uninstall(); }
     void axisValues_data();
     void axisValues();
     void buttonsThroughHid();
@@ -95,7 +101,6 @@ void MerovoChannelMapTest::initTestCase()
 void MerovoChannelMapTest::init()
 {
     FakeHidBus::instance().reset();
-    FakeHidBus::install();
     QSettings().remove(QStringLiteral("Merovo"));
 }
 
@@ -129,7 +134,7 @@ void MerovoChannelMapTest::buttonsThroughHid()
 {
     plugPad();
     IdentifiedJoystick joystick(QStringLiteral("pad-guid"), kVendor, kProduct);
-    MerovoChannelMap map;
+    FakeBusChannelMap map;
     QSignalSpy source(&map, &MerovoChannelMap::inputSourceChanged);
     map.setActiveJoystick(&joystick);
     QCOMPARE(source.count(), 1);
@@ -180,7 +185,7 @@ void MerovoChannelMapTest::refusedChanges()
 {
     plugPad();
     IdentifiedJoystick joystick(QStringLiteral("pad-guid"), kVendor, kProduct);
-    MerovoChannelMap map;
+    FakeBusChannelMap map;
     map.setActiveJoystick(&joystick);
     QSignalSpy changed(&map, &MerovoChannelMap::channelConfigChanged);
     const MerovoChannelConfig before = map.channelConfig(3);
@@ -213,7 +218,7 @@ void MerovoChannelMapTest::savedPerControllerAndSkippedWhenItNoLongerFits()
     IdentifiedJoystick joystick(QStringLiteral("pad-guid"), kVendor, kProduct);
     QString group;
     {
-        MerovoChannelMap map;
+        FakeBusChannelMap map;
         map.setActiveJoystick(&joystick);
         group = map.settingsGroup();
         QCOMPARE(group, QStringLiteral("Merovo/ChannelMaps/") + QString::fromLatin1(QByteArray("pad-guid/hid-v1").toBase64(
@@ -244,7 +249,7 @@ void MerovoChannelMapTest::savedPerControllerAndSkippedWhenItNoLongerFits()
         settings.setValue(group + QStringLiteral("/9/sourceIndex"), 5);
         settings.setValue(group + QStringLiteral("/9/inverted"), true);
     }
-    MerovoChannelMap map;
+    FakeBusChannelMap map;
     map.setActiveJoystick(&joystick);
     QCOMPARE(map.channelConfig(1), channelConfigOf(MerovoChannelMap::Axis, 0));
     QCOMPARE(map.channelConfig(2), channelConfigOf(MerovoChannelMap::Button, 3, false, MerovoChannelMap::Toggle));
@@ -270,7 +275,7 @@ void MerovoChannelMapTest::hidOnlyControllerNeedsHid()
     FakeHidBus::instance().plug(kVendor, kProduct, QStringLiteral("/dev/hidraw5"), HidDescriptors::bytes({0xFE}));
     IdentifiedJoystick hidOnly(QStringLiteral("radio-guid"), MerovoChannelMap::kHidOnlyVendorId, MerovoChannelMap::kHidOnlyProductId);
     IdentifiedJoystick other(QStringLiteral("pad-guid"), kVendor, kProduct);
-    MerovoChannelMap map;
+    FakeBusChannelMap map;
 
     map.setActiveJoystick(&hidOnly);
     QVERIFY(!map.hasActiveJoystick());
@@ -297,7 +302,7 @@ void MerovoChannelMapTest::readFailureDeactivatesUntilRetried()
 {
     plugPad();
     IdentifiedJoystick joystick(QStringLiteral("pad-guid"), kVendor, kProduct);
-    MerovoChannelMap map;
+    FakeBusChannelMap map;
     map.setActiveJoystick(&joystick);
     sendPad(map, 0, 0xFFFF);
     QCOMPARE(map.channelValue(1), 100);
@@ -323,7 +328,7 @@ void MerovoChannelMapTest::joystickPollingIsSharedAndReleased()
 {
     FakeJoystick joystick(QStringLiteral("Plain"), 4, 6);
     {
-        MerovoChannelMap map;
+        FakeBusChannelMap map;
         map.setActiveJoystick(&joystick);
         QVERIFY(!map.usingHid());
         QVERIFY(joystick.isRunning());
@@ -347,7 +352,7 @@ void MerovoChannelMapTest::joystickPollingIsSharedAndReleased()
 void MerovoChannelMapTest::joystickGoneDetaches()
 {
     auto *joystick = new FakeJoystick(QStringLiteral("Leaving"), 4, 6);
-    MerovoChannelMap map;
+    FakeBusChannelMap map;
     map.setActiveJoystick(joystick);
     joystick->setAxis(1, -32768);
     QTRY_COMPARE(map.channelValue(2), 0);

@@ -12,7 +12,6 @@ class MerovoHidInputTest : public QObject
 
 private slots:
     void init();
-    void cleanupTestCase() { FakeHidBus::uninstall(); }
     void candidateChoice_data();
     void candidateChoice();
     void failuresCloseAndSayWhy_data();
@@ -33,7 +32,6 @@ const QString kNotUnique = QStringLiteral("Cannot identify the selected HID cont
 void MerovoHidInputTest::init()
 {
     FakeHidBus::instance().reset();
-    FakeHidBus::install();
 }
 
 void MerovoHidInputTest::candidateChoice_data()
@@ -82,6 +80,7 @@ void MerovoHidInputTest::candidateChoice()
     bus.plug(kInputVendor, 0x1111, QStringLiteral("/dev/hidraw9"), HidDescriptors::gamepad());
 
     MerovoHidInput input;
+    input.setBackendFactory(FakeHidBus::factory());
     QCOMPARE(input.start(path, kInputVendor, kInputProduct, serial), error.isEmpty());
     QCOMPARE(input.errorString(), error);
     QCOMPARE(bus.openedPath, opened);
@@ -122,6 +121,7 @@ void MerovoHidInputTest::failuresCloseAndSayWhy()
     bus.initFails = fault == QLatin1String("init");
 
     MerovoHidInput input;
+    input.setBackendFactory(FakeHidBus::factory());
     const quint16 vendor = fault == QLatin1String("ids") ? 0 : kInputVendor;
     QVERIFY(!input.start(QString(), vendor, kInputProduct, QString()));
     QCOMPARE(input.errorString(), error);
@@ -136,6 +136,7 @@ void MerovoHidInputTest::pollReadsAtMost64Reports()
     FakeHidBus::Device &device =
         FakeHidBus::instance().plug(kInputVendor, kInputProduct, QStringLiteral("/dev/hidraw1"), HidDescriptors::gamepad());
     MerovoHidInput input;
+    input.setBackendFactory(FakeHidBus::factory());
     QVERIFY(input.start(QString(), kInputVendor, kInputProduct, QString()));
     QSignalSpy changed(&input, &MerovoHidInput::rawInputChanged);
 
@@ -164,6 +165,7 @@ void MerovoHidInputTest::readFailureStopsAndReports()
     FakeHidBus &bus = FakeHidBus::instance();
     bus.plug(kInputVendor, kInputProduct, QStringLiteral("/dev/hidraw1"), HidDescriptors::gamepad());
     MerovoHidInput input;
+    input.setBackendFactory(FakeHidBus::factory());
     QVERIFY(input.start(QString(), kInputVendor, kInputProduct, QString()));
     QSignalSpy failed(&input, &MerovoHidInput::readFailed);
 

@@ -43,7 +43,6 @@ class MerovoMappingPageTest : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { FakeHidBus::uninstall(); }
     void detectAssignAndClose();
 
 private:
@@ -68,7 +67,6 @@ void MerovoMappingPageTest::initTestCase()
 {
     QVERIFY(JoystickTestSupport::initSettings());
     QmlTestSupport::loadFonts();
-    FakeHidBus::install();
     FakeHidBus::instance().plug(kPageVendor, kPageProduct, QStringLiteral("/dev/hidraw3"), HidDescriptors::gamepad());
     QSettings().remove(QStringLiteral("Merovo"));
 }
@@ -80,6 +78,7 @@ void MerovoMappingPageTest::detectAssignAndClose()
     QmlTestSupport::setUpEngine(engine);
     PadJoystick joystick;
     _map = std::make_unique<MerovoChannelMap>();
+    _map->hidInput()->setBackendFactory(FakeHidBus::factory());
 
     QQmlComponent component(&engine);
     component.setData(R"(
