@@ -50,7 +50,6 @@
 #include "HealthHandler.h"
 #include "MavlinkLoggingHandler.h"
 #include "MAVLinkLogManager.h"
-#include "VehicleHostHooks.h"
 #include "VehicleLinkManager.h"
 #include "VehicleMessageRouter.h"
 #include "VehicleSigningController.h"
@@ -205,7 +204,6 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _setFirmwarePlugin();
 
-    VehicleHostHooks::install();
     _missionManager = new MissionManager(this);
     connect(_missionManager, &PlanManager::error, this, [](int, const QString &errorText) {
         AppMessages::showAppMessage(tr("Mission transfer failed. Error: %1").arg(errorText));
@@ -558,6 +556,27 @@ void Vehicle::loadActuatorMetadata(const QString &fileName, const QJsonDocument 
         emit actuatorsChanged();
     }
     _actuators->load(fileName, document);
+}
+
+bool Vehicle::homeIsMissionItemZero() const
+{
+    return _firmwarePlugin && _firmwarePlugin->sendHomePositionToVehicle();
+}
+
+void Vehicle::setHomePositionFromMission(const QGeoCoordinate &home)
+{
+    QGeoCoordinate homeCoord = home;
+    _setHomePosition(homeCoord);
+}
+
+bool Vehicle::flyingMission() const
+{
+    return _firmwarePlugin && _firmwarePlugin->flightMode(baseMode(), customMode()) == _firmwarePlugin->missionFlightMode();
+}
+
+QList<MAV_CMD> Vehicle::supportedMissionCommands(int vehicleClass) const
+{
+    return _firmwarePlugin ? _firmwarePlugin->supportedMissionCommands(vehicleClass) : QList<MAV_CMD>();
 }
 
 bool Vehicle::sendMessage(const MessageEncoder &encode)

@@ -250,6 +250,11 @@ public:
     void setEventsMetadata(uint8_t compId, const QString &path) override;
     // Creates the actuators on first use.
     void loadActuatorMetadata(const QString &fileName, const QJsonDocument &document) override;
+    // For plan transfer and the mission command catalogue: the firmware plugin's answers and the home position.
+    bool homeIsMissionItemZero() const override;
+    void setHomePositionFromMission(const QGeoCoordinate &home) override;
+    bool flyingMission() const override;
+    QList<MAV_CMD> supportedMissionCommands(int vehicleClass) const override;
 
     // Commands and message requests, carried out by the command queue and the coordinators.
     void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f,

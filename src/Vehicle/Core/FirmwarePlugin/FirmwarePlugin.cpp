@@ -1,6 +1,7 @@
 #include "FirmwarePlugin.h"
 
 #include "AppMessages.h"
+#include "Autotune.h"
 #include "ParameterMetaData.h"
 #include "Vehicle.h"
 #include "VehicleServiceFactories.h"
@@ -28,8 +29,18 @@
 ZVR_LOGGING_CATEGORY(FirmwarePluginLog, "FirmwarePlugin.FirmwarePlugin")
 
 namespace {
-// Installed once by the vehicle's layer on the main thread, before any plugin asks.
-FirmwarePlugin::DefaultObjectFactories s_defaultObjectFactories;
+Autotune *createVehicleAutotune(Vehicle *vehicle)
+{
+    return new Autotune(vehicle);
+}
+
+bool sendOnVehiclePrimaryLink(Vehicle *vehicle, const VehicleServiceHost::MessageEncoder &encode)
+{
+    return vehicle->sendMessage(encode);
+}
+
+// Tests replace these to see what a plugin makes and sends without a link.
+FirmwarePlugin::DefaultObjectFactories s_defaultObjectFactories{createVehicleAutotune, sendOnVehiclePrimaryLink};
 // Installed once by the setup plugins' component at start, on the main thread.
 FirmwarePlugin::SetupPluginFactory s_genericSetupPluginFactory;
 

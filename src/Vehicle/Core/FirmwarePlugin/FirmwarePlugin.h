@@ -193,9 +193,8 @@ public:
     virtual uint32_t _convertToCustomFlightModeEnum(uint32_t val) const;
     QString _cachedParameterMetaDataFile(const Vehicle *vehicle) const;
 
-    // The defaults create objects of the vehicle's own layer and send through the vehicle,
-    // which sits above the plugins and installs these before it asks for them; without
-    // them nothing is created or sent.
+    // The defaults make the vehicle's autotune and send through the vehicle; a test replaces
+    // them to record what is sent (a null one makes or sends nothing).
     struct DefaultObjectFactories
     {
         Autotune *(*autotune)(Vehicle *vehicle) = nullptr;
