@@ -54,6 +54,7 @@
 #include "MAVLinkLogManager.h"
 #include "OnboardLogController.h"
 #include "GeoTagController.h"
+#include "GenericAutoPilotPlugin.h"
 #include "GimbalController.h"
 #include "PlanPatterns.h"
 #include "APMDataFlashLogParser.h"
@@ -626,16 +627,36 @@ void ZVRApplication::_beginQml()
     _rootWindowPreload.reset(plugin->preloadRootWindow(_qmlAppEngine));
 }
 
+namespace {
+
+// What each vehicle makes above the core, in the order of VehicleServices, and what the core
+// asks of the components above it.
+VehicleServices applicationVehicleServices()
+{
+    VehicleServices services;
+    services.gimbalController = &GimbalController::makeForVehicle;
+    services.cameraManager = &ZVRCameraManager::makeForVehicle;
+    services.genericSetupPlugin = &GenericAutoPilotPlugin::makeForVehicle;
+    services.sendPlan = &PlanMasterController::sendPlanToVehicle;
+    services.stopVideo = [] {
+        if (VideoManager *video = VideoManager::instance()) {
+            video->stopVideo();
+        }
+    };
+    return services;
+}
+
+} // namespace
+
 bool ZVRApplication::_initQml()
 {
     _beginQml();
     ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
 
-    // Before the first vehicle: the vehicles find their firmware and setup plugins and make
-    // their cameras and gimbals through these.
+    // Before the first vehicle: the firmware plugins, and the services every vehicle makes
+    // above the core (src/README.md, "The vehicle's services").
     FirmwarePlugins::registerFactories();
-    ZVRCameraManager::registerWithVehicles();
-    GimbalController::registerWithVehicles();
+    MultiVehicleManager::instance()->setVehicleServices(applicationVehicleServices());
     // Before the first plan: plan editing makes its survey and pattern items through these.
     PlanPatterns::registerWithPlanEditing();
 

@@ -56,7 +56,6 @@
 // Obstacle distance, supports
 #include "VehicleObjectAvoidance.h"
 #include "VehicleSupports.h"
-#include "VehicleServiceFactories.h"
 #include "MAVLinkEventManager.h"
 #include "HealthAndArmingCheckReport.h"
 // Position track, terrain, Remote ID
@@ -96,13 +95,14 @@ AppSettings *appSettings()
 } // namespace
 
 Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV_AUTOPILOT firmwareType,
-                 MAV_TYPE vehicleType, QObject *parent)
+                 MAV_TYPE vehicleType, QObject *parent, VehicleServices services)
     : VehicleFactGroup(this, parent)
     , _id(vehicleId)
     , _defaultComponentId(defaultComponentId)
     , _offlineEditingVehicle(false)
     , _firmwareType(firmwareType)
     , _vehicleType(vehicleType)
+    , _services(std::move(services))
 {
     _servoOutputs = QList<int>(kServoOutputCount, -1);
     _defaultCruiseSpeed = appSettings()->offlineEditingCruiseSpeed()->rawValue().toDouble();
@@ -143,13 +143,14 @@ Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV
     _initLinkVehicleHandling();
 }
 
-Vehicle::Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *parent)
+Vehicle::Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *parent, VehicleServices services)
     : VehicleFactGroup(this, parent)
     , _id(0)
     , _defaultComponentId(-1)
     , _offlineEditingVehicle(true)
     , _firmwareType(firmwareType)
     , _vehicleType(vehicleType)
+    , _services(std::move(services))
 {
     _servoOutputs = QList<int>(kServoOutputCount, -1);
     _defaultCruiseSpeed = appSettings()->offlineEditingCruiseSpeed()->rawValue().toDouble();
@@ -270,7 +271,7 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _autotune = _firmwarePlugin->createAutotune(this);
     // Before the cameras, which may ask for the gimbals.
-    _gimbalController = VehicleServiceFactories::createGimbalController(this);
+    _gimbalController = _services.gimbalController ? _services.gimbalController(this) : nullptr;
     if (_gimbalController) {
         _gimbalController->setParent(this);
     }
@@ -446,26 +447,10 @@ void Vehicle::trackFirmwareVehicleTypeChanges()
     emit vehicleTypeChanged();
 }
 
-static Vehicle::SendPlanHook &s_vehicleSendPlanHook()
-{
-    static Vehicle::SendPlanHook hook;
-    return hook;
-}
-
-void Vehicle::setSendPlanHook(SendPlanHook hook) { s_vehicleSendPlanHook() = std::move(hook); }
-
-static std::function<void()> &s_vehicleStopVideoHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-void Vehicle::setStopVideoHook(std::function<void()> hook) { s_vehicleStopVideoHook() = std::move(hook); }
-
 void Vehicle::sendPlan(QString planFile)
 {
-    if (const SendPlanHook &hook = s_vehicleSendPlanHook()) {
-        hook(this, planFile);
+    if (_services.sendPlan) {
+        _services.sendPlan(this, planFile);
     } else {
         qCWarning(VehicleLog) << "sendPlan: no plan loader registered";
     }
@@ -810,8 +795,8 @@ void Vehicle::_setArmedState(bool armed)
         VideoSettings *videoSettings = SettingsManager::instance()->videoSettings();
         if (videoSettings->disableWhenDisarmed()->rawValue().toBool()) {
             videoSettings->streamEnabled()->setRawValue(false);
-            if (const std::function<void()> &stopVideo = s_vehicleStopVideoHook()) {
-                stopVideo();
+            if (_services.stopVideo) {
+                _services.stopVideo();
             }
         }
     }

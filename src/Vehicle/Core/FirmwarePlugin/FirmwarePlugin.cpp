@@ -4,7 +4,6 @@
 #include "Autotune.h"
 #include "ParameterMetaData.h"
 #include "Vehicle.h"
-#include "VehicleServiceFactories.h"
 #include "ZVRAppClock.h"
 #include "ZVRCompression.h"
 #include "ZVRFileDownload.h"
@@ -41,8 +40,6 @@ bool sendOnVehiclePrimaryLink(Vehicle *vehicle, const VehicleServiceHost::Messag
 
 // Tests replace these to see what a plugin makes and sends without a link.
 FirmwarePlugin::DefaultObjectFactories s_defaultObjectFactories{createVehicleAutotune, sendOnVehiclePrimaryLink};
-// Installed once by the setup plugins' component at start, on the main thread.
-FirmwarePlugin::SetupPluginFactory s_genericSetupPluginFactory;
 
 // Spacing of the validated waits' polls.
 int s_validateSleepMSecs = 100;
@@ -83,7 +80,8 @@ FirmwarePluginInstanceData *FirmwarePlugin::createInstanceData(QObject *parent) 
 
 AutoPilotPlugin *FirmwarePlugin::autopilotPlugin(Vehicle *vehicle)
 {
-    return s_genericSetupPluginFactory ? s_genericSetupPluginFactory(vehicle) : nullptr;
+    const VehicleServices &services = vehicle->services();
+    return services.genericSetupPlugin ? services.genericSetupPlugin(vehicle) : nullptr;
 }
 
 void FirmwarePlugin::initializeVehicle(Vehicle *vehicle)
@@ -449,7 +447,8 @@ const QVariantList &FirmwarePlugin::toolIndicators(const Vehicle *vehicle)
 
 QObject *FirmwarePlugin::createCameraManager(Vehicle *vehicle)
 {
-    return VehicleServiceFactories::createCameraManager(vehicle);
+    const VehicleServices &services = vehicle->services();
+    return services.cameraManager ? services.cameraManager(vehicle) : nullptr;
 }
 
 const QMap<QString, FactGroup *> *FirmwarePlugin::factGroups()
@@ -774,11 +773,6 @@ uint32_t FirmwarePlugin::_convertToCustomFlightModeEnum(uint32_t val) const
 void FirmwarePlugin::setDefaultObjectFactories(const DefaultObjectFactories &factories)
 {
     s_defaultObjectFactories = factories;
-}
-
-void FirmwarePlugin::setGenericSetupPluginFactory(SetupPluginFactory factory)
-{
-    s_genericSetupPluginFactory = std::move(factory);
 }
 
 QString FirmwarePlugin::guidedModeNotSupportedText()
