@@ -657,8 +657,8 @@ bool ZVRApplication::_initQml()
     // above the core (src/README.md, "The vehicle's services").
     FirmwarePlugins::registerFactories();
     MultiVehicleManager::instance()->setVehicleServices(applicationVehicleServices());
-    // Before the first plan: plan editing makes its survey and pattern items through these.
-    PlanPatterns::registerWithPlanEditing();
+    // Before the first plan: plan editing makes its survey and pattern items from this table.
+    ZVRCorePlugin::registerPlanPatterns(PlanPatterns::kinds());
 
     // The receiver follows the vehicle count to end its telemetry log.
     MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());
