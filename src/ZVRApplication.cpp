@@ -55,6 +55,7 @@
 #include "MAVLinkLogManager.h"
 #include "OnboardLogController.h"
 #include "GeoTagController.h"
+#include "GenericAutoPilotPlugin.h"
 #include "GimbalController.h"
 #include "PlanPatterns.h"
 #include "APMDataFlashLogParser.h"
@@ -636,18 +637,38 @@ void ZVRApplication::_beginQml()
     _rootWindowPreload.reset(plugin->preloadRootWindow(_qmlAppEngine));
 }
 
+namespace {
+
+// What each vehicle makes above the core, in the order of VehicleServices, and what the core
+// asks of the components above it.
+VehicleServices applicationVehicleServices()
+{
+    VehicleServices services;
+    services.gimbalController = &GimbalController::makeForVehicle;
+    services.cameraManager = &ZVRCameraManager::makeForVehicle;
+    services.genericSetupPlugin = &GenericAutoPilotPlugin::makeForVehicle;
+    services.sendPlan = &PlanMasterController::sendPlanToVehicle;
+    services.stopVideo = [] {
+        if (VideoManager *video = VideoManager::instance()) {
+            video->stopVideo();
+        }
+    };
+    return services;
+}
+
+} // namespace
+
 bool ZVRApplication::_initQml()
 {
     _beginQml();
     ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
 
-    // Before the first vehicle: the vehicles find their firmware and setup plugins and make
-    // their cameras and gimbals through these.
+    // Before the first vehicle: the firmware plugins, and the services every vehicle makes
+    // above the core (src/README.md, "The vehicle's services").
     FirmwarePlugins::registerFactories();
-    ZVRCameraManager::registerWithVehicles();
-    GimbalController::registerWithVehicles();
-    // Before the first plan: plan editing makes its survey and pattern items through these.
-    PlanPatterns::registerWithPlanEditing();
+    MultiVehicleManager::instance()->setVehicleServices(applicationVehicleServices());
+    // Before the first plan: plan editing makes its survey and pattern items from this table.
+    ZVRCorePlugin::registerPlanPatterns(PlanPatterns::kinds());
 
     // The receiver follows the vehicle count to end its telemetry log.
     MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());

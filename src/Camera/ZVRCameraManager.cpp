@@ -11,7 +11,6 @@
 #include "SettingsManager.h"
 #include "SimulatedCameraControl.h"
 #include "Vehicle.h"
-#include "VehicleServiceFactories.h"
 #include "VehicleCameraControl.h"
 #include "ZVRLoggingCategory.h"
 #include "ZVRMAVLink.h"
@@ -79,11 +78,9 @@ ZVRCameraManager::ZVRCameraManager(Vehicle *vehicle, QObject *parent)
     _lostCameraTimer.start(_timings.lostCameraCheck);
 }
 
-void ZVRCameraManager::registerWithVehicles()
+QObject *ZVRCameraManager::makeForVehicle(Vehicle *vehicle)
 {
-    VehicleServiceFactories::setCameraManagerFactory([](Vehicle *vehicle) -> QObject * {
-        return new ZVRCameraManager(vehicle);
-    });
+    return new ZVRCameraManager(vehicle);
 }
 
 ZVRCameraManager *ZVRCameraManager::of(const Vehicle *vehicle)

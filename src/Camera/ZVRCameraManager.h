@@ -42,9 +42,9 @@ public:
     explicit ZVRCameraManager(Vehicle *vehicle, QObject *parent = nullptr);
     ~ZVRCameraManager() override;
 
-    // Makes every vehicle's firmware plugin create one of these (createCameraManager); the
-    // application calls it once at start-up, as does every test whose vehicles need cameras.
-    static void registerWithVehicles();
+    // A new manager for the vehicle: the camera manager of the vehicle's services
+    // (VehicleServices::cameraManager), in the application and in tests whose vehicles need cameras.
+    static QObject *makeForVehicle(Vehicle *vehicle);
     // The vehicle's camera manager; null without a vehicle or a manager.
     static ZVRCameraManager *of(const Vehicle *vehicle);
 

@@ -1,7 +1,6 @@
 #include "FirmwarePlugins.h"
 
 #include "APMFirmwarePluginFactory.h"
-#include "GenericAutoPilotPlugin.h"
 #include "PX4FirmwarePluginFactory.h"
 
 void FirmwarePlugins::registerFactories()
@@ -9,5 +8,4 @@ void FirmwarePlugins::registerFactories()
     // Each factory registers itself when first made; the manager asks them in this order.
     APMFirmwarePluginFactory::instance();
     PX4FirmwarePluginFactory::instance();
-    GenericAutoPilotPlugin::registerAsGeneric();
 }

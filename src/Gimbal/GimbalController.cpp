@@ -13,7 +13,6 @@
 #include "RequestMessageCoordinator.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
-#include "VehicleServiceFactories.h"
 #include "VehicleSetpointFactGroup.h"
 
 ZVR_LOGGING_CATEGORY(GimbalControllerLog, "Gimbal.GimbalController")
@@ -59,11 +58,9 @@ GimbalController::GimbalController(Vehicle *vehicle, const GimbalTimings &timing
 
 GimbalController::~GimbalController() = default;
 
-void GimbalController::registerWithVehicles()
+QObject *GimbalController::makeForVehicle(Vehicle *vehicle)
 {
-    VehicleServiceFactories::setGimbalControllerFactory([](Vehicle *vehicle) -> QObject * {
-        return new GimbalController(vehicle);
-    });
+    return new GimbalController(vehicle);
 }
 
 GimbalController *GimbalController::of(const Vehicle *vehicle)

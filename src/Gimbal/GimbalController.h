@@ -68,9 +68,9 @@ public:
     explicit GimbalController(Vehicle *vehicle, const GimbalTimings &timings = {});
     ~GimbalController() override;
 
-    // Makes every vehicle create one of these; the application calls it once at start-up,
-    // as does every test whose vehicles need gimbals.
-    static void registerWithVehicles();
+    // A new controller for the vehicle: the gimbal controller of the vehicle's services
+    // (VehicleServices::gimbalController), in the application and in tests whose vehicles need gimbals.
+    static QObject *makeForVehicle(Vehicle *vehicle);
     // The vehicle's gimbal controller; null without a vehicle or a controller.
     static GimbalController *of(const Vehicle *vehicle);
 

@@ -55,14 +55,14 @@ private:
 
 void CameraManagerTest::initTestCase()
 {
-    ZVRCameraManager::registerWithVehicles();
     QVERIFY(VehicleTestSupport::initEnvironment(_settingsDir));
 }
 
 void CameraManagerTest::init()
 {
     // An offline vehicle has id 0 and no link: what it sends goes nowhere.
-    _vehicle = std::make_unique<Vehicle>(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    _vehicle = std::make_unique<Vehicle>(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, nullptr,
+                                         VehicleServices{.cameraManager = &ZVRCameraManager::makeForVehicle});
     QVERIFY(manager());
     emit _vehicle->initialConnectComplete();
 }
@@ -129,7 +129,8 @@ void CameraManagerTest::discoveryFilter()
 
 void CameraManagerTest::nothingBeforeInitialConnect()
 {
-    _vehicle = std::make_unique<Vehicle>(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    _vehicle = std::make_unique<Vehicle>(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, nullptr,
+                                         VehicleServices{.cameraManager = &ZVRCameraManager::makeForVehicle});
     heartbeat(100);
     emit _vehicle->initialConnectComplete();
     information(100);

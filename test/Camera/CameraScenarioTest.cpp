@@ -1,3 +1,4 @@
+#include "MultiVehicleManager.h"
 #include "FlightMapTestPlugins.h"
 #include "TestWait.h"
 
@@ -124,7 +125,7 @@ void CameraScenarioTest::initTestCase()
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    ZVRCameraManager::registerWithVehicles();
+    MultiVehicleManager::instance()->setVehicleServices({.cameraManager = &ZVRCameraManager::makeForVehicle});
     CameraVideoBridge::install(&_video);
     connect(&_video, &CameraVideoBridge::startRecordingRequested, this, [this] { _videoRequests.append("start"); });
     connect(&_video, &CameraVideoBridge::stopRecordingRequested, this, [this] { _videoRequests.append("stop"); });

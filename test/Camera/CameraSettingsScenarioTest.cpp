@@ -1,3 +1,4 @@
+#include "MultiVehicleManager.h"
 #include "ConnectedSimulatedVehicle.h"
 #include "Fact.h"
 #include "LoopbackHttpServer.h"
@@ -54,7 +55,7 @@ QByteArray cameraScenarioValue(uint32_t value)
 
 void CameraSettingsScenarioTest::initTestCase()
 {
-    ZVRCameraManager::registerWithVehicles();
+    MultiVehicleManager::instance()->setVehicleServices({.cameraManager = &ZVRCameraManager::makeForVehicle});
     QVERIFY(ConnectedSimulatedVehicle::initServices());
     QVERIFY(_saveDir.isValid());
     SettingsManager::instance()->appSettings()->savePath()->setRawValue(_saveDir.path());

@@ -1,3 +1,4 @@
+#include "MultiVehicleManager.h"
 #include "ConnectedSimulatedVehicle.h"
 #include "Fact.h"
 #include "Gimbal.h"
@@ -87,7 +88,7 @@ private:
 
 void GimbalControllerTest::initTestCase()
 {
-    GimbalController::registerWithVehicles();
+    MultiVehicleManager::instance()->setVehicleServices({.gimbalController = &GimbalController::makeForVehicle});
     QVERIFY(ConnectedSimulatedVehicle::initServices());
 }
 

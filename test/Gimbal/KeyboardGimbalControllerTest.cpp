@@ -1,3 +1,4 @@
+#include "MultiVehicleManager.h"
 #include "ConnectedSimulatedVehicle.h"
 #include "Gimbal.h"
 #include "GimbalController.h"
@@ -57,8 +58,8 @@ private:
 
 void KeyboardGimbalControllerTest::initTestCase()
 {
-    ZVRCameraManager::registerWithVehicles();
-    GimbalController::registerWithVehicles();
+    MultiVehicleManager::instance()->setVehicleServices(
+        {.gimbalController = &GimbalController::makeForVehicle, .cameraManager = &ZVRCameraManager::makeForVehicle});
     QVERIFY(ConnectedSimulatedVehicle::initServices());
     SettingsManager::instance()->gimbalControllerSettings()->keyboardSpeed()->setRawValue(20);
     _connection = std::make_unique<ConnectedSimulatedVehicle::Connection>();

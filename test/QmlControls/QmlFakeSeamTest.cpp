@@ -65,8 +65,8 @@ void QmlFakeSeamTest::initTestCase()
 {
     // A real vehicle answers for what its properties hold (the fact groups are subclasses of
     // the FactGroup the property names), its cameras and gimbals included.
-    ZVRCameraManager::registerWithVehicles();
-    GimbalController::registerWithVehicles();
+    MultiVehicleManager::instance()->setVehicleServices(
+        {.gimbalController = &GimbalController::makeForVehicle, .cameraManager = &ZVRCameraManager::makeForVehicle});
     QVERIFY(VehicleTestSupport::initEnvironment(_settingsDir));
     Vehicle *vehicle = MultiVehicleManager::instance()->offlineEditingVehicle();
     QVERIFY(vehicle);

@@ -1,3 +1,4 @@
+#include "MultiVehicleManager.h"
 #include "ConnectedSimulatedVehicle.h"
 
 #include "APMFirmwarePlugin.h"
@@ -30,7 +31,7 @@ private:
 
 void VehicleFirmwarePluginTest::initTestCase()
 {
-    ZVRCameraManager::registerWithVehicles();
+    MultiVehicleManager::instance()->setVehicleServices({.cameraManager = &ZVRCameraManager::makeForVehicle});
 }
 
 void VehicleFirmwarePluginTest::cleanup()

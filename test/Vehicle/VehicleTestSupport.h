@@ -3,6 +3,7 @@
 #include "CredentialStore.h"
 #include "FirmwarePlugin.h"
 #include "FirmwarePlugins.h"
+#include "GenericAutoPilotPlugin.h"
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "LinkManager.h"
@@ -34,8 +35,12 @@ inline bool initEnvironment(const QTemporaryDir &settingsDir)
     CredentialStore::instance()->setFileConsent(CredentialStore::FileAllowed);
     // The connected vehicles would otherwise fetch the latest-firmware file from the internet.
     FirmwarePlugin::setLatestStableCheckEnabled(false);
-    // The ArduPilot and PX4 plugins, as the application registers them at start.
+    // The ArduPilot and PX4 plugins and the generic setup plugin, as the application has them
+    // at start; the services a test gave before are kept.
     FirmwarePlugins::registerFactories();
+    VehicleServices services = MultiVehicleManager::instance()->vehicleServices();
+    services.genericSetupPlugin = &GenericAutoPilotPlugin::makeForVehicle;
+    MultiVehicleManager::instance()->setVehicleServices(services);
     SettingsManager::instance()->init();
     MultiVehicleManager::instance()->init();
     return true;

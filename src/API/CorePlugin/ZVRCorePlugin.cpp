@@ -354,45 +354,55 @@ QVariantList ZVRCorePlugin::complexMissionItemNames(Vehicle *vehicle)
     return complexMissionItemNamesForType(vehicle && reader ? reader(vehicle) : 0);
 }
 
-static QHash<QString, ZVRCorePlugin::ComplexMissionItemFactory> &s_complexMissionItemFactories()
+namespace {
+
+struct PlanPatternTable
 {
-    static QHash<QString, ZVRCorePlugin::ComplexMissionItemFactory> factories;
-    return factories;
+    ZVRCorePlugin::PlanPatternKinds kinds;
+    QHash<QString, ZVRCorePlugin::ComplexMissionItemFactory> itemsByName;
+};
+
+PlanPatternTable &s_planPatterns()
+{
+    static PlanPatternTable table;
+    return table;
 }
 
-void ZVRCorePlugin::registerComplexMissionItemFactory(const QStringList &names, const ComplexMissionItemFactory &factory)
+} // namespace
+
+void ZVRCorePlugin::registerPlanPatterns(const PlanPatternKinds &kinds)
 {
-    for (const QString &name : names) {
-        s_complexMissionItemFactories().insert(name, factory);
+    PlanPatternTable &table = s_planPatterns();
+    table.kinds = kinds;
+    table.itemsByName.clear();
+    for (const auto &[names, factory] : kinds.items) {
+        for (const QString &name : names) {
+            table.itemsByName.insert(name, factory);
+        }
     }
+}
+
+const ZVRCorePlugin::PlanPatternKinds &ZVRCorePlugin::planPatterns()
+{
+    return s_planPatterns().kinds;
 }
 
 ComplexMissionItem *ZVRCorePlugin::createComplexMissionItem(const QString &name, PlanMasterController *controller,
                                                             bool flyView, const QString &geometryFile)
 {
-    const auto factory = s_complexMissionItemFactories().constFind(name);
-    if (factory == s_complexMissionItemFactories().constEnd()) {
+    const QHash<QString, ComplexMissionItemFactory> &factories = s_planPatterns().itemsByName;
+    const auto factory = factories.constFind(name);
+    if (factory == factories.constEnd()) {
         qCWarning(ZVRCorePluginLog) << "ZVRCorePlugin::createComplexMissionItem - Unknown complex item type:" << name;
         return nullptr;
     }
     return (*factory)(controller, flyView, geometryFile);
 }
 
-static QList<ZVRCorePlugin::PlanCreatorFactory> &s_planCreatorFactories()
-{
-    static QList<ZVRCorePlugin::PlanCreatorFactory> factories;
-    return factories;
-}
-
-void ZVRCorePlugin::registerPlanCreatorFactory(const PlanCreatorFactory &factory)
-{
-    s_planCreatorFactories().append(factory);
-}
-
 QList<PlanCreator *> ZVRCorePlugin::planCreators(PlanMasterController *controller)
 {
     QList<PlanCreator *> creators;
-    for (const PlanCreatorFactory &factory : std::as_const(s_planCreatorFactories())) {
+    for (const PlanCreatorFactory &factory : std::as_const(s_planPatterns().kinds.planCreators)) {
         if (PlanCreator *creator = factory(controller)) {
             creators.append(creator);
         }

@@ -111,19 +111,31 @@ public:
     // Pattern items offered for a vehicle of this MAVLink vehicle type.
     static QVariantList complexMissionItemNamesForType(int mavType);
 
-    // The pattern item classes sit above this layer: plan editing registers how to make each
-    // kind, under its offered name and its plan-file type, before the first plan is built.
+    // The survey and pattern kinds sit above this layer: the pattern component lists them
+    // (PlanPatterns::kinds) and the application hands the table over once at start, before
+    // the first plan is built; tests that build plans hand it over too.
     using ComplexMissionItemFactory =
         std::function<ComplexMissionItem *(PlanMasterController *controller, bool flyView, const QString &geometryFile)>;
-    static void registerComplexMissionItemFactory(const QStringList &names, const ComplexMissionItemFactory &factory);
+    using PlanCreatorFactory = std::function<PlanCreator *(PlanMasterController *controller)>;
+    // Folds the plain items of a loaded mission back into its pattern; true when it found any.
+    using LoadedItemsScanner = std::function<bool(QmlObjectListModel *visualItems, bool flyView,
+                                                  PlanMasterController *masterController)>;
+    struct PlanPatternKinds
+    {
+        // How to make each kind, under its offered name and its plan-file type.
+        QList<QPair<QStringList, ComplexMissionItemFactory>> items;
+        // The plan templates; `planCreators` makes one of each, in this order.
+        QList<PlanCreatorFactory> planCreators;
+        // A loaded mission tries these in order until one finds its items.
+        QList<LoadedItemsScanner> loadedItemsScanners;
+    };
+    // Replaces the table.
+    static void registerPlanPatterns(const PlanPatternKinds &kinds);
+    static const PlanPatternKinds &planPatterns();
     // The vehicle sits above this layer too: its MAV_TYPE is read through what the layer
     // that knows it installs.
     using VehicleTypeReader = std::function<int(Vehicle *vehicle)>;
     static void setVehicleTypeReader(const VehicleTypeReader &reader);
-    // Plan templates sit above this layer as well; `planCreators` makes one of each
-    // registered kind, in registration order.
-    using PlanCreatorFactory = std::function<PlanCreator *(PlanMasterController *controller)>;
-    static void registerPlanCreatorFactory(const PlanCreatorFactory &factory);
 
     bool showAdvancedUI() const { return _showAdvancedUI; }
     void setShowAdvancedUI(bool show);

@@ -1,6 +1,5 @@
 #include "GenericAutoPilotPlugin.h"
 
-#include "FirmwarePlugin.h"
 #include "JoystickComponent.h"
 
 GenericAutoPilotPlugin::GenericAutoPilotPlugin(Vehicle *vehicle, QObject *parent)
@@ -8,11 +7,9 @@ GenericAutoPilotPlugin::GenericAutoPilotPlugin(Vehicle *vehicle, QObject *parent
 {
 }
 
-void GenericAutoPilotPlugin::registerAsGeneric()
+AutoPilotPlugin *GenericAutoPilotPlugin::makeForVehicle(Vehicle *vehicle)
 {
-    FirmwarePlugin::setGenericSetupPluginFactory([](Vehicle *vehicle) -> AutoPilotPlugin * {
-        return new GenericAutoPilotPlugin(vehicle);
-    });
+    return new GenericAutoPilotPlugin(vehicle);
 }
 
 const QVariantList &GenericAutoPilotPlugin::vehicleComponents()

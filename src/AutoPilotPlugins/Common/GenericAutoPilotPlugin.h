@@ -12,9 +12,9 @@ class GenericAutoPilotPlugin : public AutoPilotPlugin
 public:
     GenericAutoPilotPlugin(Vehicle *vehicle, QObject *parent = nullptr);
 
-    // Makes this the setup plugin of vehicles whose firmware plugin has none of its own.
-    // Once at start, on the main thread before the first vehicle.
-    static void registerAsGeneric();
+    // A new one for the vehicle: the setup plugin of vehicles whose firmware plugin has none
+    // of its own (VehicleServices::genericSetupPlugin).
+    static AutoPilotPlugin *makeForVehicle(Vehicle *vehicle);
 
     const QVariantList &vehicleComponents() override;
     QString prerequisiteSetup(VehicleComponent *component) const override;

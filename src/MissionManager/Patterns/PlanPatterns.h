@@ -1,13 +1,15 @@
 #pragma once
 
+#include "ZVRCorePlugin.h"
+
 // The survey and pattern kinds of a plan: the surveys, corridor and structure scans, the
 // landing patterns and the templates that start a plan from one. Plan editing sits below
-// them and makes them by name, so they register with it before any plan needs one.
+// them and makes them by name from the table the core plugin is handed.
 class PlanPatterns
 {
 public:
-    // Registers the pattern factories, the plan templates in the order the plan view offers
-    // them, and the landing scans of a loaded mission. Called once by the application at
-    // start and by tests that build plans; a second call does nothing.
-    static void registerWithPlanEditing();
+    // The pattern factories, the plan templates in the order the plan view offers them, and
+    // the landing scans of a loaded mission; the application hands them to
+    // ZVRCorePlugin::registerPlanPatterns at start, as do tests that build plans.
+    static ZVRCorePlugin::PlanPatternKinds kinds();
 };

@@ -1181,24 +1181,13 @@ bool MissionController::showPlanFromManagerVehicle()
     return _vehicleSync->showPlanFromManagerVehicle();
 }
 
-static QList<MissionController::LoadedItemsScanner> &s_loadedItemsScanners()
-{
-    static QList<MissionController::LoadedItemsScanner> scanners;
-    return scanners;
-}
-
-void MissionController::registerLoadedItemsScanner(const LoadedItemsScanner &scanner)
-{
-    s_loadedItemsScanners().append(scanner);
-}
-
 void MissionController::_scanForAdditionalSettings(QmlObjectListModel *visualItems,
                                                    PlanMasterController *masterController)
 {
     const bool flyView = masterController->flyView();
 
     // Landing patterns first: the section scans would otherwise take their camera and speed items.
-    for (const LoadedItemsScanner &scanner : std::as_const(s_loadedItemsScanners())) {
+    for (const ZVRCorePlugin::LoadedItemsScanner &scanner : ZVRCorePlugin::planPatterns().loadedItemsScanners) {
         if (scanner(visualItems, flyView, masterController)) {
             break;
         }

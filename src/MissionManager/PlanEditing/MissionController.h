@@ -115,13 +115,6 @@ public:
     // The bounding cube follows edits this long after the last one.
     static constexpr int kUpdateTimeoutMsecs = 5000;
 
-    // A pattern kind that folds the plain items of a loaded mission back into its pattern,
-    // true when it found any. The pattern kinds sit above plan editing, so they register
-    // their scanners; a loaded mission tries them in that order until one finds its items.
-    using LoadedItemsScanner = std::function<bool(QmlObjectListModel *visualItems, bool flyView,
-                                                  PlanMasterController *masterController)>;
-    static void registerLoadedItemsScanner(const LoadedItemsScanner &scanner);
-
     Q_INVOKABLE void removeVisualItem(int viIndex);
     Q_INVOKABLE int visualItemIndexForObject(QObject *object) const;
     Q_INVOKABLE void setHomePosition(QGeoCoordinate coordinate);

@@ -49,11 +49,10 @@ PlanMasterController::PlanMasterController(QObject *parent)
     , _multiVehicleManager(MultiVehicleManager::instance())
     // Firmware 21: the vehicle takes and follows the offline-editing firmware and vehicle class.
     , _controllerVehicle(new Vehicle(static_cast<MAV_AUTOPILOT>(Vehicle::kFollowSettingsFirmwareType),
-                                     static_cast<MAV_TYPE>(50), this))
+                                     static_cast<MAV_TYPE>(50), this, _multiVehicleManager->vehicleServices()))
     , _managerVehicle(_controllerVehicle)
 {
     ++s_planMasterControllerInstances;
-    registerSendPlanHook();
     // The element controllers read the controller vehicle as they are built.
     _missionController = new MissionController(this, this);
     _geoFenceController = new GeoFenceController(this, this);
@@ -712,18 +711,6 @@ struct PlanLoadSnapshot
 };
 
 } // namespace
-
-void PlanMasterController::registerSendPlanHook()
-{
-    Vehicle::setSendPlanHook(
-        [](Vehicle *vehicle, const QString &planFile) { PlanMasterController::sendPlanToVehicle(vehicle, planFile); });
-}
-
-static void s_planMasterControllerRegisterSendPlanHook()
-{
-    PlanMasterController::registerSendPlanHook();
-}
-Q_COREAPP_STARTUP_FUNCTION(s_planMasterControllerRegisterSendPlanHook)
 
 QStringList PlanMasterController::loadNameFilters() const
 {

@@ -127,10 +127,9 @@ public:
     QJsonObject saveToJson();
 
     // Loads the file into a temporary fly-view controller and uploads it to the vehicle; the
-    // controller deletes itself when the upload ends or when nothing is sent.
+    // controller deletes itself when the upload ends or when nothing is sent. The vehicles'
+    // sendPlan, as the application lists it in their services (VehicleServices::sendPlan).
     static void sendPlanToVehicle(Vehicle *vehicle, const QString &filename);
-    // Lets Vehicle::sendPlan reach sendPlanToVehicle; done once at start-up.
-    static void registerSendPlanHook();
     // Controllers alive in this process; a temporary one left behind shows here.
     static int instanceCount();
     // Byte cap of an archive's extraction; 0 is the default cap. Tests set a small one.

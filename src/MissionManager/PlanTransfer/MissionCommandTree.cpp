@@ -212,8 +212,8 @@ void MissionCommandTree::_buildAllCommands(VehicleServiceHost *vehicle, ZVRMAVLi
     }
 
     QStringList &categories = _availableCategories[firmwareClass][vehicleClass];
-    if (const FirmwareSource &source = s_firmwareSource(); source.vehicleSupportedCommands) {
-        const QList<MAV_CMD> supported = source.vehicleSupportedCommands(vehicle, vehicleClass);
+    if (vehicle) {
+        const QList<MAV_CMD> supported = vehicle->supportedMissionCommands(vehicleClass);
         if (!supported.isEmpty()) {
             for (auto it = commandSet.constBegin(); it != commandSet.constEnd(); ++it) {
                 if (supported.contains(static_cast<MAV_CMD>(it.key()))) {

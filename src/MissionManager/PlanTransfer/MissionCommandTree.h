@@ -38,8 +38,6 @@ public:
         std::function<QString(ZVRMAVLink::FirmwareClass_t, ZVRMAVLink::VehicleClass_t)> commandFile;
         // The commands a firmware's plugin supports for a vehicle class; empty: every one.
         std::function<QList<MAV_CMD>(ZVRMAVLink::FirmwareClass_t, ZVRMAVLink::VehicleClass_t)> supportedCommands;
-        // The same, as the vehicle's own plugin answers.
-        std::function<QList<MAV_CMD>(VehicleServiceHost *, ZVRMAVLink::VehicleClass_t)> vehicleSupportedCommands;
     };
     static void setFirmwareSource(FirmwareSource source);
 

@@ -67,7 +67,7 @@ void MissionManager::_handleHeartbeat()
     if (_pendingLastCurrentIndex == -1) {
         return;
     }
-    if (_hooks.flyingMission && _hooks.flyingMission()) {
+    if (_vehicle->flyingMission()) {
         qCDebug(MissionManagerLog) << "_handleHeartbeat updating lastCurrentIndex from cached value:"
                                    << _pendingLastCurrentIndex;
         _lastCurrentIndex = _pendingLastCurrentIndex;

@@ -7,6 +7,7 @@
 #include "ZVRIntegerConversion.h"
 
 #include <QtCore/QTimer>
+#include <QtPositioning/QGeoCoordinate>
 
 #include <algorithm>
 #include <cmath>
@@ -34,21 +35,9 @@ PlanManager::Timings PlanManager::timings()
     return g_timings;
 }
 
-static PlanManager::HooksProvider &s_hooksProvider()
-{
-    static PlanManager::HooksProvider provider;
-    return provider;
-}
-
-void PlanManager::setHooksProvider(HooksProvider provider)
-{
-    s_hooksProvider() = std::move(provider);
-}
-
 PlanManager::PlanManager(VehicleServiceHost *vehicle, MAV_MISSION_TYPE planType)
     : QObject(vehicle->hostObject())
     , _vehicle(vehicle)
-    , _hooks(s_hooksProvider() ? s_hooksProvider()(vehicle) : PlanTransferHooks())
     , _planType(planType)
 {
     _ackTimer = new QTimer(this);
@@ -78,7 +67,7 @@ QString PlanManager::_planTypeString() const
 
 bool PlanManager::_sendHomePositionToVehicle() const
 {
-    return _hooks.homeIsMissionItemZero && _hooks.homeIsMissionItemZero();
+    return _vehicle->homeIsMissionItemZero();
 }
 
 bool PlanManager::_sendMessage(const VehicleServiceHost::MessageEncoder &pack)
@@ -351,9 +340,7 @@ void PlanManager::_handleMissionItem(const mavlink_message_t &message)
 
     if (_awaitedAck != AckMissionItem) {
         if (_vehicle->apmFirmware() && seq == 0 && _planType == MAV_MISSION_TYPE_MISSION) {
-            if (_hooks.setHomePosition) {
-                _hooks.setHomePosition(QGeoCoordinate(param5, param6, double(missionItem.z)));
-            }
+            _vehicle->setHomePositionFromMission(QGeoCoordinate(param5, param6, double(missionItem.z)));
         } else {
             qCDebug(PlanManagerLog) << QStringLiteral("_handleMissionItem %1 dropping spurious item seq:command:current")
                                            .arg(_planTypeString())

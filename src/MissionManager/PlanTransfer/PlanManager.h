@@ -9,7 +9,6 @@
 
 #include <mavlink.h>
 
-#include "PlanTransferHooks.h"
 #include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
@@ -28,10 +27,6 @@ class PlanManager : public QObject
 
 public:
     PlanManager(VehicleServiceHost *vehicle, MAV_MISSION_TYPE planType);
-
-    // How the managers made from now on ask their vehicle what VehicleServiceHost does not say.
-    using HooksProvider = std::function<PlanTransferHooks(VehicleServiceHost *vehicle)>;
-    static void setHooksProvider(HooksProvider provider);
     ~PlanManager() override;
 
     // Starts a write; the manager takes over the items (unless it refuses: busy or offline vehicle).
@@ -121,7 +116,6 @@ protected:
     QString _planTypeString() const;
 
     VehicleServiceHost *_vehicle = nullptr;
-    PlanTransferHooks _hooks;
     MAV_MISSION_TYPE _planType = MAV_MISSION_TYPE_MISSION;
     QTimer *_ackTimer = nullptr;
     AckType_t _awaitedAck = AckNone;

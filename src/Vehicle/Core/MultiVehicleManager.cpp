@@ -82,7 +82,8 @@ void MultiVehicleManager::init()
     qCDebug(MultiVehicleManagerLog) << "init";
 
     _offlineEditingVehicle = new Vehicle(static_cast<MAV_AUTOPILOT>(Vehicle::kFollowSettingsFirmwareType),
-                                         static_cast<MAV_TYPE>(Vehicle::kFollowSettingsVehicleType), this);
+                                         static_cast<MAV_TYPE>(Vehicle::kFollowSettingsVehicleType), this,
+                                         _vehicleServices);
 
     connect(MAVLinkProtocol::instance(), &MAVLinkProtocol::vehicleHeartbeatInfo, this,
             &MultiVehicleManager::_vehicleHeartbeatInfo);
@@ -173,7 +174,7 @@ void MultiVehicleManager::_vehicleHeartbeatInfo(LinkInterface *link, int vehicle
     }
 
     Vehicle *vehicle = new Vehicle(link, vehicleId, componentId, static_cast<MAV_AUTOPILOT>(vehicleFirmwareType),
-                                   static_cast<MAV_TYPE>(vehicleType), this);
+                                   static_cast<MAV_TYPE>(vehicleType), this, _vehicleServices);
     connect(vehicle->vehicleLinkManager(), &VehicleLinkManager::allLinksRemoved, this,
             &MultiVehicleManager::_deleteVehiclePhase1);
     connect(vehicle->parameterManager(), &ParameterManager::parametersReadyChanged, this,

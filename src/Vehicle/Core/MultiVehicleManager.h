@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+#include "VehicleServices.h"
+
 class LinkInterface;
 class QmlObjectListModel;
 class QThread;
@@ -30,6 +32,11 @@ public:
     static MultiVehicleManager *instance();
 
     ~MultiVehicleManager() override;
+
+    // The services above the core that every vehicle made from now on makes (the
+    // application's list, given before init); plan editing's vehicles take them from here too.
+    void setVehicleServices(const VehicleServices &services) { _vehicleServices = services; }
+    const VehicleServices &vehicleServices() const { return _vehicleServices; }
 
     // Creates the offline-editing vehicle, listens to heartbeats and starts the
     // ground station's heartbeat; runs once.
@@ -100,4 +107,5 @@ private:
     bool _activeVehicleAvailable = false;
     bool _parameterReadyVehicleAvailable = false;
     bool _initialized = false;
+    VehicleServices _vehicleServices;
 };

@@ -51,14 +51,12 @@
 #include "HealthHandler.h"
 #include "MavlinkLoggingHandler.h"
 #include "MAVLinkLogManager.h"
-#include "VehicleHostHooks.h"
 #include "VehicleLinkManager.h"
 #include "VehicleMessageRouter.h"
 #include "VehicleSigningController.h"
 // Obstacle distance, supports
 #include "VehicleObjectAvoidance.h"
 #include "VehicleSupports.h"
-#include "VehicleServiceFactories.h"
 #include "MAVLinkEventManager.h"
 #include "HealthAndArmingCheckReport.h"
 // Position track, terrain, Remote ID
@@ -98,13 +96,14 @@ AppSettings *appSettings()
 } // namespace
 
 Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV_AUTOPILOT firmwareType,
-                 MAV_TYPE vehicleType, QObject *parent)
+                 MAV_TYPE vehicleType, QObject *parent, VehicleServices services)
     : VehicleFactGroup(this, parent)
     , _id(vehicleId)
     , _defaultComponentId(defaultComponentId)
     , _offlineEditingVehicle(false)
     , _firmwareType(firmwareType)
     , _vehicleType(vehicleType)
+    , _services(std::move(services))
 {
     _servoOutputs = QList<int>(kServoOutputCount, -1);
     _defaultCruiseSpeed = appSettings()->offlineEditingCruiseSpeed()->rawValue().toDouble();
@@ -145,13 +144,14 @@ Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV
     _initLinkVehicleHandling();
 }
 
-Vehicle::Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *parent)
+Vehicle::Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *parent, VehicleServices services)
     : VehicleFactGroup(this, parent)
     , _id(0)
     , _defaultComponentId(-1)
     , _offlineEditingVehicle(true)
     , _firmwareType(firmwareType)
     , _vehicleType(vehicleType)
+    , _services(std::move(services))
 {
     _servoOutputs = QList<int>(kServoOutputCount, -1);
     _defaultCruiseSpeed = appSettings()->offlineEditingCruiseSpeed()->rawValue().toDouble();
@@ -206,7 +206,6 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _setFirmwarePlugin();
 
-    VehicleHostHooks::install();
     _missionManager = new MissionManager(this);
     connect(_missionManager, &PlanManager::error, this, [](int, const QString &errorText) {
         AppMessages::showAppMessage(tr("Mission transfer failed. Error: %1").arg(errorText));
@@ -273,7 +272,7 @@ void Vehicle::_commonInit(LinkInterface *link)
 
     _autotune = _firmwarePlugin->createAutotune(this);
     // Before the cameras, which may ask for the gimbals.
-    _gimbalController = VehicleServiceFactories::createGimbalController(this);
+    _gimbalController = _services.gimbalController ? _services.gimbalController(this) : nullptr;
     if (_gimbalController) {
         _gimbalController->setParent(this);
     }
@@ -449,26 +448,10 @@ void Vehicle::trackFirmwareVehicleTypeChanges()
     emit vehicleTypeChanged();
 }
 
-static Vehicle::SendPlanHook &s_vehicleSendPlanHook()
-{
-    static Vehicle::SendPlanHook hook;
-    return hook;
-}
-
-void Vehicle::setSendPlanHook(SendPlanHook hook) { s_vehicleSendPlanHook() = std::move(hook); }
-
-static std::function<void()> &s_vehicleStopVideoHook()
-{
-    static std::function<void()> hook;
-    return hook;
-}
-
-void Vehicle::setStopVideoHook(std::function<void()> hook) { s_vehicleStopVideoHook() = std::move(hook); }
-
 void Vehicle::sendPlan(QString planFile)
 {
-    if (const SendPlanHook &hook = s_vehicleSendPlanHook()) {
-        hook(this, planFile);
+    if (_services.sendPlan) {
+        _services.sendPlan(this, planFile);
     } else {
         qCWarning(VehicleLog) << "sendPlan: no plan loader registered";
     }
@@ -559,6 +542,27 @@ void Vehicle::loadActuatorMetadata(const QString &fileName, const QJsonDocument 
         emit actuatorsChanged();
     }
     _actuators->load(fileName, document);
+}
+
+bool Vehicle::homeIsMissionItemZero() const
+{
+    return _firmwarePlugin && _firmwarePlugin->sendHomePositionToVehicle();
+}
+
+void Vehicle::setHomePositionFromMission(const QGeoCoordinate &home)
+{
+    QGeoCoordinate homeCoord = home;
+    _setHomePosition(homeCoord);
+}
+
+bool Vehicle::flyingMission() const
+{
+    return _firmwarePlugin && _firmwarePlugin->flightMode(baseMode(), customMode()) == _firmwarePlugin->missionFlightMode();
+}
+
+QList<MAV_CMD> Vehicle::supportedMissionCommands(int vehicleClass) const
+{
+    return _firmwarePlugin ? _firmwarePlugin->supportedMissionCommands(vehicleClass) : QList<MAV_CMD>();
 }
 
 bool Vehicle::sendMessage(const MessageEncoder &encode)
@@ -798,8 +802,8 @@ void Vehicle::_setArmedState(bool armed)
         VideoSettings *videoSettings = SettingsManager::instance()->videoSettings();
         if (videoSettings->disableWhenDisarmed()->rawValue().toBool()) {
             videoSettings->streamEnabled()->setRawValue(false);
-            if (const std::function<void()> &stopVideo = s_vehicleStopVideoHook()) {
-                stopVideo();
+            if (_services.stopVideo) {
+                _services.stopVideo();
             }
         }
     }

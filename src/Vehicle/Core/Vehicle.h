@@ -24,6 +24,7 @@
 #include "VehicleFactGroup.h"
 #include "VehicleIdentity.h"
 #include "VehicleServiceHost.h"
+#include "VehicleServices.h"
 #include "ZVRMAVLink.h"
 
 class AutoPilotPlugin;
@@ -126,7 +127,7 @@ class Vehicle : public VehicleFactGroup, public VehicleServiceHost
     Q_PROPERTY(FactGroup *terrain READ terrainFactGroup CONSTANT)
     Q_PROPERTY(QGeoCoordinate coordinate READ coordinate NOTIFY coordinateChanged)
     // Gimbals (a GimbalController: GimbalController::of); the controller exists as long as
-    // the vehicle, null when the gimbal component registered no factory.
+    // the vehicle, null when the vehicle's services make none.
     Q_PROPERTY(QObject *gimbalController READ gimbalController CONSTANT)
     // Cameras (a ZVRCameraManager: ZVRCameraManager::of); null when the firmware plugin makes
     // no camera manager.
@@ -157,11 +158,12 @@ private:
     CheckListState _checkListState = CheckListNotSetup;
 
 public:
-    // The link vehicle.
+    // The link vehicle. It makes the services above the core from the list given (none by default).
     Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV_AUTOPILOT firmwareType,
-            MAV_TYPE vehicleType, QObject *parent = nullptr);
+            MAV_TYPE vehicleType, QObject *parent = nullptr, VehicleServices services = {});
     // The offline-editing vehicle.
-    Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *parent = nullptr);
+    Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *parent = nullptr,
+            VehicleServices services = {});
     ~Vehicle() override;
 
     // Firmware type that makes an offline-editing vehicle follow the settings.
@@ -183,12 +185,10 @@ public:
     void setOfflineEditingDefaultComponentId(int defaultComponentId) override;
     void trackFirmwareVehicleTypeChanges();
 
-    // Plan editing sits above the vehicle: it registers how a plan file reaches a vehicle.
-    using SendPlanHook = std::function<void(Vehicle *vehicle, const QString &planFile)>;
-    static void setSendPlanHook(SendPlanHook hook);
-    // The video manager sits above the vehicle: it registers how video stops on disarm.
-    static void setStopVideoHook(std::function<void()> hook);
-    // Loads the plan file and uploads it; a file that does not load sends nothing.
+    // The services above the core this vehicle was made with.
+    const VehicleServices &services() const { return _services; }
+    // Loads the plan file and uploads it (through plan editing, in the vehicle's services); a
+    // file that does not load sends nothing.
     Q_INVOKABLE void sendPlan(QString planFile);
 
     // Owned objects
@@ -250,6 +250,11 @@ public:
     void setEventsMetadata(uint8_t compId, const QString &path) override;
     // Creates the actuators on first use.
     void loadActuatorMetadata(const QString &fileName, const QJsonDocument &document) override;
+    // For plan transfer and the mission command catalogue: the firmware plugin's answers and the home position.
+    bool homeIsMissionItemZero() const override;
+    void setHomePositionFromMission(const QGeoCoordinate &home) override;
+    bool flyingMission() const override;
+    QList<MAV_CMD> supportedMissionCommands(int vehicleClass) const override;
 
     // Commands and message requests, carried out by the command queue and the coordinators.
     void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f,
@@ -424,6 +429,7 @@ private:
     bool _offlineEditingVehicle = false;
     MAV_AUTOPILOT _firmwareType = MAV_AUTOPILOT_GENERIC;
     MAV_TYPE _vehicleType = MAV_TYPE_GENERIC;
+    const VehicleServices _services;
     FirmwarePlugin *_firmwarePlugin = nullptr;
     FirmwarePluginInstanceData *_firmwarePluginInstanceData = nullptr;
     AutoPilotPlugin *_autopilotPlugin = nullptr;

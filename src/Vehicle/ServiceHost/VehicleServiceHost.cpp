@@ -15,6 +15,25 @@ void VehicleServiceHost::loadActuatorMetadata(const QString &, const QJsonDocume
 {
 }
 
+bool VehicleServiceHost::homeIsMissionItemZero() const
+{
+    return false;
+}
+
+void VehicleServiceHost::setHomePositionFromMission(const QGeoCoordinate &)
+{
+}
+
+bool VehicleServiceHost::flyingMission() const
+{
+    return false;
+}
+
+QList<MAV_CMD> VehicleServiceHost::supportedMissionCommands(int) const
+{
+    return {};
+}
+
 QMetaObject::Connection VehicleServiceHost::subscribeMessage(int messageId, QObject *context, MessageHandler handler)
 {
     return subscribeMessages(context, [messageId, handler = std::move(handler)](const mavlink_message_t &message) {

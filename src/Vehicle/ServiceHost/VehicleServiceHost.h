@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QMetaObject>
 #include <QtCore/QString>
 
@@ -14,6 +15,7 @@
 
 class LinkInterface;
 class ParameterMetaData;
+class QGeoCoordinate;
 class QJsonDocument;
 class QObject;
 class QString;
@@ -98,6 +100,16 @@ public:
     virtual void setEventsMetadata(uint8_t compId, const QString &path);
     // The actuator metadata file and its content, for the vehicle's actuators.
     virtual void loadActuatorMetadata(const QString &fileName, const QJsonDocument &document);
+    // What plan transfer and the mission command catalogue ask of the vehicle's firmware and
+    // home position. By default: no, nothing, every command.
+    // The firmware keeps the home position as item 0 of the mission.
+    virtual bool homeIsMissionItemZero() const;
+    // ArduPilot's item 0, read back outside a transfer: the vehicle's home position.
+    virtual void setHomePositionFromMission(const QGeoCoordinate &home);
+    // The vehicle flies its mission now: its flight mode is the firmware's mission mode.
+    virtual bool flyingMission() const;
+    // The mission commands the vehicle's firmware supports for a vehicle class; empty: every one.
+    virtual QList<MAV_CMD> supportedMissionCommands(int vehicleClass) const;
 
     bool px4Firmware() const { return firmwareType() == MAV_AUTOPILOT_PX4; }
     bool apmFirmware() const { return firmwareType() == MAV_AUTOPILOT_ARDUPILOTMEGA; }

@@ -177,13 +177,6 @@ VideoManager::VideoManager(QObject *parent)
     hooks.videoInputDevices = [] { return UVCReceiver::getDeviceNameList(); };
     hooks.availableDecoderFamilies = [] { return gst_is_initialized() ? GStreamer::availableDecoderFamilies() : QList<int>(); };
     VideoSettings::setVideoBackend(hooks);
-
-    // The vehicle stops video on disarm through this, without knowing the manager.
-    Vehicle::setStopVideoHook([] {
-        if (s_videoManager) {
-            s_videoManager->stopVideo();
-        }
-    });
 }
 
 VideoManager::~VideoManager()

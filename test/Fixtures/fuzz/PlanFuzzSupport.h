@@ -32,7 +32,7 @@ inline PlanMasterController *makeOfflineFuzzPlan(MAV_AUTOPILOT firmware, MAV_TYP
     settings->disableAllPersistence()->setRawValue(true);
     settings->offlineEditingFirmwareClass()->setRawValue(int(firmware));
     settings->offlineEditingVehicleClass()->setRawValue(int(vehicleType));
-    PlanPatterns::registerWithPlanEditing();
+    ZVRCorePlugin::registerPlanPatterns(PlanPatterns::kinds());
     auto *plan = new PlanMasterController();
     plan->setFlyView(false);
     return plan;

@@ -1,3 +1,4 @@
+#include "MultiVehicleManager.h"
 #include "ConnectedSimulatedVehicle.h"
 
 #include "FakeJoystick.h"
@@ -50,8 +51,8 @@ private:
 
 void JoystickEndToEndTest::initTestCase()
 {
-    ZVRCameraManager::registerWithVehicles();
-    GimbalController::registerWithVehicles();
+    MultiVehicleManager::instance()->setVehicleServices(
+        {.gimbalController = &GimbalController::makeForVehicle, .cameraManager = &ZVRCameraManager::makeForVehicle});
     // The autopilot is also a gimbal manager with one gimbal.
     _connection.gimbalDiscovery = true;
     _connection.sim.setGimbalEnabled(true, {1});

@@ -1,3 +1,5 @@
+#include "MultiVehicleManager.h"
+#include "PlanMasterController.h"
 #include "PlanTestSupport.h"
 #include "PlanVehicleTestSupport.h"
 #include "TestWait.h"
@@ -42,6 +44,10 @@ private:
 
 void PlanFileVehicleTest::initTestCase()
 {
+    // The vehicle sends a plan through plan editing, as the application lists it in its services.
+    VehicleServices services = MultiVehicleManager::instance()->vehicleServices();
+    services.sendPlan = &PlanMasterController::sendPlanToVehicle;
+    MultiVehicleManager::instance()->setVehicleServices(services);
     _apm = PlanVehicleTestSupport::connectPlanCopter();
     QVERIFY(_apm);
     QVERIFY(_dir.isValid());

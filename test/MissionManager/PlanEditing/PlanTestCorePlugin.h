@@ -29,10 +29,12 @@ public:
     // Makes the core plugin offer the pattern, once per process.
     static void registerWithCorePlugin()
     {
-        ZVRCorePlugin::registerComplexMissionItemFactory(
-            {QString::fromLatin1(kName)}, [](PlanMasterController *controller, bool flyView, const QString &) {
-                return new PlanTestPattern(controller, flyView);
-            });
+        ZVRCorePlugin::PlanPatternKinds kinds = ZVRCorePlugin::planPatterns();
+        kinds.items.append({{QString::fromLatin1(kName)},
+                            [](PlanMasterController *controller, bool flyView, const QString &) -> ComplexMissionItem * {
+                                return new PlanTestPattern(controller, flyView);
+                            }});
+        ZVRCorePlugin::registerPlanPatterns(kinds);
     }
 
     void setPatternDistance(double distance)

@@ -23,7 +23,7 @@ namespace PlanTestSupport {
 
 // The pattern kinds register with plan editing as the application does at start, before
 // any test builds a plan.
-inline const bool patternsRegistered = (PlanPatterns::registerWithPlanEditing(), true);
+inline const bool patternsRegistered = (ZVRCorePlugin::registerPlanPatterns(PlanPatterns::kinds()), true);
 
 // Runs the event loop a few turns without waiting: each turn delivers what the one before
 // queued (rebuilds behind queued signals, deleteLater), so the plan is quiet afterwards.

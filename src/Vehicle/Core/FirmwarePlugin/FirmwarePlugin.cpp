@@ -1,9 +1,9 @@
 #include "FirmwarePlugin.h"
 
 #include "AppMessages.h"
+#include "Autotune.h"
 #include "ParameterMetaData.h"
 #include "Vehicle.h"
-#include "VehicleServiceFactories.h"
 #include "ZVRAppClock.h"
 #include "ZVRCompression.h"
 #include "ZVRFileDownload.h"
@@ -28,10 +28,18 @@
 ZVR_LOGGING_CATEGORY(FirmwarePluginLog, "FirmwarePlugin.FirmwarePlugin")
 
 namespace {
-// Installed once by the vehicle's layer on the main thread, before any plugin asks.
-FirmwarePlugin::DefaultObjectFactories s_defaultObjectFactories;
-// Installed once by the setup plugins' component at start, on the main thread.
-FirmwarePlugin::SetupPluginFactory s_genericSetupPluginFactory;
+Autotune *createVehicleAutotune(Vehicle *vehicle)
+{
+    return new Autotune(vehicle);
+}
+
+bool sendOnVehiclePrimaryLink(Vehicle *vehicle, const VehicleServiceHost::MessageEncoder &encode)
+{
+    return vehicle->sendMessage(encode);
+}
+
+// Tests replace these to see what a plugin makes and sends without a link.
+FirmwarePlugin::DefaultObjectFactories s_defaultObjectFactories{createVehicleAutotune, sendOnVehiclePrimaryLink};
 
 // Spacing of the validated waits' polls.
 int s_validateSleepMSecs = 100;
@@ -72,7 +80,8 @@ FirmwarePluginInstanceData *FirmwarePlugin::createInstanceData(QObject *parent) 
 
 AutoPilotPlugin *FirmwarePlugin::autopilotPlugin(Vehicle *vehicle)
 {
-    return s_genericSetupPluginFactory ? s_genericSetupPluginFactory(vehicle) : nullptr;
+    const VehicleServices &services = vehicle->services();
+    return services.genericSetupPlugin ? services.genericSetupPlugin(vehicle) : nullptr;
 }
 
 void FirmwarePlugin::initializeVehicle(Vehicle *vehicle)
@@ -438,7 +447,8 @@ const QVariantList &FirmwarePlugin::toolIndicators(const Vehicle *vehicle)
 
 QObject *FirmwarePlugin::createCameraManager(Vehicle *vehicle)
 {
-    return VehicleServiceFactories::createCameraManager(vehicle);
+    const VehicleServices &services = vehicle->services();
+    return services.cameraManager ? services.cameraManager(vehicle) : nullptr;
 }
 
 const QMap<QString, FactGroup *> *FirmwarePlugin::factGroups()
@@ -763,11 +773,6 @@ uint32_t FirmwarePlugin::_convertToCustomFlightModeEnum(uint32_t val) const
 void FirmwarePlugin::setDefaultObjectFactories(const DefaultObjectFactories &factories)
 {
     s_defaultObjectFactories = factories;
-}
-
-void FirmwarePlugin::setGenericSetupPluginFactory(SetupPluginFactory factory)
-{
-    s_genericSetupPluginFactory = std::move(factory);
 }
 
 QString FirmwarePlugin::guidedModeNotSupportedText()

@@ -152,8 +152,8 @@ public:
     virtual QString vehicleImageOutline(const Vehicle *vehicle) const;
     virtual QVariant expandedToolbarIndicatorSource(const Vehicle *vehicle, const QString &indicatorName) const;
     virtual const QVariantList &toolIndicators(const Vehicle *vehicle);
-    // A new camera manager for the vehicle, the one the camera component registered
-    // (VehicleServiceFactories); the vehicle takes it as a child.
+    // A new camera manager for the vehicle, the one its services make (VehicleServices); the
+    // vehicle takes it as a child.
     virtual QObject *createCameraManager(Vehicle *vehicle);
     // Null: the plugin adds no fact groups.
     virtual const QMap<QString, FactGroup *> *factGroups();
@@ -193,9 +193,8 @@ public:
     virtual uint32_t _convertToCustomFlightModeEnum(uint32_t val) const;
     QString _cachedParameterMetaDataFile(const Vehicle *vehicle) const;
 
-    // The defaults create objects of the vehicle's own layer and send through the vehicle,
-    // which sits above the plugins and installs these before it asks for them; without
-    // them nothing is created or sent.
+    // The defaults make the vehicle's autotune and send through the vehicle; a test replaces
+    // them to record what is sent (a null one makes or sends nothing).
     struct DefaultObjectFactories
     {
         Autotune *(*autotune)(Vehicle *vehicle) = nullptr;
@@ -203,12 +202,6 @@ public:
         bool (*sendOnPrimaryLink)(Vehicle *vehicle, const VehicleServiceHost::MessageEncoder &encode) = nullptr;
     };
     static void setDefaultObjectFactories(const DefaultObjectFactories &factories);
-
-    // Makes the setup plugin of vehicles whose firmware has none of its own. The setup
-    // plugins sit above the vehicle and install it at start, on the main thread before the
-    // first vehicle; without it such vehicles have no setup plugin.
-    using SetupPluginFactory = std::function<AutoPilotPlugin *(Vehicle *vehicle)>;
-    static void setGenericSetupPluginFactory(SetupPluginFactory factory);
 
     // The text every unsupported guided action shows.
     static QString guidedModeNotSupportedText();

@@ -3,7 +3,6 @@
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginFactory.h"
 #include "MissionCommandTree.h"
-#include "Vehicle.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
@@ -37,11 +36,6 @@ static void s_setMissionCommandSource()
                                                static_cast<MAV_AUTOPILOT>(firmwareClass),
                                                static_cast<MAV_TYPE>(vehicleClass))
                                          : nullptr;
-        return plugin ? plugin->supportedMissionCommands(vehicleClass) : QList<MAV_CMD>();
-    };
-    source.vehicleSupportedCommands = [](VehicleServiceHost *host, ZVRMAVLink::VehicleClass_t vehicleClass) {
-        auto *vehicle = dynamic_cast<Vehicle *>(host);
-        FirmwarePlugin *plugin = vehicle ? vehicle->firmwarePlugin() : nullptr;
         return plugin ? plugin->supportedMissionCommands(vehicleClass) : QList<MAV_CMD>();
     };
     MissionCommandTree::setFirmwareSource(std::move(source));
