@@ -535,9 +535,13 @@ std::shared_ptr<LinkInterface> Vehicle::primaryLink() const
     return _vehicleLinkManager ? _vehicleLinkManager->primaryLink() : std::shared_ptr<LinkInterface>();
 }
 
-QMetaObject::Connection Vehicle::subscribeMessages(QObject *context, MessageHandler handler)
+void Vehicle::subscribeMessage(int messageId, QObject *context, MessageHandler handler)
 {
-    return connect(this, &Vehicle::mavlinkMessageReceived, context, std::move(handler));
+    _messageRouter->subscribe(static_cast<uint32_t>(messageId), context,
+                              [handler = std::move(handler)](LinkInterface *, const mavlink_message_t &message) {
+                                  handler(message);
+                              },
+                              VehicleMessageRouter::Stage::Services);
 }
 
 ParameterMetaData *Vehicle::loadFirmwareParameterMetaData()

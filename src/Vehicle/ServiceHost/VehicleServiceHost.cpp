@@ -14,12 +14,3 @@ void VehicleServiceHost::setEventsMetadata(uint8_t, const QString &)
 void VehicleServiceHost::loadActuatorMetadata(const QString &, const QJsonDocument &)
 {
 }
-
-QMetaObject::Connection VehicleServiceHost::subscribeMessage(int messageId, QObject *context, MessageHandler handler)
-{
-    return subscribeMessages(context, [messageId, handler = std::move(handler)](const mavlink_message_t &message) {
-        if (static_cast<int>(message.msgid) == messageId) {
-            handler(message);
-        }
-    });
-}
