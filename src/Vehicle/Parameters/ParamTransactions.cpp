@@ -49,12 +49,9 @@ ZVRStateMachine *ParamTransactions::_newVehicleStateMachine(const QString &name)
         return vehicle->sendMessageOnLink(link.get(), encoder) ? ZVRStateMachine::SendResult::Sent
                                                                 : ZVRStateMachine::SendResult::SendFailed;
     });
-    // What the parameter wait states answer to.
-    for (const int messageId : {MAVLINK_MSG_ID_PARAM_VALUE, MAVLINK_MSG_ID_PARAM_ERROR}) {
-        _vehicle->subscribeMessage(messageId, machine, [machine](const mavlink_message_t &message) {
-            emit machine->mavlinkMessageReceived(message);
-        });
-    }
+    machine->setMessageSubscriber([vehicle](int messageId, QObject *context, const ZVRStateMachine::MessageHandler &handler) {
+        vehicle->subscribeMessage(messageId, context, handler);
+    });
     // A finished exchange is never reused; a session of edits must not keep them all.
     connect(machine, &QStateMachine::finished, machine, &QObject::deleteLater);
     return machine;
