@@ -43,6 +43,7 @@
 #include "ManualControlSender.h"
 #include "StatusTextAndEventHandler.h"
 #include "TerrainFactGroup.h"
+#include "FactGroupRouting.h"
 #include "TelemetryFactGroups.h"
 #include "VehicleCommands.h"
 #include "RCChannelsHandler.h"
@@ -654,13 +655,6 @@ void Vehicle::_mavlinkMessageReceived(LinkInterface *link, mavlink_message_t mes
     // Every message: the requested ones of any id, and a missed answer noticed on the next arrival.
     _requestMessageCoordinator->handleReceivedMessage(message);
 
-    // Telemetry groups (the lists first create the groups a message names), then the vehicle's own facts.
-    _telemetryFactGroups->handleMessageForFactGroupCreation(message);
-    for (FactGroup *group : std::as_const(_nameToFactGroupMap)) {
-        group->handleMessage(this, message);
-    }
-    handleMessage(this, message);
-
     // The handlers by message id, stage by stage (the router's Stage says in which order).
     _messageRouter->dispatch(link, message);
 
@@ -691,6 +685,9 @@ void Vehicle::_subscribeMessageHandlers()
                                   _remoteIDManager->_handleArmStatus(message);
                               },
                               Stage::Intake);
+
+    // Telemetry: the groups by the ids they handle, then the vehicle's own facts.
+    new FactGroupRouting(_messageRouter, this, this, _telemetryFactGroups->groupLists());
 
     // Heartbeat, landed state, current mode and the mode list.
     new FlightStateHandler(this);

@@ -24,9 +24,10 @@ public:
     using Handler = std::function<void(LinkInterface *link, const mavlink_message_t &message)>;
 
     // Who sees a message first, whenever each subscribed. Later stages read what earlier ones
-    // wrote: the managers of the intake, then the vehicle's own handlers, last the services (for
-    // them the vehicle's state of this message is current). Within a stage, subscription order.
-    enum class Stage : uint8_t { Intake, Vehicle, Services };
+    // wrote: the managers of the intake, the telemetry groups, the vehicle's own handlers, last
+    // the services (for them the vehicle's state of this message is current). Within a stage,
+    // subscription order.
+    enum class Stage : uint8_t { Intake, Telemetry, Vehicle, Services };
 
     explicit VehicleMessageRouter(QObject *parent = nullptr);
 
