@@ -1,7 +1,7 @@
-// The vehicle's telemetry fan-out: every accepted message passes the battery and ESC
-// lists and every registered group, on the main thread. Prints messages per second for
-// a typical telemetry mix, the same loop with no groups, and the cost of a message id
-// that no group handles.
+// The vehicle's telemetry fan-out: the router hands each accepted message to the battery and
+// ESC lists and the groups that handle its id, on the main thread. Prints messages per second
+// for a typical telemetry mix, the same with no groups, and the cost of a message id that no
+// group handles.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 
@@ -11,6 +11,7 @@
 #include "BatteryFactGroupListModel.h"
 #include "EscStatusFactGroupListModel.h"
 #include "FactGroup.h"
+#include "FactGroupRouting.h"
 #include "RadioStatusFactGroup.h"
 #include "TerrainFactGroup.h"
 #include "VehicleClockFactGroup.h"
@@ -29,6 +30,7 @@
 #include "VehicleSetpointFactGroup.h"
 #include "VehicleTemperatureFactGroup.h"
 #include "VehicleVibrationFactGroup.h"
+#include "VehicleMessageRouter.h"
 #include "VehicleWindFactGroup.h"
 
 namespace {
@@ -66,24 +68,14 @@ public:
         _addFactGroup(new TerrainFactGroup(this), QStringLiteral("terrain"));
         _addFactGroup(new RadioStatusFactGroup(this), QStringLiteral("radioStatus"));
         aggregate->bindToGps(gps, gps2);
-        _batteries = new BatteryFactGroupListModel(this);
-        _escs = new EscStatusFactGroupListModel(this);
+        new FactGroupRouting(&_router, this, nullptr,
+                             {new BatteryFactGroupListModel(this), new EscStatusFactGroupListModel(this)});
     }
 
-    void receive(const mavlink_message_t &message)
-    {
-        if (_batteries) {
-            _batteries->handleMessageForFactGroupCreation(this, message);
-            _escs->handleMessageForFactGroupCreation(this, message);
-        }
-        for (FactGroup *group : std::as_const(_nameToFactGroupMap)) {
-            group->handleMessage(nullptr, message);
-        }
-    }
+    void receive(const mavlink_message_t &message) { _router.dispatch(nullptr, message); }
 
 private:
-    FactGroupListModel *_batteries = nullptr;
-    FactGroupListModel *_escs = nullptr;
+    VehicleMessageRouter _router;
 };
 
 std::vector<mavlink_message_t> telemetryMix()
