@@ -11,7 +11,6 @@
 #include "BatteryFactGroupListModel.h"
 #include "EscStatusFactGroupListModel.h"
 #include "FactGroup.h"
-#include "FactGroupRouting.h"
 #include "RadioStatusFactGroup.h"
 #include "TerrainFactGroup.h"
 #include "VehicleClockFactGroup.h"
@@ -30,8 +29,14 @@
 #include "VehicleSetpointFactGroup.h"
 #include "VehicleTemperatureFactGroup.h"
 #include "VehicleVibrationFactGroup.h"
-#include "VehicleMessageRouter.h"
 #include "VehicleWindFactGroup.h"
+
+// Built against an earlier revision too (side by side): there the groups are looped over.
+#if __has_include("FactGroupRouting.h")
+#include "FactGroupRouting.h"
+#include "VehicleMessageRouter.h"
+#define TELEMETRY_BENCH_ROUTER 1
+#endif
 
 namespace {
 
@@ -68,14 +73,34 @@ public:
         _addFactGroup(new TerrainFactGroup(this), QStringLiteral("terrain"));
         _addFactGroup(new RadioStatusFactGroup(this), QStringLiteral("radioStatus"));
         aggregate->bindToGps(gps, gps2);
-        new FactGroupRouting(&_router, this, nullptr,
-                             {new BatteryFactGroupListModel(this), new EscStatusFactGroupListModel(this)});
+        _batteries = new BatteryFactGroupListModel(this);
+        _escs = new EscStatusFactGroupListModel(this);
+#ifdef TELEMETRY_BENCH_ROUTER
+        new FactGroupRouting(&_router, this, nullptr, {_batteries, _escs});
+#endif
     }
 
+#ifdef TELEMETRY_BENCH_ROUTER
     void receive(const mavlink_message_t &message) { _router.dispatch(nullptr, message); }
+#else
+    void receive(const mavlink_message_t &message)
+    {
+        if (_batteries) {
+            _batteries->handleMessageForFactGroupCreation(this, message);
+            _escs->handleMessageForFactGroupCreation(this, message);
+        }
+        for (FactGroup *group : std::as_const(_nameToFactGroupMap)) {
+            group->handleMessage(nullptr, message);
+        }
+    }
+#endif
 
 private:
+    FactGroupListModel *_batteries = nullptr;
+    FactGroupListModel *_escs = nullptr;
+#ifdef TELEMETRY_BENCH_ROUTER
     VehicleMessageRouter _router;
+#endif
 };
 
 std::vector<mavlink_message_t> telemetryMix()
