@@ -1,7 +1,7 @@
-// The vehicle's telemetry fan-out: every accepted message passes the battery and ESC
-// lists and every registered group, on the main thread. Prints messages per second for
-// a typical telemetry mix, the same loop with no groups, and the cost of a message id
-// that no group handles.
+// The vehicle's telemetry fan-out: the router hands each accepted message to the battery and
+// ESC lists and the groups that handle its id, on the main thread. Prints messages per second
+// for a typical telemetry mix, the same with no groups, and the cost of a message id that no
+// group handles.
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 
@@ -30,6 +30,13 @@
 #include "VehicleTemperatureFactGroup.h"
 #include "VehicleVibrationFactGroup.h"
 #include "VehicleWindFactGroup.h"
+
+// Built against an earlier revision too (side by side): there the groups are looped over.
+#if __has_include("FactGroupRouting.h")
+#include "FactGroupRouting.h"
+#include "VehicleMessageRouter.h"
+#define TELEMETRY_BENCH_ROUTER 1
+#endif
 
 namespace {
 
@@ -68,8 +75,14 @@ public:
         aggregate->bindToGps(gps, gps2);
         _batteries = new BatteryFactGroupListModel(this);
         _escs = new EscStatusFactGroupListModel(this);
+#ifdef TELEMETRY_BENCH_ROUTER
+        new FactGroupRouting(&_router, this, nullptr, {_batteries, _escs});
+#endif
     }
 
+#ifdef TELEMETRY_BENCH_ROUTER
+    void receive(const mavlink_message_t &message) { _router.dispatch(nullptr, message); }
+#else
     void receive(const mavlink_message_t &message)
     {
         if (_batteries) {
@@ -80,10 +93,14 @@ public:
             group->handleMessage(nullptr, message);
         }
     }
+#endif
 
 private:
     FactGroupListModel *_batteries = nullptr;
     FactGroupListModel *_escs = nullptr;
+#ifdef TELEMETRY_BENCH_ROUTER
+    VehicleMessageRouter _router;
+#endif
 };
 
 std::vector<mavlink_message_t> telemetryMix()

@@ -65,7 +65,15 @@ ZVRCameraManager::ZVRCameraManager(Vehicle *vehicle, QObject *parent)
     if (vehicle) {
         connect(vehicle, &Vehicle::initialConnectComplete, this, &ZVRCameraManager::_initialConnectCompleted,
                 Qt::UniqueConnection);
-        connect(vehicle, &Vehicle::mavlinkMessageReceived, this, &ZVRCameraManager::_mavlinkMessageReceived);
+        // The ids the intake below handles.
+        for (const int messageId :
+             {MAVLINK_MSG_ID_HEARTBEAT, MAVLINK_MSG_ID_BATTERY_STATUS, MAVLINK_MSG_ID_CAMERA_INFORMATION,
+              MAVLINK_MSG_ID_CAMERA_SETTINGS, MAVLINK_MSG_ID_STORAGE_INFORMATION, MAVLINK_MSG_ID_CAMERA_CAPTURE_STATUS,
+              MAVLINK_MSG_ID_VIDEO_STREAM_INFORMATION, MAVLINK_MSG_ID_VIDEO_STREAM_STATUS, MAVLINK_MSG_ID_CAMERA_FOV_STATUS,
+              MAVLINK_MSG_ID_CAMERA_TRACKING_IMAGE_STATUS, MAVLINK_MSG_ID_PARAM_EXT_VALUE, MAVLINK_MSG_ID_PARAM_EXT_ACK}) {
+            vehicle->subscribeMessage(messageId, this,
+                                      [this](const mavlink_message_t &message) { _mavlinkMessageReceived(message); });
+        }
         connect(vehicle, &Vehicle::mavCommandResult, this, &ZVRCameraManager::_infoCommandResult);
         connect(MultiVehicleManager::instance(), &MultiVehicleManager::parameterReadyVehicleAvailableChanged, this,
                 &ZVRCameraManager::_vehicleReady);

@@ -52,7 +52,11 @@ GimbalController::GimbalController(Vehicle *vehicle, const GimbalTimings &timing
     if (_vehicle) {
         connect(_vehicle, &Vehicle::initialConnectComplete, this, &GimbalController::_initialConnectCompleted,
                 Qt::SingleShotConnection);
-        connect(_vehicle, &Vehicle::mavlinkMessageReceived, this, &GimbalController::_mavlinkMessageReceived);
+        for (const int messageId : {MAVLINK_MSG_ID_HEARTBEAT, MAVLINK_MSG_ID_GIMBAL_MANAGER_INFORMATION,
+                                    MAVLINK_MSG_ID_GIMBAL_MANAGER_STATUS, MAVLINK_MSG_ID_GIMBAL_DEVICE_ATTITUDE_STATUS}) {
+            _vehicle->subscribeMessage(messageId, this,
+                                       [this](const mavlink_message_t &message) { _mavlinkMessageReceived(message); });
+        }
     }
 }
 

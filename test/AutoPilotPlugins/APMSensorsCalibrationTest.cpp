@@ -10,6 +10,8 @@
 #include "ParameterManager.h"
 #include "VehicleLinkManager.h"
 
+#include <QtCore/QTimer>
+
 using namespace ConnectedSimulatedVehicle;
 
 namespace {
@@ -497,6 +499,7 @@ void APMSensorsCalibrationTest::vehicleThatStopsDrivingEndsIt_data()
     QTest::addColumn<ApmCalDrive>("drive"); // what the vehicle still does before the wait runs out
     QTest::addColumn<int>("reason");
     QTest::addColumn<bool>("cancel");
+    QTest::addColumn<bool>("radioStaysOn"); // the vehicle's radio goes on reporting for itself
 
     const ApmCalDrive nothing;
     const int notStarted = int(CalibrationWatch::Reason::NotStarted);
@@ -513,7 +516,7 @@ void APMSensorsCalibrationTest::vehicleThatStopsDrivingEndsIt_data()
         {"compass-motor", [](APMSensorsComponentController &c) { c.calibrateMotorInterference(); }},
     };
     for (const auto &[name, start] : calibrations) {
-        QTest::addRow("%s never started", name) << start << nothing << notStarted << false;
+        QTest::addRow("%s never started", name) << start << nothing << notStarted << false << false;
     }
     const ApmCalDrive firstSide = [](SimulatedVehicle &sim) { sendAccelPosition(sim, ACCELCAL_VEHICLE_POS_LEVEL); };
     const ApmCalDrive compassStarted = [](SimulatedVehicle &sim) {
@@ -521,11 +524,13 @@ void APMSensorsCalibrationTest::vehicleThatStopsDrivingEndsIt_data()
         sendMagCalProgress(sim, 0, 1, 10);
     };
     QTest::newRow("six-side accelerometer, vehicle gone after the first side")
-        << calibrations[2].second << firstSide << silent << false;
-    QTest::newRow("compass, vehicle gone while rotating") << calibrations[0].second << compassStarted << silent << false;
+        << calibrations[2].second << firstSide << silent << false << false;
+    QTest::newRow("compass, vehicle gone while rotating") << calibrations[0].second << compassStarted << silent << false << false;
+    QTest::newRow("compass, vehicle gone behind a live radio")
+        << calibrations[0].second << compassStarted << silent << false << true;
     QTest::newRow("six-side accelerometer, cancel unconfirmed")
-        << calibrations[2].second << firstSide << cancelUnanswered << true;
-    QTest::newRow("gyroscope, cancel unconfirmed") << calibrations[6].second << nothing << cancelUnanswered << true;
+        << calibrations[2].second << firstSide << cancelUnanswered << true << false;
+    QTest::newRow("gyroscope, cancel unconfirmed") << calibrations[6].second << nothing << cancelUnanswered << true << false;
 }
 
 void APMSensorsCalibrationTest::vehicleThatStopsDrivingEndsIt()
@@ -534,6 +539,7 @@ void APMSensorsCalibrationTest::vehicleThatStopsDrivingEndsIt()
     QFETCH(ApmCalDrive, drive);
     QFETCH(int, reason);
     QFETCH(bool, cancel);
+    QFETCH(bool, radioStaysOn);
     const auto why = CalibrationWatch::Reason(reason);
 
     QVERIFY(_fresh());
@@ -573,12 +579,28 @@ void APMSensorsCalibrationTest::vehicleThatStopsDrivingEndsIt()
         timings.silence = kShort;
         page.controller.setTimings(timings);
     }
+    // The radio's status comes under its own system id on the vehicle's link: no sign of the vehicle.
+    QTimer radio;
+    QSignalSpy radioHeard(_copter->vehicle, &Vehicle::mavlinkMessageReceived);
+    if (radioStaysOn) {
+        connect(&radio, &QTimer::timeout, &sim, [&sim] {
+            mavlink_radio_status_t status{};
+            status.rssi = 200;
+            sim.sendPayload(MAVLINK_MSG_ID_RADIO_STATUS, status, 51, 68);
+        });
+        radio.start(kShort / 4);
+    }
     if (cancel) {
         page.controller.cancelCalibration();
         QVERIFY(page.controller.property("waitingForCancel").toBool());
     }
     QTRY_VERIFY(!page.controller.calibrationActive());
     QTRY_VERIFY(app()->messages.contains(CalibrationWatch::message(why)));
+    if (radioStaysOn) {
+        QVERIFY(std::any_of(radioHeard.cbegin(), radioHeard.cend(), [](const QList<QVariant> &args) {
+            return args.first().value<mavlink_message_t>().msgid == MAVLINK_MSG_ID_RADIO_STATUS;
+        }));
+    }
     QVERIFY(!page.controller.property("waitingForCancel").toBool());
     QCOMPARE(buttons.last().first().toBool(), true);
     QVERIFY(!page.cancel.isEnabled());

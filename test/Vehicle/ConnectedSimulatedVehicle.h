@@ -25,6 +25,7 @@
 #include "TestWait.h"
 #include "UDPConfiguration.h"
 #include "Vehicle.h"
+#include "VehicleMessageRouter.h"
 #include "VehicleTestSupport.h"
 #include "ZvrTestMain.h"
 
@@ -153,11 +154,11 @@ public:
         // Camera discovery asks the autopilot component for CAMERA_INFORMATION every few
         // seconds; tests of other protocols count the commands and requests they cause.
         if (!cameraDiscovery && vehicle->cameraManager()) {
-            QObject::disconnect(vehicle, &Vehicle::mavlinkMessageReceived, vehicle->cameraManager(), nullptr);
+            vehicle->messageRouter()->unsubscribe(vehicle->cameraManager());
         }
         // Gimbal discovery likewise asks every component that heartbeats for GIMBAL_MANAGER_INFORMATION.
         if (!gimbalDiscovery && vehicle->gimbalController()) {
-            QObject::disconnect(vehicle, &Vehicle::mavlinkMessageReceived, vehicle->gimbalController(), nullptr);
+            vehicle->messageRouter()->unsubscribe(vehicle->gimbalController());
         }
         // The sequence starts from the event loop, so "not running" may only mean "not started yet".
         QSignalSpy complete(vehicle, &Vehicle::initialConnectComplete);

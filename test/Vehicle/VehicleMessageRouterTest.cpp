@@ -4,13 +4,14 @@
 
 #include <memory>
 
-// Order within one id, other ids untouched, and owners that go away (also mid-dispatch).
+// Order within one id (by stage, then subscription), other ids untouched, and owners that go away (also mid-dispatch).
 class VehicleMessageRouterTest : public QObject
 {
     Q_OBJECT
 
 private slots:
     void dispatchesInSubscriptionOrder();
+    void earlierStageFirstWhenSubscribedLater();
     void ownerDestroyedDropsEntries();
     void ownerDestroyedDuringDispatch();
 };
@@ -43,6 +44,29 @@ void VehicleMessageRouterTest::dispatchesInSubscriptionOrder()
     calls.clear();
     router.dispatch(nullptr, messageWithId(MAVLINK_MSG_ID_PING));
     QVERIFY(calls.isEmpty());
+}
+
+// A service made before the vehicle's handlers still sees the message after them.
+void VehicleMessageRouterTest::earlierStageFirstWhenSubscribedLater()
+{
+    using Stage = VehicleMessageRouter::Stage;
+    VehicleMessageRouter router;
+    QObject owner;
+    QStringList calls;
+    const auto subscribe = [&](const QString &name, Stage stage) {
+        router.subscribe(MAVLINK_MSG_ID_HEARTBEAT, &owner, [&calls, name](LinkInterface *, const mavlink_message_t &) {
+            calls << name;
+        }, stage);
+    };
+    subscribe("service 1", Stage::Services);
+    subscribe("vehicle 1", Stage::Vehicle);
+    subscribe("telemetry", Stage::Telemetry);
+    subscribe("service 2", Stage::Services);
+    subscribe("intake", Stage::Intake);
+    subscribe("vehicle 2", Stage::Vehicle);
+
+    router.dispatch(nullptr, messageWithId(MAVLINK_MSG_ID_HEARTBEAT));
+    QCOMPARE(calls, QStringList({"intake", "telemetry", "vehicle 1", "vehicle 2", "service 1", "service 2"}));
 }
 
 void VehicleMessageRouterTest::ownerDestroyedDropsEntries()

@@ -40,10 +40,14 @@ public:
 
     QStringList factNames() const { return _factNames; }
     QStringList factGroupNames() const { return _nameToFactGroupMap.keys(); }
+    // In name order.
+    QList<FactGroup *> factGroups() const { return _nameToFactGroupMap.values(); }
     bool telemetryAvailable() const { return _telemetryAvailable; }
 
-    // Telemetry subclasses handle the messages they understand.
+    // Telemetry subclasses handle the messages they understand, and name their ids: the
+    // vehicle hands a group only those.
     virtual void handleMessage(Vehicle *vehicle, const mavlink_message_t &message);
+    virtual QList<uint32_t> handledMessageIds() const { return {}; }
 
 signals:
     void factNamesChanged();

@@ -23,6 +23,8 @@ public:
     explicit FactGroupListModel(const QString &factGroupNamePrefix, QObject *parent = nullptr);
 
     void handleMessageForFactGroupCreation(FactGroup *vehicle, const mavlink_message_t &message);
+    // The ids a group is made from.
+    virtual QList<uint32_t> creationMessageIds() const { return {}; }
 
 protected:
     virtual bool _shouldHandleMessage(const mavlink_message_t &message, QList<uint32_t> &ids) const = 0;

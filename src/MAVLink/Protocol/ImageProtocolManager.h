@@ -31,7 +31,11 @@ signals:
     void flowImageIndexChanged(uint32_t index);
 
 public slots:
+    // Handles the messageIds below and ignores every other.
     void mavlinkMessageReceived(const mavlink_message_t &message);
+
+public:
+    static constexpr uint32_t messageIds[] = {MAVLINK_MSG_ID_DATA_TRANSMISSION_HANDSHAKE, MAVLINK_MSG_ID_ENCAPSULATED_DATA};
 
 private:
     void _handleHandshake(const mavlink_message_t &message);

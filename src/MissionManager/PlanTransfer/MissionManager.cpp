@@ -15,8 +15,11 @@ ZVR_LOGGING_CATEGORY(MissionManagerLog, "PlanManager.MissionManager")
 MissionManager::MissionManager(VehicleServiceHost *vehicle)
     : PlanManager(vehicle, MAV_MISSION_TYPE_MISSION)
 {
-    // For the manager's whole life, beside the transaction's own connection.
-    vehicle->subscribeMessages(this, [this](const mavlink_message_t &message) { _mavlinkMessageReceived(message); });
+    // For the manager's whole life, beside the transaction's own subscription.
+    for (const int messageId : {MAVLINK_MSG_ID_HEARTBEAT, MAVLINK_MSG_ID_MISSION_CURRENT, MAVLINK_MSG_ID_HIGH_LATENCY,
+                                MAVLINK_MSG_ID_HIGH_LATENCY2}) {
+        vehicle->subscribeMessage(messageId, this, [this](const mavlink_message_t &message) { _mavlinkMessageReceived(message); });
+    }
 }
 
 void MissionManager::_mavlinkMessageReceived(const mavlink_message_t &message)

@@ -77,16 +77,22 @@ bool PlanManager::_sendMessage(const VehicleServiceHost::MessageEncoder &pack)
 
 void PlanManager::_connectToMavlink()
 {
-    if (!_mavlinkConnection) {
-        _mavlinkConnection = _vehicle->subscribeMessages(
-            this, [this](const mavlink_message_t &message) { _mavlinkMessageReceived(message); });
+    if (_transactionListener) {
+        return;
+    }
+    // Its own context, so that ending the transaction drops exactly these subscriptions.
+    _transactionListener = new QObject(this);
+    for (const int messageId : {MAVLINK_MSG_ID_MISSION_REQUEST, MAVLINK_MSG_ID_MISSION_REQUEST_INT, MAVLINK_MSG_ID_MISSION_COUNT,
+                                MAVLINK_MSG_ID_MISSION_ACK, MAVLINK_MSG_ID_MISSION_ITEM_INT}) {
+        _vehicle->subscribeMessage(messageId, _transactionListener,
+                                   [this](const mavlink_message_t &message) { _mavlinkMessageReceived(message); });
     }
 }
 
 void PlanManager::_disconnectFromMavlink()
 {
-    disconnect(_mavlinkConnection);
-    _mavlinkConnection = {};
+    delete _transactionListener;
+    _transactionListener = nullptr;
 }
 
 void PlanManager::_startAckTimeout(AckType_t ack)

@@ -143,5 +143,5 @@ private:
     void _handleMissionAck(const mavlink_message_t &message);
     bool _isForUs(uint8_t targetSystem, uint8_t targetComponent) const;
 
-    QMetaObject::Connection _mavlinkConnection;
+    QObject *_transactionListener = nullptr;
 };

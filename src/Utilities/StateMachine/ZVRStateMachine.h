@@ -46,6 +46,9 @@ public:
     // Outcome of one MAV_CMD_REQUEST_MESSAGE: result, the coordinator's failure code, the message.
     using RequestMessageResultHandler = std::function<void(MAV_RESULT result, int failureCode, const mavlink_message_t &message)>;
     using MessageRequester = std::function<void(uint8_t componentId, uint32_t messageId, const RequestMessageResultHandler &handler)>;
+    // Hands a state the vehicle's messages of one id until the context goes; none without it.
+    using MessageHandler = std::function<void(const mavlink_message_t &message)>;
+    using MessageSubscriber = std::function<void(int messageId, QObject *context, const MessageHandler &handler)>;
 
     static constexpr int StateHistoryLimit = 20;
 
@@ -63,6 +66,8 @@ public:
     MAVLinkMessageSender *messageSender() const { return _messageSender; }
     void setMessageRequester(const MessageRequester &requester) { _messageRequester = requester; }
     const MessageRequester &messageRequester() const { return _messageRequester; }
+    void setMessageSubscriber(const MessageSubscriber &subscriber) { _messageSubscriber = subscriber; }
+    const MessageSubscriber &messageSubscriber() const { return _messageSubscriber; }
 
     ZVRFinalState *addFinalState(const QString &stateName = QString());
     FunctionState *addFunctionState(const QString &stateName, const std::function<void()> &function);
@@ -94,8 +99,6 @@ signals:
     void currentStateNameChanged();
     void runningChanged();
     void stateHistoryChanged();
-    // Every message the vehicle accepts; the vehicle forwards its own signal here.
-    void mavlinkMessageReceived(const mavlink_message_t &message);
 
 public slots:
     void start();
@@ -117,6 +120,7 @@ private:
     Vehicle *_vehicle = nullptr;
     MAVLinkMessageSender *_messageSender = nullptr;
     MessageRequester _messageRequester;
+    MessageSubscriber _messageSubscriber;
 
     QList<QAbstractState *> _progressStates;
     QList<int> _progressWeights;

@@ -68,7 +68,7 @@ QByteArray RemoteIDManager::fixedField(const QString &text, int size)
     return bytes;
 }
 
-void RemoteIDManager::_handleArmStatus(mavlink_message_t &message)
+void RemoteIDManager::_handleArmStatus(const mavlink_message_t &message)
 {
     if (message.sysid != _vehicle->id()) {
         return;

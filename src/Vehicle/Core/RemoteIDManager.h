@@ -46,7 +46,7 @@ public:
 
     Q_INVOKABLE void setEmergency(bool declare);
 
-    void _handleArmStatus(mavlink_message_t &message);
+    void _handleArmStatus(const mavlink_message_t &message);
 
     // Open Drone ID time stamps count from 2019-01-01 00:00:00 UTC.
     static uint32_t odidTimestamp(const QDateTime &utc);

@@ -107,12 +107,6 @@ QmlObjectListModel *TelemetryFactGroups::escs() const
     return _escs;
 }
 
-void TelemetryFactGroups::handleMessageForFactGroupCreation(const mavlink_message_t &message)
-{
-    _batteries->handleMessageForFactGroupCreation(_vehicle, message);
-    _escs->handleMessageForFactGroupCreation(_vehicle, message);
-}
-
 void TelemetryFactGroups::setPIDTuningTelemetryMode(int mode)
 {
     const bool liveUpdates = mode != Vehicle::ModeDisabled;

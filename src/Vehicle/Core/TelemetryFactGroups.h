@@ -45,8 +45,8 @@ public:
     QmlObjectListModel *batteries() const;
     QmlObjectListModel *escs() const;
 
-    // The battery and ESC lists first create the groups a message names.
-    void handleMessageForFactGroupCreation(const mavlink_message_t &message);
+    // The battery and ESC lists, which create the groups a message names.
+    QList<FactGroupListModel *> groupLists() const { return {_batteries, _escs}; }
     // Mode as Vehicle::PIDTuningTelemetryMode: the tuning groups' live updates and the rates.
     void setPIDTuningTelemetryMode(int mode);
 

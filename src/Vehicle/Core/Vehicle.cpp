@@ -44,6 +44,7 @@
 #include "ManualControlSender.h"
 #include "StatusTextAndEventHandler.h"
 #include "TerrainFactGroup.h"
+#include "FactGroupRouting.h"
 #include "TelemetryFactGroups.h"
 #include "VehicleCommands.h"
 #include "RCChannelsHandler.h"
@@ -519,9 +520,13 @@ std::shared_ptr<LinkInterface> Vehicle::primaryLink() const
     return _vehicleLinkManager ? _vehicleLinkManager->primaryLink() : std::shared_ptr<LinkInterface>();
 }
 
-QMetaObject::Connection Vehicle::subscribeMessages(QObject *context, MessageHandler handler)
+void Vehicle::subscribeMessage(int messageId, QObject *context, MessageHandler handler)
 {
-    return connect(this, &Vehicle::mavlinkMessageReceived, context, std::move(handler));
+    _messageRouter->subscribe(static_cast<uint32_t>(messageId), context,
+                              [handler = std::move(handler)](LinkInterface *, const mavlink_message_t &message) {
+                                  handler(message);
+                              },
+                              VehicleMessageRouter::Stage::Services);
 }
 
 ParameterMetaData *Vehicle::loadFirmwareParameterMetaData()
@@ -658,22 +663,10 @@ void Vehicle::_mavlinkMessageReceived(LinkInterface *link, mavlink_message_t mes
         return;
     }
 
-    _parameterManager->mavlinkMessageReceived(message);
-    _imageProtocolManager->mavlinkMessageReceived(message);
-    // Remote ID
-    if (message.msgid == MAVLINK_MSG_ID_OPEN_DRONE_ID_ARM_STATUS && _remoteIDManager) {
-        _remoteIDManager->_handleArmStatus(message);
-    }
+    // Every message: the requested ones of any id, and a missed answer noticed on the next arrival.
     _requestMessageCoordinator->handleReceivedMessage(message);
 
-    // Telemetry groups (the lists first create the groups a message names), then the vehicle's own facts.
-    _telemetryFactGroups->handleMessageForFactGroupCreation(message);
-    for (FactGroup *group : std::as_const(_nameToFactGroupMap)) {
-        group->handleMessage(this, message);
-    }
-    handleMessage(this, message);
-
-    // The handlers, in subscription order per message id.
+    // The handlers by message id, stage by stage (the router's Stage says in which order).
     _messageRouter->dispatch(link, message);
 
     // Last, for everyone else listening.
@@ -684,6 +677,29 @@ void Vehicle::_mavlinkMessageReceived(LinkInterface *link, mavlink_message_t mes
 // their own classes rather than adding here.
 void Vehicle::_subscribeMessageHandlers()
 {
+    // The managers of the intake see their messages before anyone else.
+    using Stage = VehicleMessageRouter::Stage;
+    _messageRouter->subscribe(MAVLINK_MSG_ID_PARAM_VALUE, _parameterManager,
+                              [this](LinkInterface *, const mavlink_message_t &message) {
+                                  _parameterManager->mavlinkMessageReceived(message);
+                              },
+                              Stage::Intake);
+    for (const uint32_t messageId : ImageProtocolManager::messageIds) {
+        _messageRouter->subscribe(messageId, _imageProtocolManager,
+                                  [this](LinkInterface *, const mavlink_message_t &message) {
+                                      _imageProtocolManager->mavlinkMessageReceived(message);
+                                  },
+                                  Stage::Intake);
+    }
+    _messageRouter->subscribe(MAVLINK_MSG_ID_OPEN_DRONE_ID_ARM_STATUS, _remoteIDManager,
+                              [this](LinkInterface *, const mavlink_message_t &message) {
+                                  _remoteIDManager->_handleArmStatus(message);
+                              },
+                              Stage::Intake);
+
+    // Telemetry: the groups by the ids they handle, then the vehicle's own facts.
+    new FactGroupRouting(_messageRouter, this, this, _telemetryFactGroups->groupLists());
+
     // Heartbeat, landed state, current mode and the mode list.
     new FlightStateHandler(this);
     // The controls' commands, and what their acknowledgements mean.

@@ -238,7 +238,7 @@ public:
     // The primary link, held for one use; empty when the vehicle has none.
     std::shared_ptr<LinkInterface> primaryLink() const override;
     QObject *hostObject() override { return this; }
-    QMetaObject::Connection subscribeMessages(QObject *context, MessageHandler handler) override;
+    void subscribeMessage(int messageId, QObject *context, MessageHandler handler) override;
     // For the parameter manager: the firmware plugin's renames and offline set, the setup's
     // checks, and whether messages must name this vehicle.
     QString parameterNameForFirmwareVersion(const QString &paramName) const override;

@@ -87,6 +87,17 @@ QList<LinkInterface *> VehicleLinkManager::links() const
     return list;
 }
 
+qint64 VehicleLinkManager::msecsSinceHeard() const
+{
+    qint64 since = -1;
+    for (const LinkRecord &record : _linkRecords) {
+        if (record.lastHeard.isValid() && (since < 0 || record.lastHeard.elapsed() < since)) {
+            since = record.lastHeard.elapsed();
+        }
+    }
+    return since;
+}
+
 void VehicleLinkManager::mavlinkMessageReceived(LinkInterface *link, const mavlink_message_t &message)
 {
     // A radio reports for itself; its status is no sign of the vehicle.

@@ -43,6 +43,8 @@ public:
     std::shared_ptr<LinkInterface> primaryLink() const;
     bool containsLink(LinkInterface *link) const;
     QList<LinkInterface *> links() const;
+    // Since any of the links last heard the vehicle; -1 before the first message.
+    qint64 msecsSinceHeard() const;
 
     QString primaryLinkName() const;
     QStringList linkNames() const;

@@ -1,11 +1,13 @@
 #include "VehicleMessageRouter.h"
 
+#include <algorithm>
+
 VehicleMessageRouter::VehicleMessageRouter(QObject *parent)
     : QObject(parent)
 {
 }
 
-void VehicleMessageRouter::subscribe(uint32_t messageId, QObject *owner, Handler handler)
+void VehicleMessageRouter::subscribe(uint32_t messageId, QObject *owner, Handler handler, Stage stage)
 {
     Q_ASSERT(owner);
     if (!owner || !handler) {
@@ -15,7 +17,9 @@ void VehicleMessageRouter::subscribe(uint32_t messageId, QObject *owner, Handler
         _owners.insert(owner);
         connect(owner, &QObject::destroyed, this, [this, owner] { unsubscribe(owner); });
     }
-    _subscribers[messageId].append(Entry{owner, owner, std::move(handler)});
+    QList<Entry> &entries = _subscribers[messageId];
+    const auto later = std::find_if(entries.begin(), entries.end(), [stage](const Entry &entry) { return entry.stage > stage; });
+    entries.insert(later, Entry{owner, stage, owner, std::move(handler)});
 }
 
 void VehicleMessageRouter::unsubscribe(QObject *owner)

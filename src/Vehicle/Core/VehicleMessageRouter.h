@@ -23,10 +23,16 @@ class VehicleMessageRouter : public QObject
 public:
     using Handler = std::function<void(LinkInterface *link, const mavlink_message_t &message)>;
 
+    // Who sees a message first, whenever each subscribed. Later stages read what earlier ones
+    // wrote: the managers of the intake, the telemetry groups, the vehicle's own handlers, last
+    // the services (for them the vehicle's state of this message is current). Within a stage,
+    // subscription order.
+    enum class Stage : uint8_t { Intake, Telemetry, Vehicle, Services };
+
     explicit VehicleMessageRouter(QObject *parent = nullptr);
 
-    // Handlers of one id run in subscription order; an owner's entries go with the owner.
-    void subscribe(uint32_t messageId, QObject *owner, Handler handler);
+    // An owner's entries go with the owner.
+    void subscribe(uint32_t messageId, QObject *owner, Handler handler, Stage stage = Stage::Vehicle);
     void unsubscribe(QObject *owner);
 
     // Calls the subscribers of the message's id.
@@ -37,6 +43,7 @@ public:
 private:
     struct Entry {
         QObject *owner = nullptr;
+        Stage stage = Stage::Vehicle;
         // Cleared when the owner goes, so a handler removed mid-dispatch is not called.
         QPointer<QObject> alive;
         Handler handler;

@@ -23,6 +23,10 @@ public:
     explicit BatteryFactGroup(uint32_t batteryId, QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override
+    {
+        return {MAVLINK_MSG_ID_BATTERY_STATUS, MAVLINK_MSG_ID_HIGH_LATENCY, MAVLINK_MSG_ID_HIGH_LATENCY2};
+    }
 
     Fact *function() { return &_batteryFunctionFact; }
     Fact *type() { return &_batteryTypeFact; }

@@ -15,6 +15,8 @@ class BatteryFactGroupListModel : public FactGroupListModel
 public:
     explicit BatteryFactGroupListModel(QObject *parent = nullptr);
 
+    QList<uint32_t> creationMessageIds() const override { return {MAVLINK_MSG_ID_BATTERY_STATUS, MAVLINK_MSG_ID_HIGH_LATENCY, MAVLINK_MSG_ID_HIGH_LATENCY2}; }
+
 protected:
     bool _shouldHandleMessage(const mavlink_message_t &message, QList<uint32_t> &ids) const override;
     FactGroupWithId *_createFactGroupWithId(uint32_t id) override;

@@ -21,6 +21,7 @@ public:
     explicit EscStatusFactGroup(uint32_t escIndex, QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_ESC_STATUS, MAVLINK_MSG_ID_ESC_INFO}; }
 
     Fact *rpm() { return &_rpmFact; }
     Fact *current() { return &_currentFact; }

@@ -14,6 +14,8 @@ class EscStatusFactGroupListModel : public FactGroupListModel
 public:
     explicit EscStatusFactGroupListModel(QObject *parent = nullptr);
 
+    QList<uint32_t> creationMessageIds() const override { return {MAVLINK_MSG_ID_ESC_INFO, MAVLINK_MSG_ID_ESC_STATUS}; }
+
 protected:
     bool _shouldHandleMessage(const mavlink_message_t &message, QList<uint32_t> &ids) const override;
     FactGroupWithId *_createFactGroupWithId(uint32_t id) override;

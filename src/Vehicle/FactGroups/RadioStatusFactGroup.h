@@ -19,6 +19,7 @@ public:
     explicit RadioStatusFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_RADIO_STATUS}; }
 
     Fact *lrssi() { return &_lrssiFact; }
     Fact *rrssi() { return &_rrssiFact; }

@@ -24,6 +24,7 @@ public:
     explicit VehicleDistanceSensorFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_DISTANCE_SENSOR}; }
 
     Fact *rotationNone() { return &_rotationNoneFact; }
     Fact *rotationYaw45() { return &_rotationYaw45Fact; }

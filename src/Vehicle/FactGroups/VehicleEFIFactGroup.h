@@ -30,6 +30,7 @@ public:
     explicit VehicleEFIFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_EFI_STATUS}; }
 
     Fact *health() { return &_healthFact; }
     Fact *ecuIndex() { return &_ecuIndexFact; }

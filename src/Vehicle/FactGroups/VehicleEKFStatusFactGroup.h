@@ -28,6 +28,7 @@ public:
     explicit VehicleEKFStatusFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_EKF_STATUS_REPORT}; }
 
     Fact *velocityVariance() { return &_velocityVarianceFact; }
     Fact *posHorizVariance() { return &_posHorizVarianceFact; }

@@ -32,6 +32,7 @@ public:
     explicit VehicleEstimatorStatusFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_ESTIMATOR_STATUS}; }
 
     Fact *goodAttitudeEstimate() { return &_goodAttitudeEsimateFact; }
     Fact *goodHorizVelEstimate() { return &_goodHorizVelEstimateFact; }

@@ -48,6 +48,10 @@ public:
     VehicleFactGroup(const VehicleServiceHost *vehicle, QObject *parent);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override
+    {
+        return {MAVLINK_MSG_ID_RAW_IMU, MAVLINK_MSG_ID_ATTITUDE, MAVLINK_MSG_ID_ATTITUDE_QUATERNION, MAVLINK_MSG_ID_NAV_CONTROLLER_OUTPUT, MAVLINK_MSG_ID_VFR_HUD, MAVLINK_MSG_ID_ALTITUDE, MAVLINK_MSG_ID_RANGEFINDER};
+    }
 
     // Feeds one RC receiver RSSI reading (0..100; above 100: the receiver gives none).
     void updateRCRSSI(uint8_t rssi);

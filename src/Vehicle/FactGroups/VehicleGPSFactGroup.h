@@ -29,6 +29,10 @@ public:
     explicit VehicleGPSFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override
+    {
+        return {MAVLINK_MSG_ID_GPS_RAW_INT, MAVLINK_MSG_ID_HIGH_LATENCY, MAVLINK_MSG_ID_HIGH_LATENCY2, MAVLINK_MSG_ID_GNSS_INTEGRITY};
+    }
 
     Fact *lat() { return &_latFact; }
     Fact *lon() { return &_lonFact; }

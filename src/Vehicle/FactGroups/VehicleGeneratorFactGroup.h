@@ -25,6 +25,7 @@ public:
     explicit VehicleGeneratorFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_GENERATOR_STATUS}; }
 
     Fact *status() { return &_statusFact; }
     Fact *genSpeed() { return &_genSpeedFact; }

@@ -14,6 +14,7 @@ public:
     explicit VehicleHygrometerFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_HYGROMETER_SENSOR}; }
 
     Fact *hygroID() { return &_hygrometeridFact; }
     Fact *hygroTemp() { return &_temperatureFact; }

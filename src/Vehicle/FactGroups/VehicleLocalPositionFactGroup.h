@@ -18,6 +18,7 @@ public:
     explicit VehicleLocalPositionFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_LOCAL_POSITION_NED}; }
 
     Fact *x() { return &_xFact; }
     Fact *y() { return &_yFact; }

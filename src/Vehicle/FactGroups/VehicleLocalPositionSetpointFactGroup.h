@@ -18,6 +18,7 @@ public:
     explicit VehicleLocalPositionSetpointFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_POSITION_TARGET_LOCAL_NED}; }
 
     Fact *x() { return &_xFact; }
     Fact *y() { return &_yFact; }

@@ -17,6 +17,7 @@ public:
     explicit VehicleRPMFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_RAW_RPM, MAVLINK_MSG_ID_RPM}; }
 
     Fact *rpm1() { return &_rpm1Fact; }
     Fact *rpm2() { return &_rpm2Fact; }

@@ -17,6 +17,7 @@ public:
     explicit VehicleSetpointFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_ATTITUDE_TARGET}; }
 
     Fact *roll() { return &_rollFact; }
     Fact *pitch() { return &_pitchFact; }

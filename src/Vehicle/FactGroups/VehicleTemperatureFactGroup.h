@@ -15,6 +15,10 @@ public:
     explicit VehicleTemperatureFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override
+    {
+        return {MAVLINK_MSG_ID_SCALED_PRESSURE, MAVLINK_MSG_ID_SCALED_PRESSURE2, MAVLINK_MSG_ID_SCALED_PRESSURE3, MAVLINK_MSG_ID_HIGH_LATENCY, MAVLINK_MSG_ID_HIGH_LATENCY2};
+    }
 
     Fact *temperature1() { return &_temperature1Fact; }
     Fact *temperature2() { return &_temperature2Fact; }

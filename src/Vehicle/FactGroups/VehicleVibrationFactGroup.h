@@ -17,6 +17,7 @@ public:
     explicit VehicleVibrationFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_VIBRATION}; }
 
     Fact *xAxis() { return &_xAxisFact; }
     Fact *yAxis() { return &_yAxisFact; }

@@ -14,6 +14,10 @@ public:
     explicit VehicleWindFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
+    QList<uint32_t> handledMessageIds() const override
+    {
+        return {MAVLINK_MSG_ID_WIND, MAVLINK_MSG_ID_WIND_COV, MAVLINK_MSG_ID_HIGH_LATENCY2};
+    }
 
     Fact *direction() { return &_directionFact; }
     Fact *speed() { return &_speedFact; }

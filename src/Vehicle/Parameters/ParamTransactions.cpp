@@ -40,8 +40,9 @@ ZVRStateMachine *ParamTransactions::_newVehicleStateMachine(const QString &name)
     // The states here use only the sender and the messages, not the vehicle object.
     auto *machine = new ZVRStateMachine(name, nullptr, this);
     machine->setMessageSender(_vehicle);
-    (void) _vehicle->subscribeMessages(machine, [machine](const mavlink_message_t &message) {
-        emit machine->mavlinkMessageReceived(message);
+    VehicleServiceHost *vehicle = _vehicle;
+    machine->setMessageSubscriber([vehicle](int messageId, QObject *context, const ZVRStateMachine::MessageHandler &handler) {
+        vehicle->subscribeMessage(messageId, context, handler);
     });
     // A finished exchange is never reused; a session of edits must not keep them all.
     connect(machine, &QStateMachine::finished, machine, &QObject::deleteLater);

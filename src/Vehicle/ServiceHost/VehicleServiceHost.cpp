@@ -33,12 +33,3 @@ QList<MAV_CMD> VehicleServiceHost::supportedMissionCommands(int) const
 {
     return {};
 }
-
-QMetaObject::Connection VehicleServiceHost::subscribeMessage(int messageId, QObject *context, MessageHandler handler)
-{
-    return subscribeMessages(context, [messageId, handler = std::move(handler)](const mavlink_message_t &message) {
-        if (static_cast<int>(message.msgid) == messageId) {
-            handler(message);
-        }
-    });
-}

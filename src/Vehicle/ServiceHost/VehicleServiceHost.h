@@ -60,12 +60,10 @@ public:
     // those for another ground station.
     virtual uint8_t ourSystemId() const = 0;
 
-    // Receiving: every message of this vehicle's system, in arrival order, until the
-    // context object is destroyed or the connection is dropped.
+    // The one way in: the messages of one id from this vehicle's system, in arrival order,
+    // after the vehicle's own handling of each, until the context object is destroyed.
     using MessageHandler = std::function<void(const mavlink_message_t &message)>;
-    virtual QMetaObject::Connection subscribeMessages(QObject *context, MessageHandler handler) = 0;
-    // Only the messages of one id.
-    QMetaObject::Connection subscribeMessage(int messageId, QObject *context, MessageHandler handler);
+    virtual void subscribeMessage(int messageId, QObject *context, MessageHandler handler) = 0;
 
     // Commands and message requests, with retries and acknowledgements by the vehicle's queue.
     virtual void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1 = 0.0f,

@@ -1,6 +1,7 @@
 #include "CalibrationWatch.h"
 
 #include "Vehicle.h"
+#include "VehicleLinkManager.h"
 
 CalibrationWatch::CalibrationWatch(QObject *parent)
     : QObject(parent)
@@ -8,7 +9,7 @@ CalibrationWatch::CalibrationWatch(QObject *parent)
     for (QTimer *timer : {&_silence, &_start, &_cancel}) {
         timer->setSingleShot(true);
     }
-    connect(&_silence, &QTimer::timeout, this, [this] { _expire(Reason::Silent); });
+    connect(&_silence, &QTimer::timeout, this, &CalibrationWatch::_silenceElapsed);
     connect(&_start, &QTimer::timeout, this, [this] { _expire(Reason::NotStarted); });
     connect(&_cancel, &QTimer::timeout, this, [this] { _expire(Reason::CancelUnanswered); });
 }
@@ -30,14 +31,6 @@ void CalibrationWatch::begin(Vehicle *vehicle)
     end();
     _watching = true;
     _vehicle = vehicle;
-    if (vehicle) {
-        // Any message counts as the vehicle still answering, its heartbeat included.
-        _heard = connect(vehicle, &Vehicle::mavlinkMessageReceived, this, [this] {
-            if (_watching) {
-                _silence.start(_timings.silence);
-            }
-        });
-    }
     _silence.start(_timings.silence);
     _start.start(_timings.start);
 }
@@ -57,10 +50,23 @@ void CalibrationWatch::cancelRequested()
 void CalibrationWatch::end()
 {
     _watching = false;
-    disconnect(_heard);
     _silence.stop();
     _start.stop();
     _cancel.stop();
+}
+
+void CalibrationWatch::_silenceElapsed()
+{
+    // Any message from the vehicle counts as it still answering; its links note when they last
+    // heard it (a radio's own status is not the vehicle), so only a whole wait without one ends it.
+    const VehicleLinkManager *links = _vehicle ? _vehicle->vehicleLinkManager() : nullptr;
+    const qint64 heard = links ? links->msecsSinceHeard() : -1;
+    const qint64 wait = _timings.silence.count();
+    if (_watching && heard >= 0 && heard < wait) {
+        _silence.start(std::chrono::milliseconds(wait - heard));
+        return;
+    }
+    _expire(Reason::Silent);
 }
 
 void CalibrationWatch::_expire(Reason reason)

@@ -47,11 +47,11 @@ signals:
     void expired(CalibrationWatch::Reason reason);
 
 private:
+    void _silenceElapsed();
     void _expire(Reason reason);
 
     CalibrationTimings _timings;
     QPointer<Vehicle> _vehicle;
-    QMetaObject::Connection _heard;
     QTimer _silence;
     QTimer _start;
     QTimer _cancel;

@@ -102,9 +102,14 @@ public:
     }
     uint8_t ourSystemId() const override { return ownSystemId; }
 
-    QMetaObject::Connection subscribeMessages(QObject *context, MessageHandler handler) override
+    void subscribeMessage(int messageId, QObject *context, MessageHandler handler) override
     {
-        return connect(this, &FakeVehicleServiceHost::messageArrived, context, std::move(handler));
+        connect(this, &FakeVehicleServiceHost::messageArrived, context,
+                [messageId, handler = std::move(handler)](const mavlink_message_t &message) {
+                    if (static_cast<int>(message.msgid) == messageId) {
+                        handler(message);
+                    }
+                });
     }
 
     void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1, float param2, float param3,

@@ -1,3 +1,4 @@
+#include <QtCore/QPointer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -55,6 +56,19 @@ struct WaitHarness {
         done = machine.addFinalState(QStringLiteral("Done"));
         failed = machine.addFinalState(QStringLiteral("Failed"));
         timedOut = machine.addFinalState(QStringLiteral("TimedOut"));
+        machine.setMessageSubscriber([this](int messageId, QObject *context, const ZVRStateMachine::MessageHandler &handler) {
+            subscriptions.append({messageId, context, handler});
+        });
+    }
+    // Plays the vehicle's router: a subscription lasts as long as its context.
+    void deliver(const mavlink_message_t &message)
+    {
+        const QList<Subscription> current = subscriptions;
+        for (const Subscription &subscription : current) {
+            if (subscription.context && subscription.messageId == static_cast<int>(message.msgid)) {
+                subscription.handler(message);
+            }
+        }
     }
     void run(WaitStateBase *state)
     {
@@ -79,6 +93,12 @@ struct WaitHarness {
         }
         return QString();
     }
+    struct Subscription {
+        int messageId;
+        QPointer<QObject> context;
+        ZVRStateMachine::MessageHandler handler;
+    };
+    QList<Subscription> subscriptions;
     ZVRStateMachine machine;
     QSignalSpy finished;
     ZVRFinalState *done;
@@ -130,7 +150,7 @@ void MessageWaitStatesTest::paramError()
     WaitHarness harness;
     auto *state = new WaitForParamResponseState(&harness.machine, 0);
     harness.run(state);
-    emit harness.machine.mavlinkMessageReceived(paramErrorMessage(static_cast<uint8_t>(error), static_cast<uint8_t>(truncateTo)));
+    harness.deliver(paramErrorMessage(static_cast<uint8_t>(error), static_cast<uint8_t>(truncateTo)));
     QCOMPARE(harness.outcome(), QStringLiteral("Failed"));
     QCOMPARE(state->errorString(), text);
     QCOMPARE(int(state->errorCode()), code);
@@ -146,11 +166,11 @@ void MessageWaitStatesTest::paramValuePredicate()
     });
     QSignalSpy completed(state, &WaitStateBase::completed);
     harness.run(state);
-    emit harness.machine.mavlinkMessageReceived(paramValue("OTHER"));
+    harness.deliver(paramValue("OTHER"));
     QCOMPARE(completed.size(), 0);
-    emit harness.machine.mavlinkMessageReceived(paramValue("WANTED"));
-    emit harness.machine.mavlinkMessageReceived(paramValue("WANTED"));
-    emit harness.machine.mavlinkMessageReceived(paramErrorMessage(1));
+    harness.deliver(paramValue("WANTED"));
+    harness.deliver(paramValue("WANTED"));
+    harness.deliver(paramErrorMessage(1));
     QCOMPARE(completed.size(), 1);
     QCOMPARE(harness.outcome(), QStringLiteral("Done"));
     QVERIFY(state->errorString().isEmpty());
@@ -164,7 +184,7 @@ void MessageWaitStatesTest::paramWaitTimesOut()
     harness.run(state);
     QCOMPARE(harness.outcome(), QStringLiteral("TimedOut"));
     // Messages no longer reach the state once it has been left.
-    emit harness.machine.mavlinkMessageReceived(paramValue("LATE"));
+    harness.deliver(paramValue("LATE"));
     QCOMPARE(completed.size(), 0);
 }
 

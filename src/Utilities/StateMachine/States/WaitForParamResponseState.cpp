@@ -30,17 +30,22 @@ QString WaitForParamResponseState::paramErrorToString(uint8_t error)
 
 void WaitForParamResponseState::connectWaitSignal()
 {
-    if (ZVRStateMachine *zvrMachine = stateMachine()) {
-        connect(zvrMachine, &ZVRStateMachine::mavlinkMessageReceived, this, &WaitForParamResponseState::_messageReceived,
-                Qt::UniqueConnection);
+    ZVRStateMachine *zvrMachine = stateMachine();
+    if (_subscription || !zvrMachine || !zvrMachine->messageSubscriber()) {
+        return;
+    }
+    // One context per entry: leaving the state drops exactly these subscriptions.
+    _subscription = new QObject(this);
+    for (const int messageId : {MAVLINK_MSG_ID_PARAM_VALUE, MAVLINK_MSG_ID_PARAM_ERROR}) {
+        zvrMachine->messageSubscriber()(messageId, _subscription,
+                                        [this](const mavlink_message_t &message) { _messageReceived(message); });
     }
 }
 
 void WaitForParamResponseState::disconnectWaitSignal()
 {
-    if (ZVRStateMachine *zvrMachine = stateMachine()) {
-        disconnect(zvrMachine, &ZVRStateMachine::mavlinkMessageReceived, this, &WaitForParamResponseState::_messageReceived);
-    }
+    delete _subscription;
+    _subscription = nullptr;
 }
 
 void WaitForParamResponseState::_messageReceived(const mavlink_message_t &message)

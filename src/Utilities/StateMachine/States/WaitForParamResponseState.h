@@ -34,4 +34,5 @@ private:
     MessagePredicate _errorPredicate;
     QString _errorString;
     uint8_t _errorCode = 0;
+    QObject *_subscription = nullptr;
 };
