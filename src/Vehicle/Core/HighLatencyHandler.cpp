@@ -2,6 +2,7 @@
 #include "ZVRNaN.h"
 
 #include "FirmwarePlugin.h"
+#include "PositionHandler.h"
 #include "Vehicle.h"
 #include "VehicleMessageRouter.h"
 
@@ -38,7 +39,7 @@ void HighLatencyHandler::_handleHighLatency(const mavlink_message_t &message)
     coordinate.setLatitude(highLatency.latitude / 1e7);
     coordinate.setLongitude(highLatency.longitude / 1e7);
     coordinate.setAltitude(highLatency.altitude_amsl);
-    _vehicle->_setCoordinate(coordinate, true);
+    _vehicle->positionHandler()->setCoordinate(coordinate, true);
 
     _vehicle->airSpeed()->setRawValue(static_cast<double>(highLatency.airspeed));
     _vehicle->groundSpeed()->setRawValue(static_cast<double>(highLatency.groundspeed));
@@ -64,7 +65,7 @@ void HighLatencyHandler::_handleHighLatency2(const mavlink_message_t &message)
     coordinate.setLatitude(highLatency2.latitude / 1e7);
     coordinate.setLongitude(highLatency2.longitude / 1e7);
     coordinate.setAltitude(highLatency2.altitude);
-    _vehicle->_setCoordinate(coordinate, true);
+    _vehicle->positionHandler()->setCoordinate(coordinate, true);
 
     _vehicle->airSpeed()->setRawValue(highLatency2.airspeed / 5.0);
     _vehicle->groundSpeed()->setRawValue(highLatency2.groundspeed / 5.0);

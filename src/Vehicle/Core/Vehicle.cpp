@@ -329,7 +329,8 @@ void Vehicle::_commonInit(LinkInterface *link)
             &Vehicle::sendControlRequestAllowedChanged);
     connect(_gcsControlHandler, &GcsControlHandler::requestOperatorControlReceived, this,
             &Vehicle::requestOperatorControlReceived);
-    new PositionHandler(this);
+    _positionHandler = new PositionHandler(this);
+    connect(_positionHandler, &PositionHandler::coordinateChanged, this, &Vehicle::coordinateChanged);
     auto *rcChannelsHandler = new RCChannelsHandler(this);
     connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsRawChanged, this, &Vehicle::rcChannelsRawChanged);
     connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsClampedChanged, this, &Vehicle::rcChannelsClampedChanged);
@@ -780,7 +781,7 @@ void Vehicle::_setArmedState(bool armed)
     emit armedChanged(_armed);
     _armedStateApplied(_armed);
     if (_armed) {
-        _armedPosition = _coordinate;
+        _armedPosition = coordinate();
         // Position track
         _trajectoryPoints->start();
         // A new flight: its camera shots and battery warnings start afresh.
@@ -943,6 +944,11 @@ void Vehicle::setMessageRate(uint8_t compId, uint16_t msgId, int32_t rate)
 
 // Position track, terrain, Remote ID
 
+QGeoCoordinate Vehicle::coordinate() const
+{
+    return _positionHandler ? _positionHandler->coordinate() : QGeoCoordinate();
+}
+
 FactGroup *Vehicle::terrainFactGroup() const { return _telemetryFactGroups->terrain(); }
 void Vehicle::updateFlightDistance(double distance) { _derivedFactsUpdater->addFlightDistance(distance); }
 
@@ -1024,16 +1030,6 @@ void Vehicle::_say(const QString &text) const
     }
 }
 
-void Vehicle::_setCoordinate(const QGeoCoordinate &coordinate, bool alwaysSignal)
-{
-    if (coordinate != _coordinate) {
-        _coordinate = coordinate;
-        emit coordinateChanged(_coordinate);
-    } else if (alwaysSignal) {
-        emit coordinateChanged(_coordinate);
-    }
-}
-
 void Vehicle::_setFlightModePair(uint8_t baseMode, uint32_t customMode)
 {
     const QString previousName = (_baseMode == 0 && _customMode == 0) ? QString() : flightMode();
@@ -1111,7 +1107,7 @@ void Vehicle::_announceArmedChanged(bool armed)
 {
     _say(QStringLiteral("%1 %2").arg(_vehicleIdSpeech(), armed ? tr("armed") : tr("disarmed")));
     if (armed) {
-        _armedPosition = _coordinate;
+        _armedPosition = coordinate();
         emit armedPositionChanged();
     }
 }

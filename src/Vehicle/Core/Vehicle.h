@@ -29,6 +29,7 @@
 class AutoPilotPlugin;
 class CameraTriggerPointsHandler;
 class OrbitStatusHandler;
+class PositionHandler;
 class ZVRMapCircle;
 class Autotune;
 class Actuators;
@@ -226,7 +227,9 @@ public:
     TerrainProtocolHandler *terrainProtocolHandler() const { return _terrainProtocolHandler; }
     FactGroup *terrainFactGroup() const;
     RemoteIDManager *remoteIDManager() const { return _remoteIDManager; }
-    QGeoCoordinate coordinate() const { return _coordinate; }
+    QGeoCoordinate coordinate() const;
+    // Owns the position; its setter is how a handler or a test moves it.
+    PositionHandler *positionHandler() const { return _positionHandler; }
     // Adds to the flightDistance fact.
     void updateFlightDistance(double distance);
 
@@ -485,7 +488,7 @@ private:
     double _gcsTemperatureAtTakeoff = 0;
     uint8_t _baseMode = 0;
     uint32_t _customMode = 0;
-    QGeoCoordinate _coordinate;
+    PositionHandler *_positionHandler = nullptr;
     QGeoCoordinate _homePosition;
     QGeoCoordinate _armedPosition;
     QString _prearmError;
@@ -554,7 +557,6 @@ public:
     // The request-operator-control timer; its timeout reverts an offered takeover.
     QTimer *requestOperatorControlTimer();
     // Setters for the message handler families; each signals what it changes.
-    void _setCoordinate(const QGeoCoordinate &coordinate, bool alwaysSignal);
     void _setFlightModePair(uint8_t baseMode, uint32_t customMode);
     // Armed without the arming-time bookkeeping (high-latency links).
     void _setArmedDirectly(bool armed);
