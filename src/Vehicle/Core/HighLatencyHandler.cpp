@@ -30,9 +30,9 @@ void HighLatencyHandler::_handleHighLatency(const mavlink_message_t &message)
     mavlink_high_latency_t highLatency;
     mavlink_msg_high_latency_decode(&message, &highLatency);
 
-    _vehicle->_setFlightModePair(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED,
-                                 _vehicle->firmwarePlugin()->highLatencyCustomModeTo32Bits(
-                                     static_cast<uint16_t>(highLatency.custom_mode & 0xFFFF)));
+    _vehicle->flightState()->setFlightModePair(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED,
+                                               _vehicle->firmwarePlugin()->highLatencyCustomModeTo32Bits(
+                                                   static_cast<uint16_t>(highLatency.custom_mode & 0xFFFF)));
     _vehicle->_setArmedDirectly(true);
 
     QGeoCoordinate coordinate = _vehicle->coordinate();
@@ -57,8 +57,8 @@ void HighLatencyHandler::_handleHighLatency2(const mavlink_message_t &message)
     const bool ardupilot = highLatency2.autopilot == MAV_AUTOPILOT_ARDUPILOTMEGA;
     const uint8_t baseMode =
         ardupilot ? static_cast<uint8_t>(highLatency2.custom0) : static_cast<uint8_t>(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED);
-    _vehicle->_setFlightModePair(baseMode,
-                                 _vehicle->firmwarePlugin()->highLatencyCustomModeTo32Bits(highLatency2.custom_mode));
+    _vehicle->flightState()->setFlightModePair(baseMode,
+                                               _vehicle->firmwarePlugin()->highLatencyCustomModeTo32Bits(highLatency2.custom_mode));
     _vehicle->_setArmedDirectly(!(ardupilot && !(highLatency2.custom0 & MAV_MODE_FLAG_SAFETY_ARMED)));
 
     QGeoCoordinate coordinate = _vehicle->coordinate();

@@ -197,6 +197,10 @@ Vehicle::~Vehicle()
 void Vehicle::_commonInit(LinkInterface *link)
 {
     _messageRouter = new VehicleMessageRouter(this);
+    connect(&_flightState, &FlightState::flyingChanged, this, &Vehicle::flyingChanged);
+    connect(&_flightState, &FlightState::landingChanged, this, &Vehicle::landingChanged);
+    connect(&_flightState, &FlightState::flightModeChanged, this, &Vehicle::flightModeChanged);
+    connect(&_flightState, &FlightState::vtolInFwdFlightChanged, this, &Vehicle::vtolInFwdFlightChanged);
     _messageStatistics = new MessageStatistics(_id, this);
     connect(_messageStatistics, &MessageStatistics::messagesReceivedChanged, this, &Vehicle::messagesReceivedChanged);
     connect(_messageStatistics, &MessageStatistics::messagesLostChanged, this, &Vehicle::messagesLostChanged);
@@ -741,7 +745,7 @@ bool Vehicle::isInitialConnectComplete() const
 
 QString Vehicle::flightMode() const
 {
-    return _firmwarePlugin ? _firmwarePlugin->flightMode(_baseMode, _customMode) : QString();
+    return _firmwarePlugin ? _firmwarePlugin->flightMode(baseMode(), customMode()) : QString();
 }
 
 void Vehicle::_setCapabilities(uint64_t capabilityBits, bool reportedByVehicle)
@@ -796,20 +800,6 @@ void Vehicle::_setArmedState(bool armed)
                 stopVideo();
             }
         }
-    }
-}
-
-void Vehicle::_setFlying(bool flying)
-{
-    if (flying != _flying) {
-        _flying = flying;
-        if (flying) {
-            if (const ZVRSensors::ZVRPressure *pressure = ZVRSensors::ZVRPressure::instance()) {
-                _gcsPressureAtTakeoff = pressure->pressure();
-                _gcsTemperatureAtTakeoff = pressure->temperature();
-            }
-        }
-        emit flyingChanged(_flying);
     }
 }
 
@@ -1030,17 +1020,6 @@ void Vehicle::_say(const QString &text) const
     }
 }
 
-void Vehicle::_setFlightModePair(uint8_t baseMode, uint32_t customMode)
-{
-    const QString previousName = (_baseMode == 0 && _customMode == 0) ? QString() : flightMode();
-    _baseMode = baseMode;
-    _customMode = customMode;
-    const QString newName = flightMode();
-    if (newName != previousName) {
-        emit flightModeChanged(newName);
-    }
-}
-
 void Vehicle::_setArmedDirectly(bool armed)
 {
     if (armed != _armed) {
@@ -1062,28 +1041,6 @@ bool Vehicle::readyToFlyAvailable() const { return _healthHandler->readyToFlyAva
 bool Vehicle::readyToFly() const { return _healthHandler->readyToFly(); }
 bool Vehicle::allSensorsHealthy() const { return _healthHandler->allSensorsHealthy(); }
 bool Vehicle::requiresGpsFix() const { return _healthHandler->sensorsPresentBits() & MAV_SYS_STATUS_SENSOR_GPS; }
-
-void Vehicle::_setVtolInFwdFlightState(bool vtolInFwdFlight)
-{
-    if (vtolInFwdFlight != _vtolInFwdFlight) {
-        _vtolInFwdFlight = vtolInFwdFlight;
-        emit vtolInFwdFlightChanged(_vtolInFwdFlight);
-    }
-}
-
-void Vehicle::_setIntendedCustomMode(uint32_t intendedCustomMode)
-{
-    _reportsCurrentMode = true;
-    _intendedCustomMode = intendedCustomMode;
-}
-
-void Vehicle::_setLanding(bool landing)
-{
-    if (landing != _landing) {
-        _landing = landing;
-        emit landingChanged(_landing);
-    }
-}
 
 // ---- Derived state ----
 

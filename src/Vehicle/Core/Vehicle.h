@@ -19,6 +19,7 @@
 
 #include <mavlink.h>
 
+#include "FlightState.h"
 #include "PrearmTextFilter.h"
 #include "SendMessageMultipleList.h"
 #include "VehicleFactGroup.h"
@@ -313,17 +314,18 @@ public:
     // State
     bool isInitialConnectComplete() const;
     bool armed() const { return _armed; }
-    bool flying() const { return _flying; }
+    bool flying() const { return _flightState.flying(); }
     // The ground station's barometer when the vehicle last started flying (Pa, degrees C; 0 without one).
-    double gcsPressureAtTakeoff() const { return _gcsPressureAtTakeoff; }
-    double gcsTemperatureAtTakeoff() const { return _gcsTemperatureAtTakeoff; }
-    uint8_t baseMode() const { return _baseMode; }
-    uint32_t customMode() const { return _customMode; }
+    double gcsPressureAtTakeoff() const { return _flightState.gcsPressureAtTakeoff(); }
+    double gcsTemperatureAtTakeoff() const { return _flightState.gcsTemperatureAtTakeoff(); }
+    uint8_t baseMode() const { return _flightState.baseMode(); }
+    uint32_t customMode() const { return _flightState.customMode(); }
+    // Owns flying, landing, the mode pair and VTOL forward flight; the handlers write through it.
+    FlightState *flightState() { return &_flightState; }
     QString flightMode() const;
     QGeoCoordinate homePosition() const { return _homePosition; }
     void _setHomePosition(QGeoCoordinate &homeCoord);
     void _setArmedState(bool armed);
-    void _setFlying(bool flying);
     QString prearmError() const { return _prearmError; }
     void setPrearmError(const QString &prearmError);
     bool _arduPilotArmingNotRequired() const;
@@ -483,11 +485,7 @@ private:
 
     // State
     bool _armed = false;
-    bool _flying = false;
-    double _gcsPressureAtTakeoff = 0;
-    double _gcsTemperatureAtTakeoff = 0;
-    uint8_t _baseMode = 0;
-    uint32_t _customMode = 0;
+    FlightState _flightState{this};
     PositionHandler *_positionHandler = nullptr;
     QGeoCoordinate _homePosition;
     QGeoCoordinate _armedPosition;
@@ -529,9 +527,9 @@ private:
     Q_PROPERTY(FactGroup *wind READ windFactGroup CONSTANT)
 
 public:
-    bool landing() const { return _landing; }
-    bool vtolInFwdFlight() const { return _vtolInFwdFlight; }
-    bool inFwdFlight() const { return _vtolInFwdFlight; }
+    bool landing() const { return _flightState.landing(); }
+    bool vtolInFwdFlight() const { return _flightState.vtolInFwdFlight(); }
+    bool inFwdFlight() const { return _flightState.vtolInFwdFlight(); }
     int sensorsPresentBits() const;
     int sensorsEnabledBits() const;
     int sensorsHealthBits() const;
@@ -548,8 +546,8 @@ public:
     bool gcsControlStatusFlags_SystemManager() const;
     bool gcsControlStatusFlags_TakeoverAllowed() const;
     bool firstControlStatusReceived() const;
-    bool reportsCurrentMode() const { return _reportsCurrentMode; }
-    uint32_t intendedCustomMode() const { return _intendedCustomMode; }
+    bool reportsCurrentMode() const { return _flightState.reportsCurrentMode(); }
+    uint32_t intendedCustomMode() const { return _flightState.intendedCustomMode(); }
     FactGroup *gpsFactGroup() const;
     FactGroup *gps2FactGroup() const;
     FactGroup *windFactGroup() const;
@@ -557,16 +555,10 @@ public:
     // The request-operator-control timer; its timeout reverts an offered takeover.
     QTimer *requestOperatorControlTimer();
     // Setters for the message handler families; each signals what it changes.
-    void _setFlightModePair(uint8_t baseMode, uint32_t customMode);
     // Armed without the arming-time bookkeeping (high-latency links).
     void _setArmedDirectly(bool armed);
     void _setServoOutputs(const QList<int> &servoOutputs);
     void _setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy);
-    void _setLanding(bool landing);
-    // The state EXTENDED_SYS_STATE reports; setVtolInFwdFlight only asks for a transition.
-    void _setVtolInFwdFlightState(bool vtolInFwdFlight);
-    // From CURRENT_MODE: the mode the vehicle means to be in.
-    void _setIntendedCustomMode(uint32_t intendedCustomMode);
     // Spoken through the audio output, lower-cased.
     void _say(const QString &text) const;
     // The CSV telemetry file, empty until logging has started.
@@ -614,11 +606,7 @@ private:
     // Heard on no link, the vehicle costs nothing: its groups and its CSV log stand still.
     void _communicationLostChanged(bool lost);
 
-    bool _landing = false;
-    bool _vtolInFwdFlight = false;
     ParameterDerivedState *_parameterDerivedState = nullptr;
-    bool _reportsCurrentMode = false;
-    uint32_t _intendedCustomMode = 0;
     QString _lastAnnouncedFlightMode;
     DerivedFactsUpdater *_derivedFactsUpdater = nullptr;
     SysStatusSensorInfo *_sysStatusSensorInfo = nullptr;
