@@ -2,6 +2,7 @@
 #include "ZVRNaN.h"
 
 #include "FirmwarePlugin.h"
+#include "HealthHandler.h"
 #include "PositionHandler.h"
 #include "Vehicle.h"
 #include "VehicleMessageRouter.h"
@@ -96,7 +97,7 @@ void HighLatencyHandler::_handleHighLatency2(const mavlink_message_t &message)
     // the views that follow the bits learn of it through their signals.
     if (failedSensors != static_cast<uint32_t>(_vehicle->sensorsUnhealthyBits())
         || failedSensors != static_cast<uint32_t>(_vehicle->sensorsEnabledBits())) {
-        _vehicle->_setSensorBits(failedSensors, failedSensors, 0, failedSensors);
+        _vehicle->healthHandler()->setSensorBits(failedSensors, failedSensors, 0, failedSensors);
     }
 }
 

@@ -105,7 +105,6 @@ Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV
     , _firmwareType(firmwareType)
     , _vehicleType(vehicleType)
 {
-    _servoOutputs = QList<int>(kServoOutputCount, -1);
     _defaultCruiseSpeed = appSettings()->offlineEditingCruiseSpeed()->rawValue().toDouble();
     _defaultHoverSpeed = appSettings()->offlineEditingHoverSpeed()->rawValue().toDouble();
 
@@ -152,7 +151,6 @@ Vehicle::Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *pare
     , _firmwareType(firmwareType)
     , _vehicleType(vehicleType)
 {
-    _servoOutputs = QList<int>(kServoOutputCount, -1);
     _defaultCruiseSpeed = appSettings()->offlineEditingCruiseSpeed()->rawValue().toDouble();
     _defaultHoverSpeed = appSettings()->offlineEditingHoverSpeed()->rawValue().toDouble();
     _capabilitiesKnown = true;
@@ -335,9 +333,10 @@ void Vehicle::_commonInit(LinkInterface *link)
             &Vehicle::requestOperatorControlReceived);
     _positionHandler = new PositionHandler(this);
     connect(_positionHandler, &PositionHandler::coordinateChanged, this, &Vehicle::coordinateChanged);
-    auto *rcChannelsHandler = new RCChannelsHandler(this);
-    connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsRawChanged, this, &Vehicle::rcChannelsRawChanged);
-    connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsClampedChanged, this, &Vehicle::rcChannelsClampedChanged);
+    _rcChannelsHandler = new RCChannelsHandler(this);
+    connect(_rcChannelsHandler, &RCChannelsHandler::rcChannelsRawChanged, this, &Vehicle::rcChannelsRawChanged);
+    connect(_rcChannelsHandler, &RCChannelsHandler::rcChannelsClampedChanged, this, &Vehicle::rcChannelsClampedChanged);
+    connect(_rcChannelsHandler, &RCChannelsHandler::servoOutputsChanged, this, &Vehicle::servoOutputsChanged);
     connect(new MavlinkLoggingHandler(this), &MavlinkLoggingHandler::mavlinkLogData, this,
             [this](uint8_t targetSystem, uint8_t targetComponent, uint16_t sequence, uint8_t firstMessage,
                    const QByteArray &data, bool acked) {
@@ -717,16 +716,10 @@ void Vehicle::_handleSerialControl(const mavlink_message_t &message)
     }
 }
 
-void Vehicle::_setServoOutputs(const QList<int> &servoOutputs)
-{
-    _servoOutputs = servoOutputs;
-    emit servoOutputsChanged(_servoOutputs);
-}
-
 QVariantList Vehicle::servoOutputsVariant() const
 {
     QVariantList list;
-    for (int value : _servoOutputs) {
+    for (int value : _rcChannelsHandler->servoOutputs()) {
         list.append(value);
     }
     return list;
@@ -1026,11 +1019,6 @@ void Vehicle::_setArmedDirectly(bool armed)
         _armed = armed;
         emit armedChanged(_armed);
     }
-}
-
-void Vehicle::_setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy)
-{
-    _healthHandler->setSensorBits(present, enabled, health, unhealthy);
 }
 
 int Vehicle::sensorsPresentBits() const { return static_cast<int>(_healthHandler->sensorsPresentBits()); }

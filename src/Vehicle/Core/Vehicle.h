@@ -46,6 +46,7 @@ class FirmwarePluginInstanceData;
 class GcsControlHandler;
 class GeoFenceManager;
 class HealthHandler;
+class RCChannelsHandler;
 class ImageProtocolManager;
 class InitialConnectStateMachine;
 class LinkInterface;
@@ -332,7 +333,6 @@ public:
     double loadProgress() const { return _loadProgress; }
     double defaultCruiseSpeed() const { return _defaultCruiseSpeed; }
     double defaultHoverSpeed() const { return _defaultHoverSpeed; }
-    QList<int> servoOutputs() const { return _servoOutputs; }
     QVariantList servoOutputsVariant() const;
 
     // Message accounting
@@ -454,6 +454,7 @@ private:
     ImageProtocolManager *_imageProtocolManager = nullptr;
     StatusTextHandler *_statusTextHandler = nullptr;
     HealthHandler *_healthHandler = nullptr;
+    RCChannelsHandler *_rcChannelsHandler = nullptr;
     GcsControlHandler *_gcsControlHandler = nullptr;
     CsvTelemetryLog *_csvTelemetryLog = nullptr;
 
@@ -493,7 +494,6 @@ private:
     double _defaultCruiseSpeed = 0.0;
     double _defaultHoverSpeed = 0.0;
     double _loadProgress = 0.0;
-    QList<int> _servoOutputs;
 
     // Message accounting
     MessageStatistics *_messageStatistics = nullptr;
@@ -552,13 +552,13 @@ public:
     FactGroup *gps2FactGroup() const;
     FactGroup *windFactGroup() const;
     SysStatusSensorInfo *sysStatusSensorInfo() const { return _sysStatusSensorInfo; }
+    // Owns the sensor bits and ready-to-fly; the high-latency handler writes through it.
+    HealthHandler *healthHandler() const { return _healthHandler; }
     // The request-operator-control timer; its timeout reverts an offered takeover.
     QTimer *requestOperatorControlTimer();
     // Setters for the message handler families; each signals what it changes.
     // Armed without the arming-time bookkeeping (high-latency links).
     void _setArmedDirectly(bool armed);
-    void _setServoOutputs(const QList<int> &servoOutputs);
-    void _setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy);
     // Spoken through the audio output, lower-cased.
     void _say(const QString &text) const;
     // The CSV telemetry file, empty until logging has started.
