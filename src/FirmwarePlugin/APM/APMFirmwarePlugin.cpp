@@ -527,8 +527,8 @@ void APMFirmwarePlugin::initializeVehicle(Vehicle *vehicle)
     if (vehicle->isOfflineEditingVehicle()) {
         QVersionNumber version;
         if (offlineEditingVersion(offlineEditingParamFile(vehicle), &version)) {
-            vehicle->setFirmwareVersion(version.majorVersion(), version.minorVersion(), version.microVersion(),
-                                        FIRMWARE_VERSION_TYPE_OFFICIAL);
+            vehicle->autopilotInfo()->setFirmwareVersion(version.majorVersion(), version.minorVersion(),
+                                                         version.microVersion(), FIRMWARE_VERSION_TYPE_OFFICIAL);
         }
     } else {
         initializeStreamRates(vehicle);

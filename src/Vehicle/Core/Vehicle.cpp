@@ -199,6 +199,15 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(&_flightState, &FlightState::landingChanged, this, &Vehicle::landingChanged);
     connect(&_flightState, &FlightState::flightModeChanged, this, &Vehicle::flightModeChanged);
     connect(&_flightState, &FlightState::vtolInFwdFlightChanged, this, &Vehicle::vtolInFwdFlightChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::idsChanged, this, &Vehicle::vehicleUIDChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::firmwareVersionChanged, this, &Vehicle::firmwareVersionChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::firmwareCustomVersionChanged, this, &Vehicle::firmwareCustomVersionChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::gitHashChanged, this, &Vehicle::gitHashChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::middlewareSwVersionChanged, this, &Vehicle::middlewareSwVersionChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::middlewareCustomVersionChanged, this,
+            &Vehicle::middlewareCustomVersionChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::initialPlanRequestCompleteChanged, this,
+            &Vehicle::initialPlanRequestCompleteChanged);
     _messageStatistics = new MessageStatistics(_id, this);
     connect(_messageStatistics, &MessageStatistics::messagesReceivedChanged, this, &Vehicle::messagesReceivedChanged);
     connect(_messageStatistics, &MessageStatistics::messagesLostChanged, this, &Vehicle::messagesLostChanged);
@@ -419,7 +428,7 @@ void Vehicle::setOfflineEditingDefaultComponentId(int defaultComponentId)
 
 QString Vehicle::parameterNameForFirmwareVersion(const QString &name) const
 {
-    return _firmwarePlugin ? _firmwarePlugin->remapParamNameToVersion(name, _firmwareMajorVersion, _firmwareMinorVersion)
+    return _firmwarePlugin ? _firmwarePlugin->remapParamNameToVersion(name, firmwareMajorVersion(), firmwareMinorVersion())
                            : name;
 }
 
@@ -1070,8 +1079,7 @@ void Vehicle::_firstGeoFenceLoadComplete()
 void Vehicle::_firstRallyPointLoadComplete()
 {
     disconnect(_rallyPointManager, &RallyPointManager::loadComplete, this, &Vehicle::_firstRallyPointLoadComplete);
-    _initialPlanRequestComplete = true;
-    emit initialPlanRequestCompleteChanged(true);
+    _autopilotInfo.setInitialPlanRequestComplete();
 }
 
 FactGroup *Vehicle::setpointFactGroup() const { return _telemetryFactGroups->setpoint(); }
@@ -1125,7 +1133,7 @@ void Vehicle::_initIdentityStatusTextsAndSigning()
     _signingController = new VehicleSigningController(this);
 }
 
-QString Vehicle::vehicleUIDStr() const { return VehicleIdentity::uidString(_uid); }
+QString Vehicle::vehicleUIDStr() const { return VehicleIdentity::uidString(vehicleUID()); }
 
 int Vehicle::motorCount() const
 {
@@ -1144,7 +1152,7 @@ QString Vehicle::vehicleClassInternalName() const { return vehicleClassInternalN
 
 QString Vehicle::firmwareVersionTypeString() const
 {
-    return VehicleIdentity::firmwareVersionTypeString(_firmwareVersionType);
+    return VehicleIdentity::firmwareVersionTypeString(firmwareVersionType());
 }
 
 int Vehicle::versionCompare(const QString &compare) const
@@ -1276,15 +1284,6 @@ void Vehicle::setFtpManager(FTPManager *ftpManager)
 }
 
 // ---- Firmware version from the firmware plugin ----
-
-void Vehicle::setFirmwareVersion(int majorVersion, int minorVersion, int patchVersion, int versionType)
-{
-    _firmwareMajorVersion = majorVersion;
-    _firmwareMinorVersion = minorVersion;
-    _firmwarePatchVersion = patchVersion;
-    _firmwareVersionType = versionType;
-    emit firmwareVersionChanged();
-}
 
 // ---- MAVLink events and the health and arming check report ----
 

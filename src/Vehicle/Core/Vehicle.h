@@ -19,6 +19,7 @@
 
 #include <mavlink.h>
 
+#include "AutopilotInfo.h"
 #include "FlightState.h"
 #include "PrearmTextFilter.h"
 #include "SendMessageMultipleList.h"
@@ -293,24 +294,26 @@ public:
     // unknown or only assumed because the vehicle did not answer.
     bool capabilitiesReported() const override { return _capabilitiesReported; }
     void _setCapabilities(uint64_t capabilityBits, bool reportedByVehicle = true);
-    uint64_t vehicleUID() const { return _uid; }
-    uint16_t firmwareBoardVendorId() const { return _firmwareBoardVendorId; }
-    uint16_t firmwareBoardProductId() const { return _firmwareBoardProductId; }
-    int firmwareMajorVersion() const override { return _firmwareMajorVersion; }
-    int firmwareMinorVersion() const override { return _firmwareMinorVersion; }
-    int firmwarePatchVersion() const override { return _firmwarePatchVersion; }
-    int firmwareVersionType() const { return _firmwareVersionType; }
+    // Owns the ids, versions and git hash; the connect sequence writes through it.
+    AutopilotInfo *autopilotInfo() { return &_autopilotInfo; }
+    uint64_t vehicleUID() const { return _autopilotInfo.uid(); }
+    uint16_t firmwareBoardVendorId() const { return _autopilotInfo.boardVendorId(); }
+    uint16_t firmwareBoardProductId() const { return _autopilotInfo.boardProductId(); }
+    int firmwareMajorVersion() const override { return _autopilotInfo.firmwareMajorVersion(); }
+    int firmwareMinorVersion() const override { return _autopilotInfo.firmwareMinorVersion(); }
+    int firmwarePatchVersion() const override { return _autopilotInfo.firmwarePatchVersion(); }
+    int firmwareVersionType() const { return _autopilotInfo.firmwareVersionType(); }
     // "dev", "alpha", "beta", "rc" or empty for a release.
     QString firmwareVersionTypeString() const override;
     // For QML: the firmware plugin's comparison of this vehicle's version with "major.minor.patch".
     Q_INVOKABLE int versionCompare(const QString &compare) const;
-    int firmwareCustomMajorVersion() const { return _firmwareCustomMajorVersion; }
-    int firmwareCustomMinorVersion() const { return _firmwareCustomMinorVersion; }
-    int firmwareCustomPatchVersion() const { return _firmwareCustomPatchVersion; }
-    QString gitHash() const override { return _gitHash; }
-    uint32_t middlewareSwVersion() const { return _middlewareSwVersion; }
-    QString middlewareCustomVersion() const { return _middlewareCustomVersion; }
-    bool initialPlanRequestComplete() const { return _initialPlanRequestComplete; }
+    int firmwareCustomMajorVersion() const { return _autopilotInfo.firmwareCustomMajorVersion(); }
+    int firmwareCustomMinorVersion() const { return _autopilotInfo.firmwareCustomMinorVersion(); }
+    int firmwareCustomPatchVersion() const { return _autopilotInfo.firmwareCustomPatchVersion(); }
+    QString gitHash() const override { return _autopilotInfo.gitHash(); }
+    uint32_t middlewareSwVersion() const { return _autopilotInfo.middlewareSwVersion(); }
+    QString middlewareCustomVersion() const { return _autopilotInfo.middlewareCustomVersion(); }
+    bool initialPlanRequestComplete() const { return _autopilotInfo.initialPlanRequestComplete(); }
 
     // State
     bool isInitialConnectComplete() const;
@@ -414,8 +417,6 @@ private slots:
     void _gotProgressUpdate(float progressValue);
 
 private:
-    friend class InitialConnectStateMachine;
-
     void _commonInit(LinkInterface *link);
     void _setFirmwarePlugin();
     void _applySubmarineVideoDefault();
@@ -468,21 +469,7 @@ private:
     bool _capabilitiesKnown = false;
     bool _capabilitiesReported = false;
     uint64_t _capabilityBits = 0;
-    uint64_t _uid = 0;
-    uint16_t _firmwareBoardVendorId = 0;
-    uint16_t _firmwareBoardProductId = 0;
-    int _firmwareMajorVersion = -1;
-    int _firmwareMinorVersion = -1;
-    int _firmwarePatchVersion = -1;
-    int _firmwareVersionType = FIRMWARE_VERSION_TYPE_OFFICIAL;
-    int _firmwareCustomMajorVersion = -1;
-    int _firmwareCustomMinorVersion = -1;
-    int _firmwareCustomPatchVersion = -1;
-    QString _gitHash;
-    uint32_t _middlewareSwVersion = 0;
-    QString _middlewareCustomVersion;
-    bool _initialPlanRequestComplete = false;
-    bool _latestStableCheckStarted = false;
+    AutopilotInfo _autopilotInfo;
 
     // State
     bool _armed = false;
@@ -764,10 +751,6 @@ public:
     void setSoloFirmware(bool soloFirmware);
     bool autoDisarm();
     QmlObjectListModel *cameraTriggerPoints() const;
-
-    // Firmware version set by a firmware plugin (the offline vehicle's parameter set); emits
-    // firmwareVersionChanged.
-    void setFirmwareVersion(int majorVersion, int minorVersion, int patchVersion, int versionType);
 
     // Guided actions: refused unless the firmware plugin is capable, then handed to it.
     Q_INVOKABLE void guidedModeRTL(bool smartRTL);
