@@ -305,6 +305,26 @@ void Vehicle::_commonInit(LinkInterface *link)
     // Remote ID, and the terrain protocol with its fact group (link vehicles only).
     _remoteIDManager = new RemoteIDManager(this);
     _telemetryFactGroups = new TelemetryFactGroups(this);
+    _terrainFactGroup = _telemetryFactGroups->terrain();
+    _gpsFactGroup = _telemetryFactGroups->gps();
+    _gps2FactGroup = _telemetryFactGroups->gps2();
+    _windFactGroup = _telemetryFactGroups->wind();
+    _setpointFactGroup = _telemetryFactGroups->setpoint();
+    _localPositionFactGroup = _telemetryFactGroups->localPosition();
+    _localPositionSetpointFactGroup = _telemetryFactGroups->localPositionSetpoint();
+    _gpsAggregateFactGroup = _telemetryFactGroups->gpsAggregate();
+    _vibrationFactGroup = _telemetryFactGroups->vibration();
+    _temperatureFactGroup = _telemetryFactGroups->temperature();
+    _clockFactGroup = _telemetryFactGroups->clock();
+    _distanceSensorFactGroup = _telemetryFactGroups->distanceSensor();
+    _estimatorStatusFactGroup = _telemetryFactGroups->estimatorStatus();
+    _ekfStatusFactGroup = _telemetryFactGroups->ekfStatus();
+    _hygrometerFactGroup = _telemetryFactGroups->hygrometer();
+    _generatorFactGroup = _telemetryFactGroups->generator();
+    _efiFactGroup = _telemetryFactGroups->efi();
+    _radioStatusFactGroup = _telemetryFactGroups->radioStatus();
+    _batteriesList = _telemetryFactGroups->batteries();
+    _escsList = _telemetryFactGroups->escs();
     if (!_offlineEditingVehicle) {
         _terrainProtocolHandler = new TerrainProtocolHandler(this, _telemetryFactGroups->terrain(), this);
     }
@@ -941,14 +961,10 @@ QGeoCoordinate Vehicle::coordinate() const
     return _positionHandler ? _positionHandler->coordinate() : QGeoCoordinate();
 }
 
-FactGroup *Vehicle::terrainFactGroup() const { return _telemetryFactGroups->terrain(); }
 void Vehicle::updateFlightDistance(double distance) { _derivedFactsUpdater->addFlightDistance(distance); }
 
 // ---- Message handlers, derived state and the CSV telemetry log ----
 
-FactGroup *Vehicle::gpsFactGroup() const { return _telemetryFactGroups->gps(); }
-FactGroup *Vehicle::gps2FactGroup() const { return _telemetryFactGroups->gps2(); }
-FactGroup *Vehicle::windFactGroup() const { return _telemetryFactGroups->wind(); }
 bool Vehicle::sendControlRequestAllowed() const { return _gcsControlHandler->sendControlRequestAllowed(); }
 uint8_t Vehicle::gcsMain() const { return _gcsControlHandler->gcsMain(); }
 
@@ -1082,25 +1098,9 @@ void Vehicle::_firstRallyPointLoadComplete()
     _autopilotInfo.setInitialPlanRequestComplete();
 }
 
-FactGroup *Vehicle::setpointFactGroup() const { return _telemetryFactGroups->setpoint(); }
-FactGroup *Vehicle::localPositionFactGroup() const { return _telemetryFactGroups->localPosition(); }
-FactGroup *Vehicle::localPositionSetpointFactGroup() const { return _telemetryFactGroups->localPositionSetpoint(); }
 
 // ---- Telemetry fact groups ----
 
-FactGroup *Vehicle::gpsAggregateFactGroup() const { return _telemetryFactGroups->gpsAggregate(); }
-FactGroup *Vehicle::vibrationFactGroup() const { return _telemetryFactGroups->vibration(); }
-FactGroup *Vehicle::temperatureFactGroup() const { return _telemetryFactGroups->temperature(); }
-FactGroup *Vehicle::clockFactGroup() const { return _telemetryFactGroups->clock(); }
-FactGroup *Vehicle::distanceSensorFactGroup() const { return _telemetryFactGroups->distanceSensor(); }
-FactGroup *Vehicle::estimatorStatusFactGroup() const { return _telemetryFactGroups->estimatorStatus(); }
-FactGroup *Vehicle::ekfStatusFactGroup() const { return _telemetryFactGroups->ekfStatus(); }
-FactGroup *Vehicle::hygrometerFactGroup() const { return _telemetryFactGroups->hygrometer(); }
-FactGroup *Vehicle::generatorFactGroup() const { return _telemetryFactGroups->generator(); }
-FactGroup *Vehicle::efiFactGroup() const { return _telemetryFactGroups->efi(); }
-FactGroup *Vehicle::radioStatusFactGroup() const { return _telemetryFactGroups->radioStatus(); }
-QmlObjectListModel *Vehicle::batteries() const { return _telemetryFactGroups->batteries(); }
-QmlObjectListModel *Vehicle::escs() const { return _telemetryFactGroups->escs(); }
 
 void Vehicle::setPIDTuningTelemetryMode(PIDTuningTelemetryMode mode)
 {

@@ -127,7 +127,7 @@ class Vehicle : public VehicleFactGroup, public VehicleServiceHost
     Q_PROPERTY(Autotune *autotune READ autotune CONSTANT)
     Q_PROPERTY(RemoteIDManager *remoteIDManager READ remoteIDManager CONSTANT)
     Q_PROPERTY(TrajectoryPoints *trajectoryPoints READ trajectoryPoints CONSTANT)
-    Q_PROPERTY(FactGroup *terrain READ terrainFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *terrain MEMBER _terrainFactGroup CONSTANT)
     Q_PROPERTY(QGeoCoordinate coordinate READ coordinate NOTIFY coordinateChanged)
     // Gimbals (a GimbalController: GimbalController::of); the controller exists as long as
     // the vehicle, null when the gimbal component registered no factory.
@@ -228,7 +228,6 @@ public:
     TrajectoryPoints *trajectoryPoints() const { return _trajectoryPoints; }
     TerrainQueryCoordinator *terrainQueryCoordinator() const { return _terrainQueryCoordinator; }
     TerrainProtocolHandler *terrainProtocolHandler() const { return _terrainProtocolHandler; }
-    FactGroup *terrainFactGroup() const;
     RemoteIDManager *remoteIDManager() const { return _remoteIDManager; }
     QGeoCoordinate coordinate() const;
     // Owns the position; its setter is how a handler or a test moves it.
@@ -509,9 +508,9 @@ private:
     Q_PROPERTY(QGeoCoordinate armedPosition READ armedPosition NOTIFY armedPositionChanged)
     Q_PROPERTY(bool haveMRSpeedLimits READ haveMRSpeedLimits NOTIFY haveMRSpeedLimChanged)
     Q_PROPERTY(bool haveFWSpeedLimits READ haveFWSpeedLimits NOTIFY haveFWSpeedLimChanged)
-    Q_PROPERTY(FactGroup *gps READ gpsFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *gps2 READ gps2FactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *wind READ windFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *gps MEMBER _gpsFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *gps2 MEMBER _gps2FactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *wind MEMBER _windFactGroup CONSTANT)
 
 public:
     bool landing() const { return _flightState.landing(); }
@@ -535,9 +534,6 @@ public:
     bool firstControlStatusReceived() const;
     bool reportsCurrentMode() const { return _flightState.reportsCurrentMode(); }
     uint32_t intendedCustomMode() const { return _flightState.intendedCustomMode(); }
-    FactGroup *gpsFactGroup() const;
-    FactGroup *gps2FactGroup() const;
-    FactGroup *windFactGroup() const;
     SysStatusSensorInfo *sysStatusSensorInfo() const { return _sysStatusSensorInfo; }
     // Owns the sensor bits and ready-to-fly; the high-latency handler writes through it.
     HealthHandler *healthHandler() const { return _healthHandler; }
@@ -600,9 +596,9 @@ private:
 
     // ---- PID-tuning telemetry ----
     Q_PROPERTY(FactGroup *vehicle READ vehicleFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *setpoint READ setpointFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *localPosition READ localPositionFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *localPositionSetpoint READ localPositionSetpointFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *setpoint MEMBER _setpointFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *localPosition MEMBER _localPositionFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *localPositionSetpoint MEMBER _localPositionSetpointFactGroup CONSTANT)
 
 public:
     enum PIDTuningTelemetryMode {
@@ -620,43 +616,50 @@ public:
     FactGroup *vehicleFactGroup() { return this; }
     // A group found while connected (a gimbal), listed with the telemetry from then on.
     void addTelemetryFactGroup(FactGroup *group, const QString &name) { _addFactGroup(group, name); }
-    FactGroup *setpointFactGroup() const;
-    FactGroup *localPositionFactGroup() const;
-    FactGroup *localPositionSetpointFactGroup() const;
 
     // ---- Telemetry fact groups ----
-    Q_PROPERTY(FactGroup *gpsAggregate READ gpsAggregateFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *vibration READ vibrationFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *temperature READ temperatureFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *clock READ clockFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *distanceSensors READ distanceSensorFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *estimatorStatus READ estimatorStatusFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *ekfStatus READ ekfStatusFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *hygrometer READ hygrometerFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *generator READ generatorFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *efi READ efiFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *radioStatus READ radioStatusFactGroup CONSTANT)
-    Q_PROPERTY(QmlObjectListModel *batteries READ batteries CONSTANT)
-    Q_PROPERTY(QmlObjectListModel *escs READ escs CONSTANT)
+    Q_PROPERTY(FactGroup *gpsAggregate MEMBER _gpsAggregateFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *vibration MEMBER _vibrationFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *temperature MEMBER _temperatureFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *clock MEMBER _clockFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *distanceSensors MEMBER _distanceSensorFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *estimatorStatus MEMBER _estimatorStatusFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *ekfStatus MEMBER _ekfStatusFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *hygrometer MEMBER _hygrometerFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *generator MEMBER _generatorFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *efi MEMBER _efiFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *radioStatus MEMBER _radioStatusFactGroup CONSTANT)
+    Q_PROPERTY(QmlObjectListModel *batteries MEMBER _batteriesList CONSTANT)
+    Q_PROPERTY(QmlObjectListModel *escs MEMBER _escsList CONSTANT)
 
 public:
-    FactGroup *gpsAggregateFactGroup() const;
-    FactGroup *vibrationFactGroup() const;
-    FactGroup *temperatureFactGroup() const;
-    FactGroup *clockFactGroup() const;
-    FactGroup *distanceSensorFactGroup() const;
-    FactGroup *estimatorStatusFactGroup() const;
-    FactGroup *ekfStatusFactGroup() const;
-    FactGroup *hygrometerFactGroup() const;
-    FactGroup *generatorFactGroup() const;
-    FactGroup *efiFactGroup() const;
-    FactGroup *radioStatusFactGroup() const;
-    QmlObjectListModel *batteries() const;
-    QmlObjectListModel *escs() const;
+    // The groups' owner, for C++ callers; QML reads the groups as the properties above.
+    TelemetryFactGroups *telemetryFactGroups() const { return _telemetryFactGroups; }
 
 private:
     // Every telemetry group and the battery and ESC lists.
     TelemetryFactGroups *_telemetryFactGroups = nullptr;
+    // Its groups and lists, taken once when it is made, for QML.
+    FactGroup *_terrainFactGroup = nullptr;
+    FactGroup *_gpsFactGroup = nullptr;
+    FactGroup *_gps2FactGroup = nullptr;
+    FactGroup *_windFactGroup = nullptr;
+    FactGroup *_setpointFactGroup = nullptr;
+    FactGroup *_localPositionFactGroup = nullptr;
+    FactGroup *_localPositionSetpointFactGroup = nullptr;
+    FactGroup *_gpsAggregateFactGroup = nullptr;
+    FactGroup *_vibrationFactGroup = nullptr;
+    FactGroup *_temperatureFactGroup = nullptr;
+    FactGroup *_clockFactGroup = nullptr;
+    FactGroup *_distanceSensorFactGroup = nullptr;
+    FactGroup *_estimatorStatusFactGroup = nullptr;
+    FactGroup *_ekfStatusFactGroup = nullptr;
+    FactGroup *_hygrometerFactGroup = nullptr;
+    FactGroup *_generatorFactGroup = nullptr;
+    FactGroup *_efiFactGroup = nullptr;
+    FactGroup *_radioStatusFactGroup = nullptr;
+    QmlObjectListModel *_batteriesList = nullptr;
+    QmlObjectListModel *_escsList = nullptr;
 
     // ---- Identity, status texts and signing ----
     Q_MOC_INCLUDE("VehicleSigningController.h")
