@@ -58,8 +58,8 @@ void HighLatencyHandler::_handleHighLatency2(const mavlink_message_t &message)
     const bool ardupilot = highLatency2.autopilot == MAV_AUTOPILOT_ARDUPILOTMEGA;
     const uint8_t baseMode =
         ardupilot ? static_cast<uint8_t>(highLatency2.custom0) : static_cast<uint8_t>(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED);
-    _vehicle->flightState()->setFlightModePair(baseMode,
-                                               _vehicle->firmwarePlugin()->highLatencyCustomModeTo32Bits(highLatency2.custom_mode));
+    const uint32_t customMode = _vehicle->firmwarePlugin()->highLatencyCustomModeTo32Bits(highLatency2.custom_mode);
+    _vehicle->flightState()->setFlightModePair(baseMode, customMode);
     _vehicle->_setArmedDirectly(!(ardupilot && !(highLatency2.custom0 & MAV_MODE_FLAG_SAFETY_ARMED)));
 
     QGeoCoordinate coordinate = _vehicle->coordinate();
