@@ -77,7 +77,7 @@ std::unique_ptr<Vehicle> APMFirmwarePluginInfoTest::offlineVehicle(MAV_TYPE type
                                                                    int versionType)
 {
     auto vehicle = std::make_unique<Vehicle>(MAV_AUTOPILOT_ARDUPILOTMEGA, type);
-    vehicle->setFirmwareVersion(major, minor, patch, versionType);
+    vehicle->autopilotInfo()->setFirmwareVersion(major, minor, patch, versionType);
     return vehicle;
 }
 

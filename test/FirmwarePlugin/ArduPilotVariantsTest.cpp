@@ -201,9 +201,9 @@ void ArduPilotVariantsTest::copterRemapByVersion()
     QCOMPARE(parameters->getParameter(-1, QStringLiteral("noremap.WP_ACC"))->rawValue().toDouble(), 3.0);
 
     // 4.7 and 3.x use the name as asked.
-    vehicle->setFirmwareVersion(4, 7, 0, FIRMWARE_VERSION_TYPE_OFFICIAL);
+    vehicle->autopilotInfo()->setFirmwareVersion(4, 7, 0, FIRMWARE_VERSION_TYPE_OFFICIAL);
     QCOMPARE(parameters->getParameter(-1, QStringLiteral("WP_ACC"))->rawValue().toDouble(), 3.0);
-    vehicle->setFirmwareVersion(3, 6, 0, FIRMWARE_VERSION_TYPE_OFFICIAL);
+    vehicle->autopilotInfo()->setFirmwareVersion(3, 6, 0, FIRMWARE_VERSION_TYPE_OFFICIAL);
     QCOMPARE(parameters->getParameter(-1, QStringLiteral("WP_ACC"))->rawValue().toDouble(), 3.0);
 }
 

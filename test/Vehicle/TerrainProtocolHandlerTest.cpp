@@ -7,6 +7,7 @@
 #include <QtCore/QScopeGuard>
 
 #include "TerrainFactGroup.h"
+#include "TelemetryFactGroups.h"
 #include "TerrainProtocolHandler.h"
 
 #include <QtTest/QSignalSpy>
@@ -234,7 +235,7 @@ void TerrainProtocolHandlerTest::zeroPositionIgnored()
 
 void TerrainProtocolHandlerTest::reportSetsFacts()
 {
-    auto *terrain = qobject_cast<TerrainFactGroup *>(_connection->vehicle->terrainFactGroup());
+    auto *terrain = qobject_cast<TerrainFactGroup *>(_connection->vehicle->telemetryFactGroups()->terrain());
     QVERIFY(terrain);
     QCOMPARE(_connection->vehicle->getFactGroup(QStringLiteral("terrain")), terrain);
 

@@ -117,7 +117,7 @@ void VehicleFlyViewStateTest::pluginModeRoles()
 
     // Read as QML reads them, by property name.
     Vehicle vehicle(static_cast<MAV_AUTOPILOT>(autopilot), static_cast<MAV_TYPE>(type));
-    vehicle.setFirmwareVersion(4, 5, 7, FIRMWARE_VERSION_TYPE_OFFICIAL);
+    vehicle.autopilotInfo()->setFirmwareVersion(4, 5, 7, FIRMWARE_VERSION_TYPE_OFFICIAL);
     const QStringList seen{vehicle.property("gotoFlightMode").toString(),
                            vehicle.property("stabilizedFlightMode").toString(),
                            vehicle.property("takeControlFlightMode").toString(),

@@ -4,6 +4,7 @@
 #include "Fact.h"
 #include "FirmwarePlugin.h"
 #include "FlyViewSettings.h"
+#include "PositionHandler.h"
 #include "TestFirmwarePlugin.h"
 #include "UnitsSettings.h"
 
@@ -241,7 +242,7 @@ void VehicleGuidedActionsTest::gotoWithoutPositionIsSilent()
     _connection->sim.setTelemetryEnabled(false);
     // The marker's answer follows whatever telemetry was still on its way.
     QVERIFY(sendMarker(vehicle, _connection->sim));
-    vehicle->_setCoordinate(QGeoCoordinate(), false);
+    vehicle->positionHandler()->setCoordinate(QGeoCoordinate(), false);
     QVERIFY(!vehicle->guidedModeGotoLocation(kTarget));
 
     QVERIFY(app()->messages.isEmpty());

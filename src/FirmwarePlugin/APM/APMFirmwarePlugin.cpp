@@ -323,7 +323,7 @@ void APMFirmwarePlugin::_handleIncomingHeartbeat(Vehicle *vehicle, mavlink_messa
         // The armed bit of this heartbeat, not vehicle->armed(): the vehicle reads it only
         // after its plugin, so flying would otherwise lag one heartbeat behind.
         const bool armed = heartbeat.base_mode & MAV_MODE_FLAG_SAFETY_ARMED;
-        vehicle->_setFlying(active && armed);
+        vehicle->flightState()->setFlying(active && armed);
     }
 
     QWriteLocker locker(&_ardupilotComponentMapLock);
@@ -527,8 +527,8 @@ void APMFirmwarePlugin::initializeVehicle(Vehicle *vehicle)
     if (vehicle->isOfflineEditingVehicle()) {
         QVersionNumber version;
         if (offlineEditingVersion(offlineEditingParamFile(vehicle), &version)) {
-            vehicle->setFirmwareVersion(version.majorVersion(), version.minorVersion(), version.microVersion(),
-                                        FIRMWARE_VERSION_TYPE_OFFICIAL);
+            vehicle->autopilotInfo()->setFirmwareVersion(version.majorVersion(), version.minorVersion(),
+                                                         version.microVersion(), FIRMWARE_VERSION_TYPE_OFFICIAL);
         }
     } else {
         initializeStreamRates(vehicle);

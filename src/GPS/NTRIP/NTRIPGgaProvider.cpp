@@ -6,6 +6,7 @@
 #include "NMEAUtils.h"
 #include "NTRIPSettings.h"
 #include "NTRIPTransport.h"
+#include "TelemetryFactGroups.h"
 #include "Vehicle.h"
 #include "ZVRPositionManager.h"
 
@@ -95,7 +96,7 @@ void NTRIPGgaProvider::_sendGGA()
         {VehicleGPS,
          [] {
              Vehicle *vehicle = MultiVehicleManager::instance()->activeVehicle();
-             FactGroup *gps = vehicle ? vehicle->gpsFactGroup() : nullptr;
+             FactGroup *gps = vehicle ? vehicle->telemetryFactGroups()->gps() : nullptr;
              Fact *lat = gps ? gps->getFact(QStringLiteral("lat")) : nullptr;
              Fact *lon = gps ? gps->getFact(QStringLiteral("lon")) : nullptr;
              if (!lat || !lon) {

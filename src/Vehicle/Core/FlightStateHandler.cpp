@@ -38,7 +38,7 @@ void FlightStateHandler::_handleHeartbeat(const mavlink_message_t &message)
     }
 
     if (heartbeat.base_mode != _vehicle->baseMode() || heartbeat.custom_mode != _vehicle->customMode()) {
-        _vehicle->_setFlightModePair(heartbeat.base_mode, heartbeat.custom_mode);
+        _vehicle->flightState()->setFlightModePair(heartbeat.base_mode, heartbeat.custom_mode);
     }
 }
 
@@ -51,22 +51,22 @@ void FlightStateHandler::_handleExtendedSysState(const mavlink_message_t &messag
     mavlink_msg_extended_sys_state_decode(&message, &state);
     switch (state.landed_state) {
     case MAV_LANDED_STATE_ON_GROUND:
-        _vehicle->_setFlying(false);
+        _vehicle->flightState()->setFlying(false);
         if (_vehicle->armed() && _vehicle->landing()) {
-            _vehicle->_setLanding(false);
+            _vehicle->flightState()->setLanding(false);
         }
         break;
     case MAV_LANDED_STATE_TAKEOFF:
     case MAV_LANDED_STATE_IN_AIR:
-        _vehicle->_setFlying(true);
+        _vehicle->flightState()->setFlying(true);
         if (_vehicle->armed() && _vehicle->landing()) {
-            _vehicle->_setLanding(false);
+            _vehicle->flightState()->setLanding(false);
         }
         break;
     case MAV_LANDED_STATE_LANDING:
-        _vehicle->_setFlying(true);
+        _vehicle->flightState()->setFlying(true);
         if (_vehicle->armed() && !_vehicle->landing()) {
-            _vehicle->_setLanding(true);
+            _vehicle->flightState()->setLanding(true);
         }
         break;
     default:
@@ -75,7 +75,7 @@ void FlightStateHandler::_handleExtendedSysState(const mavlink_message_t &messag
 
     const MAV_TYPE vehicleType = _vehicle->vehicleType();
     if (vehicleType >= MAV_TYPE_VTOL_TAILSITTER_DUOROTOR && vehicleType <= MAV_TYPE_VTOL_RESERVED5) {
-        _vehicle->_setVtolInFwdFlightState(state.vtol_state == MAV_VTOL_STATE_FW);
+        _vehicle->flightState()->setVtolInFwdFlight(state.vtol_state == MAV_VTOL_STATE_FW);
     }
 }
 
@@ -88,7 +88,7 @@ void FlightStateHandler::_handleCurrentMode(const mavlink_message_t &message)
     mavlink_msg_current_mode_decode(&message, &currentMode);
     // Recorded only; the mode name still comes from the heartbeat.
     if (currentMode.intended_custom_mode != 0) {
-        _vehicle->_setIntendedCustomMode(currentMode.intended_custom_mode);
+        _vehicle->flightState()->setIntendedCustomMode(currentMode.intended_custom_mode);
     }
 }
 

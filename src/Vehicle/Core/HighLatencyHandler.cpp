@@ -2,6 +2,8 @@
 #include "ZVRNaN.h"
 
 #include "FirmwarePlugin.h"
+#include "HealthHandler.h"
+#include "PositionHandler.h"
 #include "Vehicle.h"
 #include "VehicleMessageRouter.h"
 
@@ -29,16 +31,16 @@ void HighLatencyHandler::_handleHighLatency(const mavlink_message_t &message)
     mavlink_high_latency_t highLatency;
     mavlink_msg_high_latency_decode(&message, &highLatency);
 
-    _vehicle->_setFlightModePair(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED,
-                                 _vehicle->firmwarePlugin()->highLatencyCustomModeTo32Bits(
-                                     static_cast<uint16_t>(highLatency.custom_mode & 0xFFFF)));
+    _vehicle->flightState()->setFlightModePair(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED,
+                                               _vehicle->firmwarePlugin()->highLatencyCustomModeTo32Bits(
+                                                   static_cast<uint16_t>(highLatency.custom_mode & 0xFFFF)));
     _vehicle->_setArmedDirectly(true);
 
     QGeoCoordinate coordinate = _vehicle->coordinate();
     coordinate.setLatitude(highLatency.latitude / 1e7);
     coordinate.setLongitude(highLatency.longitude / 1e7);
     coordinate.setAltitude(highLatency.altitude_amsl);
-    _vehicle->_setCoordinate(coordinate, true);
+    _vehicle->positionHandler()->setCoordinate(coordinate, true);
 
     _vehicle->airSpeed()->setRawValue(static_cast<double>(highLatency.airspeed));
     _vehicle->groundSpeed()->setRawValue(static_cast<double>(highLatency.groundspeed));
@@ -56,15 +58,15 @@ void HighLatencyHandler::_handleHighLatency2(const mavlink_message_t &message)
     const bool ardupilot = highLatency2.autopilot == MAV_AUTOPILOT_ARDUPILOTMEGA;
     const uint8_t baseMode =
         ardupilot ? static_cast<uint8_t>(highLatency2.custom0) : static_cast<uint8_t>(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED);
-    _vehicle->_setFlightModePair(baseMode,
-                                 _vehicle->firmwarePlugin()->highLatencyCustomModeTo32Bits(highLatency2.custom_mode));
+    const uint32_t customMode = _vehicle->firmwarePlugin()->highLatencyCustomModeTo32Bits(highLatency2.custom_mode);
+    _vehicle->flightState()->setFlightModePair(baseMode, customMode);
     _vehicle->_setArmedDirectly(!(ardupilot && !(highLatency2.custom0 & MAV_MODE_FLAG_SAFETY_ARMED)));
 
     QGeoCoordinate coordinate = _vehicle->coordinate();
     coordinate.setLatitude(highLatency2.latitude / 1e7);
     coordinate.setLongitude(highLatency2.longitude / 1e7);
     coordinate.setAltitude(highLatency2.altitude);
-    _vehicle->_setCoordinate(coordinate, true);
+    _vehicle->positionHandler()->setCoordinate(coordinate, true);
 
     _vehicle->airSpeed()->setRawValue(highLatency2.airspeed / 5.0);
     _vehicle->groundSpeed()->setRawValue(highLatency2.groundspeed / 5.0);
@@ -95,7 +97,7 @@ void HighLatencyHandler::_handleHighLatency2(const mavlink_message_t &message)
     // the views that follow the bits learn of it through their signals.
     if (failedSensors != static_cast<uint32_t>(_vehicle->sensorsUnhealthyBits())
         || failedSensors != static_cast<uint32_t>(_vehicle->sensorsEnabledBits())) {
-        _vehicle->_setSensorBits(failedSensors, failedSensors, 0, failedSensors);
+        _vehicle->healthHandler()->setSensorBits(failedSensors, failedSensors, 0, failedSensors);
     }
 }
 

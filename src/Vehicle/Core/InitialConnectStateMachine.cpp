@@ -1,6 +1,7 @@
 #include "InitialConnectStateMachine.h"
 
 #include "AsyncFunctionState.h"
+#include "AutopilotInfo.h"
 #include "BrantelModCorePlugin.h"
 #include "ComponentInformationManager.h"
 #include "FirmwarePlugin.h"
@@ -143,8 +144,7 @@ void InitialConnectStateMachine::_createStates()
         [this](SkippableAsyncState *state) { _requestRallyPoints(state); },
         [this] {
             qCDebug(InitialConnectStateMachineLog) << "Skipping rally points load" << _skipReason;
-            _vehicleRef->_initialPlanRequestComplete = true;
-            emit _vehicleRef->initialPlanRequestCompleteChanged(true);
+            _vehicleRef->autopilotInfo()->setInitialPlanRequestComplete();
         },
         int(_timings.rallyPoints.count()));
 
@@ -261,46 +261,37 @@ void InitialConnectStateMachine::_handleAutopilotVersionSuccess(const mavlink_me
                 qMin(static_cast<size_t>(message.len), static_cast<size_t>(MAVLINK_MSG_ID_AUTOPILOT_VERSION_LEN)));
 
     Vehicle *vehicle = _vehicleRef;
-    vehicle->_uid = version.uid;
-    vehicle->_firmwareBoardVendorId = version.vendor_id;
-    vehicle->_firmwareBoardProductId = version.product_id;
-    emit vehicle->vehicleUIDChanged();
+    AutopilotInfo *info = vehicle->autopilotInfo();
+    info->setIds(version.uid, version.vendor_id, version.product_id);
 
     if (version.flight_sw_version != 0) {
-        vehicle->_firmwareMajorVersion = static_cast<int>((version.flight_sw_version >> 24) & 0xFF);
-        vehicle->_firmwareMinorVersion = static_cast<int>((version.flight_sw_version >> 16) & 0xFF);
-        vehicle->_firmwarePatchVersion = static_cast<int>((version.flight_sw_version >> 8) & 0xFF);
-        vehicle->_firmwareVersionType = static_cast<int>(version.flight_sw_version & 0xFF);
-        emit vehicle->firmwareVersionChanged();
+        info->setFirmwareVersion(static_cast<int>((version.flight_sw_version >> 24) & 0xFF),
+                                 static_cast<int>((version.flight_sw_version >> 16) & 0xFF),
+                                 static_cast<int>((version.flight_sw_version >> 8) & 0xFF),
+                                 static_cast<int>(version.flight_sw_version & 0xFF));
     }
 
+    QString gitHash;
     if (vehicle->firmwareType() == MAV_AUTOPILOT_PX4) {
-        vehicle->_firmwareCustomMajorVersion = version.flight_custom_version[2];
-        vehicle->_firmwareCustomMinorVersion = version.flight_custom_version[1];
-        vehicle->_firmwareCustomPatchVersion = version.flight_custom_version[0];
-        emit vehicle->firmwareCustomVersionChanged();
-
-        QString hash;
+        info->setFirmwareCustomVersion(version.flight_custom_version[2], version.flight_custom_version[1],
+                                       version.flight_custom_version[0]);
         for (int i = 7; i >= 0; --i) {
-            hash.append(QStringLiteral("%1").arg(version.flight_custom_version[i], 2, 16, QLatin1Char('0')));
+            gitHash.append(QStringLiteral("%1").arg(version.flight_custom_version[i], 2, 16, QLatin1Char('0')));
         }
-        vehicle->_gitHash = hash;
     } else {
-        vehicle->_gitHash = fixedText(version.flight_custom_version);
+        gitHash = fixedText(version.flight_custom_version);
     }
 
-    vehicle->_middlewareSwVersion = version.middleware_sw_version;
-    emit vehicle->middlewareSwVersionChanged();
-    vehicle->_middlewareCustomVersion = fixedText(version.middleware_custom_version);
-    emit vehicle->middlewareCustomVersionChanged();
+    info->setMiddlewareSwVersion(version.middleware_sw_version);
+    info->setMiddlewareCustomVersion(fixedText(version.middleware_custom_version));
 
     ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance();
-    if (corePlugin && corePlugin->options()->checkFirmwareVersion() && !vehicle->_latestStableCheckStarted) {
-        vehicle->_latestStableCheckStarted = true;
+    if (corePlugin && corePlugin->options()->checkFirmwareVersion() && !_latestStableCheckStarted) {
+        _latestStableCheckStarted = true;
         vehicle->firmwarePlugin()->checkIfIsLatestStable(vehicle);
     }
 
-    emit vehicle->gitHashChanged(vehicle->_gitHash);
+    info->setGitHash(gitHash);
 
     vehicle->_setCapabilities(version.capabilities);
 }
@@ -428,8 +419,7 @@ void InitialConnectStateMachine::_requestRallyPoints(SkippableAsyncState *state)
     state->connectToCompletion(this, &InitialConnectStateMachine::_rallyPointsLoaded);
     disconnect(_rallyLoadConnection);
     _rallyLoadConnection = connect(rallyPointManager, &RallyPointManager::loadComplete, this, [this] {
-        _vehicleRef->_initialPlanRequestComplete = true;
-        emit _vehicleRef->initialPlanRequestCompleteChanged(true);
+        _vehicleRef->autopilotInfo()->setInitialPlanRequestComplete();
         emit _rallyPointsLoaded();
     });
     state->setOnExit([this] {

@@ -83,6 +83,8 @@ private:
     Vehicle *_vehicleRef = nullptr;
     QString _skipReason;
     Timings _timings;
+    // The latest-stable-firmware check runs once per vehicle.
+    bool _latestStableCheckStarted = false;
 
     RetryableRequestMessageState *_stateAutopilotVersion = nullptr;
     AsyncFunctionState *_stateStandardModes = nullptr;

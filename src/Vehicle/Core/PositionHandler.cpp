@@ -27,7 +27,7 @@ void PositionHandler::_handleGpsRawInt(const mavlink_message_t &message)
     if (gps.fix_type < GPS_FIX_TYPE_3D_FIX || _globalPositionIntMessageAvailable) {
         return;
     }
-    _vehicle->_setCoordinate(QGeoCoordinate(gps.lat / 1e7, gps.lon / 1e7, gps.alt / 1e3), false);
+    setCoordinate(QGeoCoordinate(gps.lat / 1e7, gps.lon / 1e7, gps.alt / 1e3), false);
     if (!_vehicle->altitudeMessageAvailable()) {
         _vehicle->altitudeAMSL()->setRawValue(gps.alt / 1e3);
     }
@@ -49,7 +49,7 @@ void PositionHandler::_handleGlobalPositionInt(const mavlink_message_t &message)
         return;
     }
     _globalPositionIntMessageAvailable = true;
-    _vehicle->_setCoordinate(QGeoCoordinate(position.lat / 1e7, position.lon / 1e7, position.alt / 1e3), false);
+    setCoordinate(QGeoCoordinate(position.lat / 1e7, position.lon / 1e7, position.alt / 1e3), false);
 }
 
 void PositionHandler::_handleHomePosition(const mavlink_message_t &message)
@@ -61,6 +61,16 @@ void PositionHandler::_handleHomePosition(const mavlink_message_t &message)
     mavlink_msg_home_position_decode(&message, &home);
     QGeoCoordinate coordinate(home.latitude / 1e7, home.longitude / 1e7, home.altitude / 1e3);
     _vehicle->_setHomePosition(coordinate);
+}
+
+void PositionHandler::setCoordinate(const QGeoCoordinate &coordinate, bool alwaysSignal)
+{
+    if (coordinate != _coordinate) {
+        _coordinate = coordinate;
+        emit coordinateChanged(_coordinate);
+    } else if (alwaysSignal) {
+        emit coordinateChanged(_coordinate);
+    }
 }
 
 #include "moc_PositionHandler.cpp"

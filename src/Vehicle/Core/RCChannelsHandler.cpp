@@ -12,6 +12,7 @@ ZVR_DECLARE_LOGGING_CATEGORY(VehicleLog)
 RCChannelsHandler::RCChannelsHandler(Vehicle *vehicle)
     : QObject(vehicle)
     , _vehicle(vehicle)
+    , _servoOutputs(Vehicle::kServoOutputCount, -1)
 {
     VehicleMessageRouter *router = vehicle->messageRouter();
     router->subscribe(MAVLINK_MSG_ID_RC_CHANNELS, this,
@@ -70,7 +71,8 @@ void RCChannelsHandler::_handleServoOutputRaw(const mavlink_message_t &message)
     for (int i = 0; i < Vehicle::kServoOutputCount; ++i) {
         servoOutputs[i] = raw[i] == UINT16_MAX ? -1 : raw[i];
     }
-    _vehicle->_setServoOutputs(servoOutputs);
+    _servoOutputs = servoOutputs;
+    emit servoOutputsChanged(_servoOutputs);
 }
 
 #include "moc_RCChannelsHandler.cpp"

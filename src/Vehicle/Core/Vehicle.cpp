@@ -106,7 +106,6 @@ Vehicle::Vehicle(LinkInterface *link, int vehicleId, int defaultComponentId, MAV
     , _vehicleType(vehicleType)
     , _services(std::move(services))
 {
-    _servoOutputs = QList<int>(kServoOutputCount, -1);
     _defaultCruiseSpeed = appSettings()->offlineEditingCruiseSpeed()->rawValue().toDouble();
     _defaultHoverSpeed = appSettings()->offlineEditingHoverSpeed()->rawValue().toDouble();
 
@@ -154,7 +153,6 @@ Vehicle::Vehicle(MAV_AUTOPILOT firmwareType, MAV_TYPE vehicleType, QObject *pare
     , _vehicleType(vehicleType)
     , _services(std::move(services))
 {
-    _servoOutputs = QList<int>(kServoOutputCount, -1);
     _defaultCruiseSpeed = appSettings()->offlineEditingCruiseSpeed()->rawValue().toDouble();
     _defaultHoverSpeed = appSettings()->offlineEditingHoverSpeed()->rawValue().toDouble();
     _capabilitiesKnown = true;
@@ -199,6 +197,19 @@ Vehicle::~Vehicle()
 void Vehicle::_commonInit(LinkInterface *link)
 {
     _messageRouter = new VehicleMessageRouter(this);
+    connect(&_flightState, &FlightState::flyingChanged, this, &Vehicle::flyingChanged);
+    connect(&_flightState, &FlightState::landingChanged, this, &Vehicle::landingChanged);
+    connect(&_flightState, &FlightState::flightModeChanged, this, &Vehicle::flightModeChanged);
+    connect(&_flightState, &FlightState::vtolInFwdFlightChanged, this, &Vehicle::vtolInFwdFlightChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::idsChanged, this, &Vehicle::vehicleUIDChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::firmwareVersionChanged, this, &Vehicle::firmwareVersionChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::firmwareCustomVersionChanged, this, &Vehicle::firmwareCustomVersionChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::gitHashChanged, this, &Vehicle::gitHashChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::middlewareSwVersionChanged, this, &Vehicle::middlewareSwVersionChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::middlewareCustomVersionChanged, this,
+            &Vehicle::middlewareCustomVersionChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::initialPlanRequestCompleteChanged, this,
+            &Vehicle::initialPlanRequestCompleteChanged);
     _messageStatistics = new MessageStatistics(_id, this);
     connect(_messageStatistics, &MessageStatistics::messagesReceivedChanged, this, &Vehicle::messagesReceivedChanged);
     connect(_messageStatistics, &MessageStatistics::messagesLostChanged, this, &Vehicle::messagesLostChanged);
@@ -295,6 +306,26 @@ void Vehicle::_commonInit(LinkInterface *link)
     // Remote ID, and the terrain protocol with its fact group (link vehicles only).
     _remoteIDManager = new RemoteIDManager(this);
     _telemetryFactGroups = new TelemetryFactGroups(this);
+    _terrainFactGroup = _telemetryFactGroups->terrain();
+    _gpsFactGroup = _telemetryFactGroups->gps();
+    _gps2FactGroup = _telemetryFactGroups->gps2();
+    _windFactGroup = _telemetryFactGroups->wind();
+    _setpointFactGroup = _telemetryFactGroups->setpoint();
+    _localPositionFactGroup = _telemetryFactGroups->localPosition();
+    _localPositionSetpointFactGroup = _telemetryFactGroups->localPositionSetpoint();
+    _gpsAggregateFactGroup = _telemetryFactGroups->gpsAggregate();
+    _vibrationFactGroup = _telemetryFactGroups->vibration();
+    _temperatureFactGroup = _telemetryFactGroups->temperature();
+    _clockFactGroup = _telemetryFactGroups->clock();
+    _distanceSensorFactGroup = _telemetryFactGroups->distanceSensor();
+    _estimatorStatusFactGroup = _telemetryFactGroups->estimatorStatus();
+    _ekfStatusFactGroup = _telemetryFactGroups->ekfStatus();
+    _hygrometerFactGroup = _telemetryFactGroups->hygrometer();
+    _generatorFactGroup = _telemetryFactGroups->generator();
+    _efiFactGroup = _telemetryFactGroups->efi();
+    _radioStatusFactGroup = _telemetryFactGroups->radioStatus();
+    _batteriesList = _telemetryFactGroups->batteries();
+    _escsList = _telemetryFactGroups->escs();
     if (!_offlineEditingVehicle) {
         _terrainProtocolHandler = new TerrainProtocolHandler(this, _telemetryFactGroups->terrain(), this);
     }
@@ -330,10 +361,12 @@ void Vehicle::_commonInit(LinkInterface *link)
             &Vehicle::sendControlRequestAllowedChanged);
     connect(_gcsControlHandler, &GcsControlHandler::requestOperatorControlReceived, this,
             &Vehicle::requestOperatorControlReceived);
-    new PositionHandler(this);
-    auto *rcChannelsHandler = new RCChannelsHandler(this);
-    connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsRawChanged, this, &Vehicle::rcChannelsRawChanged);
-    connect(rcChannelsHandler, &RCChannelsHandler::rcChannelsClampedChanged, this, &Vehicle::rcChannelsClampedChanged);
+    _positionHandler = new PositionHandler(this);
+    connect(_positionHandler, &PositionHandler::coordinateChanged, this, &Vehicle::coordinateChanged);
+    _rcChannelsHandler = new RCChannelsHandler(this);
+    connect(_rcChannelsHandler, &RCChannelsHandler::rcChannelsRawChanged, this, &Vehicle::rcChannelsRawChanged);
+    connect(_rcChannelsHandler, &RCChannelsHandler::rcChannelsClampedChanged, this, &Vehicle::rcChannelsClampedChanged);
+    connect(_rcChannelsHandler, &RCChannelsHandler::servoOutputsChanged, this, &Vehicle::servoOutputsChanged);
     connect(new MavlinkLoggingHandler(this), &MavlinkLoggingHandler::mavlinkLogData, this,
             [this](uint8_t targetSystem, uint8_t targetComponent, uint16_t sequence, uint8_t firstMessage,
                    const QByteArray &data, bool acked) {
@@ -416,7 +449,7 @@ void Vehicle::setOfflineEditingDefaultComponentId(int defaultComponentId)
 
 QString Vehicle::parameterNameForFirmwareVersion(const QString &name) const
 {
-    return _firmwarePlugin ? _firmwarePlugin->remapParamNameToVersion(name, _firmwareMajorVersion, _firmwareMinorVersion)
+    return _firmwarePlugin ? _firmwarePlugin->remapParamNameToVersion(name, firmwareMajorVersion(), firmwareMinorVersion())
                            : name;
 }
 
@@ -739,16 +772,10 @@ void Vehicle::_handleSerialControl(const mavlink_message_t &message)
     }
 }
 
-void Vehicle::_setServoOutputs(const QList<int> &servoOutputs)
-{
-    _servoOutputs = servoOutputs;
-    emit servoOutputsChanged(_servoOutputs);
-}
-
 QVariantList Vehicle::servoOutputsVariant() const
 {
     QVariantList list;
-    for (int value : _servoOutputs) {
+    for (int value : _rcChannelsHandler->servoOutputs()) {
         list.append(value);
     }
     return list;
@@ -767,7 +794,7 @@ bool Vehicle::isInitialConnectComplete() const
 
 QString Vehicle::flightMode() const
 {
-    return _firmwarePlugin ? _firmwarePlugin->flightMode(_baseMode, _customMode) : QString();
+    return _firmwarePlugin ? _firmwarePlugin->flightMode(baseMode(), customMode()) : QString();
 }
 
 void Vehicle::_setCapabilities(uint64_t capabilityBits, bool reportedByVehicle)
@@ -807,7 +834,7 @@ void Vehicle::_setArmedState(bool armed)
     emit armedChanged(_armed);
     _armedStateApplied(_armed);
     if (_armed) {
-        _armedPosition = _coordinate;
+        _armedPosition = coordinate();
         // Position track
         _trajectoryPoints->start();
         // A new flight: its camera shots and battery warnings start afresh.
@@ -822,20 +849,6 @@ void Vehicle::_setArmedState(bool armed)
                 _services.stopVideo();
             }
         }
-    }
-}
-
-void Vehicle::_setFlying(bool flying)
-{
-    if (flying != _flying) {
-        _flying = flying;
-        if (flying) {
-            if (const ZVRSensors::ZVRPressure *pressure = ZVRSensors::ZVRPressure::instance()) {
-                _gcsPressureAtTakeoff = pressure->pressure();
-                _gcsTemperatureAtTakeoff = pressure->temperature();
-            }
-        }
-        emit flyingChanged(_flying);
     }
 }
 
@@ -970,14 +983,15 @@ void Vehicle::setMessageRate(uint8_t compId, uint16_t msgId, int32_t rate)
 
 // Position track, terrain, Remote ID
 
-FactGroup *Vehicle::terrainFactGroup() const { return _telemetryFactGroups->terrain(); }
+QGeoCoordinate Vehicle::coordinate() const
+{
+    return _positionHandler ? _positionHandler->coordinate() : QGeoCoordinate();
+}
+
 void Vehicle::updateFlightDistance(double distance) { _derivedFactsUpdater->addFlightDistance(distance); }
 
 // ---- Message handlers, derived state and the CSV telemetry log ----
 
-FactGroup *Vehicle::gpsFactGroup() const { return _telemetryFactGroups->gps(); }
-FactGroup *Vehicle::gps2FactGroup() const { return _telemetryFactGroups->gps2(); }
-FactGroup *Vehicle::windFactGroup() const { return _telemetryFactGroups->wind(); }
 bool Vehicle::sendControlRequestAllowed() const { return _gcsControlHandler->sendControlRequestAllowed(); }
 uint8_t Vehicle::gcsMain() const { return _gcsControlHandler->gcsMain(); }
 
@@ -1051,38 +1065,12 @@ void Vehicle::_say(const QString &text) const
     }
 }
 
-void Vehicle::_setCoordinate(const QGeoCoordinate &coordinate, bool alwaysSignal)
-{
-    if (coordinate != _coordinate) {
-        _coordinate = coordinate;
-        emit coordinateChanged(_coordinate);
-    } else if (alwaysSignal) {
-        emit coordinateChanged(_coordinate);
-    }
-}
-
-void Vehicle::_setFlightModePair(uint8_t baseMode, uint32_t customMode)
-{
-    const QString previousName = (_baseMode == 0 && _customMode == 0) ? QString() : flightMode();
-    _baseMode = baseMode;
-    _customMode = customMode;
-    const QString newName = flightMode();
-    if (newName != previousName) {
-        emit flightModeChanged(newName);
-    }
-}
-
 void Vehicle::_setArmedDirectly(bool armed)
 {
     if (armed != _armed) {
         _armed = armed;
         emit armedChanged(_armed);
     }
-}
-
-void Vehicle::_setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy)
-{
-    _healthHandler->setSensorBits(present, enabled, health, unhealthy);
 }
 
 int Vehicle::sensorsPresentBits() const { return static_cast<int>(_healthHandler->sensorsPresentBits()); }
@@ -1093,28 +1081,6 @@ bool Vehicle::readyToFlyAvailable() const { return _healthHandler->readyToFlyAva
 bool Vehicle::readyToFly() const { return _healthHandler->readyToFly(); }
 bool Vehicle::allSensorsHealthy() const { return _healthHandler->allSensorsHealthy(); }
 bool Vehicle::requiresGpsFix() const { return _healthHandler->sensorsPresentBits() & MAV_SYS_STATUS_SENSOR_GPS; }
-
-void Vehicle::_setVtolInFwdFlightState(bool vtolInFwdFlight)
-{
-    if (vtolInFwdFlight != _vtolInFwdFlight) {
-        _vtolInFwdFlight = vtolInFwdFlight;
-        emit vtolInFwdFlightChanged(_vtolInFwdFlight);
-    }
-}
-
-void Vehicle::_setIntendedCustomMode(uint32_t intendedCustomMode)
-{
-    _reportsCurrentMode = true;
-    _intendedCustomMode = intendedCustomMode;
-}
-
-void Vehicle::_setLanding(bool landing)
-{
-    if (landing != _landing) {
-        _landing = landing;
-        emit landingChanged(_landing);
-    }
-}
 
 // ---- Derived state ----
 
@@ -1138,7 +1104,7 @@ void Vehicle::_announceArmedChanged(bool armed)
 {
     _say(QStringLiteral("%1 %2").arg(_vehicleIdSpeech(), armed ? tr("armed") : tr("disarmed")));
     if (armed) {
-        _armedPosition = _coordinate;
+        _armedPosition = coordinate();
         emit armedPositionChanged();
     }
 }
@@ -1156,29 +1122,12 @@ void Vehicle::_firstGeoFenceLoadComplete()
 void Vehicle::_firstRallyPointLoadComplete()
 {
     disconnect(_rallyPointManager, &RallyPointManager::loadComplete, this, &Vehicle::_firstRallyPointLoadComplete);
-    _initialPlanRequestComplete = true;
-    emit initialPlanRequestCompleteChanged(true);
+    _autopilotInfo.setInitialPlanRequestComplete();
 }
 
-FactGroup *Vehicle::setpointFactGroup() const { return _telemetryFactGroups->setpoint(); }
-FactGroup *Vehicle::localPositionFactGroup() const { return _telemetryFactGroups->localPosition(); }
-FactGroup *Vehicle::localPositionSetpointFactGroup() const { return _telemetryFactGroups->localPositionSetpoint(); }
 
 // ---- Telemetry fact groups ----
 
-FactGroup *Vehicle::gpsAggregateFactGroup() const { return _telemetryFactGroups->gpsAggregate(); }
-FactGroup *Vehicle::vibrationFactGroup() const { return _telemetryFactGroups->vibration(); }
-FactGroup *Vehicle::temperatureFactGroup() const { return _telemetryFactGroups->temperature(); }
-FactGroup *Vehicle::clockFactGroup() const { return _telemetryFactGroups->clock(); }
-FactGroup *Vehicle::distanceSensorFactGroup() const { return _telemetryFactGroups->distanceSensor(); }
-FactGroup *Vehicle::estimatorStatusFactGroup() const { return _telemetryFactGroups->estimatorStatus(); }
-FactGroup *Vehicle::ekfStatusFactGroup() const { return _telemetryFactGroups->ekfStatus(); }
-FactGroup *Vehicle::hygrometerFactGroup() const { return _telemetryFactGroups->hygrometer(); }
-FactGroup *Vehicle::generatorFactGroup() const { return _telemetryFactGroups->generator(); }
-FactGroup *Vehicle::efiFactGroup() const { return _telemetryFactGroups->efi(); }
-FactGroup *Vehicle::radioStatusFactGroup() const { return _telemetryFactGroups->radioStatus(); }
-QmlObjectListModel *Vehicle::batteries() const { return _telemetryFactGroups->batteries(); }
-QmlObjectListModel *Vehicle::escs() const { return _telemetryFactGroups->escs(); }
 
 void Vehicle::setPIDTuningTelemetryMode(PIDTuningTelemetryMode mode)
 {
@@ -1211,7 +1160,7 @@ void Vehicle::_initIdentityStatusTextsAndSigning()
     _signingController = new VehicleSigningController(this);
 }
 
-QString Vehicle::vehicleUIDStr() const { return VehicleIdentity::uidString(_uid); }
+QString Vehicle::vehicleUIDStr() const { return VehicleIdentity::uidString(vehicleUID()); }
 
 int Vehicle::motorCount() const
 {
@@ -1230,7 +1179,7 @@ QString Vehicle::vehicleClassInternalName() const { return vehicleClassInternalN
 
 QString Vehicle::firmwareVersionTypeString() const
 {
-    return VehicleIdentity::firmwareVersionTypeString(_firmwareVersionType);
+    return VehicleIdentity::firmwareVersionTypeString(firmwareVersionType());
 }
 
 int Vehicle::versionCompare(const QString &compare) const
@@ -1362,15 +1311,6 @@ void Vehicle::setFtpManager(FTPManager *ftpManager)
 }
 
 // ---- Firmware version from the firmware plugin ----
-
-void Vehicle::setFirmwareVersion(int majorVersion, int minorVersion, int patchVersion, int versionType)
-{
-    _firmwareMajorVersion = majorVersion;
-    _firmwareMinorVersion = minorVersion;
-    _firmwarePatchVersion = patchVersion;
-    _firmwareVersionType = versionType;
-    emit firmwareVersionChanged();
-}
 
 // ---- MAVLink events and the health and arming check report ----
 

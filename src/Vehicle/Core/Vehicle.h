@@ -19,6 +19,8 @@
 
 #include <mavlink.h>
 
+#include "AutopilotInfo.h"
+#include "FlightState.h"
 #include "PrearmTextFilter.h"
 #include "SendMessageMultipleList.h"
 #include "VehicleFactGroup.h"
@@ -30,6 +32,7 @@
 class AutoPilotPlugin;
 class CameraTriggerPointsHandler;
 class OrbitStatusHandler;
+class PositionHandler;
 class ZVRMapCircle;
 class Autotune;
 class Actuators;
@@ -45,6 +48,7 @@ class FirmwarePluginInstanceData;
 class GcsControlHandler;
 class GeoFenceManager;
 class HealthHandler;
+class RCChannelsHandler;
 class ImageProtocolManager;
 class InitialConnectStateMachine;
 class LinkInterface;
@@ -124,7 +128,7 @@ class Vehicle : public VehicleFactGroup, public VehicleServiceHost
     Q_PROPERTY(Autotune *autotune READ autotune CONSTANT)
     Q_PROPERTY(RemoteIDManager *remoteIDManager READ remoteIDManager CONSTANT)
     Q_PROPERTY(TrajectoryPoints *trajectoryPoints READ trajectoryPoints CONSTANT)
-    Q_PROPERTY(FactGroup *terrain READ terrainFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *terrain MEMBER _terrainFactGroup CONSTANT)
     Q_PROPERTY(QGeoCoordinate coordinate READ coordinate NOTIFY coordinateChanged)
     // Gimbals (a GimbalController: GimbalController::of); the controller exists as long as
     // the vehicle, null when the vehicle's services make none.
@@ -224,9 +228,10 @@ public:
     TrajectoryPoints *trajectoryPoints() const { return _trajectoryPoints; }
     TerrainQueryCoordinator *terrainQueryCoordinator() const { return _terrainQueryCoordinator; }
     TerrainProtocolHandler *terrainProtocolHandler() const { return _terrainProtocolHandler; }
-    FactGroup *terrainFactGroup() const;
     RemoteIDManager *remoteIDManager() const { return _remoteIDManager; }
-    QGeoCoordinate coordinate() const { return _coordinate; }
+    QGeoCoordinate coordinate() const;
+    // Owns the position; its setter is how a handler or a test moves it.
+    PositionHandler *positionHandler() const { return _positionHandler; }
     // Adds to the flightDistance fact.
     void updateFlightDistance(double distance);
 
@@ -293,46 +298,48 @@ public:
     // unknown or only assumed because the vehicle did not answer.
     bool capabilitiesReported() const override { return _capabilitiesReported; }
     void _setCapabilities(uint64_t capabilityBits, bool reportedByVehicle = true);
-    uint64_t vehicleUID() const { return _uid; }
-    uint16_t firmwareBoardVendorId() const { return _firmwareBoardVendorId; }
-    uint16_t firmwareBoardProductId() const { return _firmwareBoardProductId; }
-    int firmwareMajorVersion() const override { return _firmwareMajorVersion; }
-    int firmwareMinorVersion() const override { return _firmwareMinorVersion; }
-    int firmwarePatchVersion() const override { return _firmwarePatchVersion; }
-    int firmwareVersionType() const { return _firmwareVersionType; }
+    // Owns the ids, versions and git hash; the connect sequence writes through it.
+    AutopilotInfo *autopilotInfo() { return &_autopilotInfo; }
+    uint64_t vehicleUID() const { return _autopilotInfo.uid(); }
+    uint16_t firmwareBoardVendorId() const { return _autopilotInfo.boardVendorId(); }
+    uint16_t firmwareBoardProductId() const { return _autopilotInfo.boardProductId(); }
+    int firmwareMajorVersion() const override { return _autopilotInfo.firmwareMajorVersion(); }
+    int firmwareMinorVersion() const override { return _autopilotInfo.firmwareMinorVersion(); }
+    int firmwarePatchVersion() const override { return _autopilotInfo.firmwarePatchVersion(); }
+    int firmwareVersionType() const { return _autopilotInfo.firmwareVersionType(); }
     // "dev", "alpha", "beta", "rc" or empty for a release.
     QString firmwareVersionTypeString() const override;
     // For QML: the firmware plugin's comparison of this vehicle's version with "major.minor.patch".
     Q_INVOKABLE int versionCompare(const QString &compare) const;
-    int firmwareCustomMajorVersion() const { return _firmwareCustomMajorVersion; }
-    int firmwareCustomMinorVersion() const { return _firmwareCustomMinorVersion; }
-    int firmwareCustomPatchVersion() const { return _firmwareCustomPatchVersion; }
-    QString gitHash() const override { return _gitHash; }
-    uint32_t middlewareSwVersion() const { return _middlewareSwVersion; }
-    QString middlewareCustomVersion() const { return _middlewareCustomVersion; }
-    bool initialPlanRequestComplete() const { return _initialPlanRequestComplete; }
+    int firmwareCustomMajorVersion() const { return _autopilotInfo.firmwareCustomMajorVersion(); }
+    int firmwareCustomMinorVersion() const { return _autopilotInfo.firmwareCustomMinorVersion(); }
+    int firmwareCustomPatchVersion() const { return _autopilotInfo.firmwareCustomPatchVersion(); }
+    QString gitHash() const override { return _autopilotInfo.gitHash(); }
+    uint32_t middlewareSwVersion() const { return _autopilotInfo.middlewareSwVersion(); }
+    QString middlewareCustomVersion() const { return _autopilotInfo.middlewareCustomVersion(); }
+    bool initialPlanRequestComplete() const { return _autopilotInfo.initialPlanRequestComplete(); }
 
     // State
     bool isInitialConnectComplete() const;
     bool armed() const { return _armed; }
-    bool flying() const { return _flying; }
+    bool flying() const { return _flightState.flying(); }
     // The ground station's barometer when the vehicle last started flying (Pa, degrees C; 0 without one).
-    double gcsPressureAtTakeoff() const { return _gcsPressureAtTakeoff; }
-    double gcsTemperatureAtTakeoff() const { return _gcsTemperatureAtTakeoff; }
-    uint8_t baseMode() const { return _baseMode; }
-    uint32_t customMode() const { return _customMode; }
+    double gcsPressureAtTakeoff() const { return _flightState.gcsPressureAtTakeoff(); }
+    double gcsTemperatureAtTakeoff() const { return _flightState.gcsTemperatureAtTakeoff(); }
+    uint8_t baseMode() const { return _flightState.baseMode(); }
+    uint32_t customMode() const { return _flightState.customMode(); }
+    // Owns flying, landing, the mode pair and VTOL forward flight; the handlers write through it.
+    FlightState *flightState() { return &_flightState; }
     QString flightMode() const;
     QGeoCoordinate homePosition() const { return _homePosition; }
     void _setHomePosition(QGeoCoordinate &homeCoord);
     void _setArmedState(bool armed);
-    void _setFlying(bool flying);
     QString prearmError() const { return _prearmError; }
     void setPrearmError(const QString &prearmError);
     bool _arduPilotArmingNotRequired() const;
     double loadProgress() const { return _loadProgress; }
     double defaultCruiseSpeed() const { return _defaultCruiseSpeed; }
     double defaultHoverSpeed() const { return _defaultHoverSpeed; }
-    QList<int> servoOutputs() const { return _servoOutputs; }
     QVariantList servoOutputsVariant() const;
 
     // Message accounting
@@ -414,8 +421,6 @@ private slots:
     void _gotProgressUpdate(float progressValue);
 
 private:
-    friend class InitialConnectStateMachine;
-
     void _commonInit(LinkInterface *link);
     void _setFirmwarePlugin();
     void _applySubmarineVideoDefault();
@@ -455,6 +460,7 @@ private:
     ImageProtocolManager *_imageProtocolManager = nullptr;
     StatusTextHandler *_statusTextHandler = nullptr;
     HealthHandler *_healthHandler = nullptr;
+    RCChannelsHandler *_rcChannelsHandler = nullptr;
     GcsControlHandler *_gcsControlHandler = nullptr;
     CsvTelemetryLog *_csvTelemetryLog = nullptr;
 
@@ -468,37 +474,18 @@ private:
     bool _capabilitiesKnown = false;
     bool _capabilitiesReported = false;
     uint64_t _capabilityBits = 0;
-    uint64_t _uid = 0;
-    uint16_t _firmwareBoardVendorId = 0;
-    uint16_t _firmwareBoardProductId = 0;
-    int _firmwareMajorVersion = -1;
-    int _firmwareMinorVersion = -1;
-    int _firmwarePatchVersion = -1;
-    int _firmwareVersionType = FIRMWARE_VERSION_TYPE_OFFICIAL;
-    int _firmwareCustomMajorVersion = -1;
-    int _firmwareCustomMinorVersion = -1;
-    int _firmwareCustomPatchVersion = -1;
-    QString _gitHash;
-    uint32_t _middlewareSwVersion = 0;
-    QString _middlewareCustomVersion;
-    bool _initialPlanRequestComplete = false;
-    bool _latestStableCheckStarted = false;
+    AutopilotInfo _autopilotInfo;
 
     // State
     bool _armed = false;
-    bool _flying = false;
-    double _gcsPressureAtTakeoff = 0;
-    double _gcsTemperatureAtTakeoff = 0;
-    uint8_t _baseMode = 0;
-    uint32_t _customMode = 0;
-    QGeoCoordinate _coordinate;
+    FlightState _flightState{this};
+    PositionHandler *_positionHandler = nullptr;
     QGeoCoordinate _homePosition;
     QGeoCoordinate _armedPosition;
     QString _prearmError;
     double _defaultCruiseSpeed = 0.0;
     double _defaultHoverSpeed = 0.0;
     double _loadProgress = 0.0;
-    QList<int> _servoOutputs;
 
     // Message accounting
     MessageStatistics *_messageStatistics = nullptr;
@@ -527,14 +514,14 @@ private:
     Q_PROPERTY(QGeoCoordinate armedPosition READ armedPosition NOTIFY armedPositionChanged)
     Q_PROPERTY(bool haveMRSpeedLimits READ haveMRSpeedLimits NOTIFY haveMRSpeedLimChanged)
     Q_PROPERTY(bool haveFWSpeedLimits READ haveFWSpeedLimits NOTIFY haveFWSpeedLimChanged)
-    Q_PROPERTY(FactGroup *gps READ gpsFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *gps2 READ gps2FactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *wind READ windFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *gps MEMBER _gpsFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *gps2 MEMBER _gps2FactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *wind MEMBER _windFactGroup CONSTANT)
 
 public:
-    bool landing() const { return _landing; }
-    bool vtolInFwdFlight() const { return _vtolInFwdFlight; }
-    bool inFwdFlight() const { return _vtolInFwdFlight; }
+    bool landing() const { return _flightState.landing(); }
+    bool vtolInFwdFlight() const { return _flightState.vtolInFwdFlight(); }
+    bool inFwdFlight() const { return _flightState.vtolInFwdFlight(); }
     int sensorsPresentBits() const;
     int sensorsEnabledBits() const;
     int sensorsHealthBits() const;
@@ -551,26 +538,16 @@ public:
     bool gcsControlStatusFlags_SystemManager() const;
     bool gcsControlStatusFlags_TakeoverAllowed() const;
     bool firstControlStatusReceived() const;
-    bool reportsCurrentMode() const { return _reportsCurrentMode; }
-    uint32_t intendedCustomMode() const { return _intendedCustomMode; }
-    FactGroup *gpsFactGroup() const;
-    FactGroup *gps2FactGroup() const;
-    FactGroup *windFactGroup() const;
+    bool reportsCurrentMode() const { return _flightState.reportsCurrentMode(); }
+    uint32_t intendedCustomMode() const { return _flightState.intendedCustomMode(); }
     SysStatusSensorInfo *sysStatusSensorInfo() const { return _sysStatusSensorInfo; }
+    // Owns the sensor bits and ready-to-fly; the high-latency handler writes through it.
+    HealthHandler *healthHandler() const { return _healthHandler; }
     // The request-operator-control timer; its timeout reverts an offered takeover.
     QTimer *requestOperatorControlTimer();
     // Setters for the message handler families; each signals what it changes.
-    void _setCoordinate(const QGeoCoordinate &coordinate, bool alwaysSignal);
-    void _setFlightModePair(uint8_t baseMode, uint32_t customMode);
     // Armed without the arming-time bookkeeping (high-latency links).
     void _setArmedDirectly(bool armed);
-    void _setServoOutputs(const QList<int> &servoOutputs);
-    void _setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy);
-    void _setLanding(bool landing);
-    // The state EXTENDED_SYS_STATE reports; setVtolInFwdFlight only asks for a transition.
-    void _setVtolInFwdFlightState(bool vtolInFwdFlight);
-    // From CURRENT_MODE: the mode the vehicle means to be in.
-    void _setIntendedCustomMode(uint32_t intendedCustomMode);
     // Spoken through the audio output, lower-cased.
     void _say(const QString &text) const;
     // The CSV telemetry file, empty until logging has started.
@@ -618,20 +595,16 @@ private:
     // Heard on no link, the vehicle costs nothing: its groups and its CSV log stand still.
     void _communicationLostChanged(bool lost);
 
-    bool _landing = false;
-    bool _vtolInFwdFlight = false;
     ParameterDerivedState *_parameterDerivedState = nullptr;
-    bool _reportsCurrentMode = false;
-    uint32_t _intendedCustomMode = 0;
     QString _lastAnnouncedFlightMode;
     DerivedFactsUpdater *_derivedFactsUpdater = nullptr;
     SysStatusSensorInfo *_sysStatusSensorInfo = nullptr;
 
     // ---- PID-tuning telemetry ----
     Q_PROPERTY(FactGroup *vehicle READ vehicleFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *setpoint READ setpointFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *localPosition READ localPositionFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *localPositionSetpoint READ localPositionSetpointFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *setpoint MEMBER _setpointFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *localPosition MEMBER _localPositionFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *localPositionSetpoint MEMBER _localPositionSetpointFactGroup CONSTANT)
 
 public:
     enum PIDTuningTelemetryMode {
@@ -649,43 +622,50 @@ public:
     FactGroup *vehicleFactGroup() { return this; }
     // A group found while connected (a gimbal), listed with the telemetry from then on.
     void addTelemetryFactGroup(FactGroup *group, const QString &name) { _addFactGroup(group, name); }
-    FactGroup *setpointFactGroup() const;
-    FactGroup *localPositionFactGroup() const;
-    FactGroup *localPositionSetpointFactGroup() const;
 
     // ---- Telemetry fact groups ----
-    Q_PROPERTY(FactGroup *gpsAggregate READ gpsAggregateFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *vibration READ vibrationFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *temperature READ temperatureFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *clock READ clockFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *distanceSensors READ distanceSensorFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *estimatorStatus READ estimatorStatusFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *ekfStatus READ ekfStatusFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *hygrometer READ hygrometerFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *generator READ generatorFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *efi READ efiFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *radioStatus READ radioStatusFactGroup CONSTANT)
-    Q_PROPERTY(QmlObjectListModel *batteries READ batteries CONSTANT)
-    Q_PROPERTY(QmlObjectListModel *escs READ escs CONSTANT)
+    Q_PROPERTY(FactGroup *gpsAggregate MEMBER _gpsAggregateFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *vibration MEMBER _vibrationFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *temperature MEMBER _temperatureFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *clock MEMBER _clockFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *distanceSensors MEMBER _distanceSensorFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *estimatorStatus MEMBER _estimatorStatusFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *ekfStatus MEMBER _ekfStatusFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *hygrometer MEMBER _hygrometerFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *generator MEMBER _generatorFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *efi MEMBER _efiFactGroup CONSTANT)
+    Q_PROPERTY(FactGroup *radioStatus MEMBER _radioStatusFactGroup CONSTANT)
+    Q_PROPERTY(QmlObjectListModel *batteries MEMBER _batteriesList CONSTANT)
+    Q_PROPERTY(QmlObjectListModel *escs MEMBER _escsList CONSTANT)
 
 public:
-    FactGroup *gpsAggregateFactGroup() const;
-    FactGroup *vibrationFactGroup() const;
-    FactGroup *temperatureFactGroup() const;
-    FactGroup *clockFactGroup() const;
-    FactGroup *distanceSensorFactGroup() const;
-    FactGroup *estimatorStatusFactGroup() const;
-    FactGroup *ekfStatusFactGroup() const;
-    FactGroup *hygrometerFactGroup() const;
-    FactGroup *generatorFactGroup() const;
-    FactGroup *efiFactGroup() const;
-    FactGroup *radioStatusFactGroup() const;
-    QmlObjectListModel *batteries() const;
-    QmlObjectListModel *escs() const;
+    // The groups' owner, for C++ callers; QML reads the groups as the properties above.
+    TelemetryFactGroups *telemetryFactGroups() const { return _telemetryFactGroups; }
 
 private:
     // Every telemetry group and the battery and ESC lists.
     TelemetryFactGroups *_telemetryFactGroups = nullptr;
+    // Its groups and lists, taken once when it is made, for QML.
+    FactGroup *_terrainFactGroup = nullptr;
+    FactGroup *_gpsFactGroup = nullptr;
+    FactGroup *_gps2FactGroup = nullptr;
+    FactGroup *_windFactGroup = nullptr;
+    FactGroup *_setpointFactGroup = nullptr;
+    FactGroup *_localPositionFactGroup = nullptr;
+    FactGroup *_localPositionSetpointFactGroup = nullptr;
+    FactGroup *_gpsAggregateFactGroup = nullptr;
+    FactGroup *_vibrationFactGroup = nullptr;
+    FactGroup *_temperatureFactGroup = nullptr;
+    FactGroup *_clockFactGroup = nullptr;
+    FactGroup *_distanceSensorFactGroup = nullptr;
+    FactGroup *_estimatorStatusFactGroup = nullptr;
+    FactGroup *_ekfStatusFactGroup = nullptr;
+    FactGroup *_hygrometerFactGroup = nullptr;
+    FactGroup *_generatorFactGroup = nullptr;
+    FactGroup *_efiFactGroup = nullptr;
+    FactGroup *_radioStatusFactGroup = nullptr;
+    QmlObjectListModel *_batteriesList = nullptr;
+    QmlObjectListModel *_escsList = nullptr;
 
     // ---- Identity, status texts and signing ----
     Q_MOC_INCLUDE("VehicleSigningController.h")
@@ -780,10 +760,6 @@ public:
     void setSoloFirmware(bool soloFirmware);
     bool autoDisarm();
     QmlObjectListModel *cameraTriggerPoints() const;
-
-    // Firmware version set by a firmware plugin (the offline vehicle's parameter set); emits
-    // firmwareVersionChanged.
-    void setFirmwareVersion(int majorVersion, int minorVersion, int patchVersion, int versionType);
 
     // Guided actions: refused unless the firmware plugin is capable, then handed to it.
     Q_INVOKABLE void guidedModeRTL(bool smartRTL);

@@ -186,7 +186,7 @@ void LandingMissionItemsTest::landStartCoordinateByFirmware()
 
     auto plan = offlinePlan(MAV_AUTOPILOT(firmware), MAV_TYPE_FIXED_WING);
     if (major >= 0) {
-        plan->managerVehicle()->setFirmwareVersion(major, minor, patch, FIRMWARE_VERSION_TYPE_OFFICIAL);
+        plan->managerVehicle()->autopilotInfo()->setFirmwareVersion(major, minor, patch, FIRMWARE_VERSION_TYPE_OFFICIAL);
     }
     FixedWingLandingComplexItem item(plan.get(), false);
     item.setLandingCoordinate(kLandingItemsPoint);

@@ -172,7 +172,7 @@ void ParameterFileTest::header()
     QFETCH(QString, version);
 
     Vehicle vehicle(static_cast<MAV_AUTOPILOT>(autopilot), static_cast<MAV_TYPE>(vehicleType));
-    vehicle.setFirmwareVersion(1, 2, 3, versionType);
+    vehicle.autopilotInfo()->setFirmwareVersion(1, 2, 3, versionType);
     QString text;
     QTextStream stream(&text);
     vehicle.parameterManager()->writeParametersToStream(stream);

@@ -4,6 +4,7 @@
 
 #include "BatteryFactGroup.h"
 #include "RadioStatusFactGroup.h"
+#include "TelemetryFactGroups.h"
 #include "VehicleClockFactGroup.h"
 #include "VehicleGPSAggregateFactGroup.h"
 #include "VehicleGPSFactGroup.h"
@@ -231,7 +232,7 @@ void TelemetryFactGroupsTest::integersMissingUntilReported()
 
 void TelemetryFactGroupsTest::batteryListCreatesInIdOrder()
 {
-    QmlObjectListModel *batteries = _vehicle->batteries();
+    QmlObjectListModel *batteries = _vehicle->telemetryFactGroups()->batteries();
     QCOMPARE(batteries->count(), 0);
 
     mavlink_high_latency2_t highLatency2{};
@@ -334,7 +335,7 @@ void TelemetryFactGroupsTest::batteryValues()
 
 void TelemetryFactGroupsTest::escListCreatesBlocksOfFour()
 {
-    QmlObjectListModel *escs = _vehicle->escs();
+    QmlObjectListModel *escs = _vehicle->telemetryFactGroups()->escs();
     QCOMPARE(escs->count(), 0);
 
     mavlink_esc_status_t status{};
