@@ -29,6 +29,7 @@
 #include "FakeVehicleServiceHost.h"
 #include "ParameterManager.h"
 #include "RequestMetaDataTypeStateMachine.h"
+#include "ZVRCompression.h"
 
 using namespace MavlinkFTP;
 
@@ -277,15 +278,20 @@ LoadResult lossyParameterLoad(bool arduPilot, const QByteArray &metadata, quint3
         sim.setServesParamFile(true);
     }
     sim.setComponentParameters(1, benchParameters());
-    // A new CRC each run: the metadata cache never has it yet.
-    const uint32_t metadataCrc = QRandomGenerator::global()->bounded(1u << 30);
+    // Each run serves its own bytes, so the cache never holds them yet; the CRC must be theirs,
+    // or the client rightly refuses to cache the file.
+    QByteArray served = metadata;
+    if (!served.isEmpty()) {
+        served.insert(1, QStringLiteral("\"benchRun\":%1,").arg(QRandomGenerator::global()->generate()).toUtf8());
+    }
+    const uint32_t metadataCrc = ZVRCompression::crc32(served);
     if (!metadata.isEmpty()) {
         const QJsonObject general{
             {"version", 1},
             {"metadataTypes", QJsonArray{QJsonObject{{"type", int(COMP_METADATA_TYPE_PARAMETER)},
                                                      {"uri", "mftp://[;comp=1]/metadata/parameters.json"},
                                                      {"fileCrc", double(metadataCrc)}}}}};
-        sim.setFtpFile(QStringLiteral("metadata/parameters.json"), metadata);
+        sim.setFtpFile(QStringLiteral("metadata/parameters.json"), served);
         sim.setFtpFile(QStringLiteral("metadata/general.json"), QJsonDocument(general).toJson());
         sim.setComponentMetadata(SimulatedVehicle::ComponentMetadataAnswer::ComponentMetadata,
                                  QStringLiteral("mftp://[;comp=1]/metadata/general.json"),
@@ -318,7 +324,7 @@ LoadResult lossyParameterLoad(bool arduPilot, const QByteArray &metadata, quint3
             const QString cached = ComponentInformationCache::defaultInstance()->access(
                 RequestMetaDataTypeStateMachine::cacheTag(metadataCrc, COMP_METADATA_TYPE_PARAMETER));
             QFile file(cached);
-            result.metadataWhole = !cached.isEmpty() && file.open(QIODevice::ReadOnly) && file.readAll() == metadata;
+            result.metadataWhole = !cached.isEmpty() && file.open(QIODevice::ReadOnly) && file.readAll() == served;
         }
     }
     sim.stop();
