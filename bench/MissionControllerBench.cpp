@@ -55,8 +55,7 @@ int main(int argc, char **argv)
     MultiVehicleManager::instance()->init();
     SettingsManager::instance()->appSettings()->offlineEditingFirmwareClass()->setRawValue(int(MAV_AUTOPILOT_PX4));
     SettingsManager::instance()->appSettings()->offlineEditingVehicleClass()->setRawValue(int(MAV_TYPE_QUADROTOR));
-    // No terrain is fetched: path queries go nowhere and item heights come from held tiles.
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
+    // Item heights come from held tiles.
     for (double north = -0.01; north <= 0.03; north += 0.005) {
         for (double east = -0.01; east <= 0.02; east += 0.005) {
             TerrainTestTiles::holdFlatTile(QGeoCoordinate(kBenchHome.latitude() + north, kBenchHome.longitude() + east),
@@ -68,6 +67,8 @@ int main(int argc, char **argv)
     double moveMedianMs = 0.0;
     {
         PlanMasterController plan;
+        // No terrain is fetched: path queries go nowhere.
+        plan.setTerrainPathRequester([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
         plan.setFlyView(false);
         MissionController *mission = plan.missionController();
         mission->start(false);

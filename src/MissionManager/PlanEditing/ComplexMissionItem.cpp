@@ -3,6 +3,7 @@
 #include "AppMessages.h"
 #include "BrantelModCorePlugin.h"
 #include "MissionController.h"
+#include "PlanMasterController.h"
 #include "ZVROptions.h"
 
 #include <QtCore/QSettings>
@@ -159,7 +160,9 @@ void ComplexMissionItem::_appendFlightPathSegment(FlightPathSegment::SegmentType
                                                   const QGeoCoordinate &coord2, double coord2AMSLAlt)
 {
     auto *segment = new FlightPathSegment(segmentType, coord1, coord1AMSLAlt, coord2, coord2AMSLAlt,
-                                          true /* queryTerrainData */, this);
+                                          true /* queryTerrainData */, this,
+                                          masterController() ? masterController()->segmentPathRequester()
+                                                           : FlightPathSegment::PathRequestHandler());
 
     // Direct, so the summary is current as soon as a segment reports.
     connect(segment, &FlightPathSegment::terrainCollisionChanged, this,

@@ -4,6 +4,7 @@
 #include "FlightPathSegment.h"
 #include "MissionController.h"
 #include "MissionSettingsItem.h"
+#include "PlanMasterController.h"
 #include "QmlObjectListModel.h"
 #include "SimpleMissionItem.h"
 #include "Vehicle.h"
@@ -74,7 +75,8 @@ FlightPathSegment *MissionFlightPath::_segmentForPair(SegmentTable &old, VisualM
         }
         segment = new FlightPathSegment(type, previous->exitCoordinate(),
                                         takeoffStraightUp ? next->amslEntryAlt() : previous->amslExitAlt(),
-                                        next->entryCoordinate(), next->amslEntryAlt(), !_controller->flyView(), this);
+                                        next->entryCoordinate(), next->amslEntryAlt(), !_controller->flyView(), this,
+                                        _controller->masterController()->segmentPathRequester());
         if (takeoffStraightUp) {
             connect(next, &VisualMissionItem::amslEntryAltChanged, segment, &FlightPathSegment::setCoord1AMSLAlt);
         } else {

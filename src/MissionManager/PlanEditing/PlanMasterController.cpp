@@ -16,6 +16,7 @@
 #include "RallyPointController.h"
 #include "RallyPointManager.h"
 #include "SettingsManager.h"
+#include "TerrainPathQuery.h"
 #include "Vehicle.h"
 #include "VehicleLinkManager.h"
 #include "VisualMissionItem.h"
@@ -92,6 +93,23 @@ void PlanMasterController::setFlyView(bool flyView)
         _flyView = flyView;
         emit flyViewChanged();
     }
+}
+
+void PlanMasterController::setTerrainPathRequester(FlightPathSegment::PathRequestHandler requester)
+{
+    _terrainPathRequester = std::move(requester);
+}
+
+FlightPathSegment::PathRequestHandler PlanMasterController::segmentPathRequester()
+{
+    return [plan = QPointer<PlanMasterController>(this)](TerrainPathQuery *query, const QGeoCoordinate &from,
+                                                         const QGeoCoordinate &to) {
+        if (plan && plan->_terrainPathRequester) {
+            plan->_terrainPathRequester(query, from, to);
+        } else {
+            query->requestData(from, to);
+        }
+    };
 }
 
 bool PlanMasterController::containsItems() const

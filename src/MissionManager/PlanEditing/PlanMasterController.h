@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 
+#include "FlightPathSegment.h"
+
 class GeoFenceController;
 class MissionController;
 class MultiVehicleManager;
@@ -73,6 +75,13 @@ public:
     bool offline() const { return _offline; }
     bool flyView() const { return _flyView; }
     void setFlyView(bool flyView);
+
+    // How the plan's flight path segments send their terrain queries; empty sends them to
+    // the terrain service. Tests hand one that keeps or answers the queries.
+    void setTerrainPathRequester(FlightPathSegment::PathRequestHandler requester);
+    // What a segment of this plan is made with: it asks the requester set at the time.
+    FlightPathSegment::PathRequestHandler segmentPathRequester();
+
     bool containsItems() const;
     bool showCreateFromTemplate() const;
     bool syncInProgress() const;
@@ -219,4 +228,5 @@ private:
     // One private folder per running archive load, removed when its extraction ends.
     std::map<ZVRCompressionJob *, std::unique_ptr<QTemporaryDir>> _extractions;
     qint64 _archiveMaxBytes = 0;
+    FlightPathSegment::PathRequestHandler _terrainPathRequester;
 };

@@ -10,12 +10,6 @@ ZVR_LOGGING_CATEGORY(FlightPathSegmentLog, "Plan.FlightPathSegment")
 
 namespace {
 
-FlightPathSegment::PathRequestHandler &pathRequestHandler()
-{
-    static FlightPathSegment::PathRequestHandler handler;
-    return handler;
-}
-
 // Legs of these kinds are not tested for their first or last stretch.
 constexpr double kFlightPathSegmentEndClearance = 10.0;
 
@@ -23,7 +17,7 @@ constexpr double kFlightPathSegmentEndClearance = 10.0;
 
 FlightPathSegment::FlightPathSegment(SegmentType segmentType, const QGeoCoordinate &coord1, double coord1AMSLAlt,
                                      const QGeoCoordinate &coord2, double coord2AMSLAlt, bool queryTerrainData,
-                                     QObject *parent)
+                                     QObject *parent, PathRequestHandler requestPath)
     : QObject(parent)
     , _coord1(coord1)
     , _coord2(coord2)
@@ -31,6 +25,7 @@ FlightPathSegment::FlightPathSegment(SegmentType segmentType, const QGeoCoordina
     , _coord2AMSLAlt(coord2AMSLAlt)
     , _queryTerrainData(queryTerrainData)
     , _segmentType(segmentType)
+    , _requestPath(std::move(requestPath))
 {
     _delayedTerrainPathQueryTimer.setSingleShot(true);
     _delayedTerrainPathQueryTimer.setInterval(200);
@@ -42,11 +37,6 @@ FlightPathSegment::FlightPathSegment(SegmentType segmentType, const QGeoCoordina
                                   << _totalDistance;
 
     _sendTerrainPathQuery();
-}
-
-void FlightPathSegment::setPathRequestHandler(PathRequestHandler handler)
-{
-    pathRequestHandler() = std::move(handler);
 }
 
 void FlightPathSegment::setCoordinate1(const QGeoCoordinate &coordinate)
@@ -120,8 +110,8 @@ void FlightPathSegment::_sendTerrainPathQuery()
     auto *query = new TerrainPathQuery(true /* autoDelete */);
     _currentTerrainPathQuery = query;
     connect(query, &TerrainPathQuery::terrainDataReceived, this, &FlightPathSegment::_terrainDataReceived);
-    if (pathRequestHandler()) {
-        pathRequestHandler()(query, _coord1, _coord2);
+    if (_requestPath) {
+        _requestPath(query, _coord1, _coord2);
     } else {
         query->requestData(_coord1, _coord2);
     }

@@ -41,9 +41,14 @@ public:
     };
     Q_ENUM(SegmentType)
 
+    // Sends a new path query's request; empty sends it to the terrain service. The plan
+    // that makes the segment hands it on, so tests can keep or answer the queries.
+    using PathRequestHandler =
+        std::function<void(TerrainPathQuery *query, const QGeoCoordinate &from, const QGeoCoordinate &to)>;
+
     FlightPathSegment(SegmentType segmentType, const QGeoCoordinate &coord1, double coord1AMSLAlt,
                       const QGeoCoordinate &coord2, double coord2AMSLAlt, bool queryTerrainData,
-                      QObject *parent = nullptr);
+                      QObject *parent = nullptr, PathRequestHandler requestPath = {});
 
     QGeoCoordinate coordinate1() const { return _coord1; }
     QGeoCoordinate coordinate2() const { return _coord2; }
@@ -58,12 +63,6 @@ public:
     SegmentType segmentType() const { return _segmentType; }
 
     void setSpecialVisual(bool specialVisual);
-
-    // Sends a new path query's request. Tests answer the queries themselves; an empty
-    // handler restores the terrain service.
-    using PathRequestHandler =
-        std::function<void(TerrainPathQuery *query, const QGeoCoordinate &from, const QGeoCoordinate &to)>;
-    static void setPathRequestHandler(PathRequestHandler handler);
 
 public slots:
     void setCoordinate1(const QGeoCoordinate &coordinate);
@@ -104,4 +103,5 @@ private:
     double _finalDistanceBetween = 0;
     double _totalDistance = 0;
     SegmentType _segmentType = SegmentTypeGeneric;
+    PathRequestHandler _requestPath;
 };

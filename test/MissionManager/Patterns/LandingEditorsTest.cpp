@@ -37,7 +37,6 @@ private:
 void LandingEditorsTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QmlTestSupport::loadFonts();
     _engine = std::make_unique<QQmlEngine>();
@@ -47,7 +46,6 @@ void LandingEditorsTest::initTestCase()
 void LandingEditorsTest::cleanupTestCase()
 {
     _engine.reset();
-    FlightPathSegment::setPathRequestHandler({});
 }
 
 void LandingEditorsTest::editorsLoadAndFollowItem_data()
@@ -61,6 +59,7 @@ void LandingEditorsTest::editorsLoadAndFollowItem()
 {
     QFETCH(bool, vtol);
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, vtol ? MAV_TYPE_VTOL_TILTROTOR : MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     std::unique_ptr<LandingComplexItem> item;
     if (vtol) {
         item = std::make_unique<VTOLLandingComplexItem>(plan.get(), false);

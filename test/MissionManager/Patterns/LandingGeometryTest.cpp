@@ -72,14 +72,13 @@ void LandingGeometryTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
     // The segments' terrain questions stay unanswered: no test here needs terrain.
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     _plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_VTOL_TILTROTOR);
+    PlanTestSupport::dropTerrainPathQueries(_plan.get());
 }
 
 void LandingGeometryTest::cleanupTestCase()
 {
     _plan.reset();
-    FlightPathSegment::setPathRequestHandler({});
 }
 
 std::unique_ptr<VTOLLandingComplexItem> LandingGeometryTest::_placedVtol()
@@ -224,6 +223,7 @@ void LandingGeometryTest::draggingLandingPointKeepsApproach()
 void LandingGeometryTest::amslAltitudesFollowPlannedHome()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     FixedWingLandingComplexItem item(plan.get(), false);
     // Without a planned home there is nothing to add a relative altitude to.
     QVERIFY(qIsNaN(item.amslEntryAlt()));
@@ -254,6 +254,7 @@ void LandingGeometryTest::stopFlagsByFirmware()
     QFETCH(int, firmware);
     QFETCH(bool, stops);
     auto plan = offlinePlan(MAV_AUTOPILOT(firmware), MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     FixedWingLandingComplexItem item(plan.get(), false);
     QCOMPARE(item.stopTakingPhotos()->rawValue().toBool(), stops);
     QCOMPARE(item.stopTakingVideo()->rawValue().toBool(), stops);
@@ -263,6 +264,7 @@ void LandingGeometryTest::stopFlagsByFirmware()
 void LandingGeometryTest::headingFromTakeoff()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     FixedWingLandingComplexItem item(plan.get(), false);
     item.setLandingCoordinate(kLandingGeometryPoint);
 

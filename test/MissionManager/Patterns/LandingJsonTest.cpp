@@ -73,14 +73,13 @@ private:
 void LandingJsonTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     _plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_VTOL_TILTROTOR);
+    PlanTestSupport::dropTerrainPathQueries(_plan.get());
 }
 
 void LandingJsonTest::cleanupTestCase()
 {
     _plan.reset();
-    FlightPathSegment::setPathRequestHandler({});
 }
 
 void LandingJsonTest::saveAndLoadRoundTrip_data()

@@ -49,7 +49,6 @@ class LandingMissionItemsTest : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void sequenceOfItems_data();
     void sequenceOfItems();
@@ -71,12 +70,6 @@ private:
 void LandingMissionItemsTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
-}
-
-void LandingMissionItemsTest::cleanupTestCase()
-{
-    FlightPathSegment::setPathRequestHandler({});
 }
 
 void LandingMissionItemsTest::sequenceOfItems_data()
@@ -105,6 +98,7 @@ void LandingMissionItemsTest::sequenceOfItems()
     QFETCH(QList<int>, expectedCommands);
 
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     FixedWingLandingComplexItem item(plan.get(), false);
     item.setLandingCoordinate(kLandingItemsPoint);
     item.setSequenceNumber(7);
@@ -139,6 +133,7 @@ void LandingMissionItemsTest::sequenceOfItems()
 void LandingMissionItemsTest::speedTruncatesAndLoiterDirection()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     FixedWingLandingComplexItem item(plan.get(), false);
     item.setLandingCoordinate(kLandingItemsPoint);
     item.useDoChangeSpeed()->setRawValue(true);
@@ -185,6 +180,7 @@ void LandingMissionItemsTest::landStartCoordinateByFirmware()
     QFETCH(bool, hasCoordinate);
 
     auto plan = offlinePlan(MAV_AUTOPILOT(firmware), MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     if (major >= 0) {
         plan->managerVehicle()->autopilotInfo()->setFirmwareVersion(major, minor, patch, FIRMWARE_VERSION_TYPE_OFFICIAL);
     }
@@ -210,6 +206,7 @@ void LandingMissionItemsTest::landStartCoordinateByFirmware()
 void LandingMissionItemsTest::approachAltitudeAtSinglePrecision()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_GENERIC, MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     FixedWingLandingComplexItem item(plan.get(), false);
     item.setLandingCoordinate(kLandingItemsPoint);
     item.finalApproachAltitude()->setRawValue(40.1);
@@ -249,6 +246,7 @@ void LandingMissionItemsTest::roundTripIsRecognised()
     QFETCH(bool, video);
 
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, vtol ? MAV_TYPE_VTOL_TILTROTOR : MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     std::unique_ptr<LandingComplexItem> sent;
     if (vtol) {
         sent = std::make_unique<VTOLLandingComplexItem>(plan.get(), false);
@@ -323,6 +321,7 @@ void LandingMissionItemsTest::roundTripIsRecognised()
 void LandingMissionItemsTest::twoSequencesInOneList()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     FixedWingLandingComplexItem first(plan.get(), false);
     first.setLandingCoordinate(kLandingItemsPoint);
     FixedWingLandingComplexItem second(plan.get(), false);
@@ -372,6 +371,7 @@ void LandingMissionItemsTest::unrecognisedLists()
     QFETCH(int, dropFromFront);
 
     auto plan = offlinePlan(MAV_AUTOPILOT(firmware), MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     FixedWingLandingComplexItem item(plan.get(), false);
     item.setLandingCoordinate(kLandingItemsPoint);
     item.useDoChangeSpeed()->setRawValue(useSpeed);

@@ -32,7 +32,6 @@ class LandingPatternsTest : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void fixedWingStartsFromGlideSlope();
     void glideSlopeSetsDistance();
@@ -50,17 +49,12 @@ private:
 void LandingPatternsTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
-}
-
-void LandingPatternsTest::cleanupTestCase()
-{
-    FlightPathSegment::setPathRequestHandler({});
 }
 
 void LandingPatternsTest::fixedWingStartsFromGlideSlope()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     FixedWingLandingComplexItem item(plan.get(), false);
     QVERIFY(landingPatternsClose(item.landingDistance()->rawValue().toDouble(), 380.57));
     QCOMPARE(item.glideSlope()->rawValue().toDouble(), 6.0);
@@ -76,6 +70,7 @@ void LandingPatternsTest::fixedWingStartsFromGlideSlope()
 void LandingPatternsTest::glideSlopeSetsDistance()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     FixedWingLandingComplexItem item(plan.get(), false);
     item.setLandingCoordinate(kLandingPatternsPoint);
     const QGeoCoordinate approachBefore = item.finalApproachCoordinate();
@@ -91,6 +86,7 @@ void LandingPatternsTest::glideSlopeSetsDistance()
 void LandingPatternsTest::distanceSetsGlideSlope()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     FixedWingLandingComplexItem item(plan.get(), false);
     item.setLandingCoordinate(kLandingPatternsPoint);
 
@@ -108,6 +104,7 @@ void LandingPatternsTest::distanceSetsGlideSlope()
 void LandingPatternsTest::vtolDistanceFromTransitionSetting()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_VTOL_TILTROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     Fact *transition = SettingsManager::instance()->planViewSettings()->vtolTransitionDistance();
     const QVariant previous = transition->rawValue();
     transition->setRawValue(500.0);
@@ -127,6 +124,7 @@ void LandingPatternsTest::vtolDistanceFromTransitionSetting()
 void LandingPatternsTest::alternateLandingName()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     MissionController *missionController = plan->missionController();
     QmlObjectListModel *visualItems = missionController->visualItems();
     auto *first = new FixedWingLandingComplexItem(plan.get(), false);
@@ -171,6 +169,7 @@ void LandingPatternsTest::flightPathSegments()
     QFETCH(QList<int>, types);
 
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, vtol ? MAV_TYPE_VTOL_TILTROTOR : MAV_TYPE_FIXED_WING);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->missionController()->setPlannedHomePosition(QGeoCoordinate(47.39, 8.54, 100.0));
     std::unique_ptr<LandingComplexItem> item;
     if (vtol) {
@@ -216,6 +215,7 @@ void LandingPatternsTest::flightPathSegments()
 void LandingPatternsTest::constants()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_VTOL_TILTROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     FixedWingLandingComplexItem fixedWing(plan.get(), false);
     VTOLLandingComplexItem vtol(plan.get(), false);
     QCOMPARE(fixedWing.editorQml(), QStringLiteral("qrc:/qml/Zelvaro/PlanView/FWLandingPatternEditor.qml"));

@@ -36,21 +36,14 @@ class LandingVehicleRoundTripTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void cleanupTestCase();
     void sentAndReadBack_data();
     void sentAndReadBack();
 };
 
-void LandingVehicleRoundTripTest::initTestCase()
-{
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
-}
-
 void LandingVehicleRoundTripTest::cleanupTestCase()
 {
     PlanManager::setTimings({});
-    FlightPathSegment::setPathRequestHandler({});
 }
 
 void LandingVehicleRoundTripTest::sentAndReadBack_data()
@@ -87,6 +80,7 @@ void LandingVehicleRoundTripTest::sentAndReadBack()
     settings->offlineEditingFirmwareClass()->setRawValue(firmware);
     settings->offlineEditingVehicleClass()->setRawValue(int(MAV_TYPE_FIXED_WING));
     PlanMasterController plan;
+    plan.setTerrainPathRequester([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     plan.setFlyView(false);
     plan.startStaticActiveVehicle(vehicle);
     QCOMPARE(plan.managerVehicle(), vehicle);

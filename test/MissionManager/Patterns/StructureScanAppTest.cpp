@@ -39,12 +39,12 @@ private:
 void StructureScanAppTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
 }
 
 void StructureScanAppTest::oneRebuildPerBurst()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->missionController()->start(false);
     plan->missionController()->setHomePosition(QGeoCoordinate(47.0, 8.0, 0.0));
     StructureScanComplexItem scan(plan.get(), false, QString());

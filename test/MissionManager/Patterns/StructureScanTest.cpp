@@ -74,12 +74,12 @@ void StructureScanTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
     // The segments' terrain answers are not wanted here.
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
 }
 
 void StructureScanTest::init()
 {
     _plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(_plan.get());
     _plan->missionController()->start(false);
     _plan->missionController()->setHomePosition(kStructureScanHome);
 }

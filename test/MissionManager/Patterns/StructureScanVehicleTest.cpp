@@ -21,20 +21,13 @@ class StructureScanVehicleTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void cleanupTestCase();
     void templateSentToVehicle();
 };
 
-void StructureScanVehicleTest::initTestCase()
-{
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
-}
-
 void StructureScanVehicleTest::cleanupTestCase()
 {
     PlanManager::setTimings({});
-    FlightPathSegment::setPathRequestHandler({});
 }
 
 void StructureScanVehicleTest::templateSentToVehicle()
@@ -46,6 +39,7 @@ void StructureScanVehicleTest::templateSentToVehicle()
     Vehicle *vehicle = connection->vehicle;
 
     PlanMasterController plan;
+    plan.setTerrainPathRequester([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     plan.setFlyView(false);
     plan.startStaticActiveVehicle(vehicle);
     MissionController *mission = plan.missionController();

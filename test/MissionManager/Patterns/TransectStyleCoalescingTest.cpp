@@ -34,13 +34,13 @@ void TransectStyleCoalescingTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
     _plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
-    FlightPathSegment::setPathRequestHandler(
+    _plan->setTerrainPathRequester(
         [this](TerrainPathQuery *query, const QGeoCoordinate &, const QGeoCoordinate &) { _segmentQueries.append(query); });
 }
 
 void TransectStyleCoalescingTest::cleanupTestCase()
 {
-    FlightPathSegment::setPathRequestHandler({});
+    _plan->setTerrainPathRequester({});
     for (const QPointer<TerrainPathQuery> &query : std::as_const(_segmentQueries)) {
         delete query.data();
     }

@@ -51,18 +51,25 @@ private slots:
     void kmlPlacemark();
 
 private:
+    // Segment terrain requests stay here: no tile is fetched.
+    void _keepSegmentQueries(PlanMasterController *plan);
+
     QTemporaryDir _settingsDir;
     std::unique_ptr<PlanMasterController> _plan;
     QList<QPointer<TerrainPathQuery>> _segmentQueries;
 };
 
+void TransectStyleEngineTest::_keepSegmentQueries(PlanMasterController *plan)
+{
+    plan->setTerrainPathRequester(
+        [this](TerrainPathQuery *query, const QGeoCoordinate &, const QGeoCoordinate &) { _segmentQueries.append(query); });
+}
+
 void TransectStyleEngineTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
     _plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
-    // Segment terrain requests stay here: no tile is fetched.
-    FlightPathSegment::setPathRequestHandler(
-        [this](TerrainPathQuery *query, const QGeoCoordinate &, const QGeoCoordinate &) { _segmentQueries.append(query); });
+    _keepSegmentQueries(_plan.get());
 }
 
 void TransectStyleEngineTest::cleanup()
@@ -228,11 +235,13 @@ void TransectStyleEngineTest::interlocks()
     QCOMPARE(item.cameraTriggerInTurnAround()->rawValue().toBool(), true);
 
     auto fixedWingPlan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
+    _keepSegmentQueries(fixedWingPlan.get());
     TransectStyleTestItem plane(fixedWingPlan.get());
     QVERIFY(!plane.hoverAndCaptureAllowed());
     QCOMPARE(plane.turnAroundDistance()->rawValue().toDouble(), 30.0);
     QCOMPARE(item.turnAroundDistance()->rawValue().toDouble(), 10.0);
     auto vtolPlan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_VTOL_TAILSITTER_QUADROTOR);
+    _keepSegmentQueries(vtolPlan.get());
     TransectStyleTestItem vtol(vtolPlan.get());
     QVERIFY(vtol.hoverAndCaptureAllowed());
     setOfflineVehicle(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);

@@ -102,13 +102,13 @@ void TransectStyleTerrainTest::initTestCase()
 
 void TransectStyleTerrainTest::init()
 {
-    FlightPathSegment::setPathRequestHandler(
+    _plan->setTerrainPathRequester(
         [this](TerrainPathQuery *query, const QGeoCoordinate &, const QGeoCoordinate &) { _segmentQueries.append(query); });
 }
 
 void TransectStyleTerrainTest::cleanup()
 {
-    FlightPathSegment::setPathRequestHandler({});
+    _plan->setTerrainPathRequester({});
     for (const QPointer<TerrainPathQuery> &query : std::as_const(_segmentQueries)) {
         delete query.data();
     }

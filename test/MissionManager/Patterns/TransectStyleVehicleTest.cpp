@@ -43,13 +43,12 @@ void TransectStyleVehicleTest::initTestCase()
     TerrainTestServer::setUp(_elevationServer, _clock);
     TransectStyleComplexItem::setTerrainQueryDelayMs(10);
     // Segment terrain requests stay unanswered: only the pattern's own query matters here.
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     _plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(_plan.get());
 }
 
 void TransectStyleVehicleTest::cleanupTestCase()
 {
-    FlightPathSegment::setPathRequestHandler({});
     _plan.reset();
     _connection.reset();
     PlanManager::setTimings({});

@@ -156,7 +156,7 @@ private:
 
 void ComplexMissionItemTest::_recordPathRequests(double answerAtOnceWithHill)
 {
-    FlightPathSegment::setPathRequestHandler(
+    _plan->setTerrainPathRequester(
         [this, answerAtOnceWithHill](TerrainPathQuery *query, const QGeoCoordinate &, const QGeoCoordinate &) {
             if (qIsNaN(answerAtOnceWithHill)) {
                 _requests.append(query);
@@ -178,7 +178,7 @@ void ComplexMissionItemTest::_answer(TerrainPathQuery *query, double hill)
 
 void ComplexMissionItemTest::cleanup()
 {
-    FlightPathSegment::setPathRequestHandler({});
+    _plan->setTerrainPathRequester({});
     for (const QPointer<TerrainPathQuery> &query : std::as_const(_requests)) {
         delete query.data();
     }

@@ -72,6 +72,7 @@ private:
     {
         PlanTestSupport::setOfflineVehicle(connection.vehicle->firmwareType(), MAV_TYPE_QUADROTOR);
         auto plan = std::make_unique<PlanMasterController>();
+        PlanTestSupport::dropTerrainPathQueries(plan.get());
         plan->setFlyView(false);
         plan->startStaticActiveVehicle(connection.vehicle);
         return plan;
@@ -87,7 +88,6 @@ private:
 
 void GeoFenceControllerTest::initTestCase()
 {
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     mavlink_autopilot_version_t version{};
     version.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_MAVLINK2
                            | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE | MAV_PROTOCOL_CAPABILITY_MISSION_RALLY;
@@ -119,7 +119,6 @@ void GeoFenceControllerTest::cleanupTestCase()
 {
     _px4.reset();
     _apm.reset();
-    FlightPathSegment::setPathRequestHandler({});
     PlanManager::setTimings({});
 }
 
@@ -164,6 +163,7 @@ void GeoFenceControllerTest::load()
     QFETCH(bool, returnPoint);
 
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->startStaticActiveVehicle(nullptr);
     GeoFenceController *fence = plan->geoFenceController();
     // Whatever was there before a load is gone after it, whether it succeeds or not.
@@ -192,6 +192,7 @@ void GeoFenceControllerTest::load()
 void GeoFenceControllerTest::saveAndEditedAltitude()
 {
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->startStaticActiveVehicle(nullptr);
     GeoFenceController *fence = plan->geoFenceController();
     fence->addInclusionPolygon(QGeoCoordinate(47.01, 8.0), QGeoCoordinate(47.0, 8.01));
@@ -212,6 +213,7 @@ void GeoFenceControllerTest::saveAndEditedAltitude()
 
     // What was saved loads back the same.
     auto other = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(other.get());
     other->startStaticActiveVehicle(nullptr);
     QString error;
     QVERIFY2(other->geoFenceController()->load(saved, error), qPrintable(error));
@@ -240,6 +242,7 @@ void GeoFenceControllerTest::addedShapeSizes()
     QFETCH(double, radius);
 
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->startStaticActiveVehicle(nullptr);
     GeoFenceController *fence = plan->geoFenceController();
     const QGeoCoordinate topLeft(47.3, 8.5);
@@ -278,6 +281,7 @@ void GeoFenceControllerTest::addedShapeSizes()
 void GeoFenceControllerTest::deleteOutOfRange()
 {
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->startStaticActiveVehicle(nullptr);
     GeoFenceController *fence = plan->geoFenceController();
     fence->addInclusionPolygon(QGeoCoordinate(47.01, 8.0), QGeoCoordinate(47.0, 8.01));
@@ -331,6 +335,7 @@ void GeoFenceControllerTest::paramCircularFence()
 
     // The offline plan has no such fence.
     auto offline = PlanTestSupport::offlinePlan(MAV_AUTOPILOT(firmware), MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(offline.get());
     offline->startStaticActiveVehicle(nullptr);
     QCOMPARE(offline->geoFenceController()->paramCircularFence(), 0.0);
 }
@@ -407,6 +412,7 @@ void GeoFenceControllerTest::uploadCarriesEditedAltitude()
 
     // Refused while offline: nothing is sent.
     auto offline = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(offline.get());
     offline->startStaticActiveVehicle(nullptr);
     offline->geoFenceController()->addInclusionCircle(QGeoCoordinate(47.01, 8.0), QGeoCoordinate(47.0, 8.01));
     offline->geoFenceController()->sendToVehicle();

@@ -87,7 +87,6 @@ class KMLPlanExportTest : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void multirotorAndFixedWing_data();
     void multirotorAndFixedWing();
@@ -99,6 +98,7 @@ private:
     std::unique_ptr<PlanMasterController> _planFrom(const QByteArray &waypoints, MAV_TYPE type = MAV_TYPE_QUADROTOR)
     {
         auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, type);
+        PlanTestSupport::dropTerrainPathQueries(plan.get());
         plan->startStaticActiveVehicle(nullptr);
         if (!waypoints.isEmpty()) {
             const QString path = _dir->filePath(QStringLiteral("in.waypoints"));
@@ -120,12 +120,6 @@ private:
 void KMLPlanExportTest::initTestCase()
 {
     QVERIFY(ConnectedSimulatedVehicle::initServices());
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
-}
-
-void KMLPlanExportTest::cleanupTestCase()
-{
-    FlightPathSegment::setPathRequestHandler({});
 }
 
 void KMLPlanExportTest::init()

@@ -70,7 +70,6 @@ void MissionControllerAppTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
     TerrainTestServer::setUp(_elevationServer, _clock);
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     // The home and the square of waypoints lie on held flat ground at the home's height.
     TerrainTestTiles::holdFlatTile(kAppTestHome, 0);
     _waypoints[0] = kAppTestHome.atDistanceAndAzimuth(500, 0);
@@ -84,6 +83,7 @@ void MissionControllerAppTest::initTestCase()
 void MissionControllerAppTest::init()
 {
     _plan = offlinePlan(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(_plan.get());
     _mission = _plan->missionController();
     _mission->start(false);
     _mission->setHomePosition(kAppTestHome);

@@ -62,6 +62,7 @@ struct PathTestPlan {
         : plan(offlinePlan(firmware, type))
         , mission(plan->missionController())
     {
+        PlanTestSupport::dropTerrainPathQueries(plan.get());
         mission->start(false);
         mission->setHomePosition(kPathTestHome);
     }
@@ -97,7 +98,6 @@ void MissionControllerPathTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
     TerrainTestServer::setUp(_elevationServer, _clock);
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     PlanTestPattern::registerWithCorePlugin();
 }
 

@@ -96,6 +96,7 @@ private:
     {
         PlanTestSupport::setOfflineVehicle(firmware, offlineType);
         auto plan = std::make_unique<PlanMasterController>();
+        PlanTestSupport::dropTerrainPathQueries(plan.get());
         plan->setFlyView(flyView);
         plan->startStaticActiveVehicle(_connection(firmware).vehicle);
         return plan;
@@ -136,7 +137,6 @@ void MissionControllerSyncTest::initTestCase()
 {
     // Short timeouts, with room for a busy machine.
     PlanManager::setTimings({std::chrono::milliseconds(750), std::chrono::milliseconds(125)});
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     _px4 = std::make_unique<Connection>();
     _px4->sim.setSystemId(1);
     _px4->sim.setAutopilot(MAV_AUTOPILOT_PX4);
@@ -153,7 +153,6 @@ void MissionControllerSyncTest::cleanupTestCase()
 {
     _apm.reset();
     _px4.reset();
-    FlightPathSegment::setPathRequestHandler({});
     PlanManager::setTimings({});
 }
 

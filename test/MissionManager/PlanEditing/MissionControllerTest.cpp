@@ -29,6 +29,7 @@ struct ControllerTestPlan {
         : plan(offlinePlan(firmware, type))
         , mission(plan->missionController())
     {
+        PlanTestSupport::dropTerrainPathQueries(plan.get());
         mission->start(flyView);
         if (withHome) {
             mission->setHomePosition(kControllerTestHome);
@@ -93,7 +94,6 @@ void MissionControllerTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
     TerrainTestServer::setUp(_elevationServer, _clock);
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     PlanTestPattern::registerWithCorePlugin();
 }
 

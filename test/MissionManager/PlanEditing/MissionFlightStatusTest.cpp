@@ -25,6 +25,7 @@ struct FlightStatusPlan {
         : plan(offlinePlan(firmware, type))
         , mission(plan->missionController())
     {
+        PlanTestSupport::dropTerrainPathQueries(plan.get());
         mission->start(false);
         mission->setHomePosition(kFlightStatusHome);
     }
@@ -95,7 +96,6 @@ void MissionFlightStatusTest::initTestCase()
     QVERIFY(initEnvironment(_settingsDir));
     TerrainTestServer::setUp(_elevationServer, _clock);
     // Path terrain is not what these tests look at; no query leaves the segments.
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     PlanTestPattern::registerWithCorePlugin();
 }
 

@@ -80,7 +80,6 @@ class PlanFileArchiveTest : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void archives_data();
     void archives();
@@ -92,6 +91,7 @@ private:
     std::unique_ptr<PlanMasterController> _newPlan()
     {
         auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+        PlanTestSupport::dropTerrainPathQueries(plan.get());
         plan->startStaticActiveVehicle(nullptr);
         return plan;
     }
@@ -113,12 +113,6 @@ private:
 void PlanFileArchiveTest::initTestCase()
 {
     QVERIFY(ConnectedSimulatedVehicle::initServices());
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
-}
-
-void PlanFileArchiveTest::cleanupTestCase()
-{
-    FlightPathSegment::setPathRequestHandler({});
 }
 
 void PlanFileArchiveTest::init()

@@ -113,7 +113,6 @@ class PlanFileTest : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void roundTripGivesEqualBytes();
     void writtenFilesOpenAgain_data();
@@ -145,6 +144,7 @@ private:
     std::unique_ptr<PlanMasterController> _newPlan()
     {
         auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+        PlanTestSupport::dropTerrainPathQueries(plan.get());
         plan->startStaticActiveVehicle(nullptr);
         return plan;
     }
@@ -170,12 +170,6 @@ private:
 void PlanFileTest::initTestCase()
 {
     QVERIFY(ConnectedSimulatedVehicle::initServices());
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
-}
-
-void PlanFileTest::cleanupTestCase()
-{
-    FlightPathSegment::setPathRequestHandler({});
 }
 
 void PlanFileTest::init()
@@ -645,6 +639,7 @@ void PlanFileTest::waypointFileShapes()
     QFETCH(int, patterns);
     const QString path = zvrSourcePath(QStringLiteral("test/MissionManager/PlanEditing/waypoint-files/") + file);
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT(firmware), MAV_TYPE(vehicleType));
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->startStaticActiveVehicle(nullptr);
     plan->loadFromFile(path);
     if (!error.isEmpty()) {
@@ -670,6 +665,7 @@ void PlanFileTest::waypointFileShapes()
     // Saved as a plan and opened again, every value stays.
     QVERIFY(plan->saveToFile(_path(QStringLiteral("again.plan"))));
     auto again = PlanTestSupport::offlinePlan(MAV_AUTOPILOT(firmware), MAV_TYPE(vehicleType));
+    PlanTestSupport::dropTerrainPathQueries(again.get());
     again->startStaticActiveVehicle(nullptr);
     again->loadFromFile(_path(QStringLiteral("again.plan")));
     QCOMPARE(s_planFileTestMessages(), QStringList());

@@ -64,6 +64,7 @@ void PlanFileVehicleTest::goodFileUploads()
     {
         PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
         PlanMasterController plan;
+        PlanTestSupport::dropTerrainPathQueries(&plan);
         plan.setFlyView(false);
         plan.startStaticActiveVehicle(nullptr);
         plan.missionController()->setHomePosition(QGeoCoordinate(47.40, 8.55, 480));

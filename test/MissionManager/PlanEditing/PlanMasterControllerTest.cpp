@@ -110,6 +110,7 @@ private:
     {
         PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
         auto plan = std::make_unique<PlanMasterController>();
+        PlanTestSupport::dropTerrainPathQueries(plan.get());
         plan->setFlyView(false);
         plan->startStaticActiveVehicle(vehicle);
         return plan;
@@ -188,6 +189,7 @@ void PlanMasterControllerTest::planFileNames()
     QFETCH(QString, name);
     QFETCH(QString, stored);
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     QSignalSpy changed(plan.get(), &PlanMasterController::currentPlanFileNameChanged);
     plan->setCurrentPlanFileName(name);
     QCOMPARE(plan->currentPlanFileName(), stored);
@@ -207,6 +209,7 @@ void PlanMasterControllerTest::planFileNames()
 void PlanMasterControllerTest::removeAllKeepsNamesOnlyConnected()
 {
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->startStaticActiveVehicle(nullptr);
     plan->setCurrentPlanFileName(QStringLiteral("kept"));
     Vehicle other(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
@@ -230,6 +233,7 @@ void PlanMasterControllerTest::removeAllKeepsNamesOnlyConnected()
 void PlanMasterControllerTest::templateState()
 {
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->startStaticActiveVehicle(nullptr);
     QVERIFY(plan->showCreateFromTemplate());
 
@@ -260,6 +264,7 @@ void PlanMasterControllerTest::templateState()
 void PlanMasterControllerTest::creatorsFollowVehicleClass()
 {
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->startStaticActiveVehicle(nullptr);
     QVERIFY(!plan->planCreators());
     QSignalSpy changed(plan.get(), &PlanMasterController::planCreatorsChanged);
@@ -292,6 +297,7 @@ void PlanMasterControllerTest::creatorsFollowVehicleClass()
 void PlanMasterControllerTest::templates()
 {
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->start();
     plan->startStaticActiveVehicle(nullptr);
     QVERIFY(plan->offline());
@@ -334,6 +340,7 @@ void PlanMasterControllerTest::templates()
 void PlanMasterControllerTest::dirtyAggregation()
 {
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->startStaticActiveVehicle(nullptr);
     QSignalSpy save(plan.get(), &PlanMasterController::dirtyForSaveChanged);
     QSignalSpy upload(plan.get(), &PlanMasterController::dirtyForUploadChanged);

@@ -62,6 +62,12 @@ inline std::unique_ptr<PlanMasterController> offlinePlan(MAV_AUTOPILOT firmware,
     return controller;
 }
 
+// Keeps the plan's flight path segments from asking the terrain service: no tile is fetched.
+inline void dropTerrainPathQueries(PlanMasterController *plan)
+{
+    plan->setTerrainPathRequester([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
+}
+
 // A list of plain simple items as a loaded mission holds them, one per mission item.
 inline void appendAsItems(QmlObjectListModel &visualItems, PlanMasterController *plan,
                           const QList<MissionItem *> &missionItems)

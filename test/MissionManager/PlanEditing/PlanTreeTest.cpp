@@ -83,12 +83,12 @@ private:
 void PlanTreeTest::initTestCase()
 {
     QVERIFY(initEnvironment(_settingsDir));
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
 }
 
 void PlanTreeTest::init()
 {
     _plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(_plan.get());
     _plan->startStaticActiveVehicle(nullptr);
 }
 

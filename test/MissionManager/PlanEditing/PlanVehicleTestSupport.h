@@ -18,7 +18,6 @@ namespace PlanVehicleTestSupport {
 inline std::unique_ptr<ConnectedSimulatedVehicle::Connection> connectPlanCopter()
 {
     PlanManager::setTimings({});
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     auto connection = std::make_unique<ConnectedSimulatedVehicle::Connection>();
     connection->sim.setSystemId(1);
     connection->sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
@@ -37,7 +36,6 @@ inline std::unique_ptr<ConnectedSimulatedVehicle::Connection> connectPlanCopter(
 inline void releasePlanCopter(std::unique_ptr<ConnectedSimulatedVehicle::Connection> &connection)
 {
     connection.reset();
-    FlightPathSegment::setPathRequestHandler({});
     PlanManager::setTimings({});
 }
 

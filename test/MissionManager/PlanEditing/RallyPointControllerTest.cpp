@@ -89,6 +89,7 @@ private:
     {
         PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
         auto plan = std::make_unique<PlanMasterController>();
+        PlanTestSupport::dropTerrainPathQueries(plan.get());
         plan->setFlyView(flyView);
         if (flyView) {
             plan->startStaticActiveVehicle(_connection->vehicle);
@@ -103,7 +104,6 @@ private:
 
 void RallyPointControllerTest::initTestCase()
 {
-    FlightPathSegment::setPathRequestHandler([](TerrainPathQuery *, const QGeoCoordinate &, const QGeoCoordinate &) {});
     _connection = std::make_unique<Connection>();
     _connection->sim.setAutopilot(MAV_AUTOPILOT_PX4);
     _connection->sim.setVehicleType(MAV_TYPE_QUADROTOR);
@@ -118,13 +118,13 @@ void RallyPointControllerTest::initTestCase()
 void RallyPointControllerTest::cleanupTestCase()
 {
     _connection.reset();
-    FlightPathSegment::setPathRequestHandler({});
     PlanManager::setTimings({});
 }
 
 void RallyPointControllerTest::sectionRoundTrip()
 {
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->startStaticActiveVehicle(nullptr);
     RallyPointController *rally = plan->rallyPointController();
     const QList<QGeoCoordinate> coordinates{QGeoCoordinate(47.1, 8.2, 30), QGeoCoordinate(-33.5, 151.25, 12.5)};
@@ -185,6 +185,7 @@ void RallyPointControllerTest::loadErrors()
     QFETCH(QJsonObject, json);
     QFETCH(QString, errorPart);
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->startStaticActiveVehicle(nullptr);
     RallyPointController *rally = plan->rallyPointController();
     QString error;
@@ -265,6 +266,7 @@ void RallyPointControllerTest::addPointAltitudes()
 {
     {
         auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+        PlanTestSupport::dropTerrainPathQueries(plan.get());
         plan->startStaticActiveVehicle(nullptr);
         RallyPointController *rally = plan->rallyPointController();
         QSignalSpy current(rally, &RallyPointController::currentRallyPointChanged);
@@ -283,6 +285,7 @@ void RallyPointControllerTest::addPointAltitudes()
     {
         SettingsManager::instance()->appSettings()->defaultMissionItemAltitude()->setRawValue(63.0);
         auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
+        PlanTestSupport::dropTerrainPathQueries(plan.get());
         plan->startStaticActiveVehicle(nullptr);
         RallyPointController *rally = plan->rallyPointController();
         rally->addPoint(QGeoCoordinate(47.0, 8.0));
@@ -293,6 +296,7 @@ void RallyPointControllerTest::addPointAltitudes()
 void RallyPointControllerTest::removePointAndEditsMakeDirty()
 {
     auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
     plan->startStaticActiveVehicle(nullptr);
     RallyPointController *rally = plan->rallyPointController();
     QString error;
@@ -333,6 +337,7 @@ void RallyPointControllerTest::refusedWhileOfflineOrBusy()
 {
     {
         auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+        PlanTestSupport::dropTerrainPathQueries(plan.get());
         plan->startStaticActiveVehicle(nullptr);
         RallyPointController *rally = plan->rallyPointController();
         rally->addPoint(QGeoCoordinate(47.0, 8.0));
@@ -479,6 +484,7 @@ void RallyPointControllerTest::pointsReachFlyViewAndPlanFile()
     QJsonObject saved;
     rally->save(saved);
     auto reopened = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+    PlanTestSupport::dropTerrainPathQueries(reopened.get());
     reopened->startStaticActiveVehicle(nullptr);
     QVERIFY2(reopened->rallyPointController()->load(saved, error), qPrintable(error));
     QCOMPARE(s_rallyTestCoordinates(reopened->rallyPointController()), planned);

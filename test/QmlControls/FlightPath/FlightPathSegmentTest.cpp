@@ -41,6 +41,8 @@ private:
     static void answer(const Request &request, bool success, const TerrainPathHeightInfo &info);
 
     QList<Request> _requests;
+    // Each segment sends its queries here: no tile is fetched.
+    FlightPathSegment::PathRequestHandler _requestPath;
 };
 
 namespace {
@@ -65,15 +67,13 @@ void FlightPathSegmentTest::answer(const Request &request, bool success, const T
 void FlightPathSegmentTest::init()
 {
     _requests.clear();
-    FlightPathSegment::setPathRequestHandler(
-        [this](TerrainPathQuery *query, const QGeoCoordinate &from, const QGeoCoordinate &to) {
-            _requests.append({query, from, to});
-        });
+    _requestPath = [this](TerrainPathQuery *query, const QGeoCoordinate &from, const QGeoCoordinate &to) {
+        _requests.append({query, from, to});
+    };
 }
 
 void FlightPathSegmentTest::cleanup()
 {
-    FlightPathSegment::setPathRequestHandler({});
     // Queries the test never answered would otherwise outlive it.
     for (const Request &request : std::as_const(_requests)) {
         delete request.query.data();
@@ -135,7 +135,8 @@ void FlightPathSegmentTest::collision()
 
     // Due north, so the leg is as long as the sample spacing says.
     const QGeoCoordinate end = kStart.atDistanceAndAzimuth(100.0, 0.0);
-    FlightPathSegment segment(FlightPathSegment::SegmentType(type), kStart, alt1, end, alt2, true);
+    FlightPathSegment segment(FlightPathSegment::SegmentType(type), kStart, alt1, end, alt2, true, nullptr,
+                              _requestPath);
     QCOMPARE(_requests.count(), 1);
     QCOMPARE(_requests[0].from, kStart);
     QCOMPARE(_requests[0].to, end);
@@ -158,7 +159,8 @@ void FlightPathSegmentTest::collision()
 void FlightPathSegmentTest::burstOfMovesSendsOneQuery()
 {
     FlightPathSegment segment(FlightPathSegment::SegmentTypeGeneric, kStart, 100, kStart.atDistanceAndAzimuth(100, 0),
-                              100, true);
+                              100, true, nullptr,
+                              _requestPath);
     QCOMPARE(_requests.count(), 1);
     answer(_requests[0], true, heights(50, 50, {0, 0, 0}));
 
@@ -193,7 +195,8 @@ void FlightPathSegmentTest::burstOfMovesSendsOneQuery()
 void FlightPathSegmentTest::supersededAnswerIsIgnored()
 {
     FlightPathSegment segment(FlightPathSegment::SegmentTypeGeneric, kStart, 100, kStart.atDistanceAndAzimuth(100, 0),
-                              100, true);
+                              100, true, nullptr,
+                              _requestPath);
     segment.setCoordinate1(kStart.atDistanceAndAzimuth(1, 180));
     QTRY_COMPARE(_requests.count(), 2);
 
@@ -211,7 +214,8 @@ void FlightPathSegmentTest::supersededAnswerIsIgnored()
 void FlightPathSegmentTest::failedAnswerClearsCollision()
 {
     FlightPathSegment segment(FlightPathSegment::SegmentTypeGeneric, kStart, 100, kStart.atDistanceAndAzimuth(100, 0),
-                              100, true);
+                              100, true, nullptr,
+                              _requestPath);
     answer(_requests[0], true, heights(50, 50, {0, 500, 0}));
     QVERIFY(segment.terrainCollision());
 
@@ -228,7 +232,8 @@ void FlightPathSegmentTest::failedAnswerClearsCollision()
 void FlightPathSegmentTest::altitudeChangeRewalksWithoutQuery()
 {
     FlightPathSegment segment(FlightPathSegment::SegmentTypeGeneric, kStart, 100, kStart.atDistanceAndAzimuth(100, 0),
-                              100, true);
+                              100, true, nullptr,
+                              _requestPath);
     answer(_requests[0], true, heights(50, 50, {0, 150, 0}));
     QVERIFY(segment.terrainCollision());
 
@@ -250,7 +255,7 @@ void FlightPathSegmentTest::altitudeChangeRewalksWithoutQuery()
 void FlightPathSegmentTest::withoutQueryFlagNeverQueries()
 {
     FlightPathSegment segment(FlightPathSegment::SegmentTypeGeneric, kStart, 0, kStart.atDistanceAndAzimuth(100, 0),
-                              0, false);
+                              0, false, nullptr, _requestPath);
     segment.setCoordinate2(kStart.atDistanceAndAzimuth(50, 0));
     segment.setCoord2AMSLAlt(-10);
     // Longer than the query delay: nothing is asked.
@@ -263,7 +268,8 @@ void FlightPathSegmentTest::withoutQueryFlagNeverQueries()
 
 void FlightPathSegmentTest::invalidCoordinatesGiveZeroDistance()
 {
-    FlightPathSegment segment(FlightPathSegment::SegmentTypeGeneric, QGeoCoordinate(), 0, kStart, 0, true);
+    FlightPathSegment segment(FlightPathSegment::SegmentTypeGeneric, QGeoCoordinate(), 0, kStart, 0, true, nullptr,
+                              _requestPath);
     QVERIFY(_requests.isEmpty());
     QCOMPARE(segment.totalDistance(), 0.0);
 
