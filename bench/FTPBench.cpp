@@ -282,7 +282,15 @@ LoadResult lossyParameterLoad(bool arduPilot, const QByteArray &metadata, quint3
     // or the client rightly refuses to cache the file.
     QByteArray served = metadata;
     if (!served.isEmpty()) {
-        served.insert(1, QStringLiteral("\"benchRun\":%1,").arg(QRandomGenerator::global()->generate()).toUtf8());
+        // 32 bits of JSON whitespace before the closing brace: a new file of the same size.
+        const quint32 run = QRandomGenerator::global()->generate();
+        QByteArray stamp(32, ' ');
+        for (int bit = 0; bit < 32; ++bit) {
+            if (run & (1u << bit)) {
+                stamp[bit] = '\t';
+            }
+        }
+        served.insert(served.size() - 1, stamp);
     }
     const uint32_t metadataCrc = ZVRCompression::crc32(served);
     if (!metadata.isEmpty()) {
@@ -292,10 +300,11 @@ LoadResult lossyParameterLoad(bool arduPilot, const QByteArray &metadata, quint3
                                                      {"uri", "mftp://[;comp=1]/metadata/parameters.json"},
                                                      {"fileCrc", double(metadataCrc)}}}}};
         sim.setFtpFile(QStringLiteral("metadata/parameters.json"), served);
-        sim.setFtpFile(QStringLiteral("metadata/general.json"), QJsonDocument(general).toJson());
+        const QByteArray generalBytes = QJsonDocument(general).toJson();
+        sim.setFtpFile(QStringLiteral("metadata/general.json"), generalBytes);
         sim.setComponentMetadata(SimulatedVehicle::ComponentMetadataAnswer::ComponentMetadata,
                                  QStringLiteral("mftp://[;comp=1]/metadata/general.json"),
-                                 QRandomGenerator::global()->bounded(1u << 30));
+                                 ZVRCompression::crc32(generalBytes));
     }
 
     Vehicle *vehicle = nullptr;
