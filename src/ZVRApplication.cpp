@@ -27,6 +27,7 @@
 #include "JoystickConfigController.h"
 #include "JoystickButtonMonitor.h"
 #include "FirmwarePlugin.h"
+#include "FirmwarePluginManager.h"
 #include "FirmwarePlugins.h"
 #include "FirmwareUpgradeController.h"
 #include "GeoFenceController.h"
@@ -665,7 +666,7 @@ bool ZVRApplication::_initQml()
 
     // Before the first vehicle: the firmware plugins, and the services every vehicle makes
     // above the core (src/README.md, "The vehicle's services").
-    FirmwarePlugins::registerFactories();
+    FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
     MultiVehicleManager::instance()->setVehicleServices(applicationVehicleServices());
     // Before the first plan: plan editing makes its survey and pattern items from this table.
     ZVRCorePlugin::registerPlanPatterns(PlanPatterns::kinds());

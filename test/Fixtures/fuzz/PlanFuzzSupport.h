@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "CredentialStore.h"
 #include "FirmwarePlugin.h"
+#include "FirmwarePluginManager.h"
 #include "FirmwarePlugins.h"
 #include "GeoFenceController.h"
 #include "MissionController.h"
@@ -25,7 +26,7 @@ inline PlanMasterController *makeOfflineFuzzPlan(MAV_AUTOPILOT firmware, MAV_TYP
 {
     CredentialStore::instance()->setKeychainEnabled(false);
     FirmwarePlugin::setLatestStableCheckEnabled(false);
-    FirmwarePlugins::registerFactories();
+    FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
     SettingsManager::instance()->init();
     MultiVehicleManager::instance()->init();
     AppSettings *settings = SettingsManager::instance()->appSettings();
