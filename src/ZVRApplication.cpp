@@ -669,7 +669,7 @@ bool ZVRApplication::_initQml()
     FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
     MultiVehicleManager::instance()->setVehicleServices(applicationVehicleServices());
     // Before the first plan: plan editing makes its survey and pattern items from this table.
-    ZVRCorePlugin::registerPlanPatterns(PlanPatterns::kinds());
+    plugin->setPlanPatterns(PlanPatterns::kinds());
 
     // The receiver follows the vehicle count to end its telemetry log.
     MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppSettings.h"
+#include "BrantelModCorePlugin.h"
 #include "CredentialStore.h"
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginManager.h"
@@ -33,7 +34,7 @@ inline PlanMasterController *makeOfflineFuzzPlan(MAV_AUTOPILOT firmware, MAV_TYP
     settings->disableAllPersistence()->setRawValue(true);
     settings->offlineEditingFirmwareClass()->setRawValue(int(firmware));
     settings->offlineEditingVehicleClass()->setRawValue(int(vehicleType));
-    ZVRCorePlugin::registerPlanPatterns(PlanPatterns::kinds());
+    BrantelModCorePlugin::instance()->setPlanPatterns(PlanPatterns::kinds());
     auto *plan = new PlanMasterController();
     plan->setFlyView(false);
     return plan;
