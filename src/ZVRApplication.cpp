@@ -1,6 +1,5 @@
 #include "ZVRApplication.h"
 
-#include "ActuatorComponent.h"
 #include "Actuators.h"
 #include "AppSettings.h"
 #include "AppUpdateManager.h"
@@ -11,6 +10,7 @@
 #include "FactMetaData.h"
 #include "FollowMe.h"
 #include "FollowMeVehicles.h"
+#include "GeometryImage.h"
 #include "GPSManager.h"
 #include "GPSRtk.h"
 #include "GraphicsSetup.h"
@@ -634,7 +634,8 @@ void ZVRApplication::_beginQml()
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);
     QmlControls::addImageProviders(_qmlAppEngine);
-    ActuatorComponent::setImageProviderEngine(_qmlAppEngine);
+    // The actuator page draws the motor layout through this one; the engine owns it.
+    _qmlAppEngine->addImageProvider(QStringLiteral("actuators"), GeometryImage::VehicleGeometryImageProvider::instance());
     _rootWindowPreload.reset(plugin->preloadRootWindow(_qmlAppEngine));
 }
 
