@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "AppSettings.h"
+#include "FirmwarePluginManager.h"
 #include "FirmwarePlugins.h"
 #include "FlightPathSegment.h"
 #include "MissionController.h"
@@ -49,7 +50,7 @@ int main(int argc, char **argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     ZVRCommandLineParser::CommandLineParseResult args;
     ZVRApplication app(argc, argv, args);
-    FirmwarePlugins::registerFactories();
+    FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
     SettingsManager::instance()->init();
     SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
     MultiVehicleManager::instance()->init();

@@ -17,6 +17,7 @@
 #include "CameraCalc.h"
 #include "CorridorScanComplexItem.h"
 #include "Fact.h"
+#include "FirmwarePluginManager.h"
 #include "FirmwarePlugins.h"
 #include "MissionItem.h"
 #include "MultiVehicleManager.h"
@@ -86,7 +87,7 @@ int main(int argc, char **argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     ZVRCommandLineParser::CommandLineParseResult args;
     ZVRApplication app(argc, argv, args);
-    FirmwarePlugins::registerFactories();
+    FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
     SettingsManager::instance()->init();
     SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
     MultiVehicleManager::instance()->init();

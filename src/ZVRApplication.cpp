@@ -1,6 +1,5 @@
 #include "ZVRApplication.h"
 
-#include "ActuatorComponent.h"
 #include "Actuators.h"
 #include "AppSettings.h"
 #include "AppUpdateManager.h"
@@ -11,6 +10,7 @@
 #include "FactMetaData.h"
 #include "FollowMe.h"
 #include "FollowMeVehicles.h"
+#include "GeometryImage.h"
 #include "GPSManager.h"
 #include "GPSRtk.h"
 #include "GraphicsSetup.h"
@@ -27,6 +27,7 @@
 #include "JoystickConfigController.h"
 #include "JoystickButtonMonitor.h"
 #include "FirmwarePlugin.h"
+#include "FirmwarePluginManager.h"
 #include "FirmwarePlugins.h"
 #include "FirmwareUpgradeController.h"
 #include "GeoFenceController.h"
@@ -633,7 +634,8 @@ void ZVRApplication::_beginQml()
     _qmlAppEngine = plugin->createQmlApplicationEngine(this);
     connect(_qmlAppEngine, &QQmlApplicationEngine::objectCreationFailed, this, &QCoreApplication::quit, Qt::QueuedConnection);
     QmlControls::addImageProviders(_qmlAppEngine);
-    ActuatorComponent::setImageProviderEngine(_qmlAppEngine);
+    // The actuator page draws the motor layout through this one; the engine owns it.
+    _qmlAppEngine->addImageProvider(QStringLiteral("actuators"), GeometryImage::VehicleGeometryImageProvider::instance());
     _rootWindowPreload.reset(plugin->preloadRootWindow(_qmlAppEngine));
 }
 
@@ -665,10 +667,10 @@ bool ZVRApplication::_initQml()
 
     // Before the first vehicle: the firmware plugins, and the services every vehicle makes
     // above the core (src/README.md, "The vehicle's services").
-    FirmwarePlugins::registerFactories();
+    FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
     MultiVehicleManager::instance()->setVehicleServices(applicationVehicleServices());
     // Before the first plan: plan editing makes its survey and pattern items from this table.
-    ZVRCorePlugin::registerPlanPatterns(PlanPatterns::kinds());
+    plugin->setPlanPatterns(PlanPatterns::kinds());
 
     // The receiver follows the vehicle count to end its telemetry log.
     MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());

@@ -3,9 +3,8 @@
 #include "APMFirmwarePluginFactory.h"
 #include "PX4FirmwarePluginFactory.h"
 
-void FirmwarePlugins::registerFactories()
+QList<FirmwarePluginFactory *> FirmwarePlugins::factories()
 {
-    // Each factory registers itself when first made; the manager asks them in this order.
-    APMFirmwarePluginFactory::instance();
-    PX4FirmwarePluginFactory::instance();
+    // The manager asks them in this order.
+    return {APMFirmwarePluginFactory::instance(), PX4FirmwarePluginFactory::instance()};
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QtCore/QList>
+
+class FirmwarePluginFactory;
+
 // The built-in firmware plugins, ArduPilot and PX4.
 class FirmwarePlugins
 {
 public:
-    // Registers the ArduPilot and then the PX4 factory with the vehicle's plugin manager. Once
-    // at start, on the main thread before the first vehicle (the application, and the tests
-    // that need real plugins); again is harmless.
-    static void registerFactories();
+    // The ArduPilot and then the PX4 factory, made on first call, for the vehicle's plugin
+    // manager: the application hands them over once at start, before the first vehicle, as
+    // do the tests that need real plugins.
+    static QList<FirmwarePluginFactory *> factories();
 };

@@ -6,6 +6,7 @@
 #include "ComboBoxEntry.h"
 #include "AppMessages.h"
 #include "Actuators.h"
+#include "GeometryImage.h"
 #include "ParameterManager.h"
 #include "TestSourceTree.h"
 #include "RCControllersRegistration.h"
@@ -164,7 +165,7 @@ void PX4SetupPagesTest::initTestCase()
     Actuators::registerQmlTypes();
     _engine = VehicleConfigScene::makeEngine();
     QVERIFY(_engine);
-    ActuatorComponent::setImageProviderEngine(_engine.get());
+    _engine->addImageProvider(QStringLiteral("actuators"), GeometryImage::VehicleGeometryImageProvider::instance());
 }
 
 // Every warning from the scene's start to the case's end fails it.

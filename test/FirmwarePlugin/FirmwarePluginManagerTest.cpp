@@ -22,7 +22,7 @@ private slots:
 
 void FirmwarePluginManagerTest::initTestCase()
 {
-    FirmwarePlugins::registerFactories();
+    FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
 }
 
 static FirmwarePlugin *managerPluginFor(int autopilot, int type)

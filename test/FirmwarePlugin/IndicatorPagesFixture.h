@@ -4,6 +4,7 @@
 
 #include "AppSettings.h"
 #include "FactPanelController.h"
+#include "FirmwarePluginManager.h"
 #include "FirmwarePlugins.h"
 #include "MultiVehicleManager.h"
 #include "SettingsManager.h"
@@ -37,7 +38,7 @@ public:
         app->disableAllPersistence()->setRawValue(true);
         app->offlineEditingFirmwareClass()->setRawValue(firmwareClass);
         app->offlineEditingVehicleClass()->setRawValue(ZVRMAVLink::VehicleClassMultiRotor);
-        FirmwarePlugins::registerFactories();
+        FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
         MultiVehicleManager::instance()->init();
         QVERIFY(offlineVehicle());
 

@@ -6,6 +6,7 @@
 
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginFactory.h"
+#include "FirmwarePluginManager.h"
 #include "ParameterMetaData.h"
 
 // Firmware metadata that knows every parameter as "Firmware <name>".
@@ -122,8 +123,13 @@ public:
 
 inline TestFirmwarePlugin *TestFirmwarePlugin::instance()
 {
-    // Registered on first use; both live until the process ends, like the real ones.
-    static TestFirmwarePluginFactory *factory = new TestFirmwarePluginFactory;
+    // Handed to the plugin manager on first use; both live until the process ends, like the
+    // real ones.
+    static TestFirmwarePluginFactory *factory = [] {
+        auto *made = new TestFirmwarePluginFactory;
+        FirmwarePluginManager::instance()->addFactories({made});
+        return made;
+    }();
     static TestFirmwarePlugin *plugin = new TestFirmwarePlugin;
     Q_UNUSED(factory);
     return plugin;

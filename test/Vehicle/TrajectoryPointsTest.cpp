@@ -1,6 +1,7 @@
 #include "TrajectoryPoints.h"
 
 #include "AppSettings.h"
+#include "FirmwarePluginManager.h"
 #include "FirmwarePlugins.h"
 #include "MissionManager.h"
 #include "SettingsManager.h"
@@ -36,7 +37,7 @@ private:
 
 void TrajectoryPointsTest::initTestCase()
 {
-    FirmwarePlugins::registerFactories();
+    FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
     SettingsManager::instance()->init();
     SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
 }

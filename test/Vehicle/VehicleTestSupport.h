@@ -2,6 +2,7 @@
 
 #include "CredentialStore.h"
 #include "FirmwarePlugin.h"
+#include "FirmwarePluginManager.h"
 #include "FirmwarePlugins.h"
 #include "GenericAutoPilotPlugin.h"
 #include "LinkConfiguration.h"
@@ -37,7 +38,7 @@ inline bool initEnvironment(const QTemporaryDir &settingsDir)
     FirmwarePlugin::setLatestStableCheckEnabled(false);
     // The ArduPilot and PX4 plugins and the generic setup plugin, as the application has them
     // at start; the services a test gave before are kept.
-    FirmwarePlugins::registerFactories();
+    FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
     VehicleServices services = MultiVehicleManager::instance()->vehicleServices();
     services.genericSetupPlugin = &GenericAutoPilotPlugin::makeForVehicle;
     MultiVehicleManager::instance()->setVehicleServices(services);

@@ -354,45 +354,22 @@ QVariantList ZVRCorePlugin::complexMissionItemNames(Vehicle *vehicle)
     return complexMissionItemNamesForType(vehicle && reader ? reader(vehicle) : 0);
 }
 
-namespace {
-
-struct PlanPatternTable
+void ZVRCorePlugin::setPlanPatterns(const PlanPatternKinds &kinds)
 {
-    ZVRCorePlugin::PlanPatternKinds kinds;
-    QHash<QString, ZVRCorePlugin::ComplexMissionItemFactory> itemsByName;
-};
-
-PlanPatternTable &s_planPatterns()
-{
-    static PlanPatternTable table;
-    return table;
-}
-
-} // namespace
-
-void ZVRCorePlugin::registerPlanPatterns(const PlanPatternKinds &kinds)
-{
-    PlanPatternTable &table = s_planPatterns();
-    table.kinds = kinds;
-    table.itemsByName.clear();
+    _planPatterns = kinds;
+    _planItemsByName.clear();
     for (const auto &[names, factory] : kinds.items) {
         for (const QString &name : names) {
-            table.itemsByName.insert(name, factory);
+            _planItemsByName.insert(name, factory);
         }
     }
-}
-
-const ZVRCorePlugin::PlanPatternKinds &ZVRCorePlugin::planPatterns()
-{
-    return s_planPatterns().kinds;
 }
 
 ComplexMissionItem *ZVRCorePlugin::createComplexMissionItem(const QString &name, PlanMasterController *controller,
                                                             bool flyView, const QString &geometryFile)
 {
-    const QHash<QString, ComplexMissionItemFactory> &factories = s_planPatterns().itemsByName;
-    const auto factory = factories.constFind(name);
-    if (factory == factories.constEnd()) {
+    const auto factory = _planItemsByName.constFind(name);
+    if (factory == _planItemsByName.constEnd()) {
         qCWarning(ZVRCorePluginLog) << "ZVRCorePlugin::createComplexMissionItem - Unknown complex item type:" << name;
         return nullptr;
     }
@@ -402,7 +379,7 @@ ComplexMissionItem *ZVRCorePlugin::createComplexMissionItem(const QString &name,
 QList<PlanCreator *> ZVRCorePlugin::planCreators(PlanMasterController *controller)
 {
     QList<PlanCreator *> creators;
-    for (const PlanCreatorFactory &factory : std::as_const(s_planPatterns().kinds.planCreators)) {
+    for (const PlanCreatorFactory &factory : std::as_const(_planPatterns.planCreators)) {
         if (PlanCreator *creator = factory(controller)) {
             creators.append(creator);
         }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPair>
@@ -112,8 +113,8 @@ public:
     static QVariantList complexMissionItemNamesForType(int mavType);
 
     // The survey and pattern kinds sit above this layer: the pattern component lists them
-    // (PlanPatterns::kinds) and the application hands the table over once at start, before
-    // the first plan is built; tests that build plans hand it over too.
+    // (PlanPatterns::kinds) and the application hands the table to its plugin once at start,
+    // before the first plan is built; tests that build plans hand it to theirs too.
     using ComplexMissionItemFactory =
         std::function<ComplexMissionItem *(PlanMasterController *controller, bool flyView, const QString &geometryFile)>;
     using PlanCreatorFactory = std::function<PlanCreator *(PlanMasterController *controller)>;
@@ -130,8 +131,8 @@ public:
         QList<LoadedItemsScanner> loadedItemsScanners;
     };
     // Replaces the table.
-    static void registerPlanPatterns(const PlanPatternKinds &kinds);
-    static const PlanPatternKinds &planPatterns();
+    void setPlanPatterns(const PlanPatternKinds &kinds);
+    const PlanPatternKinds &planPatterns() const { return _planPatterns; }
     // The vehicle sits above this layer too: its MAV_TYPE is read through what the layer
     // that knows it installs.
     using VehicleTypeReader = std::function<int(Vehicle *vehicle)>;
@@ -162,4 +163,8 @@ protected:
     bool _showAdvancedUI = true;
     ZVROptions *_defaultOptions = nullptr;
     QmlObjectListModel *_customMapItems = nullptr;
+
+private:
+    PlanPatternKinds _planPatterns;
+    QHash<QString, ComplexMissionItemFactory> _planItemsByName;
 };

@@ -3,9 +3,10 @@
 #include "VehicleComponent.h"
 
 class Actuators;
-class QQmlEngine;
 
 // The actuator output page, shown when the vehicle describes its outputs in actuator metadata.
+// The page draws the motor layout through the "actuators" image provider, which the
+// application adds to its engine at start.
 class ActuatorComponent : public VehicleComponent
 {
     Q_OBJECT
@@ -21,11 +22,6 @@ public:
     QUrl setupSource() const override;
     QUrl summaryQmlSource() const override { return QUrl(); }
     QStringList setupCompleteChangedTriggerList() const override { return {}; }
-
-    // The engine the page is drawn by; the first page built after this registers the
-    // "actuators" image provider with it, once per process. The application sets it, as the
-    // vehicle cannot reach the application's engine itself.
-    static void setImageProviderEngine(QQmlEngine *engine);
 
 private:
     const QString _name;

@@ -13,7 +13,7 @@ class APMFirmwarePluginFactory : public FirmwarePluginFactory
     Q_OBJECT
 
 public:
-    // The one static factory, registered on first call.
+    // The one static factory, made on first call.
     static APMFirmwarePluginFactory *instance();
 
     FirmwarePlugin *firmwarePluginForAutopilot(MAV_AUTOPILOT autopilotType, MAV_TYPE vehicleType) override;

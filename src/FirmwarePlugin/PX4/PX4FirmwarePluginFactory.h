@@ -10,7 +10,7 @@ class PX4FirmwarePluginFactory : public FirmwarePluginFactory
     Q_OBJECT
 
 public:
-    // The one static factory, registered on first call.
+    // The one static factory, made on first call.
     static PX4FirmwarePluginFactory *instance();
 
     FirmwarePlugin *firmwarePluginForAutopilot(MAV_AUTOPILOT autopilotType, MAV_TYPE vehicleType) override;

@@ -10,6 +10,6 @@ class PlanPatterns
 public:
     // The pattern factories, the plan templates in the order the plan view offers them, and
     // the landing scans of a loaded mission; the application hands them to
-    // ZVRCorePlugin::registerPlanPatterns at start, as do tests that build plans.
+    // the core plugin at start (ZVRCorePlugin::setPlanPatterns), as do tests that build plans.
     static ZVRCorePlugin::PlanPatternKinds kinds();
 };

@@ -1187,9 +1187,11 @@ void MissionController::_scanForAdditionalSettings(QmlObjectListModel *visualIte
     const bool flyView = masterController->flyView();
 
     // Landing patterns first: the section scans would otherwise take their camera and speed items.
-    for (const ZVRCorePlugin::LoadedItemsScanner &scanner : ZVRCorePlugin::planPatterns().loadedItemsScanners) {
-        if (scanner(visualItems, flyView, masterController)) {
-            break;
+    if (const ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance()) {
+        for (const ZVRCorePlugin::LoadedItemsScanner &scanner : corePlugin->planPatterns().loadedItemsScanners) {
+            if (scanner(visualItems, flyView, masterController)) {
+                break;
+            }
         }
     }
 

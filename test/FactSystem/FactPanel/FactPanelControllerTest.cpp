@@ -1,6 +1,7 @@
 #include "AppMessages.h"
 #include "Fact.h"
 #include "FactPanelController.h"
+#include "FirmwarePluginManager.h"
 #include "FirmwarePlugins.h"
 #include "MultiVehicleManager.h"
 #include "ParameterManager.h"
@@ -69,7 +70,7 @@ private:
 
 void FactPanelControllerTest::initTestCase()
 {
-    FirmwarePlugins::registerFactories();
+    FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
     SettingsManager::instance()->init();
     MultiVehicleManager::instance()->init();
     _vehicle = MultiVehicleManager::instance()->offlineEditingVehicle();

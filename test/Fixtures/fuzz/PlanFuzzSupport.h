@@ -1,8 +1,10 @@
 #pragma once
 
 #include "AppSettings.h"
+#include "BrantelModCorePlugin.h"
 #include "CredentialStore.h"
 #include "FirmwarePlugin.h"
+#include "FirmwarePluginManager.h"
 #include "FirmwarePlugins.h"
 #include "GeoFenceController.h"
 #include "MissionController.h"
@@ -25,14 +27,14 @@ inline PlanMasterController *makeOfflineFuzzPlan(MAV_AUTOPILOT firmware, MAV_TYP
 {
     CredentialStore::instance()->setKeychainEnabled(false);
     FirmwarePlugin::setLatestStableCheckEnabled(false);
-    FirmwarePlugins::registerFactories();
+    FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
     SettingsManager::instance()->init();
     MultiVehicleManager::instance()->init();
     AppSettings *settings = SettingsManager::instance()->appSettings();
     settings->disableAllPersistence()->setRawValue(true);
     settings->offlineEditingFirmwareClass()->setRawValue(int(firmware));
     settings->offlineEditingVehicleClass()->setRawValue(int(vehicleType));
-    ZVRCorePlugin::registerPlanPatterns(PlanPatterns::kinds());
+    BrantelModCorePlugin::instance()->setPlanPatterns(PlanPatterns::kinds());
     auto *plan = new PlanMasterController();
     plan->setFlyView(false);
     return plan;

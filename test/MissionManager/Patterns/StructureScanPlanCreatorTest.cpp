@@ -107,6 +107,7 @@ void StructureScanPlanCreatorTest::offeredVehicleClasses()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
     ZVRCorePlugin corePlugin;
+    corePlugin.setPlanPatterns(PlanPatterns::kinds());
     const QList<PlanCreator *> creators = corePlugin.planCreators(plan.get());
     PlanCreator *survey = nullptr;
     PlanCreator *structure = nullptr;

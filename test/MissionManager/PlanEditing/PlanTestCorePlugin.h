@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BrantelModCorePlugin.h"
 #include "ComplexMissionItem.h"
 #include "MissionController.h"
 #include "PlanMasterController.h"
@@ -29,12 +30,13 @@ public:
     // Makes the core plugin offer the pattern, once per process.
     static void registerWithCorePlugin()
     {
-        ZVRCorePlugin::PlanPatternKinds kinds = ZVRCorePlugin::planPatterns();
+        ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance();
+        ZVRCorePlugin::PlanPatternKinds kinds = corePlugin->planPatterns();
         kinds.items.append({{QString::fromLatin1(kName)},
                             [](PlanMasterController *controller, bool flyView, const QString &) -> ComplexMissionItem * {
                                 return new PlanTestPattern(controller, flyView);
                             }});
-        ZVRCorePlugin::registerPlanPatterns(kinds);
+        corePlugin->setPlanPatterns(kinds);
     }
 
     void setPatternDistance(double distance)

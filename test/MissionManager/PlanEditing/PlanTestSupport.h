@@ -3,6 +3,7 @@
 #include "../../Vehicle/VehicleTestSupport.h"
 
 #include "AppSettings.h"
+#include "BrantelModCorePlugin.h"
 #include "MissionController.h"
 #include "MissionItem.h"
 #include "PlanMasterController.h"
@@ -21,9 +22,13 @@
 // temporary folder.
 namespace PlanTestSupport {
 
-// The pattern kinds register with plan editing as the application does at start, before
-// any test builds a plan.
-inline const bool patternsRegistered = (ZVRCorePlugin::registerPlanPatterns(PlanPatterns::kinds()), true);
+// The core plugin gets the pattern kinds as the application hands them at start, before any
+// test builds a plan: as soon as the application object exists.
+inline void handPlanPatterns()
+{
+    BrantelModCorePlugin::instance()->setPlanPatterns(PlanPatterns::kinds());
+}
+Q_COREAPP_STARTUP_FUNCTION(handPlanPatterns)
 
 // Runs the event loop a few turns without waiting: each turn delivers what the one before
 // queued (rebuilds behind queued signals, deleteLater), so the plan is quiet afterwards.

@@ -6,6 +6,7 @@
 #include "APMParameterMetaData.h"
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginFactory.h"
+#include "FirmwarePluginManager.h"
 #include "ParameterManager.h"
 
 #include <QtCore/QFile>
@@ -92,7 +93,11 @@ public:
         if (!ConnectedSimulatedVehicle::initServices() || !_dir.isValid()) {
             return false;
         }
-        static auto *factory = new MetaDataPluginFactory;
+        static auto *factory = [] {
+            auto *made = new MetaDataPluginFactory;
+            FirmwarePluginManager::instance()->addFactories({made});
+            return made;
+        }();
         QFile file(_dir.filePath(QStringLiteral("metadata.json")));
         if (!file.open(QIODevice::WriteOnly)) {
             return false;

@@ -4,6 +4,7 @@
 #include "APMParameterMetaData.h"
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginFactory.h"
+#include "FirmwarePluginManager.h"
 #include "ParameterManager.h"
 #include "TestLink.h"
 
@@ -76,7 +77,11 @@ public:
 
 TestFirmwarePluginFactory *testFactory()
 {
-    static auto *factory = new TestFirmwarePluginFactory;
+    static auto *factory = [] {
+        auto *made = new TestFirmwarePluginFactory;
+        FirmwarePluginManager::instance()->addFactories({made});
+        return made;
+    }();
     return factory;
 }
 

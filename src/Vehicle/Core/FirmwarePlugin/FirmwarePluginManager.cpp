@@ -63,10 +63,19 @@ FirmwarePluginManager::FirmwarePluginManager(QObject *parent)
 
 FirmwarePluginManager::~FirmwarePluginManager() = default;
 
+void FirmwarePluginManager::addFactories(const QList<FirmwarePluginFactory *> &factories)
+{
+    for (FirmwarePluginFactory *factory : factories) {
+        if (factory && !_factories.contains(factory)) {
+            _factories.append(factory);
+        }
+    }
+}
+
 QList<ZVRMAVLink::FirmwareClass_t> FirmwarePluginManager::supportedFirmwareClasses()
 {
     if (_supportedFirmwareClasses.isEmpty()) {
-        for (const FirmwarePluginFactory *factory : FirmwarePluginFactoryRegister::instance()->pluginFactories()) {
+        for (const FirmwarePluginFactory *factory : std::as_const(_factories)) {
             _supportedFirmwareClasses.append(factory->supportedFirmwareClasses());
         }
         _supportedFirmwareClasses.append(ZVRMAVLink::FirmwareClassGeneric);
@@ -103,7 +112,7 @@ FirmwarePlugin *FirmwarePluginManager::firmwarePluginForAutopilot(MAV_AUTOPILOT 
 
 FirmwarePluginFactory *FirmwarePluginManager::_findPluginFactory(ZVRMAVLink::FirmwareClass_t firmwareClass)
 {
-    for (FirmwarePluginFactory *factory : FirmwarePluginFactoryRegister::instance()->pluginFactories()) {
+    for (FirmwarePluginFactory *factory : std::as_const(_factories)) {
         if (factory->supportedFirmwareClasses().contains(firmwareClass)) {
             return factory;
         }

@@ -10,9 +10,9 @@
 class FirmwarePlugin;
 class FirmwarePluginFactory;
 
-// Chooses a vehicle's firmware plugin among the registered factories, falling back to
-// one shared generic plugin. The firmware plugins sit above the vehicle and register their
-// factories at start (FirmwarePlugins::registerFactories). Main thread only.
+// Chooses a vehicle's firmware plugin among the factories it is handed, falling back to one
+// shared generic plugin. The firmware plugins sit above the vehicle: the application hands
+// their factories over at start (FirmwarePlugins::factories). Main thread only.
 class FirmwarePluginManager : public QObject
 {
     Q_OBJECT
@@ -23,7 +23,10 @@ public:
 
     ~FirmwarePluginManager() override;
 
-    // Every registered factory's classes in registration order, then generic (0).
+    // Appends the factories not yet known, asked in the order handed; before the first vehicle.
+    void addFactories(const QList<FirmwarePluginFactory *> &factories);
+
+    // Every factory's classes in the order handed, then generic (0).
     QList<ZVRMAVLink::FirmwareClass_t> supportedFirmwareClasses();
     QList<ZVRMAVLink::VehicleClass_t> supportedVehicleClasses(ZVRMAVLink::FirmwareClass_t firmwareClass);
 
@@ -35,6 +38,7 @@ private:
 
     FirmwarePluginFactory *_findPluginFactory(ZVRMAVLink::FirmwareClass_t firmwareClass);
 
+    QList<FirmwarePluginFactory *> _factories;
     FirmwarePlugin *_genericFirmwarePlugin = nullptr;
     QList<ZVRMAVLink::FirmwareClass_t> _supportedFirmwareClasses;
 };
