@@ -14,8 +14,8 @@
 #include "GPSManager.h"
 #include "GPSRtk.h"
 #include "GraphicsSetup.h"
+#include "JoystickActiveVehicle.h"
 #include "JoystickManager.h"
-#include "JoystickVehicleControl.h"
 #include "JsonParsing.h"
 #include "LinkManager.h"
 #include "LogManager.h"
@@ -676,8 +676,8 @@ bool ZVRApplication::_initQml()
     MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());
 
     MultiVehicleManager::instance()->init();
-    // The joystick manager sits below the vehicles; it learns the active one from here.
-    JoystickVehicleControl::install();
+    // The joystick manager sits below the vehicles; it learns the active one from this.
+    new JoystickActiveVehicle(JoystickManager::instance(), MultiVehicleManager::instance(), this);
 
     // The bridge is fed here from the video manager's state; the views' streams follow the
     // active vehicle's current camera.
