@@ -22,6 +22,7 @@
 #include "FakeJoystick.h"
 #include "JoystickManager.h"
 #include "JoystickSettings.h"
+#include "JoystickActiveVehicle.h"
 #include "JoystickVehicleControl.h"
 #include "VirtualJoystickDevice.h"
 
@@ -168,7 +169,7 @@ void vehiclePass(Vehicle *vehicle)
 // The real polling thread on a virtual gamepad flying the vehicle, at 200 Hz and at the default 25 Hz.
 void polledGamepad(ConnectedSimulatedVehicle::Connection &connection)
 {
-    JoystickVehicleControl::install();
+    JoystickActiveVehicle joystickVehicle(JoystickManager::instance(), MultiVehicleManager::instance());
     JoystickManager *manager = JoystickManager::instance();
     manager->init();
     VirtualJoystickDevice pad(VirtualJoystickDevice::Gamepad, QStringLiteral("Bench Pad"));

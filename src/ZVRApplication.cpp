@@ -14,8 +14,8 @@
 #include "GPSManager.h"
 #include "GPSRtk.h"
 #include "GraphicsSetup.h"
+#include "JoystickActiveVehicle.h"
 #include "JoystickManager.h"
-#include "JoystickVehicleControl.h"
 #include "JsonParsing.h"
 #include "LinkManager.h"
 #include "LogManager.h"
@@ -643,11 +643,11 @@ namespace {
 
 // What each vehicle makes above the core, in the order of VehicleServices, and what the core
 // asks of the components above it.
-VehicleServices applicationVehicleServices()
+VehicleServices applicationVehicleServices(CameraVideoBridge *cameraVideo)
 {
     VehicleServices services;
     services.gimbalController = &GimbalController::makeForVehicle;
-    services.cameraManager = &ZVRCameraManager::makeForVehicle;
+    services.cameraManager = ZVRCameraManager::makerWithVideo(cameraVideo);
     services.genericSetupPlugin = &GenericAutoPilotPlugin::makeForVehicle;
     services.sendPlan = &PlanMasterController::sendPlanToVehicle;
     services.stopVideo = [] {
@@ -668,7 +668,9 @@ bool ZVRApplication::_initQml()
     // Before the first vehicle: the firmware plugins, and the services every vehicle makes
     // above the core (src/README.md, "The vehicle's services").
     FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
-    MultiVehicleManager::instance()->setVehicleServices(applicationVehicleServices());
+    // The cameras reach the video manager through this bridge, which their managers hand them.
+    auto *cameraVideo = new CameraVideoBridge(this);
+    MultiVehicleManager::instance()->setVehicleServices(applicationVehicleServices(cameraVideo));
     // Before the first plan: plan editing makes its survey and pattern items from this table.
     plugin->setPlanPatterns(PlanPatterns::kinds());
 
@@ -676,13 +678,11 @@ bool ZVRApplication::_initQml()
     MAVLinkProtocol::instance()->init(MultiVehicleManager::instance());
 
     MultiVehicleManager::instance()->init();
-    // The joystick manager sits below the vehicles; it learns the active one from here.
-    JoystickVehicleControl::install();
+    // The joystick manager sits below the vehicles; it learns the active one from this.
+    new JoystickActiveVehicle(JoystickManager::instance(), MultiVehicleManager::instance(), this);
 
-    // The cameras reach the video manager through the bridge, fed here from the video
-    // manager's state; the views' streams follow the active vehicle's current camera.
-    auto *cameraVideo = new CameraVideoBridge(this);
-    CameraVideoBridge::install(cameraVideo);
+    // The bridge is fed here from the video manager's state; the views' streams follow the
+    // active vehicle's current camera.
     VideoManager::instance()->serveCameras(cameraVideo);
     (void) connect(MultiVehicleManager::instance(), &MultiVehicleManager::activeVehicleChanged, cameraVideo,
                    &CameraVideoBridge::setActiveVehicle);

@@ -7,26 +7,12 @@
 
 ZVR_LOGGING_CATEGORY(CameraVideoBridgeLog, "Camera.CameraVideoBridge")
 
-namespace {
-QPointer<CameraVideoBridge> s_cameraVideoBridge;
-}
-
 CameraVideoBridge::CameraVideoBridge(QObject *parent)
     : QObject(parent)
 {
 }
 
 CameraVideoBridge::~CameraVideoBridge() = default;
-
-CameraVideoBridge *CameraVideoBridge::instance()
-{
-    return s_cameraVideoBridge.data();
-}
-
-void CameraVideoBridge::install(CameraVideoBridge *bridge)
-{
-    s_cameraVideoBridge = bridge;
-}
 
 void CameraVideoBridge::setRecording(bool recording)
 {

@@ -12,9 +12,10 @@ class ZVRCameraManager;
 class ZVRVideoStreamInfo;
 
 // What the cameras and the video subsystem need of each other. The video manager sits
-// above the vehicle, so it installs one of these and feeds it its state; the cameras ask
-// it for local recording and stills, and it follows the active vehicle's current camera
-// for the streams the video views show. Without one installed, cameras have no local video.
+// above the vehicle, so the application makes one of these, has the video manager feed it
+// its state and hands it to the vehicles' camera managers, which give it to their cameras;
+// the cameras ask it for local recording and stills, and it follows the active vehicle's
+// current camera for the streams the video views show. Without one, cameras have no local video.
 class CameraVideoBridge : public QObject
 {
     Q_OBJECT
@@ -22,11 +23,6 @@ class CameraVideoBridge : public QObject
 public:
     explicit CameraVideoBridge(QObject *parent = nullptr);
     ~CameraVideoBridge() override;
-
-    // The installed bridge; null until the video subsystem installs one.
-    static CameraVideoBridge *instance();
-    // Replaces the installed bridge (null removes it); the caller keeps ownership.
-    static void install(CameraVideoBridge *bridge);
 
     // Fed by the video subsystem.
     bool recording() const { return _recording.load(); }

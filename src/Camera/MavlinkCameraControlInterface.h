@@ -3,6 +3,7 @@
 #include "FactGroup.h"
 
 #include <QtCore/QPointF>
+#include <QtCore/QPointer>
 #include <QtCore/QRectF>
 #include <QtCore/QSize>
 #include <QtCore/QSizeF>
@@ -10,6 +11,7 @@
 
 #include <mavlink.h>
 
+class CameraVideoBridge;
 class Fact;
 class QmlObjectListModel;
 class Vehicle;
@@ -142,7 +144,8 @@ public:
         PHOTO_CAPTURE_STATUS_UNDEFINED = 255,
     };
 
-    explicit MavlinkCameraControlInterface(Vehicle *vehicle, QObject *parent = nullptr);
+    // The video bridge is the one its camera manager was given (null: no local video).
+    explicit MavlinkCameraControlInterface(Vehicle *vehicle, QObject *parent = nullptr, CameraVideoBridge *video = nullptr);
     ~MavlinkCameraControlInterface() override;
 
     Vehicle *vehicle() const { return _vehicle; }
@@ -296,6 +299,8 @@ protected slots:
 
 protected:
     Vehicle *_vehicle = nullptr;
+    // Local recording and stills; null without one, or once it is gone.
+    QPointer<CameraVideoBridge> _video;
     CameraMode _cameraMode = CAM_MODE_UNDEFINED;
     VideoCaptureStatus _videoCaptureStatus = VIDEO_CAPTURE_STATUS_STOPPED;
     PhotoCaptureStatus _photoCaptureStatus = PHOTO_CAPTURE_IDLE;

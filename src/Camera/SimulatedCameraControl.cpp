@@ -24,8 +24,8 @@ Fact *simulatedCameraPhotoSetting()
 
 } // namespace
 
-SimulatedCameraControl::SimulatedCameraControl(Vehicle *vehicle, QObject *parent)
-    : MavlinkCameraControlInterface(vehicle, parent)
+SimulatedCameraControl::SimulatedCameraControl(Vehicle *vehicle, QObject *parent, CameraVideoBridge *video)
+    : MavlinkCameraControlInterface(vehicle, parent, video)
 {
     _recordTimer.setInterval(1000);
     _recordTimer.setSingleShot(false);
@@ -33,7 +33,7 @@ SimulatedCameraControl::SimulatedCameraControl(Vehicle *vehicle, QObject *parent
 
     _settleMode();
 
-    if (CameraVideoBridge *video = CameraVideoBridge::instance()) {
+    if (video) {
         connect(video, &CameraVideoBridge::hasVideoChanged, this, &MavlinkCameraControlInterface::infoChanged);
         connect(video, &CameraVideoBridge::decodingChanged, this, &MavlinkCameraControlInterface::infoChanged);
         connect(video, &CameraVideoBridge::streamConfiguredChanged, this, &MavlinkCameraControlInterface::infoChanged);
@@ -72,8 +72,7 @@ QSizeF SimulatedCameraControl::sensorSize() const
 
 bool SimulatedCameraControl::capturesVideo() const
 {
-    const CameraVideoBridge *video = CameraVideoBridge::instance();
-    return video && video->streamConfigured();
+    return _video && _video->streamConfigured();
 }
 
 bool SimulatedCameraControl::capturesPhotos() const
@@ -84,8 +83,7 @@ bool SimulatedCameraControl::capturesPhotos() const
 
 bool SimulatedCameraControl::hasVideoStream() const
 {
-    const CameraVideoBridge *video = CameraVideoBridge::instance();
-    return video && video->hasVideo();
+    return _video && _video->hasVideo();
 }
 
 MavlinkCameraControlInterface::CaptureVideoState SimulatedCameraControl::captureVideoState() const
@@ -93,8 +91,7 @@ MavlinkCameraControlInterface::CaptureVideoState SimulatedCameraControl::capture
     if (!capturesVideo()) {
         return CaptureVideoStateDisabled;
     }
-    const CameraVideoBridge *video = CameraVideoBridge::instance();
-    if (_videoCaptureStatus == VIDEO_CAPTURE_STATUS_RUNNING || (video && video->recording())) {
+    if (_videoCaptureStatus == VIDEO_CAPTURE_STATUS_RUNNING || (_video && _video->recording())) {
         return CaptureVideoStateCapturing;
     }
     return _photoCaptureStatus == PHOTO_CAPTURE_IDLE ? CaptureVideoStateIdle : CaptureVideoStateDisabled;
@@ -214,8 +211,8 @@ bool SimulatedCameraControl::takePhoto()
     }
     // The vehicle's photo stays on the vehicle: the ground station keeps a still of the
     // picture it shows.
-    if (CameraVideoBridge *video = CameraVideoBridge::instance(); video && video->hasVideo()) {
-        video->grabImage();
+    if (_video && _video->hasVideo()) {
+        _video->grabImage();
     }
     _setPhotoCaptureStatus(PHOTO_CAPTURE_IN_PROGRESS);
     QTimer::singleShot(kPhotoBusyMs, this, [this] { _setPhotoCaptureStatus(PHOTO_CAPTURE_IDLE); });
@@ -239,7 +236,7 @@ bool SimulatedCameraControl::startVideoRecording()
     _recordClock.start();
     _recordTimer.start();
     // The status turns to running only when the video subsystem says it records.
-    CameraVideoBridge::instance()->startRecording();
+    _video->startRecording();
     return true;
 }
 
@@ -250,8 +247,8 @@ bool SimulatedCameraControl::stopVideoRecording()
         return false;
     }
     _stopRecordTimer();
-    if (CameraVideoBridge *video = CameraVideoBridge::instance()) {
-        video->stopRecording();
+    if (_video) {
+        _video->stopRecording();
     }
     return true;
 }

@@ -11,7 +11,7 @@ class SimulatedCameraControl : public MavlinkCameraControlInterface
     Q_OBJECT
 
 public:
-    SimulatedCameraControl(Vehicle *vehicle, QObject *parent = nullptr);
+    SimulatedCameraControl(Vehicle *vehicle, QObject *parent = nullptr, CameraVideoBridge *video = nullptr);
     ~SimulatedCameraControl() override;
 
     void setCameraModeVideo() override;

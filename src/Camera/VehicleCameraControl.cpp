@@ -54,8 +54,8 @@ QString cameraText(const char (&field)[N])
 } // namespace
 
 VehicleCameraControl::VehicleCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle, int compID,
-                                           QObject *parent, const CameraTimings &timings)
-    : MavlinkCameraControlInterface(vehicle, parent)
+                                           QObject *parent, const CameraTimings &timings, CameraVideoBridge *video)
+    : MavlinkCameraControlInterface(vehicle, parent, video)
     , _compID(compID)
     , _timings(timings)
 {
@@ -178,9 +178,9 @@ void VehicleCameraControl::_initWhenReady()
     _captureStatusTimer.start(_timings.captureStatusFirst);
     connect(&_storageInfoTimer, &QTimer::timeout, this, &VehicleCameraControl::_storageInfoTimeout);
     QTimer::singleShot(_timings.storageInfoFirst, this, &VehicleCameraControl::_requestStorageInfo);
-    if (CameraVideoBridge *video = CameraVideoBridge::instance()) {
-        connect(video, &CameraVideoBridge::recordingChanged, this, &MavlinkCameraControlInterface::captureVideoStateChanged);
-        connect(video, &CameraVideoBridge::recordingChanged, this, &VehicleCameraControl::_onVideoManagerRecordingChanged);
+    if (_video) {
+        connect(_video, &CameraVideoBridge::recordingChanged, this, &MavlinkCameraControlInterface::captureVideoStateChanged);
+        connect(_video, &CameraVideoBridge::recordingChanged, this, &VehicleCameraControl::_onVideoManagerRecordingChanged);
     }
     connect(this, &MavlinkCameraControlInterface::videoCaptureStatusChanged, this, &MavlinkCameraControlInterface::captureVideoStateChanged);
     connect(this, &MavlinkCameraControlInterface::photoCaptureStatusChanged, this, &MavlinkCameraControlInterface::captureVideoStateChanged);
@@ -219,8 +219,7 @@ bool VehicleCameraControl::capturesPhotos() const
 
 MavlinkCameraControlInterface::CaptureVideoState VehicleCameraControl::captureVideoState() const
 {
-    const CameraVideoBridge *video = CameraVideoBridge::instance();
-    if (_videoCaptureStatus == VIDEO_CAPTURE_STATUS_RUNNING || (video && video->recording())) {
+    if (_videoCaptureStatus == VIDEO_CAPTURE_STATUS_RUNNING || (_video && _video->recording())) {
         return CaptureVideoStateCapturing;
     }
     if (_photoCaptureStatus != PHOTO_CAPTURE_IDLE) {
@@ -374,8 +373,8 @@ bool VehicleCameraControl::takePhoto()
         AppMessages::showAppMessage(tr("Timelapse photo capture is not supported on cameras without still capture capability"));
         return false;
     }
-    if (CameraVideoBridge *video = CameraVideoBridge::instance()) {
-        video->grabImage();
+    if (_video) {
+        _video->grabImage();
     }
     _setPhotoCaptureStatus(PHOTO_CAPTURE_IN_PROGRESS);
     QTimer::singleShot(_timings.photoBusy, this, [this] { _setPhotoCaptureStatus(PHOTO_CAPTURE_IDLE); });
@@ -416,8 +415,8 @@ bool VehicleCameraControl::startVideoRecording()
     qCDebug(VehicleCameraControlLog) << "Start video recording:" << (command ? "MAVLink command" : "VideoManager");
     if (command) {
         _sendCommand(MAV_CMD_VIDEO_START_CAPTURE, true);
-    } else if (CameraVideoBridge *video = CameraVideoBridge::instance()) {
-        video->startRecording();
+    } else if (_video) {
+        _video->startRecording();
     }
     return true;
 }
@@ -435,8 +434,8 @@ bool VehicleCameraControl::stopVideoRecording()
     qCDebug(VehicleCameraControlLog) << "Camera stop video recording" << (command ? "MAVLink command" : "VideoManager");
     if (command) {
         _sendCommand(MAV_CMD_VIDEO_STOP_CAPTURE, true);
-    } else if (CameraVideoBridge *video = CameraVideoBridge::instance()) {
-        video->stopRecording();
+    } else if (_video) {
+        _video->stopRecording();
     }
     return true;
 }
@@ -932,7 +931,7 @@ void VehicleCameraControl::_saveTimeLapseStill()
         return;
     }
     const QString photoDir = SettingsManager::instance()->appSettings()->photoSavePath();
-    CameraVideoBridge *video = CameraVideoBridge::instance();
+    CameraVideoBridge *video = _video;
     if (photoDir.isEmpty() || !video) {
         return;
     }

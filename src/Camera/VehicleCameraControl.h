@@ -34,7 +34,7 @@ class VehicleCameraControl : public MavlinkCameraControlInterface
 
 public:
     VehicleCameraControl(const mavlink_camera_information_t *info, Vehicle *vehicle, int compID, QObject *parent = nullptr,
-                         const CameraTimings &timings = {});
+                         const CameraTimings &timings = {}, CameraVideoBridge *video = nullptr);
     ~VehicleCameraControl() override;
 
     // A copy: the caller's message may be gone once the control exists.

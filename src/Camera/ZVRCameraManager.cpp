@@ -1,6 +1,7 @@
 #include "ZVRCameraManager.h"
 
 #include "CameraMetaData.h"
+#include "CameraVideoBridge.h"
 #include "GimbalControllerSettings.h"
 #include "Joystick.h"
 #include "JoystickManager.h"
@@ -52,12 +53,13 @@ QString componentName(uint8_t compId)
 
 } // namespace
 
-ZVRCameraManager::ZVRCameraManager(Vehicle *vehicle, QObject *parent)
+ZVRCameraManager::ZVRCameraManager(Vehicle *vehicle, QObject *parent, CameraVideoBridge *video)
     : QObject(parent ? parent : vehicle)
     , _vehicle(vehicle)
+    , _video(video)
     , _cameras(new QmlObjectListModel(this))
 {
-    _simulatedCamera = new SimulatedCameraControl(vehicle, this);
+    _simulatedCamera = new SimulatedCameraControl(vehicle, this, video);
     qCDebug(ZVRCameraManagerLog) << "ZVRCameraManager created" << this;
     qRegisterMetaType<CameraMetaData *>("CameraMetaData*");
     _addCameraControlToLists(_simulatedCamera);
@@ -89,6 +91,12 @@ ZVRCameraManager::ZVRCameraManager(Vehicle *vehicle, QObject *parent)
 QObject *ZVRCameraManager::makeForVehicle(Vehicle *vehicle)
 {
     return new ZVRCameraManager(vehicle);
+}
+
+std::function<QObject *(Vehicle *)> ZVRCameraManager::makerWithVideo(CameraVideoBridge *video)
+{
+    QPointer<CameraVideoBridge> bridge(video);
+    return [bridge](Vehicle *vehicle) -> QObject * { return new ZVRCameraManager(vehicle, nullptr, bridge.data()); };
 }
 
 ZVRCameraManager *ZVRCameraManager::of(const Vehicle *vehicle)
@@ -442,7 +450,7 @@ void ZVRCameraManager::_handleCameraInfo(const mavlink_message_t &message)
     qCDebug(ZVRCameraManagerLog) << "Camera information received from" << componentName(compId) << "Model:"
                                  << QString::fromUtf8(model, static_cast<qsizetype>(qstrnlen(model, sizeof(info.model_name))));
     qCDebug(ZVRCameraManagerLog) << "Creating MavlinkCameraControlInterface for camera";
-    _addCameraControlToLists(new VehicleCameraControl(&info, _vehicle, compId, this, _timings));
+    _addCameraControlToLists(new VehicleCameraControl(&info, _vehicle, compId, this, _timings, _video));
     record->infoReceived = true;
     record->retryCount = 0;
     record->retryTimer.stop();

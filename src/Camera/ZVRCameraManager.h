@@ -9,12 +9,14 @@
 #include <QtCore/QTimer>
 #include <QtCore/QVariantList>
 
+#include <functional>
 #include <memory>
 
 #include <mavlink.h>
 
 #include "CameraTimings.h"
 
+class CameraVideoBridge;
 class Joystick;
 class MavlinkCameraControlInterface;
 class QmlObjectListModel;
@@ -39,12 +41,15 @@ class ZVRCameraManager : public QObject
     Q_PROPERTY(int currentZoomLevel READ currentZoomLevel NOTIFY currentZoomLevelChanged)
 
 public:
-    explicit ZVRCameraManager(Vehicle *vehicle, QObject *parent = nullptr);
+    // The video bridge goes to every camera the manager makes; without one they have no local video.
+    explicit ZVRCameraManager(Vehicle *vehicle, QObject *parent = nullptr, CameraVideoBridge *video = nullptr);
     ~ZVRCameraManager() override;
 
-    // A new manager for the vehicle: the camera manager of the vehicle's services
-    // (VehicleServices::cameraManager), in the application and in tests whose vehicles need cameras.
+    // A new manager for the vehicle, without local video: the camera manager of the vehicle's
+    // services (VehicleServices::cameraManager) in tests whose vehicles need cameras.
     static QObject *makeForVehicle(Vehicle *vehicle);
+    // The same, with the video side's bridge for its cameras: the application's camera manager.
+    static std::function<QObject *(Vehicle *vehicle)> makerWithVideo(CameraVideoBridge *video);
     // The vehicle's camera manager; null without a vehicle or a manager.
     static ZVRCameraManager *of(const Vehicle *vehicle);
 
@@ -133,6 +138,7 @@ private:
     bool _stepAccepted(QElapsedTimer &timer, qint64 gapMs);
 
     Vehicle *_vehicle = nullptr;
+    QPointer<CameraVideoBridge> _video;
     CameraTimings _timings;
     int _currentZoomLevel = 0;
     QPointer<SimulatedCameraControl> _simulatedCamera;

@@ -472,10 +472,9 @@ void CameraControlTest::simulatedCamera()
     }
 
     CameraVideoBridge video;
-    CameraVideoBridge::install(&video);
     video.setStreamConfigured(true);
     photos->setRawValue(true);
-    SimulatedCameraControl camera(nullptr);
+    SimulatedCameraControl camera(nullptr, nullptr, &video);
     QCOMPARE(camera.cameraMode(), MavlinkCameraControlInterface::CAM_MODE_VIDEO);
     camera.toggleCameraMode();
     QCOMPARE(camera.cameraMode(), MavlinkCameraControlInterface::CAM_MODE_PHOTO);
@@ -498,16 +497,14 @@ void CameraControlTest::simulatedCamera()
     QTRY_COMPARE_WITH_TIMEOUT(camera.capturePhotosState(), MavlinkCameraControlInterface::CapturePhotosStateIdle, 2000);
 
     photos->setRawValue(false);
-    CameraVideoBridge::install(nullptr);
 }
 
 void CameraControlTest::simulatedRecordTimer()
 {
     CameraVideoBridge video;
-    CameraVideoBridge::install(&video);
     video.setStreamConfigured(true);
     QSignalSpy starts(&video, &CameraVideoBridge::startRecordingRequested);
-    SimulatedCameraControl camera(nullptr);
+    SimulatedCameraControl camera(nullptr, nullptr, &video);
     QCOMPARE(camera.cameraMode(), MavlinkCameraControlInterface::CAM_MODE_VIDEO);
 
     // Refused by the video subsystem: the clock stops instead of counting for nothing.
@@ -533,13 +530,11 @@ void CameraControlTest::simulatedRecordTimer()
     video.setRecording(true);
     QVERIFY(camera.toggleVideoRecording());
     QCOMPARE(stops.count(), 1);
-    CameraVideoBridge::install(nullptr);
 }
 
 void CameraControlTest::timeLapseStills()
 {
     CameraVideoBridge video;
-    CameraVideoBridge::install(&video);
     QSignalSpy grabs(&video, &CameraVideoBridge::grabImageRequested);
     mavlink_camera_capture_status_t running{};
     running.image_status = 3; // a time-lapse under way on the camera
@@ -548,7 +543,7 @@ void CameraControlTest::timeLapseStills()
     Fact *savePath = SettingsManager::instance()->appSettings()->savePath();
     savePath->setRawValue(QString());
     {
-        VehicleCameraControl camera(nullptr, nullptr, 100);
+        VehicleCameraControl camera(nullptr, nullptr, 100, nullptr, {}, &video);
         camera.handleCameraCaptureStatus(running);
         QCOMPARE(grabs.count(), 0);
         // Nor is there a cache path for definition files (never "/V_M_007.xml").
@@ -558,7 +553,7 @@ void CameraControlTest::timeLapseStills()
     // With one, at most one still per interval however often the camera reports.
     QTemporaryDir saveDir;
     savePath->setRawValue(saveDir.path());
-    VehicleCameraControl camera(nullptr, nullptr, 100);
+    VehicleCameraControl camera(nullptr, nullptr, 100, nullptr, {}, &video);
     QCOMPARE(camera.cacheFilePath(), saveDir.path() + QStringLiteral("/Parameters/__000.xml"));
     camera.setPhotoLapse(0.2); // below a second: one a second
     for (int i = 0; i < 5; i++) {
@@ -575,7 +570,6 @@ void CameraControlTest::timeLapseStills()
     QCOMPARE(grabs.count(), 2);
     camera.setPhotoLapse(1.0);
     savePath->setRawValue(QString());
-    CameraVideoBridge::install(nullptr);
 }
 
 ZVR_TEST_MAIN_FUNCTION(CameraControlTest)

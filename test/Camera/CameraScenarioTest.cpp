@@ -125,8 +125,7 @@ void CameraScenarioTest::initTestCase()
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    MultiVehicleManager::instance()->setVehicleServices({.cameraManager = &ZVRCameraManager::makeForVehicle});
-    CameraVideoBridge::install(&_video);
+    MultiVehicleManager::instance()->setVehicleServices({.cameraManager = ZVRCameraManager::makerWithVideo(&_video)});
     connect(&_video, &CameraVideoBridge::startRecordingRequested, this, [this] { _videoRequests.append("start"); });
     connect(&_video, &CameraVideoBridge::stopRecordingRequested, this, [this] { _videoRequests.append("stop"); });
 
@@ -153,7 +152,6 @@ void CameraScenarioTest::cleanupTestCase()
     _window.reset();
     _engine.reset();
     _connection.reset();
-    CameraVideoBridge::install(nullptr);
 }
 
 QQuickItem *CameraScenarioTest::panelChild(const char *name) const

@@ -7,7 +7,7 @@
 #include "JoystickManager.h"
 #include "JoystickManagerSettings.h"
 #include "JoystickSettings.h"
-#include "JoystickVehicleControl.h"
+#include "JoystickActiveVehicle.h"
 #include "MavlinkActionsSettings.h"
 #include "AppSettings.h"
 #include "SettingsManager.h"
@@ -65,6 +65,7 @@ private:
     std::unique_ptr<QObject> _window;
     std::unique_ptr<JoystickTestSupport::FakeDiscovery> _discovery;
     SwitchableCorePlugin _corePlugin;
+    std::unique_ptr<JoystickActiveVehicle> _joystickVehicle;
 };
 
 void JoystickPageTest::initTestCase()
@@ -78,7 +79,7 @@ void JoystickPageTest::initTestCase()
     QObject *global = QmlTestSupport::zelvaroGlobal(*_engine);
     global->setProperty("settingsManager", QVariant::fromValue<QObject *>(SettingsManager::instance()));
     _engine->rootContext()->setContextProperty(QStringLiteral("joystickManager"), JoystickManager::instance());
-    JoystickVehicleControl::install();
+    _joystickVehicle = std::make_unique<JoystickActiveVehicle>(JoystickManager::instance(), MultiVehicleManager::instance());
     _discovery = std::make_unique<JoystickTestSupport::FakeDiscovery>();
 }
 

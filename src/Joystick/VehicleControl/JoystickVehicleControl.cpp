@@ -1,22 +1,17 @@
 #include "JoystickVehicleControl.h"
 
-#include "BrantelModCorePlugin.h"
 #include "GimbalController.h"
 #include "Joystick.h"
 #include "JoystickManager.h"
 #include "MavlinkAction.h"
 #include "MavlinkActionManager.h"
 #include "MavlinkActionsSettings.h"
-#include "MultiVehicleManager.h"
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
 #include "VehicleSupports.h"
-#include "ZVRCorePlugin.h"
 
 #include <QtCore/QPointer>
-
-#include <memory>
 
 namespace {
 
@@ -46,35 +41,15 @@ JoystickVehicleControl::JoystickVehicleControl(Vehicle *vehicle, QObject *parent
 
 JoystickVehicleControl::~JoystickVehicleControl() = default;
 
-void JoystickVehicleControl::install()
+QStringList JoystickVehicleControl::mavlinkActionLabels()
 {
-    JoystickManager::instance()->setActionSources(
-        [] {
-            ZVRCorePlugin *plugin = BrantelModCorePlugin::instance();
-            return plugin ? plugin->extraJoystickButtonActions() : QList<QPair<QString, bool>>();
-        },
-        [] {
-            QStringList labels;
-            for (QObject *object : joystickActions()->actions()->objectList()) {
-                if (auto *action = qobject_cast<MavlinkAction *>(object)) {
-                    labels.append(action->label());
-                }
-            }
-            return labels;
-        });
-    auto current = std::make_shared<QPointer<JoystickVehicleControl>>();
-    const auto follow = [current](Vehicle *vehicle) {
-        JoystickVehicleControl *previous = *current;
-        *current = vehicle ? new JoystickVehicleControl(vehicle, JoystickManager::instance()) : nullptr;
-        // The manager stops polling the previous one before it is deleted.
-        JoystickManager::instance()->_activeVehicleChanged(*current);
-        delete previous;
-    };
-    QObject::connect(MultiVehicleManager::instance(), &MultiVehicleManager::activeVehicleChanged,
-                     JoystickManager::instance(), follow);
-    if (Vehicle *active = MultiVehicleManager::instance()->activeVehicle()) {
-        follow(active);
+    QStringList labels;
+    for (QObject *object : joystickActions()->actions()->objectList()) {
+        if (auto *action = qobject_cast<MavlinkAction *>(object)) {
+            labels.append(action->label());
+        }
     }
+    return labels;
 }
 
 bool JoystickVehicleControl::armed() const

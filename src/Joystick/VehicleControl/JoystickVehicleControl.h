@@ -18,10 +18,8 @@ public:
     explicit JoystickVehicleControl(Vehicle *vehicle, QObject *parent = nullptr);
     ~JoystickVehicleControl() override;
 
-    // Follows the multi-vehicle manager's active vehicle for the joystick manager and hands
-    // the core plugin's extra actions and the operator's MAVLink actions to the joysticks.
-    // Once, at start-up.
-    static void install();
+    // The labels of the operator's MAVLink actions, from the joystick actions file.
+    static QStringList mavlinkActionLabels();
 
     Vehicle *vehicle() const { return _vehicle; }
 

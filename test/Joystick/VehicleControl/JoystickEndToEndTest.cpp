@@ -8,7 +8,7 @@
 #include "GimbalControllerSettings.h"
 #include "JoystickManager.h"
 #include "JoystickSettings.h"
-#include "JoystickVehicleControl.h"
+#include "JoystickActiveVehicle.h"
 #include "VirtualJoystickDevice.h"
 #include "ZVRCameraManager.h"
 
@@ -47,6 +47,7 @@ private:
     QList<mavlink_rc_channels_override_t> overrides() const { return receivedOverrides(_connection.sim); }
 
     Connection _connection;
+    std::unique_ptr<JoystickActiveVehicle> _joystickVehicle;
 };
 
 void JoystickEndToEndTest::initTestCase()
@@ -57,7 +58,7 @@ void JoystickEndToEndTest::initTestCase()
     _connection.gimbalDiscovery = true;
     _connection.sim.setGimbalEnabled(true, {1});
     QVERIFY(_connection.connect());
-    JoystickVehicleControl::install();
+    _joystickVehicle = std::make_unique<JoystickActiveVehicle>(JoystickManager::instance(), MultiVehicleManager::instance());
     JoystickManager::instance()->init();
 }
 
