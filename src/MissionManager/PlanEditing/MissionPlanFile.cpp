@@ -25,6 +25,7 @@
 #include <QtCore/QTextStream>
 
 #include <cmath>
+#include <limits>
 
 ZVR_DECLARE_LOGGING_CATEGORY(MissionControllerLog)
 
@@ -205,7 +206,10 @@ bool MissionPlanFile::loadJson(const QJsonObject &json, QmlObjectListModel *visu
             continue;
         }
         const double targetValue = jumpItem->missionItem().param1();
-        const int targetId = std::isfinite(targetValue) ? int(targetValue) : -1;
+        // A target no int can hold names no item (and converting it would be undefined).
+        const bool inRange = std::isfinite(targetValue) && targetValue >= double(std::numeric_limits<int>::min())
+                             && targetValue <= double(std::numeric_limits<int>::max());
+        const int targetId = inRange ? int(targetValue) : -1;
         bool found = false;
         for (int j = 0; j < visualItems->count(); ++j) {
             auto *target = visualItems->value<SimpleMissionItem>(j);

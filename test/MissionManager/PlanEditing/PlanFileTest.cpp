@@ -399,6 +399,16 @@ void PlanFileTest::doJumpTargets()
     QVERIFY(s_planFileTestMessages().first().endsWith(QStringLiteral("Mission: Could not find doJumpId: 7")));
     QCOMPARE(plan->missionController()->visualItems(), visualItems);
     QCOMPARE(visualItems->count(), 4);
+
+    // A target beyond any int names no item; the plan on screen stays.
+    QJsonArray farTarget = items;
+    farTarget[2] = s_planFileTestSimpleItem(177, 13, 3.3e33, 0, 0, 0);
+    QVERIFY(s_planFileTestWrite(_path("far.plan"),
+                                QJsonDocument(s_planFileTestPlan(s_planFileTestMission(farTarget))).toJson()));
+    plan->loadFromFile(_path("far.plan"));
+    QVERIFY(s_planFileTestMessages().last().endsWith(QStringLiteral("Mission: Could not find doJumpId: -1")));
+    QCOMPARE(plan->missionController()->visualItems(), visualItems);
+    QCOMPARE(visualItems->count(), 4);
 }
 
 void PlanFileTest::capitalTxtIsJson()
