@@ -176,7 +176,9 @@ void MapLayerTest::failedTileComesWhenItsHostAnswers()
     scene.map->setCenter(corner);
     QVERIFY(QTest::qWaitForWindowExposed(scene.window));
     QTRY_COMPARE(grab(scene).pixelColor(384, 384), mapLayerTileColor(9, 301, 201));
-    QCOMPARE(grab(scene).pixelColor(128, 128), QColor(Qt::black));
+    // While its host is down the tile itself is missing: the background shows, or an ancestor
+    // tile once one has come (the neighbour's parent may already have).
+    QVERIFY(grab(scene).pixelColor(128, 128) != mapLayerTileColor(9, 300, 200));
 
     QTRY_VERIFY(_server.tileRequestCount(9, 300, 200) >= 2); // asked for again while down
     LoopbackHttpServer::Response up;
