@@ -4,6 +4,7 @@
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
 #include <QtCore/QtEndian>
 
 #include <algorithm>
@@ -27,19 +28,24 @@ MAVLinkLogProcessor::~MAVLinkLogProcessor()
     _file.close();
 }
 
-QString MAVLinkLogProcessor::logFilePath(const QString &dir, uint8_t systemId)
+QString MAVLinkLogProcessor::logFilePath(const QString &dir, uint8_t systemId, const QDateTime &when)
 {
-    return QStringLiteral("%1/%2-%3.ulg")
-        .arg(dir)
-        .arg(systemId, 3, 10, QLatin1Char('0'))
-        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss-zzz")));
+    const QString stem = QStringLiteral("%1/%2-%3")
+                             .arg(dir)
+                             .arg(systemId, 3, 10, QLatin1Char('0'))
+                             .arg(when.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss-zzz")));
+    QString path = stem + QStringLiteral(".ulg");
+    for (int n = 1; QFileInfo::exists(path); ++n) {
+        path = QStringLiteral("%1_%2.ulg").arg(stem).arg(n);
+    }
+    return path;
 }
 
 bool MAVLinkLogProcessor::open(const QString &path)
 {
     _fileName = path;
     _file.setFileName(path);
-    if (!_file.open(QIODevice::WriteOnly)) {
+    if (!_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         qCWarning(MAVLinkLogManagerLog) << "Failed to open file for writing:" << _file.errorString();
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QString>
 
@@ -20,10 +21,13 @@ public:
     MAVLinkLogProcessor(const MAVLinkLogProcessor &) = delete;
     MAVLinkLogProcessor &operator=(const MAVLinkLogProcessor &) = delete;
 
-    // "<dir>/<system id, 3 digits>-<local time yyyy-MM-dd-hh-mm-ss-zzz>.ulg"
-    static QString logFilePath(const QString &dir, uint8_t systemId);
+    // "<dir>/<system id, 3 digits>-<local time yyyy-MM-dd-hh-mm-ss-zzz>.ulg"; when a log of
+    // that name exists (two starts in one millisecond), "_1", "_2", ... before ".ulg".
+    static QString logFilePath(const QString &dir, uint8_t systemId,
+                               const QDateTime &when = QDateTime::currentDateTime());
 
-    // Opens a new file for writing (owner-only); false with the reason logged.
+    // Opens a new file for writing (owner-only); false with the reason logged, also when the
+    // file exists: an existing log is never truncated.
     bool open(const QString &path);
     void close() { _file.close(); }
     QString fileName() const { return _fileName; }

@@ -77,6 +77,7 @@ private slots:
     void deniedAndFailedStarts();
     void uploadWalk();
     void noSavePathNoStreaming();
+    void logNamesNeverRepeat();
 
 private:
     // A PX4 vehicle whose log folder is `saveDir`/Logs; uploads go to the loopback server.
@@ -316,9 +317,8 @@ void MAVLinkLogManagerTest::deniedAndFailedStarts()
     // The first start's own acceptance comes late and changes nothing.
     answerStart(MAV_RESULT_ACCEPTED, 0);
 
-    // A denied start removes the empty file and disables starting for this vehicle. Log
-    // names are stamped to the millisecond: the next start waits for a name of its own.
-    QVERIFY(TestWait::until([&] { return MAVLinkLogProcessor::logFilePath(manager.logDirectory(), uint8_t(host.id())) != kept; }));
+    // A denied start removes the empty file and disables starting for this vehicle; a start
+    // within the same millisecond as the kept log's gets a name of its own.
     QSignalSpy running(&manager, &MAVLinkLogManager::logRunningChanged);
     manager.startLogging();
     QCOMPARE(manager.logFiles()->count(), 2);
@@ -456,6 +456,35 @@ void MAVLinkLogManagerTest::noSavePathNoStreaming()
     QVERIFY(!manager.logRunning());
     QCOMPARE(manager.logFiles()->count(), 0);
     QCOMPARE(host.commandCount(MAV_CMD_LOGGING_START), 0);
+}
+
+// Two starts within one millisecond: the second log gets a name of its own, and an existing
+// log is never opened again (which would truncate it).
+void MAVLinkLogManagerTest::logNamesNeverRepeat()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDateTime when(QDate(2024, 5, 17), QTime(14, 3, 22, 123));
+    const QString first = MAVLinkLogProcessor::logFilePath(dir.path(), 1, when);
+    QCOMPARE(first, dir.path() + QStringLiteral("/001-2024-05-17-14-03-22-123.ulg"));
+
+    MAVLinkLogProcessor writer;
+    QVERIFY(writer.open(first));
+    writer.close();
+    QFile existing(first);
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("first log");
+    existing.close();
+
+    const QString second = MAVLinkLogProcessor::logFilePath(dir.path(), 1, when);
+    QCOMPARE(second, dir.path() + QStringLiteral("/001-2024-05-17-14-03-22-123_1.ulg"));
+    MAVLinkLogProcessor again;
+    QVERIFY(!again.open(first));
+    QCOMPARE(QFileInfo(first).size(), qint64(9));
+    QVERIFY(again.open(second));
+    again.close();
+    QCOMPARE(MAVLinkLogProcessor::logFilePath(dir.path(), 1, when),
+             dir.path() + QStringLiteral("/001-2024-05-17-14-03-22-123_2.ulg"));
 }
 
 ZVR_VEHICLE_TEST_MAIN(MAVLinkLogManagerTest)
