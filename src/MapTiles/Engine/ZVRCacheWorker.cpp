@@ -405,7 +405,9 @@ void ZVRCacheWorker::_fetchTileSets(ZVRMapTask *task)
             set->setMinZoom(record.minZoom);
             set->setMaxZoom(record.maxZoom);
             set->setType(providerType);
-            set->setTotalTileCount(record.numTiles);
+            // The default set has no planned count: it counts its own tiles, as the totals
+            // update does.
+            set->setTotalTileCount(record.defaultSet ? totals.uniqueTileCount : record.numTiles);
             set->setDefaultSet(record.defaultSet);
             set->setCreationDate(QDateTime::fromSecsSinceEpoch(qint64(record.date)));
             set->setSavedTileCount(totals.savedTileCount);

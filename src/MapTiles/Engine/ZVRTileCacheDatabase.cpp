@@ -882,7 +882,8 @@ TileSetTotals ZVRTileCacheDatabase::computeSetTotals(quint64 setID, bool isDefau
         const TileCacheTotals all = computeTotals();
         totals.savedTileCount = all.totaltiles;
         totals.savedTileSize = all.totalsize;
-        totals.totalTilesSize = all.totalsize;
+        // The default set's own tiles, the figures the totals update gives it too.
+        totals.totalTilesSize = all.defaultsize;
         totals.uniqueTileCount = all.defaulttiles;
         totals.uniqueTileSize = all.defaultsize;
         return totals;

@@ -322,9 +322,17 @@ void CacheWorkerTest::tasks()
     case FetchMiss:
         task = new ZVRFetchTileTask(workerTileHash(2, 2));
         break;
-    case FetchSets:
+    case FetchSets: {
+        // One tile of the lake set beside the browsed one: the default set's own figures then
+        // differ from the whole cache's.
+        Answer saved;
+        QVERIFY(run(new ZVRSaveTileTask(new ZVRCacheTile{lake, workerTileHash(kX0, kY0), image, QStringLiteral("png"),
+                                                          kWorkerMap}),
+                    saved));
+        QVERIFY(saved.errors.isEmpty());
         task = new ZVRFetchTileSetTask();
         break;
+    }
     case CreateSet:
         created = makeSet(QStringLiteral("Pond"), 1, 1);
         task = new ZVRCreateTileSetTask(created);
@@ -409,7 +417,14 @@ void CacheWorkerTest::tasks()
         QCOMPARE(set->type(), kWorkerMap);
         QCOMPARE(set->totalTileCount(), 4u);
         QCOMPARE(set->minZoom(), kZoom);
-        QVERIFY(answer.sets.at(0)->defaultSet());
+        // The default set's row shows its own tiles, as the totals update gives them: the
+        // browsed tile alone, not the whole cache's size beside its own count.
+        const ZVRCachedTileSet *browsed = answer.sets.at(0);
+        QVERIFY(browsed->defaultSet());
+        QCOMPARE(browsed->savedTileCount(), 2u);
+        QCOMPARE(browsed->savedTileSize(), quint64(2 * image.size()));
+        QCOMPARE(browsed->totalTileCount(), 1u);
+        QCOMPARE(browsed->totalTilesSize(), quint64(image.size()));
         break;
     }
     case CreateSet:
