@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const QString path = FuzzEnvironment::homeDir() + QStringLiteral("/stream.ulg");
+    // The processor opens only a new file: each input writes its log afresh.
+    QFile::remove(path);
     MAVLinkLogProcessor processor;
     if (!processor.open(path)) {
         std::abort();
