@@ -328,6 +328,11 @@ void OfflineMapPagesTest::listRow()
     QVERIFY(row);
     QCOMPARE(findItem(row, QStringLiteral("offlineMapInfoStatus"))->property("text").toString(), set.downloadStatus() + suffix);
     QCOMPARE(findItem(row, QStringLiteral("offlineMapInfoDot"))->property("color").value<QColor>(), QColor(dot));
+
+    // The text follows the total size as well as the saved size: the estimate of a partial set
+    // and the default set's own size (the totals update) change with the saved size unchanged.
+    set.setTotalTileSize(set.totalTilesSize() + 4096);
+    QCOMPARE(findItem(row, QStringLiteral("offlineMapInfoStatus"))->property("text").toString(), set.downloadStatus() + suffix);
     _root.reset();
     ZVRMapEngineManager::instance()->tileSets()->clear();
 }

@@ -23,6 +23,12 @@ ZVRCachedTileSet::ZVRCachedTileSet(const QString &name, QObject *parent)
     , _name(name)
 {
     qCDebug(ZVRCachedTileSetLog) << this;
+    // The saved size alone would leave the text stale when only a total changes (the end of a
+    // download, the default set's own size from the totals update).
+    for (const auto signal : {&ZVRCachedTileSet::savedTileSizeChanged, &ZVRCachedTileSet::savedTileCountChanged,
+                              &ZVRCachedTileSet::totalTileCountChanged, &ZVRCachedTileSet::totalTilesSizeChanged}) {
+        connect(this, signal, this, &ZVRCachedTileSet::downloadStatusChanged);
+    }
 }
 
 ZVRCachedTileSet::~ZVRCachedTileSet()

@@ -48,7 +48,7 @@ class ZVRCachedTileSet : public QObject
     Q_PROPERTY(QString savedTileCountStr READ savedTileCountStr NOTIFY savedTileCountChanged)
     Q_PROPERTY(quint64 savedTileSize READ savedTileSize NOTIFY savedTileSizeChanged)
     Q_PROPERTY(QString savedTileSizeStr READ savedTileSizeStr NOTIFY savedTileSizeChanged)
-    Q_PROPERTY(QString downloadStatus READ downloadStatus NOTIFY savedTileSizeChanged)
+    Q_PROPERTY(QString downloadStatus READ downloadStatus NOTIFY downloadStatusChanged)
     Q_PROPERTY(QDateTime creationDate READ creationDate CONSTANT)
     Q_PROPERTY(bool complete READ complete NOTIFY completeChanged)
     Q_PROPERTY(bool defaultSet READ defaultSet CONSTANT)
@@ -147,6 +147,8 @@ signals:
     void totalTilesSizeChanged();
     void savedTileCountChanged();
     void savedTileSizeChanged();
+    // With each figure the text reads: saved and total count and size.
+    void downloadStatusChanged();
     void completeChanged();
     void errorCountChanged();
     void selectedChanged();
