@@ -13,6 +13,7 @@
 #include "MAVLinkLogManager.h"
 #include "MerovoService.h"
 #include "MerovoSettings.h"
+#include "CorridorScanComplexItem.h"
 #include "FixedWingLandingComplexItem.h"
 #include "MissionController.h"
 #include "PlanMasterController.h"
@@ -1408,6 +1409,13 @@ void WalkthroughTest::surveyAndCorridorRoundTrip()
     QVERIFY(_driver.click(QStringLiteral("surveyEditor_rotateEntry")));
     _driver.screenshot(QStringLiteral("plan-survey"));
     QVERIFY(insertPattern(QStringLiteral("Corridor Scan")));
+    // The "+" between two vertices of the corridor's line adds a vertex there.
+    CorridorScanComplexItem *corridor = nullptr;
+    QTRY_VERIFY(corridor = qobject_cast<CorridorScanComplexItem *>(
+                    planController()->missionController()->currentPlanViewItem()));
+    const int vertices = corridor->corridorPolyline()->count();
+    QVERIFY(_driver.click(QStringLiteral("polylineSplitHandle")));
+    QTRY_COMPARE(corridor->corridorPolyline()->count(), vertices + 1);
     QVERIFY(edit(QStringLiteral("corridorEditor_width"), QStringLiteral("60")));
     QVERIFY(_driver.click(QStringLiteral("corridorEditor_rotateEntry")));
     _driver.screenshot(QStringLiteral("plan-corridor"));
@@ -2039,6 +2047,8 @@ void WalkthroughTest::planFixedWingLanding()
                 && (pattern = mission->visualItems()->value<FixedWingLandingComplexItem>(2)));
     QVERIFY(pattern->wizardMode());
     QVERIFY(_driver.waitForItem(QStringLiteral("fwLandingEditor_done")));
+    // The editor asks for the landing point until it has one.
+    QVERIFY(_driver.waitForItem(QStringLiteral("fwLandingEditor_placeHint")));
     _driver.screenshot(QStringLiteral("plan-landing-wizard"));
 
     // A click on the map puts the landing point there and ends the wizard.
@@ -2046,6 +2056,7 @@ void WalkthroughTest::planFixedWingLanding()
     QTRY_VERIFY(!pattern->wizardMode());
     QCOMPARE(mission->visualItems()->count(), 3);
     QVERIFY(_driver.waitForItem(QStringLiteral("fwLandingEditor_settings")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("fwLandingEditor_placeHint")));
 
     // The landing point drags; the approach point stays.
     QQuickItem *landing = _driver.waitForItem(QStringLiteral("landingPatternMapVisual_landing"));
