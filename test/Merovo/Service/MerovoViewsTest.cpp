@@ -624,10 +624,12 @@ void MerovoViewsTest::takeControlDialog()
     QCOMPARE(pilotRequests(), 1);
     QTRY_COMPARE(text("merovoControlButton"), QStringLiteral("Release Control"));
 
-    // Releasing needs no confirmation.
+    // Releasing needs no confirmation. The release is verified by the cloud's next controls
+    // update, which a loaded machine may bring after QTRY's five seconds.
     QVERIFY(click("merovoControlButton"));
     QVERIFY(!openDialog("merovoTakeControlDialog"));
-    QTRY_COMPARE(session->state(), MerovoControlSession::Spectator);
+    QVERIFY(TestWait::until([session] { return session->state() == MerovoControlSession::Spectator; }));
+    QCOMPARE(session->state(), MerovoControlSession::Spectator);
     QTRY_COMPARE(text("merovoControlButton"), QStringLiteral("Take Control"));
 }
 
