@@ -18893,6 +18893,12 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Unable to record video. Video save path must be specified in Settings.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>Recovered %n recording(s) cut short when %1 last stopped: %2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>VideoSettings</name>

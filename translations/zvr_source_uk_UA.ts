@@ -18945,6 +18945,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Unable to record video. Video save path must be specified in Settings.</source>
         <translation>Не вдалося записати відео. У налаштуваннях потрібно вказати шлях збереження відео.</translation>
     </message>
+    <message numerus="yes">
+        <source>Recovered %n recording(s) cut short when %1 last stopped: %2</source>
+        <translation>
+            <numerusform>Відновлено %n запис, перерваний, коли %1 востаннє зупинився: %2</numerusform>
+            <numerusform>Відновлено %n записи, перервані, коли %1 востаннє зупинився: %2</numerusform>
+            <numerusform>Відновлено %n записів, перерваних, коли %1 востаннє зупинився: %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>VideoSettings</name>
