@@ -17608,6 +17608,18 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Scan distance</source>
         <translation>Відстань сканування</translation>
     </message>
+    <message>
+        <source>Layer overlap</source>
+        <translation>Перекриття шарів</translation>
+    </message>
+    <message>
+        <source>Photo overlap</source>
+        <translation>Перекриття знімків</translation>
+    </message>
+    <message>
+        <source>Trigger distance</source>
+        <translation>Відстань спрацювання</translation>
+    </message>
 </context>
 <context>
     <name>StructureScanPlanCreator</name>

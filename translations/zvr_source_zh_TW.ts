@@ -17558,6 +17558,18 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Scan distance</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Layer overlap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo overlap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trigger distance</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StructureScanPlanCreator</name>
