@@ -5764,10 +5764,6 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>CorridorScanEditor</name>
     <message>
-        <source>Corridor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Width</source>
         <translation type="unfinished"></translation>
     </message>
@@ -17664,10 +17660,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>SurveyItemEditor</name>
     <message>
-        <source>Survey</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Angle</source>
         <translation type="unfinished"></translation>
     </message>
@@ -18042,10 +18034,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>TransectStyleComplexItemEditor</name>
     <message>
-        <source>Altitude</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Turnaround dist</source>
         <translation type="unfinished"></translation>
     </message>
@@ -18059,14 +18047,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Refly at 90 deg offset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Spacing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Trigger Distance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

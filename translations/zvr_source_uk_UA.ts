@@ -5780,10 +5780,6 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>CorridorScanEditor</name>
     <message>
-        <source>Corridor</source>
-        <translation>Коридор</translation>
-    </message>
-    <message>
         <source>Width</source>
         <translation>Ширина</translation>
     </message>
@@ -17709,10 +17705,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>SurveyItemEditor</name>
     <message>
-        <source>Survey</source>
-        <translation>Зйомка місцевості</translation>
-    </message>
-    <message>
         <source>Angle</source>
         <translation>Кут</translation>
     </message>
@@ -18087,10 +18079,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>TransectStyleComplexItemEditor</name>
     <message>
-        <source>Altitude</source>
-        <translation>Висота</translation>
-    </message>
-    <message>
         <source>Turnaround dist</source>
         <translation>Відстань розвороту</translation>
     </message>
@@ -18105,14 +18093,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Refly at 90 deg offset</source>
         <translation>Повтор зі зсувом 90°</translation>
-    </message>
-    <message>
-        <source>Spacing</source>
-        <translation>Інтервал</translation>
-    </message>
-    <message>
-        <source>Trigger Distance</source>
-        <translation>Відстань спрацювання</translation>
     </message>
     <message>
         <source>Statistics</source>
