@@ -19463,6 +19463,44 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Failed to start import task</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Fetch Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get Tile Download List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Tile Download Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Tile Sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Tile Sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in task: %1
+Error description:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ZVRMapPathVisuals</name>

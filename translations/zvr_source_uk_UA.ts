@@ -19515,6 +19515,46 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Failed to start import task</source>
         <translation>Не вдалося запустити завдання імпорту</translation>
     </message>
+    <message>
+        <source>Fetch Tile Set</source>
+        <translation>Отримання наборів тайлів</translation>
+    </message>
+    <message>
+        <source>Create Tile Set</source>
+        <translation>Створення набору тайлів</translation>
+    </message>
+    <message>
+        <source>Get Tile Download List</source>
+        <translation>Отримання списку тайлів для завантаження</translation>
+    </message>
+    <message>
+        <source>Update Tile Download Status</source>
+        <translation>Оновлення стану завантаження тайлів</translation>
+    </message>
+    <message>
+        <source>Delete Tile Set</source>
+        <translation>Видалення набору тайлів</translation>
+    </message>
+    <message>
+        <source>Reset Tile Sets</source>
+        <translation>Скидання наборів тайлів</translation>
+    </message>
+    <message>
+        <source>Export Tile Sets</source>
+        <translation>Експорт наборів тайлів</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Помилка бази даних</translation>
+    </message>
+    <message>
+        <source>Error in task: %1
+Error description:
+%2</source>
+        <translation>Помилка в завданні: %1
+Опис помилки:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>ZVRMapPathVisuals</name>
