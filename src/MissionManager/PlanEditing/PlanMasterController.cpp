@@ -698,13 +698,15 @@ constexpr const char *kPlanFileGeoFenceKey = "geoFence";
 constexpr const char *kPlanFileRallyPointsKey = "rallyPoints";
 
 // A file name part without any dot gets the extension; any dot keeps the name as given.
+// Any name not ending in the extension gets it: a plan saved as "Track.PLAN" or "v1.2" would be
+// missing from the Open dialog, whose filter lists only that extension.
 QString s_planFileNameWithExtension(const QString &filename, const QString &extension)
 {
-    const QString namePart = filename.mid(filename.lastIndexOf(QLatin1Char('/')) + 1);
-    if (namePart.contains(QLatin1Char('.'))) {
+    const QString suffix = QLatin1Char('.') + extension;
+    if (filename.endsWith(suffix) && !filename.endsWith(QLatin1Char('/') + suffix)) {
         return filename;
     }
-    return filename + QLatin1Char('.') + extension;
+    return filename + suffix;
 }
 
 // What a refused file must not leave behind: the elements it may already have replaced and

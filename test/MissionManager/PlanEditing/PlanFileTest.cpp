@@ -289,8 +289,11 @@ void PlanFileTest::saveNames_data()
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("written");
     QTest::newRow("no dot gets the extension") << "mission" << "mission.plan";
-    QTest::newRow("other extension kept") << "mission.json" << "mission.json";
-    QTest::newRow("dot in the middle kept") << "v1.2" << "v1.2";
+    QTest::newRow("extension kept") << "mission.plan" << "mission.plan";
+    // The Open dialog lists only ".plan": every other name gets it too.
+    QTest::newRow("other extension") << "mission.json" << "mission.json.plan";
+    QTest::newRow("dot in the middle") << "v1.2" << "v1.2.plan";
+    QTest::newRow("extension in capitals") << "Track.PLAN" << "Track.PLAN.plan";
 }
 
 void PlanFileTest::saveNames()
