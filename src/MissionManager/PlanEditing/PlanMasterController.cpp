@@ -941,8 +941,17 @@ bool PlanMasterController::_loadFromFile(const QString &filename)
     if (suffix == QLatin1String("waypoints") || suffix == QLatin1String("txt")) {
         success = _missionController->loadTextFile(file, errorString);
     } else {
+        // Refused by its size before anything is read: a large file of any kind would be taken
+        // into memory whole. One byte past the limit tells a file that grows from one that fits.
+        const QByteArray bytes = file.size() > JsonParsing::maxJsonBytes ? QByteArray()
+                                                                         : file.read(JsonParsing::maxJsonBytes + 1);
+        if (file.size() > JsonParsing::maxJsonBytes || bytes.size() > JsonParsing::maxJsonBytes) {
+            showError(tr("The file is larger than %1 MB: this is not a plan file.")
+                          .arg(JsonParsing::maxJsonBytes / (1024 * 1024)));
+            return false;
+        }
         QJsonDocument jsonDoc;
-        if (!JsonParsing::isJsonFile(file.readAll(), jsonDoc, errorString)) {
+        if (!JsonParsing::isJsonFile(bytes, jsonDoc, errorString)) {
             showError(errorString);
             return false;
         }

@@ -132,7 +132,8 @@ private slots:
     void otherToolsWaypointFiles();
     void waypointFileShapes_data();
     void waypointFileShapes();
-    void hugeWaypointFileFailsEarly();
+    void hugeFileFailsEarly_data();
+    void hugeFileFailsEarly();
     void waypointHeaderRefused_data();
     void waypointHeaderRefused();
     void failedWriteKeepsOldFile();
@@ -686,10 +687,18 @@ void PlanFileTest::waypointFileShapes()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
-void PlanFileTest::hugeWaypointFileFailsEarly()
+void PlanFileTest::hugeFileFailsEarly_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("waypoint file") << "huge.waypoints";
+    QTest::newRow("plan file") << "huge.plan";
+}
+
+void PlanFileTest::hugeFileFailsEarly()
+{
+    QFETCH(QString, name);
     // 2 GB without a line break (sparse: nothing is written) is refused before it is read.
-    QFile file(_path(QStringLiteral("huge.waypoints")));
+    QFile file(_path(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.resize(qint64(2) * 1024 * 1024 * 1024));
     file.close();
