@@ -8272,6 +8272,10 @@ VTOL</source>
         <source>%1 image(s) failed to tag</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Geotagging failed. The position read back differs from the one written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GeoTagImageModel</name>

@@ -8287,6 +8287,10 @@ VTOL</translation>
         <source>%1 image(s) failed to tag</source>
         <translation>Помилка геоприв’язки зображень: %1</translation>
     </message>
+    <message>
+        <source>Geotagging failed. The position read back differs from the one written: %1</source>
+        <translation>Помилка геоприв’язки. Прочитане назад положення відрізняється від записаного: %1</translation>
+    </message>
 </context>
 <context>
     <name>GeoTagImageModel</name>
