@@ -335,8 +335,8 @@ private:
 class Decoder
 {
 public:
-    Decoder(LogParseResult &result, const LogParseCancelFlag &cancel)
-        : _result(result), _cancel(cancel) {}
+    Decoder(LogParseResult &result, const LogParseCancelFlag &cancel, const ArduPilotLogTextTables::ModeTables &moreModes)
+        : _result(result), _cancel(cancel), _moreModes(moreModes) {}
 
     // Per record type, where its clock sits, worked out once so that a record costs a few
     // reads instead of a map of variants.
@@ -504,7 +504,7 @@ public:
         // A log without the MSG record that names the firmware may tell it by other records.
         _inference.nameModes(_result.detectedVehicleType, _result.events, _result.modeSegments, [](const QString &name) {
             return QCoreApplication::translate("LogFileParser", "Mode: %1").arg(name);
-        });
+        }, _moreModes);
         _result.availableFields = _availableFields;
         _result.plottableFields = _plottableFields;
         _result.minTimestamp = _minTime;
@@ -682,7 +682,7 @@ private:
             _inference.noteVersion(values.value(QStringLiteral("FWS")).toString(), values.value(QStringLiteral("BU"), -1).toInt());
         } else if (kind == QLatin1String("MODE")) {
             const QVariant mode = values.value(QStringLiteral("Mode"));
-            const QString name = ArduPilotLogTextTables::modeName(mode, _result.detectedVehicleType);
+            const QString name = ArduPilotLogTextTables::modeName(mode, _result.detectedVehicleType, _moreModes);
             const qsizetype events = _result.events.size();
             addEvent(time, "mode", QCoreApplication::translate("LogFileParser", "Mode: %1").arg(name));
             const int unnamed = _result.detectedVehicleType.isEmpty()
@@ -713,6 +713,7 @@ private:
 
     LogParseResult &_result;
     const LogParseCancelFlag &_cancel;
+    const ArduPilotLogTextTables::ModeTables &_moreModes;
     const APMDataFlashUtility::FormatTable *_formats = nullptr;
     std::vector<RecordPlan> _plans = std::vector<RecordPlan>(256); // by record type
     QStringList _availableFields;
@@ -732,7 +733,8 @@ private:
 
 namespace DataFlashParser {
 
-LogParseResult parseFile(const QString &filePath, const LogParseProgress &progress, const LogParseCancelFlag &cancel)
+LogParseResult parseFile(const QString &filePath, const LogParseProgress &progress, const LogParseCancelFlag &cancel,
+                         const ArduPilotLogTextTables::ModeTables &moreModes)
 {
     LogParseResult result;
     result.firmwareType = 2;
@@ -755,7 +757,7 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
 
     mapped.releaseBefore(size); // the format scan read it all; the walk below holds a window
     mapped.rewind();
-    Decoder decoder(result, cancel);
+    Decoder decoder(result, cancel, moreModes);
     decoder.buildPlans(formats);
     qint64 released = 0;
     APMDataFlashUtility::iterateMessages(
