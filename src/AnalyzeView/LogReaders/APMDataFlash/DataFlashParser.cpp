@@ -372,6 +372,20 @@ public:
                 }
             }
         }
+        // The oldest firmware logs a time only in its GPS records (the time of week): the other
+        // records take that of the GPS record before them.
+        bool gpsTime = false;
+        bool otherTime = false;
+        for (const RecordPlan &plan : _plans) {
+            const bool gps = plan.name == QLatin1String("GPS") || plan.name == QLatin1String("GPS2");
+            (gps ? gpsTime : otherTime) |= plan.hasTime;
+        }
+        if (gpsTime && !otherTime) {
+            static const QSet<QString> describing{"FMT", "FMTU", "UNIT", "MULT"};
+            for (RecordPlan &plan : _plans) {
+                plan.borrowsTime = !plan.name.isEmpty() && !plan.hasTime && !describing.contains(plan.name);
+            }
+        }
     }
 
     bool handle(uint8_t type, const uint8_t *body, const APMDataFlashUtility::MessageFormat &format, qint64 offset)

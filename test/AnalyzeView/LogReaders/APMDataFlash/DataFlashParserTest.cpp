@@ -82,6 +82,7 @@ private slots:
     void instancesAreSeparateSeries();
     void olderLogsUseBootClock_data();
     void olderLogsUseBootClock();
+    void gpsTimeOfWeekTheOnlyClock();
     void gpsStartTime_data();
     void gpsStartTime();
     void fieldsReadBackAfterTheFileChanged_data();
@@ -469,6 +470,41 @@ void DataFlashParserTest::olderLogsUseBootClock()
     QVERIFY(r.fieldData.contains("GPS.TimeMS")); // still a value to plot, not the clock
     QCOMPARE(r.modeSegments, QVariantList({segment(modes.at(0), 100, 300),
                                            segment(modes.at(1), 300, latitudes.constLast().x())}));
+}
+
+// The oldest copter logs keep a time only in their GPS records, the time of week: the other
+// records take that of the GPS record before them, those before the first one have none.
+void DataFlashParserTest::gpsTimeOfWeekTheOnlyClock()
+{
+    DataFlashLogWriter writer;
+    writer.fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
+    writer.fmt(1, "MSG", "Z", "Message");
+    writer.fmt(2, "MODE", "Mh", "Mode,ThrCrs");
+    writer.fmt(3, "ATT", "cccccCC", "RollIn,Roll,PitchIn,Pitch,YawIn,Yaw,NavYaw");
+    writer.fmt(4, "GPS", "BIBcLLeeEe", "Status,Time,NSats,HDop,Lat,Lng,RelAlt,Alt,Spd,GCrs");
+    writer.fmt(5, "PARM", "Nf", "Name,Value");
+    const auto gps = [&writer](int ms, int lat) { writer.record(4, {3, ms, 9, 120, lat, 85000000, 0, 0, 0, 0}); };
+    writer.record(1, {QByteArray("ArduCopter V3.0.1")});
+    writer.record(5, {QByteArray("ANGLE_MAX"), 4500.0});
+    writer.record(3, {0, 100, 0, 0, 0, 0, 0});
+    gps(36000000, 475000000); // Sunday 10:00 into the GPS week
+    writer.record(2, {0, 500});
+    writer.record(3, {0, 150, 0, -20, 0, 9000, 9000});
+    gps(36000200, 475000100);
+    writer.record(2, {2, 500});
+    writer.record(3, {0, 120, 0, -10, 0, 9000, 9000});
+    gps(36000400, 475000200);
+
+    const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()));
+    QVERIFY2(r.success, qPrintable(r.errorMessage));
+    QCOMPARE(r.fieldData.value("ATT.Roll"), QList<QPointF>({{36000.0, 1.5}, {36000.2, 1.2}}));
+    QCOMPARE(r.fieldData.value("GPS.Lat"), QList<QPointF>({{36000.0, 47.5}, {36000.2, 47.50001}, {36000.4, 47.50002}}));
+    QCOMPARE(r.minTimestamp, 36000.0);
+    QCOMPARE(r.maxTimestamp, 36000.4);
+    QCOMPARE(r.modeSegments, QVariantList({segment("Stabilize", 36000.0, 36000.2), segment("AltHold", 36000.2, 36000.4)}));
+    QCOMPARE(r.messages.value(0).toMap().value("time").toDouble(), -1.0); // before the first GPS record
+    QVERIFY(!r.plottableFields.contains("FMT.Type")); // what describes the log has no time
+    QVERIFY(r.availableFields.contains("FMT.Type"));
 }
 
 void DataFlashParserTest::gpsStartTime_data()
