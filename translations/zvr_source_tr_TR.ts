@@ -5761,10 +5761,6 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>CorridorScanEditor</name>
     <message>
-        <source>Corridor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Width</source>
         <translation type="unfinished"></translation>
     </message>
@@ -14536,6 +14532,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>The disk is full.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file is larger than %1 MB: this is not a plan file.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PlanMessageDialog</name>
@@ -17558,6 +17558,18 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Scan distance</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Layer overlap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo overlap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trigger distance</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StructureScanPlanCreator</name>
@@ -17646,10 +17658,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 </context>
 <context>
     <name>SurveyItemEditor</name>
-    <message>
-        <source>Survey</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Angle</source>
         <translation type="unfinished"></translation>
@@ -18025,10 +18033,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>TransectStyleComplexItemEditor</name>
     <message>
-        <source>Altitude</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Turnaround dist</source>
         <translation type="unfinished"></translation>
     </message>
@@ -18042,14 +18046,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Refly at 90 deg offset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Spacing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Trigger Distance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -19469,6 +19465,44 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Failed to start import task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetch Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get Tile Download List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Tile Download Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Tile Sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Tile Sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in task: %1
+Error description:
+%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

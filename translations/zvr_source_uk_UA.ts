@@ -5780,10 +5780,6 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>CorridorScanEditor</name>
     <message>
-        <source>Corridor</source>
-        <translation>Коридор</translation>
-    </message>
-    <message>
         <source>Width</source>
         <translation>Ширина</translation>
     </message>
@@ -14580,6 +14576,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>The disk is full.</source>
         <translation>Диск заповнено.</translation>
     </message>
+    <message>
+        <source>The file is larger than %1 MB: this is not a plan file.</source>
+        <translation>Файл більший за %1 МБ: це не файл плану.</translation>
+    </message>
 </context>
 <context>
     <name>PlanMessageDialog</name>
@@ -17608,6 +17608,18 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Scan distance</source>
         <translation>Відстань сканування</translation>
     </message>
+    <message>
+        <source>Layer overlap</source>
+        <translation>Перекриття шарів</translation>
+    </message>
+    <message>
+        <source>Photo overlap</source>
+        <translation>Перекриття знімків</translation>
+    </message>
+    <message>
+        <source>Trigger distance</source>
+        <translation>Відстань спрацювання</translation>
+    </message>
 </context>
 <context>
     <name>StructureScanPlanCreator</name>
@@ -17696,10 +17708,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 </context>
 <context>
     <name>SurveyItemEditor</name>
-    <message>
-        <source>Survey</source>
-        <translation>Зйомка місцевості</translation>
-    </message>
     <message>
         <source>Angle</source>
         <translation>Кут</translation>
@@ -18075,10 +18083,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>TransectStyleComplexItemEditor</name>
     <message>
-        <source>Altitude</source>
-        <translation>Висота</translation>
-    </message>
-    <message>
         <source>Turnaround dist</source>
         <translation>Відстань розвороту</translation>
     </message>
@@ -18093,14 +18097,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Refly at 90 deg offset</source>
         <translation>Повтор зі зсувом 90°</translation>
-    </message>
-    <message>
-        <source>Spacing</source>
-        <translation>Інтервал</translation>
-    </message>
-    <message>
-        <source>Trigger Distance</source>
-        <translation>Відстань спрацювання</translation>
     </message>
     <message>
         <source>Statistics</source>
@@ -19522,6 +19518,46 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Failed to start import task</source>
         <translation>Не вдалося запустити завдання імпорту</translation>
+    </message>
+    <message>
+        <source>Fetch Tile Set</source>
+        <translation>Отримання наборів тайлів</translation>
+    </message>
+    <message>
+        <source>Create Tile Set</source>
+        <translation>Створення набору тайлів</translation>
+    </message>
+    <message>
+        <source>Get Tile Download List</source>
+        <translation>Отримання списку тайлів для завантаження</translation>
+    </message>
+    <message>
+        <source>Update Tile Download Status</source>
+        <translation>Оновлення стану завантаження тайлів</translation>
+    </message>
+    <message>
+        <source>Delete Tile Set</source>
+        <translation>Видалення набору тайлів</translation>
+    </message>
+    <message>
+        <source>Reset Tile Sets</source>
+        <translation>Скидання наборів тайлів</translation>
+    </message>
+    <message>
+        <source>Export Tile Sets</source>
+        <translation>Експорт наборів тайлів</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Помилка бази даних</translation>
+    </message>
+    <message>
+        <source>Error in task: %1
+Error description:
+%2</source>
+        <translation>Помилка в завданні: %1
+Опис помилки:
+%2</translation>
     </message>
 </context>
 <context>

@@ -1006,6 +1006,9 @@ void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QStri
         _ftpDownloadDir.reset();
         if (parsed) {
             qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Parsed!";
+            // The file answered the list: a progress kept tiny by a size announced far above the
+            // file's own never stopped the timer, which would ask for it all again.
+            _paramRequestListTimer.stop();
             return;
         }
         qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Error in parameter file";

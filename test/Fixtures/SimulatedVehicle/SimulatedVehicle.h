@@ -740,6 +740,8 @@ public:
     // On: a burst never ends; past the end of the file packets of zeros follow at growing
     // offsets until the session is ended.
     void setFtpEndlessBurst(bool on) { _ftpEndlessBurst = on; }
+    // Non-zero: every opened file is announced with this length, whatever its real one.
+    void setFtpAnnouncedSize(uint32_t bytes) { _ftpAnnouncedSize = bytes; }
     // Off: "List Directory With Time" is refused with "command not supported".
     void setFtpListWithTime(bool supported) { _ftpListWithTime = supported; }
     // On: "@PARAM/param.pck" is the vehicle component's parameters as a packed file.
@@ -821,6 +823,7 @@ private:
     int _ftpBurstPacketsSent = 0;
     int _ftpDropEofNaks = 0;
     bool _ftpEndlessBurst = false;
+    uint32_t _ftpAnnouncedSize = 0;
     uint8_t _ftpFirstSession = 1;
     QHash<uint8_t, int> _ftpSilent;
     QHash<uint8_t, int> _ftpDroppedReplies;

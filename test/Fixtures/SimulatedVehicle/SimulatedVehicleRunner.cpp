@@ -67,6 +67,10 @@ int main(int argc, char **argv)
                                                QStringLiteral("percent"), QStringLiteral("0"));
     const QCommandLineOption ftpEndlessBurstOption(QStringLiteral("ftp-endless-burst"),
                                                    QStringLiteral("FTP bursts never end: zeros follow past the end of the file."));
+    const QCommandLineOption ftpAnnouncedSizeOption(QStringLiteral("ftp-announced-size"),
+                                                    QStringLiteral("Announce every opened FTP file with this length "
+                                                                   "in bytes, whatever its real one."),
+                                                    QStringLiteral("bytes"));
     const QCommandLineOption paramPckOption(QStringLiteral("param-pck"),
                                             QStringLiteral("Serve the parameters as \"@PARAM/param.pck\" over FTP, "
                                                            "as ArduPilot does (otherwise: file not found). Like "
@@ -121,7 +125,7 @@ int main(int argc, char **argv)
                                              QStringLiteral("port"), QStringLiteral("0"));
     parser.addOption(localPortOption);
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
-                       missionOption, ftpRootOption, ftpLossOption, ftpLinkLossOption, ftpEndlessBurstOption, paramPckOption, paramFileOption, typeOption,
+                       missionOption, ftpRootOption, ftpLossOption, ftpLinkLossOption, ftpEndlessBurstOption, ftpAnnouncedSizeOption, paramPckOption, paramFileOption, typeOption,
                        firmwareVersionOption, cameraOption, cameraDefinitionOption, gimbalOption,
                        gimbalOtherControlOption, ftpSilentOption});
     const QCommandLineOption logsOverFtpOption(QStringLiteral("logs-over-ftp"),
@@ -408,6 +412,7 @@ int main(int argc, char **argv)
     }
     sim.setFtpLinkLoss(ftpLinkLoss);
     sim.setFtpEndlessBurst(parser.isSet(ftpEndlessBurstOption));
+    sim.setFtpAnnouncedSize(parser.value(ftpAnnouncedSizeOption).toUInt());
     sim.setServesParamFile(parser.isSet(paramPckOption));
     if (parser.isSet(ftpRootOption) || parser.isSet(paramPckOption) || parser.isSet(ftpSilentOption)) {
         mavlink_autopilot_version_t version = sim.autopilotVersion();
