@@ -73,6 +73,7 @@
 #include "QmlUnitsConversion.h"
 #include "QGeoServiceProviderFactoryZVR.h"
 #include "ScreenToolsController.h"
+#include "ZVRKeyRepeatFilter.h"
 #include "SettingsManager.h"
 #include "SigningQmlRegistration.h"
 #include "LogManagerQmlRegistration.h"
@@ -229,6 +230,8 @@ ZVRApplication::ZVRApplication(int &argc, char *argv[], const ZVRCommandLinePars
     , _systemId(args.systemId.value_or(0))
 {
     QNetworkProxyFactory::setUseSystemConfiguration(true);
+    // Hold-to-confirm controls ignore a key's repeats; this marks those X11 leaves unmarked.
+    installEventFilter(new ZVRKeyRepeatFilter(this));
 
     const QString loggingRules = args.loggingRules.value_or(QString());
 

@@ -14572,6 +14572,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>The disk is full.</source>
         <translation>Диск заповнено.</translation>
     </message>
+    <message>
+        <source>The file is larger than %1 MB: this is not a plan file.</source>
+        <translation>Файл більший за %1 МБ: це не файл плану.</translation>
+    </message>
 </context>
 <context>
     <name>PlanMessageDialog</name>

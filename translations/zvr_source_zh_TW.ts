@@ -14528,6 +14528,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>The disk is full.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file is larger than %1 MB: this is not a plan file.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PlanMessageDialog</name>
