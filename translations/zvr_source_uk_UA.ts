@@ -17980,6 +17980,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Set Home failed: %1</source>
         <translation>Не вдалося задати точку старту: %1</translation>
     </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude, and the terrain height there is not known.</source>
+        <translation>Точка старту не йде за наземною станцією: її позиція не має висоти, а висота рельєфу там невідома.</translation>
+    </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude. %1</source>
+        <translation>Точка старту не йде за наземною станцією: її позиція не має висоти. %1</translation>
+    </message>
 </context>
 <context>
     <name>TerrainStatus</name>
