@@ -17935,6 +17935,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Set Home failed: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude, and the terrain height there is not known.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TerrainStatus</name>
@@ -18894,6 +18902,13 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Unable to record video. Video save path must be specified in Settings.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Recovered %n recording(s) cut short when %1 last stopped: %2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

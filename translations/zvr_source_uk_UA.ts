@@ -17980,6 +17980,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Set Home failed: %1</source>
         <translation>Не вдалося задати точку старту: %1</translation>
     </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude, and the terrain height there is not known.</source>
+        <translation>Точка старту не йде за наземною станцією: її позиція не має висоти, а висота рельєфу там невідома.</translation>
+    </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude. %1</source>
+        <translation>Точка старту не йде за наземною станцією: її позиція не має висоти. %1</translation>
+    </message>
 </context>
 <context>
     <name>TerrainStatus</name>
@@ -18940,6 +18948,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Unable to record video. Video save path must be specified in Settings.</source>
         <translation>Не вдалося записати відео. У налаштуваннях потрібно вказати шлях збереження відео.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Recovered %n recording(s) cut short when %1 last stopped: %2</source>
+        <translation>
+            <numerusform>Відновлено %n запис, перерваний, коли %1 востаннє зупинився: %2</numerusform>
+            <numerusform>Відновлено %n записи, перервані, коли %1 востаннє зупинився: %2</numerusform>
+            <numerusform>Відновлено %n записів, перерваних, коли %1 востаннє зупинився: %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
