@@ -432,7 +432,9 @@ void MainWindowQmlTest::secretWithoutKeyStoreAsksOnce()
     QTRY_VERIFY2(question->property("text").toString().contains(QStringLiteral("saved earlier (2)")),
                  qPrintable(question->property("text").toString()));
     QVERIFY(settled.isEmpty());
-    no = shownItem("popupDialog_rejectButton");
+    // This question's own button, where it stands once the longer text is laid out.
+    QuickLayoutWait::untilPolished(window());
+    no = visibleBelow(question->property("contentItem").value<QQuickItem *>(), QStringLiteral("popupDialog_rejectButton"));
     QVERIFY(no);
     clickCentre(no);
     QTRY_COMPARE(settled, (QList<bool>{false, false}));
