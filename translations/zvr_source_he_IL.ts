@@ -8265,6 +8265,10 @@ VTOL</source>
         <source>%1 image(s) failed to tag</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Geotagging failed. The position read back differs from the one written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GeoTagImageModel</name>
@@ -16106,10 +16110,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. Put the .prj file that came with it beside the .shp file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>File contains %1, expected Polygon.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -16130,10 +16130,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude and longitude.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>UTM projection is not in supported format. Must be PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -16143,6 +16139,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Unable to parse projection from PRJ file. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -17935,6 +17935,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Set Home failed: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude, and the terrain height there is not known.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TerrainStatus</name>
@@ -18894,6 +18902,13 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Unable to record video. Video save path must be specified in Settings.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Recovered %n recording(s) cut short when %1 last stopped: %2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

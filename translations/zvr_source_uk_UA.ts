@@ -8283,6 +8283,10 @@ VTOL</translation>
         <source>%1 image(s) failed to tag</source>
         <translation>Помилка геоприв’язки зображень: %1</translation>
     </message>
+    <message>
+        <source>Geotagging failed. The position read back differs from the one written: %1</source>
+        <translation>Помилка геоприв’язки. Прочитане назад положення відрізняється від записаного: %1</translation>
+    </message>
 </context>
 <context>
     <name>GeoTagImageModel</name>
@@ -16151,10 +16155,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>Не вдалося відкрити шейп-файл.</translation>
     </message>
     <message>
-        <source>The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. Put the .prj file that came with it beside the .shp file.</source>
-        <translation>Шейп-файл не має файлу проєкції (.prj), а його координати не є широтою й довготою. Покладіть поруч із файлом .shp файл .prj, що постачався разом із ним.</translation>
-    </message>
-    <message>
         <source>File contains %1, expected Polygon.</source>
         <translation>Файл містить %1, а очікувався багатокутник.</translation>
     </message>
@@ -16175,10 +16175,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>Не знайдено жодної придатної лінії.</translation>
     </message>
     <message>
-        <source>The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude and longitude.</source>
-        <translation>Шейп-файл не має файлу проєкції (.prj); його координати прочитано як широту й довготу WGS 84.</translation>
-    </message>
-    <message>
         <source>UTM projection is not in supported format. Must be PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</source>
         <translation>Проєкція UTM у непідтримуваному форматі. Має бути PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</translation>
     </message>
@@ -16189,6 +16185,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Unable to parse projection from PRJ file. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</source>
         <translation>Не вдалося розпізнати проєкцію у файлі PRJ. Підтримувані проєкції: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) і UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>Файл не знайдено: %1</translation>
     </message>
 </context>
 <context>
@@ -17980,6 +17980,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Set Home failed: %1</source>
         <translation>Не вдалося задати точку старту: %1</translation>
     </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude, and the terrain height there is not known.</source>
+        <translation>Точка старту не йде за наземною станцією: її позиція не має висоти, а висота рельєфу там невідома.</translation>
+    </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude. %1</source>
+        <translation>Точка старту не йде за наземною станцією: її позиція не має висоти. %1</translation>
+    </message>
 </context>
 <context>
     <name>TerrainStatus</name>
@@ -18940,6 +18948,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Unable to record video. Video save path must be specified in Settings.</source>
         <translation>Не вдалося записати відео. У налаштуваннях потрібно вказати шлях збереження відео.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Recovered %n recording(s) cut short when %1 last stopped: %2</source>
+        <translation>
+            <numerusform>Відновлено %n запис, перерваний, коли %1 востаннє зупинився: %2</numerusform>
+            <numerusform>Відновлено %n записи, перервані, коли %1 востаннє зупинився: %2</numerusform>
+            <numerusform>Відновлено %n записів, перерваних, коли %1 востаннє зупинився: %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>

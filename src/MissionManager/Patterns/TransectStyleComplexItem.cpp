@@ -1292,6 +1292,8 @@ bool TransectStyleComplexItem::_load(const QJsonObject &complexObject, bool forP
         _exitCoordinate = _visualTransectPoints.isEmpty() ? QGeoCoordinate()
                                                           : _visualTransectPoints.last().value<QGeoCoordinate>();
         _isIncomplete = false;
+        // No rebuild follows a load: the map fits the plan around this extent.
+        _updateBoundingCube();
 
         _discardLoadedMissionItems();
         _loadedMissionItemsParent = new QObject(this);

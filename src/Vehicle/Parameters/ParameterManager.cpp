@@ -14,6 +14,7 @@
 #include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 #include "ZVRMAVLink.h"
+#include "ZVROwnedTemporaryDir.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QVariantAnimation>
@@ -959,8 +960,8 @@ bool ParameterManager::_startFtpParamDownload()
     connect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
     _waitingParamTimeoutTimer.stop();
 
-    // QTemporaryDir makes its directory readable by its owner only.
-    _ftpDownloadDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zvr-params-XXXXXX"));
+    // Readable by its owner only; what a crash leaves of it goes at the next start.
+    _ftpDownloadDir = std::make_unique<ZVROwnedTemporaryDir>(QString::fromLatin1(kFtpDownloadDirPrefix));
     if (_ftpDownloadDir->isValid()
         // A vehicle silent to the open goes to the parameter list at once: repeating the open
         // would only put off what the list brings anyway.

@@ -504,6 +504,9 @@ public:
     void setMissionAnswering(bool on) { _missionAnswering = on; }
     // MISSION_REQUEST instead of MISSION_REQUEST_INT for uploads.
     void setMissionUsesRequest(bool on) { _missionUsesRequest = on; }
+    // Off: items are kept as ArduPilot keeps them, without NaN: a parameter sent as NaN
+    // (or a position sent as "unset") is read back as 0.
+    void setMissionKeepsNaN(bool on) { _missionKeepsNaN = on; }
     void clearMissionScripts();
     // Mission messages the vehicle sent (lost ones included), per id, since clearMissionScripts().
     int missionSentCount(uint32_t messageId) const { return _missionSentCounts.value(messageId); }
@@ -526,6 +529,7 @@ private:
     bool _missionStrayInvalidSequence = false;
     bool _missionAnswering = true;
     bool _missionUsesRequest = false;
+    bool _missionKeepsNaN = true;
     // The upload in progress: its type, count, items so far, and who sent it.
     bool _missionUploading = false;
     int _missionUploadType = 0;

@@ -209,8 +209,11 @@ int main(int argc, char **argv)
                                              QStringLiteral("Answer \"_HASH_CHECK\" with the true hash of the "
                                                             "parameters (otherwise one no cache matches), so a PX4 "
                                                             "vehicle's second connection loads from the cache."));
+    const QCommandLineOption missionNoNaNOption(QStringLiteral("mission-no-nan"),
+                                                QStringLiteral("Keeps the mission as ArduPilot does, without NaN: a "
+                                                               "parameter sent as NaN is read back as 0."));
     parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, missionCurrentOption,
-                       hashMatchOption});
+                       hashMatchOption, missionNoNaNOption});
     const QCommandLineOption silentCalibrationOption(QStringLiteral("silent-calibration"),
                                                      QStringLiteral("Records the calibration commands (sensors, compass, "
                                                                     "ESC, bus configuration) but never answers them, "
@@ -1077,6 +1080,9 @@ int main(int argc, char **argv)
             sensor(1, MAV_SENSOR_ROTATION_YAW_90, 400);
         });
         obstacles->start(200);
+    }
+    if (parser.isSet(missionNoNaNOption)) {
+        sim.setMissionKeepsNaN(false);
     }
     if (parser.isSet(missionCurrentOption)) {
         const uint16_t seq = static_cast<uint16_t>(parser.value(missionCurrentOption).toUInt());
