@@ -12,6 +12,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
@@ -255,7 +256,9 @@ void PlanTreeEditorsTest::waypointEditorNamesItsFieldsAndFrame()
     QTRY_VERIFY((editor = _scene.find(QStringLiteral("simpleItemEditor"))));
 
     // Pressed where a person sees it, once the tree has laid out the rows that just changed.
-    const auto press = [this](QQuickItem *item) {
+    const auto press = [this](QQuickItem *found) {
+        // The layout may make the rows again, and the item with them.
+        const QPointer<QQuickItem> item(found);
         QuickLayoutWait::untilPolished(_scene.window());
         const QPoint centre = item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint(-1, -1);
         if (!QRect(QPoint(0, 0), _scene.window()->size()).contains(centre)) {
@@ -352,11 +355,20 @@ void PlanTreeEditorsTest::waypointEditorNamesItsFieldsAndFrame()
     // and its closed list shows its whole name.
     waypoint->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameRelative);
     QTRY_VERIFY2(altitudeLabel().contains(QStringLiteral("(Rel)")), qPrintable(altitudeLabel()));
-    QQuickItem *menuButton = _scene.find(QStringLiteral("missionItemEditor_menuButton"));
-    QVERIFY(menuButton);
-    QVERIFY(press(menuButton));
+    // The item's menu, pressed again while the rows above it still settle under the press.
+    const auto itemMenuEntry = [&]() -> QQuickItem * {
+        const QString name = QStringLiteral("missionItemEditor_showAllValues");
+        // Found after the layout, which may make the rows again.
+        QuickLayoutWait::untilPolished(_scene.window());
+        QQuickItem *button = _scene.find(QStringLiteral("missionItemEditor_menuButton"));
+        if (!_scene.find(name) && button) {
+            QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier,
+                              button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        }
+        return _scene.find(name);
+    };
     QQuickItem *showAll = nullptr;
-    QTRY_VERIFY((showAll = _scene.find(QStringLiteral("missionItemEditor_showAllValues"))));
+    QTRY_VERIFY((showAll = itemMenuEntry()));
     QVERIFY(press(showAll));
     QTRY_VERIFY(waypoint->rawEdit());
     QQuickItem *frameChoice = nullptr;
@@ -371,9 +383,7 @@ void PlanTreeEditorsTest::waypointEditorNamesItsFieldsAndFrame()
     const QStringList cut = WalkthroughDriver::cutOffTexts(_scene.find(QStringLiteral("simpleItemEditor")));
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     QCOMPARE(waypoint->altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute);
-    QTRY_VERIFY((menuButton = _scene.find(QStringLiteral("missionItemEditor_menuButton"))));
-    QVERIFY(press(menuButton));
-    QTRY_VERIFY((showAll = _scene.find(QStringLiteral("missionItemEditor_showAllValues"))));
+    QTRY_VERIFY((showAll = itemMenuEntry()));
     QVERIFY(press(showAll));
     QTRY_VERIFY(!waypoint->rawEdit());
     QTRY_VERIFY2(altitudeLabel().contains(QStringLiteral("(AMSL)")), qPrintable(altitudeLabel()));
