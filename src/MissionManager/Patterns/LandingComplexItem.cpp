@@ -14,14 +14,12 @@
 #include "SimpleMissionItem.h"
 #include "TakeoffMissionItem.h"
 #include "Vehicle.h"
-#include "ZVRGeoBoundingCube.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
 #include <QtCore/QMetaMethod>
 
-#include <algorithm>
 #include <cmath>
 
 ZVR_LOGGING_CATEGORY(LandingComplexItemLog, "Plan.LandingComplexItem")
@@ -203,36 +201,19 @@ void LandingComplexItem::_updateBoundingCube()
     if (!_landingCoordSet) {
         return;
     }
-    QList<QGeoCoordinate> points{_finalApproachCoordinate, _slopeStartCoordinate, _landingCoordinate};
+    QGeoCoordinate approach = _finalApproachCoordinate;
+    approach.setAltitude(finalApproachAltitude()->rawValue().toDouble());
+    QGeoCoordinate landing = _landingCoordinate;
+    landing.setAltitude(landingAltitude()->rawValue().toDouble());
+    QList<QGeoCoordinate> points{approach, _slopeStartCoordinate, landing};
     if (useLoiterToAlt()->rawValue().toBool()) {
         const double radius = loiterRadius()->rawValue().toDouble();
         for (const double azimuth : {0.0, 90.0, 180.0, 270.0}) {
             points.append(_finalApproachCoordinate.atDistanceAndAzimuth(radius, azimuth));
         }
     }
-    // On latitude + 90 and longitude + 180, as the transect patterns keep theirs.
-    double north = 0.0;
-    double south = 180.0;
-    double east = 0.0;
-    double west = 360.0;
-    for (const QGeoCoordinate &point : std::as_const(points)) {
-        if (!point.isValid()) {
-            continue;
-        }
-        north = std::max(north, point.latitude() + 90.0);
-        south = std::min(south, point.latitude() + 90.0);
-        east = std::max(east, point.longitude() + 180.0);
-        west = std::min(west, point.longitude() + 180.0);
-    }
-    const double approachAltitude = finalApproachAltitude()->rawValue().toDouble();
-    const double landingAltitudeValue = landingAltitude()->rawValue().toDouble();
-    const QGeoCoordinate nw(north - 90.0, west - 180.0, std::min(approachAltitude, landingAltitudeValue));
-    const QGeoCoordinate se(south - 90.0, east - 180.0, std::max(approachAltitude, landingAltitudeValue));
-    if (_boundingCube->pointNW != nw || _boundingCube->pointSE != se) {
-        _boundingCube->pointNW = nw;
-        _boundingCube->pointSE = se;
-        emit boundingCubeChanged();
-    }
+    points.removeIf([](const QGeoCoordinate &point) { return !point.isValid(); });
+    _setBoundingCubeOf(points);
 }
 
 void LandingComplexItem::setDirty(bool dirty)
