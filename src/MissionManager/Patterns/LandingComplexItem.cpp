@@ -165,6 +165,12 @@ void LandingComplexItem::_init()
 
     connect(this, &LandingComplexItem::exitCoordinateChanged, this, &LandingComplexItem::coordinateChanged);
 
+    for (auto signal : {&LandingComplexItem::finalApproachCoordinateChanged,
+                        &LandingComplexItem::slopeStartCoordinateChanged,
+                        &LandingComplexItem::landingCoordinateChanged}) {
+        connect(this, signal, this, &LandingComplexItem::_updateBoundingCube);
+    }
+
     connect(this, &LandingComplexItem::slopeStartCoordinateChanged, this, &LandingComplexItem::complexDistanceChanged);
     connect(this, &LandingComplexItem::slopeStartCoordinateChanged, this,
             &LandingComplexItem::_updateFlightPathSegmentsSignal);
@@ -188,6 +194,26 @@ void LandingComplexItem::_init()
         connect(_missionController, &MissionController::_recalcFlightPathSegmentsSignal, this,
                 &LandingComplexItem::patternNameChanged);
     }
+}
+
+void LandingComplexItem::_updateBoundingCube()
+{
+    if (!_landingCoordSet) {
+        return;
+    }
+    QGeoCoordinate approach = _finalApproachCoordinate;
+    approach.setAltitude(finalApproachAltitude()->rawValue().toDouble());
+    QGeoCoordinate landing = _landingCoordinate;
+    landing.setAltitude(landingAltitude()->rawValue().toDouble());
+    QList<QGeoCoordinate> points{approach, _slopeStartCoordinate, landing};
+    if (useLoiterToAlt()->rawValue().toBool()) {
+        const double radius = loiterRadius()->rawValue().toDouble();
+        for (const double azimuth : {0.0, 90.0, 180.0, 270.0}) {
+            points.append(_finalApproachCoordinate.atDistanceAndAzimuth(radius, azimuth));
+        }
+    }
+    points.removeIf([](const QGeoCoordinate &point) { return !point.isValid(); });
+    _setBoundingCubeOf(points);
 }
 
 void LandingComplexItem::setDirty(bool dirty)

@@ -92,11 +92,7 @@ QByteArray sampleULog()
 QByteArray copter30Log()
 {
     DataFlashLogWriter writer;
-    writer.fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
-    writer.fmt(1, "MSG", "Z", "Message");
-    writer.fmt(2, "MODE", "Mh", "Mode,ThrCrs");
-    writer.fmt(3, "ATT", "cccccCC", "RollIn,Roll,PitchIn,Pitch,YawIn,Yaw,NavYaw");
-    writer.fmt(4, "GPS", "BIBcLLeeEe", "Status,Time,NSats,HDop,Lat,Lng,RelAlt,Alt,Spd,GCrs");
+    writer.gpsTimedFormats();
     writer.record(1, {QByteArray("ArduCopter V3.0.1")});
     for (int i = 0; i <= 600; ++i) {
         const double t = i / 10.0;

@@ -200,6 +200,10 @@ int main(int argc, char **argv)
                                                                 "heartbeats, from random system ids, half of them "
                                                                 "as component 1 (0)."),
                                                  QStringLiteral("rate"), QStringLiteral("0"));
+    const QCommandLineOption noiseAsVehicleOption(QStringLiteral("noise-as-vehicle"),
+                                                  QStringLiteral("With --random-traffic: the noise comes from the "
+                                                                 "vehicle's own system id, as any message but a "
+                                                                 "heartbeat, half of them as component 1."));
     const QCommandLineOption missionCurrentOption(QStringLiteral("mission-current"),
                                                   QStringLiteral("With --mission: reports this item as the current one "
                                                                  "(MISSION_CURRENT) once a second, from 20 s after the "
@@ -226,8 +230,9 @@ int main(int argc, char **argv)
                                                                     "firmware and vehicle type, and nothing more "
                                                                     "from them (0)."),
                                                      QStringLiteral("rate"), QStringLiteral("0"));
-    parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, missionCurrentOption,
-                       hashMatchOption, missionNoNaNOption, spoofedHeartbeatsOption, attitudeRateOption, positionRateOption});
+    parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, noiseAsVehicleOption,
+                       missionCurrentOption, hashMatchOption, missionNoNaNOption, spoofedHeartbeatsOption,
+                       attitudeRateOption, positionRateOption});
     const QCommandLineOption silentCalibrationOption(QStringLiteral("silent-calibration"),
                                                      QStringLiteral("Records the calibration commands (sensors, compass, "
                                                                     "ESC, bus configuration) but never answers them, "
@@ -1203,18 +1208,32 @@ int main(int argc, char **argv)
                                                   MAVLINK_MSG_ID_ATTITUDE, MAVLINK_MSG_ID_GLOBAL_POSITION_INT,
                                                   MAVLINK_MSG_ID_PARAM_VALUE, MAVLINK_MSG_ID_STATUSTEXT,
                                                   MAVLINK_MSG_ID_COMMAND_ACK};
-        QObject::connect(noise, &QTimer::timeout, &sim, [&sim, random, randomRate] {
+        // Every message the library knows, for noise that seems to come from the vehicle itself.
+        static const QList<uint32_t> kAllMessages = [] {
+            QList<uint32_t> ids;
+            for (uint32_t id = 0; id < 65536; ++id) {
+                if (id != MAVLINK_MSG_ID_HEARTBEAT && mavlink_get_msg_entry(id)) {
+                    ids.append(id);
+                }
+            }
+            return ids;
+        }();
+        const bool asVehicle = parser.isSet(noiseAsVehicleOption);
+        QObject::connect(noise, &QTimer::timeout, &sim, [&sim, random, randomRate, asVehicle] {
             for (int i = 0; i < qMax(1, randomRate / 100); ++i) {
-                const bool heartbeat = random->bounded(2) == 0;
-                const uint32_t messageId =
-                    heartbeat ? MAVLINK_MSG_ID_HEARTBEAT : kOtherMessages[random->bounded(int(std::size(kOtherMessages)))];
+                uint32_t messageId = MAVLINK_MSG_ID_HEARTBEAT;
+                if (asVehicle) {
+                    messageId = kAllMessages.at(random->bounded(int(kAllMessages.size())));
+                } else if (random->bounded(2) != 0) {
+                    messageId = kOtherMessages[random->bounded(int(std::size(kOtherMessages)))];
+                }
                 const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(messageId);
                 QByteArray payload(entry ? int(entry->max_msg_len) : 9, Qt::Uninitialized);
                 for (char &byte : payload) {
                     byte = char(random->bounded(256));
                 }
                 const int componentId = random->bounded(2) == 0 ? MAV_COMP_ID_AUTOPILOT1 : random->bounded(1, 256);
-                sim.sendPayloadBytes(messageId, payload, random->bounded(1, 256), componentId);
+                sim.sendPayloadBytes(messageId, payload, asVehicle ? sim.systemId() : random->bounded(1, 256), componentId);
             }
         });
         noise->start(10);

@@ -477,12 +477,7 @@ void DataFlashParserTest::olderLogsUseBootClock()
 void DataFlashParserTest::gpsTimeOfWeekTheOnlyClock()
 {
     DataFlashLogWriter writer;
-    writer.fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
-    writer.fmt(1, "MSG", "Z", "Message");
-    writer.fmt(2, "MODE", "Mh", "Mode,ThrCrs");
-    writer.fmt(3, "ATT", "cccccCC", "RollIn,Roll,PitchIn,Pitch,YawIn,Yaw,NavYaw");
-    writer.fmt(4, "GPS", "BIBcLLeeEe", "Status,Time,NSats,HDop,Lat,Lng,RelAlt,Alt,Spd,GCrs");
-    writer.fmt(5, "PARM", "Nf", "Name,Value");
+    writer.gpsTimedFormats();
     const auto gps = [&writer](int ms, int lat) { writer.record(4, {3, ms, 9, 120, lat, 85000000, 0, 0, 0, 0}); };
     writer.record(1, {QByteArray("ArduCopter V3.0.1")});
     writer.record(5, {QByteArray("ANGLE_MAX"), 4500.0});
