@@ -484,7 +484,11 @@ void MAVLinkProtocol::_dispatchToSystemReceivers(LinkInterface *link, const mavl
             }
         }
     };
-    if (message.sysid != 0 && message.msgid != MAVLINK_MSG_ID_RADIO_STATUS) {
+    // A radio reports with an id of its own, for whichever vehicles its link carries; a
+    // vehicle's own RADIO_STATUS is that vehicle's alone (with a fleet on one link, every
+    // vehicle took every other's, each showing the last one).
+    if (message.sysid != 0
+        && (message.msgid != MAVLINK_MSG_ID_RADIO_STATUS || _systemReceivers.contains(message.sysid))) {
         deliver(_systemReceivers.value(message.sysid));
         return;
     }

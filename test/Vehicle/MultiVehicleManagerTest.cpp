@@ -404,6 +404,13 @@ void MultiVehicleManagerTest::foreignMessagesOnlyOnOwnLinks()
     QTRY_VERIFY(markerSeen);
     QCOMPARE(seen.count(qMakePair(0, int(MAVLINK_MSG_ID_SYSTEM_TIME))), 1);
     QCOMPARE(seen.count(qMakePair(51, int(MAVLINK_MSG_ID_RADIO_STATUS))), 1);
+
+    // Another vehicle's own radio status, on this vehicle's link too, is that vehicle's alone.
+    markerSeen = false;
+    sim->sendPayload(MAVLINK_MSG_ID_RADIO_STATUS, radio, 50, 1);
+    sim->sendHeartbeat();
+    QTRY_VERIFY(markerSeen);
+    QCOMPARE(seen.count(qMakePair(50, int(MAVLINK_MSG_ID_RADIO_STATUS))), 0);
 }
 
 void MultiVehicleManagerTest::selection()
