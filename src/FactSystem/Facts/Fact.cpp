@@ -10,6 +10,7 @@
 #include <QtCore/QMetaMethod>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTime>
+#include <QtQml/QQmlEngine>
 
 #include <cmath>
 #include <cstdio>
@@ -52,10 +53,12 @@ QString stripMinusZero(const QString &text)
 
 } // namespace
 
+// Until a fact is given metadata it shares its type's default: most are given theirs at once
+// (a fleet's telemetry facts made a default each, only to drop it).
 Fact::Fact(QObject *parent)
     : QObject(parent)
+    , _metaData(FactMetaData::sharedDefault(_type))
 {
-    setMetaData(new FactMetaData(_type, this));
 }
 
 Fact::Fact(int componentId, const QString &name, FactMetaData::ValueType_t type, QObject *parent)
@@ -63,8 +66,19 @@ Fact::Fact(int componentId, const QString &name, FactMetaData::ValueType_t type,
     , _name(name)
     , _componentId(componentId)
     , _type(type)
+    , _metaData(FactMetaData::sharedDefault(_type))
 {
-    setMetaData(new FactMetaData(_type, this));
+}
+
+FactMetaData *Fact::_ownMetaData() const
+{
+    QMutexLocker lock(&_valueLock);
+    if (_metaData && _metaData->isSharedDefault()) {
+        _copiedDefault = std::make_unique<FactMetaData>(*_metaData);
+        QQmlEngine::setObjectOwnership(_copiedDefault.get(), QQmlEngine::CppOwnership);
+        _metaData = _copiedDefault.get();
+    }
+    return _metaData;
 }
 
 Fact::Fact(const QString &settingsGroup, FactMetaData *metaData, QObject *parent)
@@ -104,7 +118,7 @@ const Fact &Fact::operator=(const Fact &other)
     _deferredValueChangeSignal = other._deferredValueChangeSignal;
     _valueSliderModel = nullptr;
     if (_metaData && other._metaData) {
-        *_metaData = *other._metaData;
+        *_ownMetaData() = *other._metaData;
     } else {
         _metaData = nullptr;
     }
@@ -139,6 +153,9 @@ void Fact::_emitValueChanged(const QVariant &cookedValue)
         emit valueChanged(cookedValue);
     } else {
         _deferredValueChangeSignal = true;
+        if (_deferredSignalNotice) {
+            *_deferredSignalNotice = true;
+        }
     }
 }
 
@@ -320,7 +337,7 @@ int Fact::enumIndex()
     QVariantList newValues = values;
     strings.append(tr("Unknown: %1").arg(current.toString()));
     newValues.append(current);
-    _metaData->setEnumInfo(strings, newValues);
+    _ownMetaData()->setEnumInfo(strings, newValues);
     QMetaObject::invokeMethod(this, &Fact::enumsChanged, Qt::QueuedConnection);
     return static_cast<int>(values.count());
 }
@@ -376,7 +393,7 @@ void Fact::setEnumInfo(const QStringList &strings, const QVariantList &values)
     if (!_metaDataOk("setEnumInfo")) {
         return;
     }
-    _metaData->setEnumInfo(strings, values);
+    _ownMetaData()->setEnumInfo(strings, values);
     emit enumsChanged();
 }
 

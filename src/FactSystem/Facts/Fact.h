@@ -6,6 +6,8 @@
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 #include "FactMetaData.h"
 #include "FactValueSliderListModel.h"
 #include "ZVRLoggingCategory.h"
@@ -93,7 +95,9 @@ public:
 
     // Metadata
     void setMetaData(FactMetaData *metaData, bool setDefaultFromMetaData = false);
-    FactMetaData *metaData() const { return _metaData; }
+    // The fact's metadata, which the caller may change: a fact that still shares its type's
+    // default gets a copy of its own here.
+    FactMetaData *metaData() const { return _ownMetaData(); }
     FactMetaData::ValueType_t type() const { return _type; }
     QString name() const { return _name; }
     // Plan items relabel the mission item's parameter Facts per command.
@@ -167,6 +171,8 @@ public:
     bool sendValueChangedSignals() const { return _sendValueChangedSignals; }
     void setSendValueChangedSignals(bool sendValueChangedSignals);
     void sendDeferredValueChangedSignal();
+    // Set to true whenever a signal is deferred: the group's tick skips a group with none.
+    void setDeferredSignalNotice(std::shared_ptr<bool> pending) { _deferredSignalNotice = std::move(pending); }
 
 signals:
     void bitmaskStringsChanged();
@@ -202,8 +208,14 @@ private:
     QVariant _rawValue = 0;
     mutable QRecursiveMutex _valueLock;
     FactMetaData::ValueType_t _type = FactMetaData::valueTypeInt32;
-    FactMetaData *_metaData = nullptr;
+    // Read directly inside the class; changed only through _ownMetaData() or setMetaData().
+    mutable FactMetaData *_metaData = nullptr;
+    // The copy of the default made when the fact's metadata is to be changed. Without a
+    // parent, so any thread may make it.
+    mutable std::unique_ptr<FactMetaData> _copiedDefault;
+    FactMetaData *_ownMetaData() const;
     bool _sendValueChangedSignals = true;
     bool _deferredValueChangeSignal = false;
+    std::shared_ptr<bool> _deferredSignalNotice;
     FactValueSliderListModel *_valueSliderModel = nullptr;
 };

@@ -78,7 +78,8 @@ FactGroup::FactGroup(int updateRateMsecs, const QString &metaDataFile, QObject *
     , _ignoreCamelCase(ignoreCamelCase)
 {
     _setupTimer();
-    _nameToFactMetaDataMap = FactMetaData::createMapFromJsonFile(metaDataFile, this);
+    // One set for every group of this kind: a fleet of vehicles reads the file once.
+    _nameToFactMetaDataMap = FactMetaData::sharedMapFromJsonFile(metaDataFile);
 }
 
 FactGroup::FactGroup(int updateRateMsecs, QObject *parent, bool ignoreCamelCase)
@@ -197,6 +198,7 @@ void FactGroup::_addFact(Fact *fact, const QString &name)
     }
     QQmlEngine::setObjectOwnership(fact, QQmlEngine::CppOwnership);
     fact->setSendValueChangedSignals(_updateRateMSecs == 0);
+    fact->setDeferredSignalNotice(_deferredSignalsPending);
     FactMetaData *metaData = _nameToFactMetaDataMap.value(name, nullptr);
     if (metaData) {
         fact->setMetaData(metaData, true /* setDefaultFromMetaData */);
@@ -225,6 +227,10 @@ void FactGroup::_addFactGroup(FactGroup *factGroup, const QString &name)
 
 void FactGroup::_updateAllValues()
 {
+    // Most of a vehicle's groups hear nothing most ticks (a fleet has thousands of groups).
+    if (!std::exchange(*_deferredSignalsPending, false)) {
+        return;
+    }
     for (Fact *fact : std::as_const(_nameToFactMap)) {
         fact->sendDeferredValueChangedSignal();
     }

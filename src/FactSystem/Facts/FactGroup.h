@@ -8,6 +8,8 @@
 
 #include <mavlink.h>
 
+#include <memory>
+
 #include "Fact.h"
 
 class Vehicle;
@@ -67,6 +69,8 @@ protected:
 
     int _updateRateMSecs = 0;
     QMap<QString, Fact *> _nameToFactMap;
+    // Raised by the group's facts when they defer a signal; shared, as a fact may outlive it.
+    std::shared_ptr<bool> _deferredSignalsPending = std::make_shared<bool>(false);
     QMap<QString, FactGroup *> _nameToFactGroupMap;
     QMap<QString, FactMetaData *> _nameToFactMetaDataMap;
     QStringList _factNames;

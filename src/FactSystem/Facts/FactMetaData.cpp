@@ -4,7 +4,11 @@
 #include "SettingsFact.h"
 #include "JsonParsing.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTranslator>
+#include <QtQml/QQmlEngine>
 
 #include <cfloat>
 #include <cmath>
@@ -998,6 +1002,43 @@ QMap<QString, FactMetaData *> FactMetaData::createMapFromJsonFile(const QString 
     }
 
     return createMapFromJsonArray(json.value(QLatin1String(jsonMetaDataFactsName)).toArray(), defineMap, metaDataParent);
+}
+
+QMap<QString, FactMetaData *> FactMetaData::sharedMapFromJsonFile(const QString &jsonFilename)
+{
+    // Guards the sets: fact groups may be made on any thread.
+    static QBasicMutex mutex;
+    // By file and the JSON translation's catalogue, whose texts the set holds.
+    static QHash<QPair<QString, QString>, QMap<QString, FactMetaData *>> sets;
+    const QTranslator *translator = JsonParsing::translator();
+    const QPair<QString, QString> key(jsonFilename, translator ? translator->filePath() : QString());
+    QMutexLocker locker(&mutex);
+    const auto known = sets.constFind(key);
+    if (known != sets.constEnd()) {
+        return *known;
+    }
+    // Owned by no one: they live as long as the process, as the groups that use them may.
+    QMap<QString, FactMetaData *> map = createMapFromJsonFile(jsonFilename, nullptr);
+    for (FactMetaData *metaData : std::as_const(map)) {
+        QQmlEngine::setObjectOwnership(metaData, QQmlEngine::CppOwnership);
+    }
+    sets.insert(key, map);
+    return map;
+}
+
+FactMetaData *FactMetaData::sharedDefault(ValueType_t type)
+{
+    static QBasicMutex mutex;
+    static FactMetaData *defaults[valueTypeCustom + 1] = {};
+    const int index = qBound(0, int(type), int(valueTypeCustom));
+    QMutexLocker locker(&mutex);
+    if (!defaults[index]) {
+        auto *metaData = new FactMetaData(type);
+        metaData->_sharedDefault = true;
+        QQmlEngine::setObjectOwnership(metaData, QQmlEngine::CppOwnership);
+        defaults[index] = metaData;
+    }
+    return defaults[index];
 }
 
 QMap<QString, FactMetaData *> FactMetaData::createMapFromJsonArray(const QJsonArray &jsonArray, const DefineMap_t &defineMap,

@@ -61,6 +61,14 @@ public:
 
     // Metadata files
     static QMap<QString, FactMetaData *> createMapFromJsonFile(const QString &jsonFilename, QObject *metaDataParent);
+    // The metadata of a file, read once and shared by all who ask (every vehicle's fact groups
+    // use one set): never modified, never deleted. Read anew once the JSON translation changes;
+    // the sets handed out before stay as they are.
+    static QMap<QString, FactMetaData *> sharedMapFromJsonFile(const QString &jsonFilename);
+    // The metadata of a type and nothing more, one for every fact that has none of its own:
+    // never modified (Fact makes itself a copy before it changes its metadata).
+    static FactMetaData *sharedDefault(ValueType_t type);
+    bool isSharedDefault() const { return _sharedDefault; }
     static QMap<QString, FactMetaData *> createMapFromJsonArray(const QJsonArray &jsonArray, const DefineMap_t &defineMap, QObject *metaDataParent);
     static FactMetaData *createFromJsonObject(const QJsonObject &json, const DefineMap_t &defineMap, QObject *metaDataParent);
     static QStringList splitTranslatedList(const QString &translatedList);
@@ -192,6 +200,7 @@ private:
     bool _checkRange(const QVariant &typedValue, const QVariant &min, const QVariant &max, QString &errorString) const;
 
     ValueType_t _type = valueTypeInt32;
+    bool _sharedDefault = false;
     int _decimalPlaces = -1;
     int _maxStringLength = 0;
     QVariant _rawDefaultValue = 0;

@@ -50,6 +50,7 @@ private slots:
     void onlyIntegersGoMissing();
 
     void enumGrowsByUnknownValue();
+    void defaultMetaDataIsNoOnesToChange();
     void enumFuzzyMatch();
     void enumSetters();
     void bitmaskSelection_data();
@@ -313,6 +314,32 @@ void FactTest::enumGrowsByUnknownValue()
     QTRY_COMPARE(enumsSpy.count(), 1);
     QCOMPARE(fact.enumIndex(), 2); // found now, no second entry
     QCOMPARE(metaData.enumStrings().count(), 3);
+}
+
+// Facts without metadata of their own share their type's default until one is changed: a
+// change through any path stays with the fact that made it.
+void FactTest::defaultMetaDataIsNoOnesToChange()
+{
+    Fact described(0, QStringLiteral("described"), FactMetaData::valueTypeUint32);
+    Fact enumerated(0, QStringLiteral("enumerated"), FactMetaData::valueTypeUint32);
+    Fact grown(0, QStringLiteral("grown"), FactMetaData::valueTypeUint32);
+    Fact untouched(0, QStringLiteral("untouched"), FactMetaData::valueTypeUint32);
+
+    described.metaData()->setShortDescription(QStringLiteral("Mine"));
+    enumerated.setEnumInfo({"Off", "On"}, {0u, 1u});
+    grown.setEnumInfo({"Off"}, {0u});
+    grown.setRawValue(9);
+    QCOMPARE(grown.enumIndex(), 1);
+
+    QCOMPARE(described.shortDescription(), QStringLiteral("Mine"));
+    QCOMPARE(enumerated.enumStrings(), QStringList({"Off", "On"}));
+    QCOMPARE(grown.enumStrings(), QStringList({"Off", "Unknown: 9"}));
+    QCOMPARE(untouched.shortDescription(), QString());
+    QVERIFY(untouched.enumStrings().isEmpty());
+    QVERIFY(described.shortDescription() != enumerated.shortDescription());
+    QCOMPARE(described.enumStrings(), QStringList());
+    QVERIFY(FactMetaData::sharedDefault(FactMetaData::valueTypeUint32)->shortDescription().isEmpty());
+    QVERIFY(FactMetaData::sharedDefault(FactMetaData::valueTypeUint32)->enumStrings().isEmpty());
 }
 
 void FactTest::enumFuzzyMatch()
