@@ -4,7 +4,11 @@
 #include "ZVRCompression.h"
 #include "ZVRLoggingCategory.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 
@@ -21,6 +25,37 @@ ParameterMetaData::ParameterMetaData(QObject *parent)
 
 ParameterMetaData::~ParameterMetaData() = default;
 
+bool ParameterMetaData::_readMetaDataFile(const QString &metaDataFile, QJsonDocument &document, QString &errorString)
+{
+    // Every vehicle of a firmware reads the same file: it is parsed once, and again only when
+    // it changes (a cached file replaced by a newer one).
+    struct Parsed
+    {
+        QDateTime modified;
+        qint64 size = -1;
+        QJsonDocument document;
+    };
+    static QBasicMutex mutex;
+    static QHash<QString, Parsed> parsed;
+    const QFileInfo info(metaDataFile);
+    const QDateTime modified = info.lastModified();
+    const qint64 size = info.size();
+    {
+        QMutexLocker locker(&mutex);
+        const auto known = parsed.constFind(metaDataFile);
+        if (known != parsed.constEnd() && known->modified == modified && known->size == size) {
+            document = known->document;
+            return true;
+        }
+    }
+    if (!JsonParsing::isJsonFile(metaDataFile, document, errorString)) {
+        return false;
+    }
+    QMutexLocker locker(&mutex);
+    parsed.insert(metaDataFile, {modified, size, document});
+    return true;
+}
+
 void ParameterMetaData::loadParameterFactMetaDataFile(const QString &metaDataFile)
 {
     if (QThread::currentThread() != thread()) {
@@ -34,7 +69,7 @@ void ParameterMetaData::loadParameterFactMetaDataFile(const QString &metaDataFil
 
     QJsonDocument document;
     QString errorString;
-    if (!JsonParsing::isJsonFile(metaDataFile, document, errorString)) {
+    if (!_readMetaDataFile(metaDataFile, document, errorString)) {
         qCWarning(ParameterMetaDataLog) << "Unable to open parameter meta data file:" << metaDataFile << errorString;
         return;
     }

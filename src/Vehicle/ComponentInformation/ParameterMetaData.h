@@ -55,6 +55,7 @@ protected:
     virtual void _postProcessMetaData(const QString &name, FactMetaData *metaData);
 
 private:
+    static bool _readMetaDataFile(const QString &metaDataFile, QJsonDocument &document, QString &errorString);
     QHash<QString, FactMetaData *> _cachedMetaData;
     bool _loaded = false;
 };

@@ -279,8 +279,12 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(_parameterDerivedState, &ParameterDerivedState::haveFWSpeedLimChanged, this,
             &Vehicle::haveFWSpeedLimChanged);
     connect(_parameterManager, &ParameterManager::parametersReadyChanged, this, &Vehicle::hasGripperChanged);
-    connect(_initialConnectStateMachine, &ZVRStateMachine::progressUpdate, this, &Vehicle::_gotProgressUpdate);
-    connect(_parameterManager, &ParameterManager::loadProgressChanged, this, &Vehicle::_gotProgressUpdate);
+    // Told apart by the connection, not by sender(): a fleet's parameters report progress by the
+    // tens of thousands, and each sender() look-up locks and searches.
+    connect(_initialConnectStateMachine, &ZVRStateMachine::progressUpdate, this,
+            [this](float progress) { _gotProgressUpdate(progress, ProgressSource::ConnectSequence); });
+    connect(_parameterManager, &ParameterManager::loadProgressChanged, this,
+            [this](float progress) { _gotProgressUpdate(progress, ProgressSource::Parameters); });
 
     _autotune = _firmwarePlugin->createAutotune(this);
     // Before the cameras, which may ask for the gimbals.
@@ -869,14 +873,15 @@ bool Vehicle::autoDisarm() { return _parameterDerivedState->autoDisarm(); }
 bool Vehicle::haveMRSpeedLimits() const { return _parameterDerivedState->haveMRSpeedLimits(); }
 bool Vehicle::haveFWSpeedLimits() const { return _parameterDerivedState->haveFWSpeedLimits(); }
 
-void Vehicle::_gotProgressUpdate(float progressValue)
+void Vehicle::_gotProgressUpdate(float progressValue, ProgressSource source)
 {
+    const bool fromSequence = source == ProgressSource::ConnectSequence;
     // While the connect sequence runs, its overall progress wins over the parameter download's.
-    if (sender() != _initialConnectStateMachine && _initialConnectStateMachine->isRunning()) {
+    if (!fromSequence && _initialConnectStateMachine->isRunning()) {
         return;
     }
     // A late report of the finished sequence must not leave the bar half full.
-    if (sender() == _initialConnectStateMachine && !_initialConnectStateMachine->isRunning()) {
+    if (fromSequence && !_initialConnectStateMachine->isRunning()) {
         progressValue = 0.0f;
     }
     _loadProgress = progressValue;

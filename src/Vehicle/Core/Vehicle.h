@@ -418,9 +418,10 @@ private slots:
     void _offlineCruiseSpeedSettingChanged(QVariant value);
     void _offlineHoverSpeedSettingChanged(QVariant value);
     void _prearmErrorTimeout();
-    void _gotProgressUpdate(float progressValue);
 
 private:
+    enum class ProgressSource { ConnectSequence, Parameters };
+    void _gotProgressUpdate(float progressValue, ProgressSource source);
     void _commonInit(LinkInterface *link);
     void _setFirmwarePlugin();
     void _applySubmarineVideoDefault();

@@ -87,7 +87,7 @@ ParameterManager::ParameterManager(VehicleServiceHost *vehicle, ComponentInforma
     _waitingParamTimeoutTimer.setSingleShot(true);
     _waitingParamTimeoutTimer.setInterval(_timings.waitingParam);
     if (!_logReplayLink) {
-        connect(&_waitingParamTimeoutTimer, &QTimer::timeout, this, &ParameterManager::_waitingParamTimeout);
+        connect(&_waitingParamTimeoutTimer, &QTimer::timeout, this, &ParameterManager::_waitingParamTimerFired);
     }
 
     (void) parameterCacheDir().mkpath(QStringLiteral("."));
@@ -408,13 +408,14 @@ void ParameterManager::mavlinkMessageReceived(const mavlink_message_t &message)
 void ParameterManager::_handleParamValue(int componentId, const QString &parameterName, int parameterCount,
                                          int parameterIndex, MAV_PARAM_TYPE mavParamType, const QVariant &parameterValue)
 {
-    const QString prefix = QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId);
-    qCDebug(ParameterManagerVerbose1Log) << prefix << "_handleParamValue name:" << parameterName
+    // Only made for a line that is logged: a fleet's parameters come by the tens of thousands.
+    const auto prefix = [this, componentId] { return QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId); };
+    qCDebug(ParameterManagerVerbose1Log) << prefix() << "_handleParamValue name:" << parameterName
                                          << "count:" << parameterCount << "index:" << parameterIndex
                                          << "mavType:" << mavParamType << "value:" << parameterValue;
 
     if (parameterIndex == kUnrequestedParamIndex && parameterName != kHashCheckName && _paramRequestListTimer.isActive()) {
-        qCDebug(ParameterManagerLog) << prefix << "Disregarding unrequested param prior to initial list response"
+        qCDebug(ParameterManagerLog) << prefix() << "Disregarding unrequested param prior to initial list response"
                                      << parameterName;
         return;
     }
@@ -431,33 +432,33 @@ void ParameterManager::_handleParamValue(int componentId, const QString &paramet
     if (!_initialLoadDone && !_logReplayLink) {
         _cacheDiagCompare(componentId, parameterName, parameterValue);
     }
-    _waitingParamTimeoutTimer.stop();
 
     if (_missingIndices.noteComponent(componentId, parameterCount)) {
-        qCDebug(ParameterManagerLog) << prefix << "Seeing component for first time - paramcount:" << parameterCount;
+        qCDebug(ParameterManagerLog) << prefix() << "Seeing component for first time - paramcount:" << parameterCount;
     }
     if (!_missingIndices.received(componentId, parameterIndex)) {
-        qCDebug(ParameterManagerVerbose1Log) << prefix << "Unrequested param update" << parameterName;
+        qCDebug(ParameterManagerVerbose1Log) << prefix() << "Unrequested param update" << parameterName;
     }
 
     const int totalWaitingParamCount = _missingIndices.totalMissing();
     if (totalWaitingParamCount > 0) {
-        qCDebug(ParameterManagerVerbose2Log) << prefix << "Restarting _waitingParamTimeoutTimer: totalWaitingParamCount:"
+        qCDebug(ParameterManagerVerbose2Log) << prefix() << "Restarting _waitingParamTimeoutTimer: totalWaitingParamCount:"
                                              << totalWaitingParamCount;
-        _waitingParamTimeoutTimer.start();
+        _pushBackWaitingParamTimeout();
     } else if (!_factsByComponent.contains(_vehicle->defaultComponentId())) {
         qCDebug(ParameterManagerVerbose2Log)
-            << prefix << "Restarting _waitingParamTimeoutTimer (still waiting for default component params)";
-        _waitingParamTimeoutTimer.start();
+            << prefix() << "Restarting _waitingParamTimeoutTimer (still waiting for default component params)";
+        _pushBackWaitingParamTimeout();
     } else {
-        qCDebug(ParameterManagerVerbose2Log) << prefix << "Not restarting _waitingParamTimeoutTimer (all requests satisfied)";
+        qCDebug(ParameterManagerVerbose2Log) << prefix() << "Not restarting _waitingParamTimeoutTimer (all requests satisfied)";
+        _stopWaitingParamTimeout();
     }
     // A vehicle sends its list in index order: after the last index nothing more of it is
     // coming, so the lost ones are asked for now rather than after the wait for more.
     const int lostCount = _missingIndices.missingCount(componentId);
     if (!_missingIndices.reRequesting() && !_initialLoadDone && parameterIndex == parameterCount - 1 && lostCount > 0) {
-        qCDebug(ParameterManagerLog) << prefix << "List ended with" << lostCount << "indices lost";
-        _waitingParamTimeoutTimer.stop();
+        qCDebug(ParameterManagerLog) << prefix() << "List ended with" << lostCount << "indices lost";
+        _stopWaitingParamTimeout();
         QMetaObject::invokeMethod(this, &ParameterManager::_waitingParamTimeout, Qt::QueuedConnection);
     }
 
@@ -465,7 +466,7 @@ void ParameterManager::_handleParamValue(int componentId, const QString &paramet
 
     Fact *fact = _factsByComponent.value(componentId).value(parameterName);
     if (!fact) {
-        qCDebug(ParameterManagerVerbose1Log) << prefix << "Adding new fact" << parameterName;
+        qCDebug(ParameterManagerVerbose1Log) << prefix() << "Adding new fact" << parameterName;
         fact = _createFact(componentId, parameterName, mavTypeToFactType(mavParamType));
         connect(fact, &Fact::containerRawValueChanged, this, &ParameterManager::_factRawValueUpdated);
         emit factAdded(componentId, fact);
@@ -509,6 +510,39 @@ void ParameterManager::_setParameterLoadFailed(bool failed)
     }
 }
 
+void ParameterManager::_pushBackWaitingParamTimeout()
+{
+    _waitingParamPushedBack.start();
+    if (!_waitingParamTimeoutTimer.isActive()) {
+        _waitingParamTimeoutTimer.start(int(_timings.waitingParam.count()));
+    }
+}
+
+void ParameterManager::_restartWaitingParamTimeout()
+{
+    _waitingParamPushedBack.invalidate();
+    _waitingParamTimeoutTimer.start(int(_timings.waitingParam.count()));
+}
+
+void ParameterManager::_stopWaitingParamTimeout()
+{
+    _waitingParamPushedBack.invalidate();
+    _waitingParamTimeoutTimer.stop();
+}
+
+void ParameterManager::_waitingParamTimerFired()
+{
+    if (_waitingParamPushedBack.isValid()) {
+        const qint64 left = _timings.waitingParam.count() - _waitingParamPushedBack.elapsed();
+        if (left > 0) {
+            _waitingParamTimeoutTimer.start(int(left));
+            return;
+        }
+    }
+    _waitingParamPushedBack.invalidate();
+    _waitingParamTimeout();
+}
+
 void ParameterManager::_waitingParamTimeout()
 {
     qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "_waitingParamTimeout";
@@ -519,7 +553,7 @@ void ParameterManager::_waitingParamTimeout()
         _checkInitialLoadComplete();
         qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
                                      << "Restarting _waitingParamTimeoutTimer - re-request";
-        _waitingParamTimeoutTimer.start();
+        _restartWaitingParamTimeout();
         return;
     }
 
@@ -528,7 +562,7 @@ void ParameterManager::_waitingParamTimeout()
         qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
                                      << "Restarting _waitingParamTimeoutTimer - still don't have default component params"
                                      << defaultComponentId;
-        _waitingParamTimeoutTimer.start();
+        _restartWaitingParamTimeout();
         _defaultComponentGraceUsed = true;
         return;
     }
@@ -958,7 +992,7 @@ bool ParameterManager::_startFtpParamDownload()
     disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
     disconnect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
     connect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
-    _waitingParamTimeoutTimer.stop();
+    _stopWaitingParamTimeout();
 
     // Readable by its owner only; what a crash leaves of it goes at the next start.
     _ftpDownloadDir = std::make_unique<ZVROwnedTemporaryDir>(QString::fromLatin1(kFtpDownloadDirPrefix));

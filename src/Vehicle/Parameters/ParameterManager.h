@@ -4,6 +4,7 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -211,6 +212,14 @@ private:
     QTimer _hashCheckReplyTimer;
     QTimer _paramRequestListTimer;
     QTimer _waitingParamTimeoutTimer;
+    // When the last parameter came that pushed the wait back; the timer, left running, waits
+    // out what remains when it fires. Re-arming it for each of a list's hundreds of values
+    // cost most of a fleet's parameter time (every re-arm searches the thread's timers).
+    QElapsedTimer _waitingParamPushedBack;
+    void _pushBackWaitingParamTimeout();
+    void _restartWaitingParamTimeout();
+    void _stopWaitingParamTimeout();
+    void _waitingParamTimerFired();
     Fact _missingParamFact;
     // ArduPilot: the autopilot's parameters come as one packed file over MAVLink FTP;
     // cleared for good once that fails or the vehicle's capabilities lack FTP.
