@@ -44,6 +44,7 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 180000;
 constexpr int kSteadyMs = 10000;
+constexpr int kMainThreadWindowMs = 10000;
 
 // CPU seconds (user and system, all threads) of this process.
 double cpuSeconds()
@@ -182,6 +183,13 @@ void runFleet(int fleet, int params)
             }
         });
     });
+    // The main thread over a fixed window from the start, however quickly the fleet connects.
+    double mainCpuWindow = -1.0;
+    QTimer window;
+    window.setSingleShot(true);
+    QObject::connect(&window, &QTimer::timeout, &context,
+                     [&] { mainCpuWindow = threadCpuSeconds() - mainCpuAtStart; });
+    window.start(kMainThreadWindowMs);
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
@@ -260,6 +268,10 @@ void runFleet(int fleet, int params)
                     fleet, params, connectedMs, cpuConnect, 100.0 * cpuConnect / (double(connectedMs) / 1000.0));
         std::printf("%d vehicles, all connected, main thread: %.1f s of CPU, %.0f %% of one core\n", fleet,
                     mainCpuConnect, 100.0 * mainCpuConnect / (double(connectedMs) / 1000.0));
+        if (mainCpuWindow >= 0.0) {
+            std::printf("%d vehicles, first %d s, main thread: %.0f %% of one core\n", fleet,
+                        kMainThreadWindowMs / 1000, 100.0 * mainCpuWindow / (kMainThreadWindowMs / 1000.0));
+        }
         std::printf("%d vehicles, streaming afterwards: %.1f %% of one core\n", fleet, steadyPercent);
         std::printf("%d vehicles, streaming afterwards, main thread: %.1f %% of one core\n", fleet, mainSteadyPercent);
         if (residentAtStart >= 0.0 && residentSteady >= 0.0) {
