@@ -16944,6 +16944,21 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
 </context>
 <context>
+    <name>SettingsFileFormat</name>
+    <message>
+        <source>The settings could not be saved to %1: %2 What you change is kept until the program closes, and saved as soon as the file can be written again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings are saved again to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be read, so it is not overwritten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsGroup</name>
     <message>
         <source>%1 could not be saved and will be lost at exit: %2</source>

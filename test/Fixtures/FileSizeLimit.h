@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QtGlobal>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -9,12 +11,12 @@
 class FileSizeLimit
 {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
+    explicit FileSizeLimit(qint64 bytes)
         : _handler(std::signal(SIGXFSZ, SIG_IGN))
     {
         _active = getrlimit(RLIMIT_FSIZE, &_saved) == 0;
         rlimit limited = _saved;
-        limited.rlim_cur = bytes;
+        limited.rlim_cur = rlim_t(bytes);
         _active = _active && setrlimit(RLIMIT_FSIZE, &limited) == 0;
     }
     ~FileSizeLimit()

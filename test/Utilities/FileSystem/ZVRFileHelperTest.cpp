@@ -122,7 +122,7 @@ void ZVRFileHelperTest::atomicWriteFailureKeepsOldFile()
 
     bool written = false;
     {
-        const FileSizeLimit full{rlim_t(limit)};
+        const FileSizeLimit full(limit);
         QVERIFY(full.active());
         written = ZVRFileHelper::atomicWrite(path, QByteArray(size, 'x'));
     }
