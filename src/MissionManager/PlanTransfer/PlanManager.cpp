@@ -26,9 +26,10 @@ bool isScaledFrame(int frame)
 // Which request of a read a timed round trip belongs to.
 enum class Asked : uint32_t { List = 1, Item };
 
-uint32_t timingKey(Asked asked, int seq = 0)
+// The three plan types share the link's timing: the key tells their requests apart.
+uint32_t timingKey(MAV_MISSION_TYPE planType, Asked asked, int seq = 0)
 {
-    return (uint32_t(asked) << 16) | uint16_t(seq);
+    return (uint32_t(planType & 0xff) << 24) | (uint32_t(asked) << 16) | uint16_t(seq);
 }
 
 } // namespace
@@ -51,6 +52,17 @@ PlanManager::PlanManager(VehicleServiceHost *vehicle, MAV_MISSION_TYPE planType)
     _ackTimer = new QTimer(this);
     _ackTimer->setSingleShot(true);
     connect(_ackTimer, &QTimer::timeout, this, &PlanManager::_ackTimeout);
+    // One link, one round trip: a small fence read after a long mission read starts from what
+    // the mission measured.
+    for (PlanManager *sibling : vehicle->hostObject()->findChildren<PlanManager *>(Qt::FindDirectChildrenOnly)) {
+        if (sibling != this && sibling->_roundTrip) {
+            _roundTrip = sibling->_roundTrip;
+            break;
+        }
+    }
+    if (!_roundTrip) {
+        _roundTrip = std::make_shared<RoundTripEstimator>();
+    }
 }
 
 PlanManager::~PlanManager()
@@ -111,7 +123,7 @@ void PlanManager::_startAckTimeout(AckType_t ack)
     // each item when it is ready, and the answer to a repeated clear-all or last item is an
     // acknowledgement that nothing tells from the answer to the next transfer's first message.
     if (ack == AckMissionItem || ack == AckMissionCount) {
-        wait = _roundTrip.timeout(wait, g_timings.minTimeout, wait, _retryCount);
+        wait = _roundTrip->timeout(wait, g_timings.minTimeout, wait, _retryCount);
     }
     _awaitedAck = ack;
     _ackTimer->setInterval(std::max(wait, std::chrono::milliseconds(1)));
@@ -298,7 +310,7 @@ void PlanManager::_requestList()
         mavlink_msg_mission_request_list_pack_chan(systemId, componentId, channel, message, targetSystem,
                                                    MAV_COMP_ID_AUTOPILOT1, _planType);
     });
-    _roundTrip.requestSent(timingKey(Asked::List), _retryCount == 0);
+    _roundTrip->requestSent(timingKey(_planType, Asked::List), _retryCount == 0);
     _startAckTimeout(AckMissionCount);
 }
 
@@ -318,7 +330,7 @@ void PlanManager::_handleMissionCount(const mavlink_message_t &message)
     if (!_checkForExpectedAck(AckMissionCount)) {
         return;
     }
-    _roundTrip.answerReceived(timingKey(Asked::List));
+    _roundTrip->answerReceived(timingKey(_planType, Asked::List));
 
     _retryCount = 0;
     qCDebug(PlanManagerLog) << QStringLiteral("_handleMissionCount %1 count:").arg(_planTypeString()) << missionCount.count;
@@ -348,7 +360,7 @@ void PlanManager::_requestNextMissionItem()
         mavlink_msg_mission_request_int_pack_chan(systemId, componentId, channel, message, targetSystem,
                                                   MAV_COMP_ID_AUTOPILOT1, seq, _planType);
     });
-    _roundTrip.requestSent(timingKey(Asked::Item, seq), _retryCount == 0);
+    _roundTrip->requestSent(timingKey(_planType, Asked::Item, seq), _retryCount == 0);
     _startAckTimeout(AckMissionItem);
 }
 
@@ -398,7 +410,7 @@ void PlanManager::_handleMissionItem(const mavlink_message_t &message)
         return;
     }
     _checkForExpectedAck(AckMissionItem);
-    _roundTrip.answerReceived(timingKey(Asked::Item, seq));
+    _roundTrip->answerReceived(timingKey(_planType, Asked::Item, seq));
     _seqsToRead.removeOne(seq);
 
     auto *item = new MissionItem(seq, static_cast<MAV_CMD>(command), static_cast<MAV_FRAME>(frame), missionItem.param1,

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include <mavlink.h>
 
@@ -153,6 +154,7 @@ private:
     bool _isForUs(uint8_t targetSystem, uint8_t targetComponent) const;
 
     QObject *_transactionListener = nullptr;
-    // The link's round trip, from the requests of a read, which the vehicle answers at once.
-    RoundTripEstimator _roundTrip;
+    // The link's round trip, from the requests of a read, which the vehicle answers at once;
+    // shared by the vehicle's plan managers.
+    std::shared_ptr<RoundTripEstimator> _roundTrip;
 };
