@@ -5780,10 +5780,6 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>CorridorScanEditor</name>
     <message>
-        <source>Corridor</source>
-        <translation>Коридор</translation>
-    </message>
-    <message>
         <source>Width</source>
         <translation>Ширина</translation>
     </message>
@@ -8286,6 +8282,10 @@ VTOL</translation>
     <message>
         <source>%1 image(s) failed to tag</source>
         <translation>Помилка геоприв’язки зображень: %1</translation>
+    </message>
+    <message>
+        <source>Geotagging failed. The position read back differs from the one written: %1</source>
+        <translation>Помилка геоприв’язки. Прочитане назад положення відрізняється від записаного: %1</translation>
     </message>
 </context>
 <context>
@@ -14583,6 +14583,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>The disk is full.</source>
         <translation>Диск заповнено.</translation>
     </message>
+    <message>
+        <source>The file is larger than %1 MB: this is not a plan file.</source>
+        <translation>Файл більший за %1 МБ: це не файл плану.</translation>
+    </message>
 </context>
 <context>
     <name>PlanMessageDialog</name>
@@ -16158,10 +16162,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>Не вдалося відкрити шейп-файл.</translation>
     </message>
     <message>
-        <source>The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. Put the .prj file that came with it beside the .shp file.</source>
-        <translation>Шейп-файл не має файлу проєкції (.prj), а його координати не є широтою й довготою. Покладіть поруч із файлом .shp файл .prj, що постачався разом із ним.</translation>
-    </message>
-    <message>
         <source>File contains %1, expected Polygon.</source>
         <translation>Файл містить %1, а очікувався багатокутник.</translation>
     </message>
@@ -16182,10 +16182,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>Не знайдено жодної придатної лінії.</translation>
     </message>
     <message>
-        <source>The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude and longitude.</source>
-        <translation>Шейп-файл не має файлу проєкції (.prj); його координати прочитано як широту й довготу WGS 84.</translation>
-    </message>
-    <message>
         <source>UTM projection is not in supported format. Must be PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</source>
         <translation>Проєкція UTM у непідтримуваному форматі. Має бути PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</translation>
     </message>
@@ -16196,6 +16192,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Unable to parse projection from PRJ file. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</source>
         <translation>Не вдалося розпізнати проєкцію у файлі PRJ. Підтримувані проєкції: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) і UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>Файл не знайдено: %1</translation>
     </message>
 </context>
 <context>
@@ -17615,6 +17615,18 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Scan distance</source>
         <translation>Відстань сканування</translation>
     </message>
+    <message>
+        <source>Layer overlap</source>
+        <translation>Перекриття шарів</translation>
+    </message>
+    <message>
+        <source>Photo overlap</source>
+        <translation>Перекриття знімків</translation>
+    </message>
+    <message>
+        <source>Trigger distance</source>
+        <translation>Відстань спрацювання</translation>
+    </message>
 </context>
 <context>
     <name>StructureScanPlanCreator</name>
@@ -17703,10 +17715,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 </context>
 <context>
     <name>SurveyItemEditor</name>
-    <message>
-        <source>Survey</source>
-        <translation>Зйомка місцевості</translation>
-    </message>
     <message>
         <source>Angle</source>
         <translation>Кут</translation>
@@ -17979,6 +17987,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Set Home failed: %1</source>
         <translation>Не вдалося задати точку старту: %1</translation>
     </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude, and the terrain height there is not known.</source>
+        <translation>Точка старту не йде за наземною станцією: її позиція не має висоти, а висота рельєфу там невідома.</translation>
+    </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude. %1</source>
+        <translation>Точка старту не йде за наземною станцією: її позиція не має висоти. %1</translation>
+    </message>
 </context>
 <context>
     <name>TerrainStatus</name>
@@ -18082,10 +18098,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>TransectStyleComplexItemEditor</name>
     <message>
-        <source>Altitude</source>
-        <translation>Висота</translation>
-    </message>
-    <message>
         <source>Turnaround dist</source>
         <translation>Відстань розвороту</translation>
     </message>
@@ -18100,14 +18112,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Refly at 90 deg offset</source>
         <translation>Повтор зі зсувом 90°</translation>
-    </message>
-    <message>
-        <source>Spacing</source>
-        <translation>Інтервал</translation>
-    </message>
-    <message>
-        <source>Trigger Distance</source>
-        <translation>Відстань спрацювання</translation>
     </message>
     <message>
         <source>Statistics</source>
@@ -18952,6 +18956,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Unable to record video. Video save path must be specified in Settings.</source>
         <translation>Не вдалося записати відео. У налаштуваннях потрібно вказати шлях збереження відео.</translation>
     </message>
+    <message numerus="yes">
+        <source>Recovered %n recording(s) cut short when %1 last stopped: %2</source>
+        <translation>
+            <numerusform>Відновлено %n запис, перерваний, коли %1 востаннє зупинився: %2</numerusform>
+            <numerusform>Відновлено %n записи, перервані, коли %1 востаннє зупинився: %2</numerusform>
+            <numerusform>Відновлено %n записів, перерваних, коли %1 востаннє зупинився: %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>VideoSettings</name>
@@ -19529,6 +19541,46 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Failed to start import task</source>
         <translation>Не вдалося запустити завдання імпорту</translation>
+    </message>
+    <message>
+        <source>Fetch Tile Set</source>
+        <translation>Отримання наборів тайлів</translation>
+    </message>
+    <message>
+        <source>Create Tile Set</source>
+        <translation>Створення набору тайлів</translation>
+    </message>
+    <message>
+        <source>Get Tile Download List</source>
+        <translation>Отримання списку тайлів для завантаження</translation>
+    </message>
+    <message>
+        <source>Update Tile Download Status</source>
+        <translation>Оновлення стану завантаження тайлів</translation>
+    </message>
+    <message>
+        <source>Delete Tile Set</source>
+        <translation>Видалення набору тайлів</translation>
+    </message>
+    <message>
+        <source>Reset Tile Sets</source>
+        <translation>Скидання наборів тайлів</translation>
+    </message>
+    <message>
+        <source>Export Tile Sets</source>
+        <translation>Експорт наборів тайлів</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Помилка бази даних</translation>
+    </message>
+    <message>
+        <source>Error in task: %1
+Error description:
+%2</source>
+        <translation>Помилка в завданні: %1
+Опис помилки:
+%2</translation>
     </message>
 </context>
 <context>

@@ -5761,10 +5761,6 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>CorridorScanEditor</name>
     <message>
-        <source>Corridor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Width</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8264,6 +8260,10 @@ VTOL</source>
     </message>
     <message>
         <source>%1 image(s) failed to tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geotagging failed. The position read back differs from the one written: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -14539,6 +14539,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>The disk is full.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file is larger than %1 MB: this is not a plan file.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PlanMessageDialog</name>
@@ -16108,10 +16112,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. Put the .prj file that came with it beside the .shp file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>File contains %1, expected Polygon.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -16132,10 +16132,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude and longitude.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>UTM projection is not in supported format. Must be PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -16145,6 +16141,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Unable to parse projection from PRJ file. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -17565,6 +17565,18 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Scan distance</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Layer overlap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo overlap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trigger distance</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StructureScanPlanCreator</name>
@@ -17653,10 +17665,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 </context>
 <context>
     <name>SurveyItemEditor</name>
-    <message>
-        <source>Survey</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Angle</source>
         <translation type="unfinished"></translation>
@@ -17929,6 +17937,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Set Home failed: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude, and the terrain height there is not known.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TerrainStatus</name>
@@ -18032,10 +18048,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>TransectStyleComplexItemEditor</name>
     <message>
-        <source>Altitude</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Turnaround dist</source>
         <translation type="unfinished"></translation>
     </message>
@@ -18049,14 +18061,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Refly at 90 deg offset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Spacing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Trigger Distance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -18900,6 +18904,12 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Unable to record video. Video save path must be specified in Settings.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>Recovered %n recording(s) cut short when %1 last stopped: %2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>VideoSettings</name>
@@ -19476,6 +19486,44 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Failed to start import task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetch Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get Tile Download List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Tile Download Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Tile Sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Tile Sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in task: %1
+Error description:
+%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -335,6 +335,22 @@ void PlanViewPageTest::layerSwitcherShowsIcons()
     QTRY_VERIFY(_scene.find(QStringLiteral("planView_layer_2")));
     QVERIFY(!QmlTestSupport::shownIcon(_scene.find(QStringLiteral("planView_layer_2"))).isEmpty());
     QVERIFY(_scene.clickButton(QStringLiteral("planView_currentLayer")));
+
+    // On the rally layer, a press at the right end of the shorter "Mission" row chooses the
+    // mission: it neither falls through to the map nor adds a rally point there.
+    QVERIFY(QMetaObject::invokeMethod(_scene.planView(), "selectLayer", Q_ARG(QVariant, 3)));
+    QVERIFY(_scene.clickButton(QStringLiteral("planView_currentLayer")));
+    QQuickItem *mission = nullptr;
+    QTRY_VERIFY((mission = _scene.find(QStringLiteral("planView_layer_1"))) != nullptr);
+    // The current layer's button, "Rally Points", is the widest row.
+    QQuickItem *widest = _scene.find(QStringLiteral("planView_currentLayer"));
+    QVERIFY(widest);
+    QuickLayoutWait::untilPolished(_scene.window());
+    const QPointF rowMiddle = mission->mapToScene(QPointF(0, mission->height() / 2));
+    const QPointF rowEnd = widest->mapToScene(QPointF(widest->width() - 3, 0));
+    QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier, QPointF(rowEnd.x(), rowMiddle.y()).toPoint());
+    QTRY_COMPARE(_scene.planView()->property("editingLayer").toInt(), 1);
+    QCOMPARE(_scene.plan()->rallyPointController()->points()->count(), 0);
 }
 
 void PlanViewPageTest::layerClicks_data()
@@ -372,6 +388,16 @@ void PlanViewPageTest::layerClicks()
         QVERIFY(points->value<RallyPoint>(0)->coordinate().distanceTo(_scene.mapCoordinate(point)) < 0.01);
     }
     QCOMPARE(_scene.plan()->geoFenceController()->polygons()->count(), 0);
+
+    // The mission's items are drawn faded while another layer is edited.
+    QQuickItem *label = _scene.find(QStringLiteral("simpleItemMapVisual_label"));
+    QVERIFY(label && label->parentItem());
+    QCOMPARE(label->parentItem()->opacity(), 0.5);
+
+    // A new plan is edited from its mission again, with its tool strip.
+    _scene.plan()->removeAll();
+    QTRY_COMPARE(_scene.planView()->property("editingLayer").toInt(), 1);
+    QTRY_VERIFY(_scene.find(QStringLiteral("planView_toolStrip")));
 }
 
 void PlanViewPageTest::kmlWithOnlySettingsDoesNothing()
@@ -936,6 +962,10 @@ void PlanViewPageTest::newStructureScanComesIntoView()
     const auto insertStructureScan = [&] {
         const int before = count();
         pressNamed(QStringLiteral("planTool_pattern"));
+        // The drop panel says what it offers.
+        pressNamed(QStringLiteral("planTool_patternHeading"));
+        QCOMPARE(_scene.find(QStringLiteral("planTool_patternHeading"))->property("text").toString(),
+                 QStringLiteral("Create complex pattern:"));
         pressNamed(QStringLiteral("planTool_pattern_Structure Scan"));
         QTRY_COMPARE(count(), before + 1);
     };

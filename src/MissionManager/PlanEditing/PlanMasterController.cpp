@@ -698,13 +698,15 @@ constexpr const char *kPlanFileGeoFenceKey = "geoFence";
 constexpr const char *kPlanFileRallyPointsKey = "rallyPoints";
 
 // A file name part without any dot gets the extension; any dot keeps the name as given.
+// Any name not ending in the extension gets it: a plan saved as "Track.PLAN" or "v1.2" would be
+// missing from the Open dialog, whose filter lists only that extension.
 QString s_planFileNameWithExtension(const QString &filename, const QString &extension)
 {
-    const QString namePart = filename.mid(filename.lastIndexOf(QLatin1Char('/')) + 1);
-    if (namePart.contains(QLatin1Char('.'))) {
+    const QString suffix = QLatin1Char('.') + extension;
+    if (filename.endsWith(suffix) && !filename.endsWith(QLatin1Char('/') + suffix)) {
         return filename;
     }
-    return filename + QLatin1Char('.') + extension;
+    return filename + suffix;
 }
 
 // What a refused file must not leave behind: the elements it may already have replaced and
@@ -939,8 +941,17 @@ bool PlanMasterController::_loadFromFile(const QString &filename)
     if (suffix == QLatin1String("waypoints") || suffix == QLatin1String("txt")) {
         success = _missionController->loadTextFile(file, errorString);
     } else {
+        // Refused by its size before anything is read: a large file of any kind would be taken
+        // into memory whole. One byte past the limit tells a file that grows from one that fits.
+        const QByteArray bytes = file.size() > JsonParsing::maxJsonBytes ? QByteArray()
+                                                                         : file.read(JsonParsing::maxJsonBytes + 1);
+        if (file.size() > JsonParsing::maxJsonBytes || bytes.size() > JsonParsing::maxJsonBytes) {
+            showError(tr("The file is larger than %1 MB: this is not a plan file.")
+                          .arg(JsonParsing::maxJsonBytes / (1024 * 1024)));
+            return false;
+        }
         QJsonDocument jsonDoc;
-        if (!JsonParsing::isJsonFile(file.readAll(), jsonDoc, errorString)) {
+        if (!JsonParsing::isJsonFile(bytes, jsonDoc, errorString)) {
             showError(errorString);
             return false;
         }

@@ -515,6 +515,9 @@ public:
     int missionMessagesLost() const { return _missionMessagesLost; }
     // MISSION_REQUEST instead of MISSION_REQUEST_INT for uploads.
     void setMissionUsesRequest(bool on) { _missionUsesRequest = on; }
+    // Off: items are kept as ArduPilot keeps them, without NaN: a parameter sent as NaN
+    // (or a position sent as "unset") is read back as 0.
+    void setMissionKeepsNaN(bool on) { _missionKeepsNaN = on; }
     void clearMissionScripts();
     // Mission messages the vehicle sent (lost ones included), per id, since clearMissionScripts().
     int missionSentCount(uint32_t messageId) const { return _missionSentCounts.value(messageId); }
@@ -537,6 +540,7 @@ private:
     bool _missionStrayInvalidSequence = false;
     bool _missionAnswering = true;
     bool _missionUsesRequest = false;
+    bool _missionKeepsNaN = true;
     double _missionLinkLossPercent = 0.0;
     QRandomGenerator _missionLinkRandom{20261218};
     int _missionMessagesLost = 0;
@@ -758,6 +762,8 @@ public:
     // On: a burst never ends; past the end of the file packets of zeros follow at growing
     // offsets until the session is ended.
     void setFtpEndlessBurst(bool on) { _ftpEndlessBurst = on; }
+    // Non-zero: every opened file is announced with this length, whatever its real one.
+    void setFtpAnnouncedSize(uint32_t bytes) { _ftpAnnouncedSize = bytes; }
     // Off: "List Directory With Time" is refused with "command not supported".
     void setFtpListWithTime(bool supported) { _ftpListWithTime = supported; }
     // On: "@PARAM/param.pck" is the vehicle component's parameters as a packed file.
@@ -839,6 +845,7 @@ private:
     int _ftpBurstPacketsSent = 0;
     int _ftpDropEofNaks = 0;
     bool _ftpEndlessBurst = false;
+    uint32_t _ftpAnnouncedSize = 0;
     uint8_t _ftpFirstSession = 1;
     QHash<uint8_t, int> _ftpSilent;
     QHash<uint8_t, int> _ftpDroppedReplies;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -247,6 +248,14 @@ void SimulatedVehicle::_handleMissionMessage(const mavlink_message_t &message)
         }
         if (item.seq != _missionUploadItems.count()) {
             break; // a repeat or out of turn; the retry timer asks again
+        }
+        if (!_missionKeepsNaN) {
+            for (float *param : {&item.param1, &item.param2, &item.param3, &item.param4, &item.z}) {
+                *param = std::isnan(*param) ? 0.0f : *param;
+            }
+            for (int32_t *position : {&item.x, &item.y}) {
+                *position = *position == std::numeric_limits<int32_t>::max() ? 0 : *position;
+            }
         }
         _missionUploadItems.append(item);
         if (int(item.seq) == _missionAckAtItem) {

@@ -67,6 +67,10 @@ int main(int argc, char **argv)
                                                QStringLiteral("percent"), QStringLiteral("0"));
     const QCommandLineOption ftpEndlessBurstOption(QStringLiteral("ftp-endless-burst"),
                                                    QStringLiteral("FTP bursts never end: zeros follow past the end of the file."));
+    const QCommandLineOption ftpAnnouncedSizeOption(QStringLiteral("ftp-announced-size"),
+                                                    QStringLiteral("Announce every opened FTP file with this length "
+                                                                   "in bytes, whatever its real one."),
+                                                    QStringLiteral("bytes"));
     const QCommandLineOption paramPckOption(QStringLiteral("param-pck"),
                                             QStringLiteral("Serve the parameters as \"@PARAM/param.pck\" over FTP, "
                                                            "as ArduPilot does (otherwise: file not found). Like "
@@ -121,7 +125,7 @@ int main(int argc, char **argv)
                                              QStringLiteral("port"), QStringLiteral("0"));
     parser.addOption(localPortOption);
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
-                       missionOption, ftpRootOption, ftpLossOption, ftpLinkLossOption, ftpEndlessBurstOption, paramPckOption, paramFileOption, typeOption,
+                       missionOption, ftpRootOption, ftpLossOption, ftpLinkLossOption, ftpEndlessBurstOption, ftpAnnouncedSizeOption, paramPckOption, paramFileOption, typeOption,
                        firmwareVersionOption, cameraOption, cameraDefinitionOption, gimbalOption,
                        gimbalOtherControlOption, ftpSilentOption});
     const QCommandLineOption logsOverFtpOption(QStringLiteral("logs-over-ftp"),
@@ -196,6 +200,10 @@ int main(int argc, char **argv)
                                                                 "heartbeats, from random system ids, half of them "
                                                                 "as component 1 (0)."),
                                                  QStringLiteral("rate"), QStringLiteral("0"));
+    const QCommandLineOption noiseAsVehicleOption(QStringLiteral("noise-as-vehicle"),
+                                                  QStringLiteral("With --random-traffic: the noise comes from the "
+                                                                 "vehicle's own system id, as any message but a "
+                                                                 "heartbeat, half of them as component 1."));
     const QCommandLineOption missionCurrentOption(QStringLiteral("mission-current"),
                                                   QStringLiteral("With --mission: reports this item as the current one "
                                                                  "(MISSION_CURRENT) once a second, from 20 s after the "
@@ -205,8 +213,12 @@ int main(int argc, char **argv)
                                              QStringLiteral("Answer \"_HASH_CHECK\" with the true hash of the "
                                                             "parameters (otherwise one no cache matches), so a PX4 "
                                                             "vehicle's second connection loads from the cache."));
-    parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, missionCurrentOption,
-                       hashMatchOption});
+    const QCommandLineOption missionNoNaNOption(QStringLiteral("mission-no-nan"),
+                                                QStringLiteral("Keeps the mission as ArduPilot does, without NaN: a "
+                                                               "parameter sent as NaN is read back as 0."));
+    parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, noiseAsVehicleOption,
+                       missionCurrentOption,
+                       hashMatchOption, missionNoNaNOption});
     const QCommandLineOption silentCalibrationOption(QStringLiteral("silent-calibration"),
                                                      QStringLiteral("Records the calibration commands (sensors, compass, "
                                                                     "ESC, bus configuration) but never answers them, "
@@ -430,6 +442,7 @@ int main(int argc, char **argv)
     }
     sim.setMissionRetryInterval(missionRetry);
     sim.setFtpEndlessBurst(parser.isSet(ftpEndlessBurstOption));
+    sim.setFtpAnnouncedSize(parser.value(ftpAnnouncedSizeOption).toUInt());
     sim.setServesParamFile(parser.isSet(paramPckOption));
     if (parser.isSet(ftpRootOption) || parser.isSet(paramPckOption) || parser.isSet(ftpSilentOption)) {
         mavlink_autopilot_version_t version = sim.autopilotVersion();
@@ -1095,6 +1108,9 @@ int main(int argc, char **argv)
         });
         obstacles->start(200);
     }
+    if (parser.isSet(missionNoNaNOption)) {
+        sim.setMissionKeepsNaN(false);
+    }
     if (parser.isSet(missionCurrentOption)) {
         const uint16_t seq = static_cast<uint16_t>(parser.value(missionCurrentOption).toUInt());
         auto *current = new QTimer(&sim);
@@ -1190,18 +1206,32 @@ int main(int argc, char **argv)
                                                   MAVLINK_MSG_ID_ATTITUDE, MAVLINK_MSG_ID_GLOBAL_POSITION_INT,
                                                   MAVLINK_MSG_ID_PARAM_VALUE, MAVLINK_MSG_ID_STATUSTEXT,
                                                   MAVLINK_MSG_ID_COMMAND_ACK};
-        QObject::connect(noise, &QTimer::timeout, &sim, [&sim, random, randomRate] {
+        // Every message the library knows, for noise that seems to come from the vehicle itself.
+        static const QList<uint32_t> kAllMessages = [] {
+            QList<uint32_t> ids;
+            for (uint32_t id = 0; id < 65536; ++id) {
+                if (id != MAVLINK_MSG_ID_HEARTBEAT && mavlink_get_msg_entry(id)) {
+                    ids.append(id);
+                }
+            }
+            return ids;
+        }();
+        const bool asVehicle = parser.isSet(noiseAsVehicleOption);
+        QObject::connect(noise, &QTimer::timeout, &sim, [&sim, random, randomRate, asVehicle] {
             for (int i = 0; i < qMax(1, randomRate / 100); ++i) {
-                const bool heartbeat = random->bounded(2) == 0;
-                const uint32_t messageId =
-                    heartbeat ? MAVLINK_MSG_ID_HEARTBEAT : kOtherMessages[random->bounded(int(std::size(kOtherMessages)))];
+                uint32_t messageId = MAVLINK_MSG_ID_HEARTBEAT;
+                if (asVehicle) {
+                    messageId = kAllMessages.at(random->bounded(int(kAllMessages.size())));
+                } else if (random->bounded(2) != 0) {
+                    messageId = kOtherMessages[random->bounded(int(std::size(kOtherMessages)))];
+                }
                 const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(messageId);
                 QByteArray payload(entry ? int(entry->max_msg_len) : 9, Qt::Uninitialized);
                 for (char &byte : payload) {
                     byte = char(random->bounded(256));
                 }
                 const int componentId = random->bounded(2) == 0 ? MAV_COMP_ID_AUTOPILOT1 : random->bounded(1, 256);
-                sim.sendPayloadBytes(messageId, payload, random->bounded(1, 256), componentId);
+                sim.sendPayloadBytes(messageId, payload, asVehicle ? sim.systemId() : random->bounded(1, 256), componentId);
             }
         });
         noise->start(10);
