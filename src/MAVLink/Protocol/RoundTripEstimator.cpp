@@ -17,6 +17,7 @@ bool RoundTripEstimator::answerReceived(uint32_t key)
         return false;
     }
     _pending = false;
+    _heldRepeats = 0;
     addSample(_clock.nsecsElapsed() / 1e6);
     return true;
 }

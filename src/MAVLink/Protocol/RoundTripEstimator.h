@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QtGlobal>
 
 #include <chrono>
 #include <cstdint>
@@ -20,6 +21,12 @@ public:
     bool answerReceived(uint32_t key);
     void addSample(double msecs);
 
+    // Karn's rule for protocols that ask one thing after another: the repeats a request
+    // needed are held for the requests after it, until an answer to a first send gives a
+    // sample again, so a link whose round trip grew is not flooded with repeats.
+    void holdRepeats(int repeats) { _heldRepeats = qMax(_heldRepeats, repeats); }
+    int heldRepeats() const { return _heldRepeats; }
+
     bool measured() const { return _smoothedMs >= 0.0; }
     // -1 until a round trip was measured.
     double smoothedMs() const { return _smoothedMs; }
@@ -36,4 +43,5 @@ private:
     uint32_t _key = 0;
     double _smoothedMs = -1.0;
     double _variationMs = 0.0;
+    int _heldRepeats = 0;
 };

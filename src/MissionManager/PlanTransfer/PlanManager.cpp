@@ -118,12 +118,18 @@ void PlanManager::_disconnectFromMavlink()
 void PlanManager::_startAckTimeout(AckType_t ack)
 {
     std::chrono::milliseconds wait = ack == AckMissionItem ? g_timings.itemTimeout : g_timings.ackTimeout;
-    // A read asks and the vehicle answers at once; a second answer to a repeat is told apart
-    // and dropped. The other waits keep their length: during an upload the vehicle asks for
-    // each item when it is ready, and the answer to a repeated clear-all or last item is an
-    // acknowledgement that nothing tells from the answer to the next transfer's first message.
+    // A read asks and the vehicle answers at once, so its waits follow the link. A second
+    // answer to a repeated item request names its item and is dropped; a second count cannot
+    // be told from the next read's, so the count is not asked for again sooner than an item.
+    // The other waits keep their length: during an upload the vehicle asks for each item when
+    // it is ready, and a second acknowledgement of a repeated clear-all or last item cannot be
+    // told from the answer to the next transfer's first message.
     if (ack == AckMissionItem || ack == AckMissionCount) {
-        wait = _roundTrip->timeout(wait, g_timings.minTimeout, wait, _retryCount);
+        if (_retryCount > 0) {
+            _roundTrip->holdRepeats(_retryCount);
+        }
+        const auto floor = ack == AckMissionItem ? g_timings.minTimeout : g_timings.itemTimeout;
+        wait = _roundTrip->timeout(wait, floor, wait, qMax(_retryCount, _roundTrip->heldRepeats()));
     }
     _awaitedAck = ack;
     _ackTimer->setInterval(std::max(wait, std::chrono::milliseconds(1)));

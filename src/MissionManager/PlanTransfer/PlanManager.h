@@ -70,9 +70,9 @@ public:
     } TransactionType_t;
 
     // How long a transfer waits for an answer and how often it asks again. Once a round trip
-    // of the link has been measured, a read's waits for the count and for each item follow it,
-    // doubled for each repeat, with ackTimeout and itemTimeout as their ceilings; the other
-    // waits are these values.
+    // of the link has been measured, a read's waits follow it, doubled for each repeat: for
+    // each item between minTimeout and itemTimeout, for the count between itemTimeout and
+    // ackTimeout. The other waits are these values.
     struct Timings
     {
         std::chrono::milliseconds ackTimeout{1500};

@@ -53,9 +53,14 @@ void RoundTripEstimatorTest::repeatIsNotTimed()
     estimator.requestSent(7, false);
     QVERIFY(!estimator.answerReceived(7));
     QVERIFY(!estimator.measured());
+    // The repeats the request needed wait for an answer to a first send.
+    estimator.holdRepeats(3);
+    estimator.holdRepeats(1);
+    QCOMPARE(estimator.heldRepeats(), 3);
     estimator.requestSent(9, true);
     QVERIFY(estimator.answerReceived(9));
     QVERIFY(estimator.measured());
+    QCOMPARE(estimator.heldRepeats(), 0);
     QVERIFY(!estimator.answerReceived(9));
 }
 

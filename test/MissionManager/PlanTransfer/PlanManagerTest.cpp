@@ -356,11 +356,12 @@ void PlanManagerTest::readWaitsFollowTheLink_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("messageId");
     QTest::addColumn<int>("index");
+    QTest::addColumn<int>("itemTimeoutMs"); // the count waits at least this long
 
-    QTest::newRow("lost mission item") << int(MAV_MISSION_TYPE_MISSION) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 2;
-    QTest::newRow("lost mission count") << int(MAV_MISSION_TYPE_MISSION) << int(MAVLINK_MSG_ID_MISSION_COUNT) << 0;
-    QTest::newRow("lost fence item") << int(MAV_MISSION_TYPE_FENCE) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 1;
-    QTest::newRow("lost rally item") << int(MAV_MISSION_TYPE_RALLY) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 1;
+    QTest::newRow("lost mission item") << int(MAV_MISSION_TYPE_MISSION) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 2 << 60000;
+    QTest::newRow("lost mission count") << int(MAV_MISSION_TYPE_MISSION) << int(MAVLINK_MSG_ID_MISSION_COUNT) << 0 << 250;
+    QTest::newRow("lost fence item") << int(MAV_MISSION_TYPE_FENCE) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 1 << 60000;
+    QTest::newRow("lost rally item") << int(MAV_MISSION_TYPE_RALLY) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 1 << 60000;
 }
 
 void PlanManagerTest::readWaitsFollowTheLink()
@@ -368,13 +369,14 @@ void PlanManagerTest::readWaitsFollowTheLink()
     QFETCH(int, type);
     QFETCH(int, messageId);
     QFETCH(int, index);
+    QFETCH(int, itemTimeoutMs);
 
     PlanManager *planManager = manager(type);
     // The round trip of this loopback link, measured by a read.
     QVERIFY(writeAndWait(planManager, waypoints(4, type == MAV_MISSION_TYPE_MISSION)));
     QVERIFY(readAndWait(planManager));
     // Waits as long as a minute: only a wait that follows the link's round trip asks again in time.
-    PlanManager::setTimings({std::chrono::minutes(1), std::chrono::minutes(1)});
+    PlanManager::setTimings({std::chrono::minutes(1), std::chrono::milliseconds(itemTimeoutMs)});
     const auto restore = qScopeGuard([] { PlanManager::setTimings(kTestTimings); });
     _connection->sim.clearMissionScripts(); // the index counts from here
     _connection->sim.addMissionFault(Fault::DropSent, uint32_t(messageId), index);
