@@ -11098,6 +11098,10 @@ VTOL</source>
         <source>This computer has no key store for passwords and signing keys. They can be saved in the file %1, which only your user account can read, but which is not encrypted. Click Yes to save them there, or No to keep them for this session only; they are then forgotten when the program closes.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Passwords and keys saved earlier (%1) are among them: No removes them from where they were saved, and they are forgotten too.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MapProviderSettings</name>
@@ -16947,6 +16951,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <name>SettingsGroup</name>
     <message>
         <source>%1 could not be saved and will be lost at exit: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The saved %1 could not be read from the key store or the credentials file; enter it again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -11119,6 +11119,10 @@ VTOL</translation>
         <source>This computer has no key store for passwords and signing keys. They can be saved in the file %1, which only your user account can read, but which is not encrypted. Click Yes to save them there, or No to keep them for this session only; they are then forgotten when the program closes.</source>
         <translation>На цьому комп’ютері немає сховища ключів для паролів і ключів підпису. Їх можна зберегти у файлі %1, який може читати лише ваш обліковий запис, але який не зашифровано. Натисніть «Так», щоб зберегти їх там, або «Ні», щоб тримати їх лише до кінця цього сеансу; після закриття програми їх буде забуто.</translation>
     </message>
+    <message>
+        <source>Passwords and keys saved earlier (%1) are among them: No removes them from where they were saved, and they are forgotten too.</source>
+        <translation>Серед них є паролі та ключі, збережені раніше (%1): «Ні» вилучає їх звідти, де їх було збережено, і їх теж буде забуто.</translation>
+    </message>
 </context>
 <context>
     <name>MapProviderSettings</name>
@@ -16998,6 +17002,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>%1 could not be saved and will be lost at exit: %2</source>
         <translation>%1 не вдалося зберегти, і його буде втрачено після виходу: %2</translation>
+    </message>
+    <message>
+        <source>The saved %1 could not be read from the key store or the credentials file; enter it again.</source>
+        <translation>Збережене значення «%1» не вдалося прочитати ні зі сховища ключів, ні з файлу облікових даних; введіть його знову.</translation>
     </message>
 </context>
 <context>

@@ -146,6 +146,9 @@ public:
     // With the telemetry, HOME_POSITION with every heartbeat, as autopilots stream it; off by
     // default, where tests ask for home when they need it.
     void setHomeStreamed(bool streamed) { _homeStreamed = streamed; }
+    // ATTITUDE and GLOBAL_POSITION_INT this many times a second (0: only the position, with
+    // the heartbeat's telemetry), as an autopilot streams them.
+    void setStreamRates(int attitudeHz, int positionHz);
     // RC_CHANNELS ten times a second with these values (microseconds, up to 18 channels), as a
     // receiver reports the transmitter's sticks; empty (the default) sends none.
     void setRcChannels(const QList<int> &values);
@@ -340,6 +343,11 @@ private:
     quint16 _bindPort = 0;
     QTimer _heartbeatTimer;
     QTimer _rcTimer;
+    QTimer _attitudeTimer;
+    QTimer _positionTimer;
+    QElapsedTimer _bootClock;
+    void _sendAttitude();
+    void _sendGlobalPosition();
     QList<int> _rcChannels;
     void _sendRcChannels();
 

@@ -216,9 +216,23 @@ int main(int argc, char **argv)
     const QCommandLineOption missionNoNaNOption(QStringLiteral("mission-no-nan"),
                                                 QStringLiteral("Keeps the mission as ArduPilot does, without NaN: a "
                                                                "parameter sent as NaN is read back as 0."));
+    const QCommandLineOption attitudeRateOption(QStringLiteral("attitude-rate"),
+                                                QStringLiteral("Every vehicle streams ATTITUDE this many times a "
+                                                               "second (0)."),
+                                                QStringLiteral("hz"), QStringLiteral("0"));
+    const QCommandLineOption positionRateOption(QStringLiteral("position-rate"),
+                                                QStringLiteral("Every vehicle streams GLOBAL_POSITION_INT this many "
+                                                               "times a second (1, with the heartbeat)."),
+                                                QStringLiteral("hz"), QStringLiteral("0"));
+    const QCommandLineOption spoofedHeartbeatsOption(QStringLiteral("spoofed-heartbeats"),
+                                                     QStringLiteral("Also sends this many heartbeats a second from "
+                                                                    "random other system ids, each naming a real "
+                                                                    "firmware and vehicle type, and nothing more "
+                                                                    "from them (0)."),
+                                                     QStringLiteral("rate"), QStringLiteral("0"));
     parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, noiseAsVehicleOption,
-                       missionCurrentOption,
-                       hashMatchOption, missionNoNaNOption});
+                       missionCurrentOption, hashMatchOption, missionNoNaNOption, spoofedHeartbeatsOption,
+                       attitudeRateOption, positionRateOption});
     const QCommandLineOption silentCalibrationOption(QStringLiteral("silent-calibration"),
                                                      QStringLiteral("Records the calibration commands (sensors, compass, "
                                                                     "ESC, bus configuration) but never answers them, "
@@ -1005,11 +1019,21 @@ int main(int argc, char **argv)
         other->setStatusTelemetryEnabled(true);
         other->setSensorBits(sensors, sensors);
         other->setHomeStreamed(true);
+        if (waypoints > 0) {
+            other->setMissionItems(MAV_MISSION_TYPE_MISSION,
+                                   other->circleMission(waypoints, autopilot == QLatin1String("ardupilot")));
+        }
         if (!other->start(port)) {
             std::fprintf(stderr, "could not bind a local UDP port for vehicle %d\n", int(other->systemId()));
             return 1;
         }
         others.push_back(std::move(other));
+    }
+    const int attitudeHz = qBound(0, parser.value(attitudeRateOption).toInt(), 100);
+    const int positionHz = qBound(0, parser.value(positionRateOption).toInt(), 100);
+    sim.setStreamRates(attitudeHz, positionHz);
+    for (const auto &other : others) {
+        other->setStreamRates(attitudeHz, positionHz);
     }
     if (fleet > 1) {
         std::printf("%d vehicles, system ids %d to %d\n", fleet, int(sim.systemId()), int(sim.systemId()) + fleet - 1);
@@ -1213,6 +1237,23 @@ int main(int argc, char **argv)
             }
         });
         noise->start(10);
+    }
+    // Heartbeats as valid as a vehicle's from ids that never say more: what a spoofer sends.
+    const int spoofedRate = qBound(0, parser.value(spoofedHeartbeatsOption).toInt(), 1000);
+    if (spoofedRate > 0) {
+        auto *spoofer = new QTimer(&sim);
+        auto *random = new QRandomGenerator(20261228);
+        QObject::connect(spoofer, &QTimer::destroyed, [random] { delete random; });
+        QObject::connect(spoofer, &QTimer::timeout, &sim, [&sim, random, fleet] {
+            int systemId = 0;
+            do {
+                systemId = random->bounded(1, 255);
+            } while (systemId >= int(sim.systemId()) && systemId < int(sim.systemId()) + fleet);
+            const bool px4 = random->bounded(2) == 0;
+            sim.sendHeartbeatAs(uint8_t(systemId), MAV_COMP_ID_AUTOPILOT1, px4 ? MAV_TYPE_QUADROTOR : MAV_TYPE_FIXED_WING,
+                                px4 ? MAV_AUTOPILOT_PX4 : MAV_AUTOPILOT_ARDUPILOTMEGA);
+        });
+        spoofer->start(qMax(1, 1000 / spoofedRate));
     }
     const QString peer = relay ? QStringLiteral("whoever sends to it") : QStringLiteral("127.0.0.1:%1").arg(port);
     std::printf("vehicle %d (%s) sending to %s from port %u, %d parameters%s%s\n", sim.systemId(),

@@ -5,6 +5,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <memory>
+
 // The credential store on its file fallback (tests have no key store to answer), and
 // the masking of secrets in texts for display and logs.
 class CredentialStoreTest : public QObject
@@ -21,6 +23,8 @@ private slots:
     void damagedFileSetAside();
     void keyStoreAbsentFailsFast();
     void fileOnlyWithConsent();
+    void savedSecretsWaitForTheAnswer_data();
+    void savedSecretsWaitForTheAnswer();
     void mask_data();
     void mask();
 
@@ -155,6 +159,59 @@ void CredentialStoreTest::fileOnlyWithConsent()
     QCOMPARE(store()->fileConsent(), CredentialStore::SessionOnly);
     QVERIFY(!store()->fileConsentNeeded());
     QCOMPARE(store()->secret(QStringLiteral("Signing/other")), QString());
+}
+
+void CredentialStoreTest::savedSecretsWaitForTheAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("the file") << int(CredentialStore::FileAllowed) << true;
+    QTest::newRow("this session only") << int(CredentialStore::SessionOnly) << false;
+}
+
+void CredentialStoreTest::savedSecretsWaitForTheAnswer()
+{
+    // A password an earlier version kept in the settings file: its copy there is dropped only
+    // once the store keeps it, or once the user chose the session only, having been told.
+    QFETCH(int, answer);
+    QFETCH(bool, kept);
+    store()->setFileConsent(CredentialStore::Undecided);
+    QList<bool> settled;
+    QObject context;
+    const CredentialStore::Settle settle{&context, [&settled](bool keptForGood) { settled.append(keptForGood); }, true};
+    QVERIFY(store()->store(QStringLiteral("NTRIP/ntripPassword"), QStringLiteral("old-plain"), nullptr, settle));
+    QVERIFY(store()->isSessionOnly(QStringLiteral("NTRIP/ntripPassword")));
+    QVERIFY(store()->fileConsentNeeded());
+    QVERIFY(settled.isEmpty());
+
+    if (!kept) {
+        // Not told yet: "session only" keeps it waiting and asks again.
+        store()->setFileConsent(CredentialStore::SessionOnly);
+        QVERIFY(settled.isEmpty());
+        QVERIFY(store()->fileConsentNeeded());
+    }
+    QCOMPARE(store()->savedSecretsToForget(), 1);
+    store()->setFileConsent(CredentialStore::FileConsent(answer));
+    QCOMPARE(settled, QList<bool>{kept});
+    QVERIFY(!store()->fileConsentNeeded());
+    QCOMPARE(QFile::exists(_path), kept);
+    newSession();
+    QCOMPARE(store()->secret(QStringLiteral("NTRIP/ntripPassword")), kept ? QStringLiteral("old-plain") : QString());
+
+    // Kept at once where the store can keep it; a context gone hears nothing.
+    settled.clear();
+    if (kept) {
+        QVERIFY(store()->store(QStringLiteral("mapboxToken"), QStringLiteral("pk.old"), nullptr, settle));
+        QCOMPARE(settled, QList<bool>{true});
+    } else {
+        auto gone = std::make_unique<QObject>();
+        QVERIFY(store()->store(QStringLiteral("mapboxToken"), QStringLiteral("pk.old"), nullptr,
+                               {gone.get(), [&settled](bool keptForGood) { settled.append(keptForGood); }, true}));
+        QCOMPARE(store()->savedSecretsToForget(), 1);
+        gone.reset();
+        store()->setFileConsent(CredentialStore::SessionOnly);
+        QVERIFY(settled.isEmpty());
+    }
 }
 
 void CredentialStoreTest::mask_data()
