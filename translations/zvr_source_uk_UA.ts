@@ -14577,10 +14577,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>В архіві не знайдено файлу плану</translation>
     </message>
     <message>
-        <source>The disk is full.</source>
-        <translation>Диск заповнено.</translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MB: this is not a plan file.</source>
         <translation>Файл більший за %1 МБ: це не файл плану.</translation>
     </message>
@@ -19489,6 +19485,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Failed to open file: %1 - %2</source>
         <translation>Не вдалося відкрити файл: %1 - %2</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Диск заповнено.</translation>
     </message>
 </context>
 <context>
