@@ -11939,6 +11939,13 @@ VTOL</translation>
     </message>
 </context>
 <context>
+    <name>MissionCommandUIInfo</name>
+    <message>
+        <source>Advanced</source>
+        <translation>Розширені</translation>
+    </message>
+</context>
+<context>
     <name>MissionController</name>
     <message>
         <source>Mission item %1 is not an object</source>
