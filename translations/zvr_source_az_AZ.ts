@@ -11921,6 +11921,13 @@ VTOL</source>
     </message>
 </context>
 <context>
+    <name>MissionCommandUIInfo</name>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MissionController</name>
     <message>
         <source>Mission item %1 is not an object</source>
@@ -14535,10 +14542,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Plan Archives (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The disk is full.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -19441,6 +19444,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Failed to open file: %1 - %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -11939,6 +11939,13 @@ VTOL</translation>
     </message>
 </context>
 <context>
+    <name>MissionCommandUIInfo</name>
+    <message>
+        <source>Advanced</source>
+        <translation>Розширені</translation>
+    </message>
+</context>
+<context>
     <name>MissionController</name>
     <message>
         <source>Mission item %1 is not an object</source>
@@ -14575,10 +14582,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>No plan file found in archive</source>
         <translation>В архіві не знайдено файлу плану</translation>
-    </message>
-    <message>
-        <source>The disk is full.</source>
-        <translation>Диск заповнено.</translation>
     </message>
     <message>
         <source>The file is larger than %1 MB: this is not a plan file.</source>
@@ -19489,6 +19492,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Failed to open file: %1 - %2</source>
         <translation>Не вдалося відкрити файл: %1 - %2</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Диск заповнено.</translation>
     </message>
 </context>
 <context>
