@@ -1,6 +1,6 @@
 // Runs the simulated vehicle against a ground station listening on a local UDP port, for
-// checking by hand what the tests check (see the README, "Trying it against a simulated
-// vehicle"). Test code only.
+// checking by hand what the tests check (docs/DEVELOPING.md, "Trying it by hand: the
+// simulated vehicle"). Test code only.
 
 #include "ChecksTestSupport.h"
 #include "LoopbackHttpServer.h"
