@@ -667,10 +667,12 @@ endfunction()
 # whole core unless it is known to spend nearly all of its time waiting on timers and
 # sockets (WAITS): such a test takes a quarter, so those run many at a time while the rest
 # never overload the cores. A virtual display (XVFB) adds half a core, the X server and
-# software OpenGL drawing on threads of their own. A HEAVY test (a whole program's window
-# with simulated vehicles, many video decoders at once, the program started as a process)
-# keeps two cores busy; the heavy tests and those with a virtual display also take one lock,
-# so no two of them run beside each other. zvr_test_cpu_share(Test [WAITS] [XVFB] [HEAVY])
+# software OpenGL drawing on threads of their own; the tests with a virtual display take one
+# lock, so no two of them draw beside each other. A HEAVY test (a whole program's window with
+# simulated vehicles, many video decoders at once, the program started as a process) keeps two
+# cores busy. Both kinds are the longest and start first: CTest starts the costliest first,
+# and before it has timed a run (a fresh build folder) it has only these costs to go by.
+# zvr_test_cpu_share(Test [WAITS] [XVFB] [HEAVY])
 set(ZVR_TEST_SLOTS_PER_CORE 4)
 function(zvr_test_cpu_share test)
     cmake_parse_arguments(ARG "WAITS;XVFB;HEAVY" "" "" ${ARGN})
@@ -683,14 +685,13 @@ function(zvr_test_cpu_share test)
     endif()
     if(ARG_HEAVY)
         math(EXPR slots "2 * ${ZVR_TEST_SLOTS_PER_CORE}")
+        set_tests_properties(${test} PROPERTIES COST 60)
     endif()
     if(ARG_XVFB)
         math(EXPR slots "${slots} + ${ZVR_TEST_SLOTS_PER_CORE} / 2")
+        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK zvr_display COST 50)
     endif()
     set_tests_properties(${test} PROPERTIES PROCESSORS ${slots})
-    if(ARG_HEAVY OR ARG_XVFB)
-        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK zvr_heavy)
-    endif()
 endfunction()
 
 # zvr_add_test(Name SOURCES ... [DEPENDS ...] [ENVIRONMENT ...] [TIMEOUT s] [LABELS ...] [XVFB]
@@ -699,7 +700,7 @@ endfunction()
 # user's settings, caches or runtime folder. XVFB runs it on a virtual X display instead
 # (xvfb-run, Qt's xcb platform, Mesa's software OpenGL), for what needs real GL or screenshots.
 # WAITS marks a test that nearly always waits: it takes a quarter of a core; HEAVY one that keeps
-# two busy and runs apart from the other heavy ones (zvr_test_cpu_share).
+# two busy (zvr_test_cpu_share).
 # Tests with Qt's test main join their folder's program (ZvrTestMain.h): Name is then a
 # target that only builds that program, and CTest runs the program with the test's name.
 function(zvr_add_test name)
