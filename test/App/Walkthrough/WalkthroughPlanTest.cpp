@@ -52,13 +52,18 @@ void WalkthroughPlanTest::planViewTreeOpens()
         return _driver.scrollIntoView(group) && _driver.click(group);
     };
     // A row the tree rebuilt under the visit (its rows are made again as groups open and the
-    // list moves) is looked for again, twice at most.
+    // list moves) is looked for again, twice at most. As the tree places its current item again
+    // it may scroll a row out of sight just after the wheel brought it: the wheel turns until
+    // the row stays, which the visit, finding it at once, then clicks.
     const auto visitGroups = [this](const QStringList &names) {
         QStringList found;
         for (const QString &name : names) {
             QStringList problems;
             for (int attempt = 0; attempt < 3; ++attempt) {
-                revealPlanTreeRow(name);
+                (void)TestWait::until([&] {
+                    revealPlanTreeRow(name);
+                    return _driver.visibleItem(name) != nullptr;
+                });
                 problems = visitEach({name}, [](const QString &) { return true; });
                 if (problems != QStringList{name + QStringLiteral(": not shown")}) {
                     break;

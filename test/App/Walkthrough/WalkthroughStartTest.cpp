@@ -8,6 +8,7 @@
 #include "NTRIPManager.h"
 #include "NTRIPSettings.h"
 #include "ParameterManager.h"
+#include "QmlObjectListModel.h"
 #include "QuickLayoutWait.h"
 #include "ReplayLogFile.h"
 #include "RtcmTestFrames.h"
