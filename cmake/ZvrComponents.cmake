@@ -240,8 +240,7 @@ function(zvr_assign_lib_pch)
         zvr_has_pch(${target} has)
         get_target_property(sources ${target} SOURCES)
         if(NOT has AND sources MATCHES "\\.cpp(;|$)" AND NOT target STREQUAL "zvr_TestPch")
-            zvr_test_pch_target()
-            target_precompile_headers(${target} REUSE_FROM zvr_TestPch)
+            zvr_use_test_pch(${target})
         endif()
     endforeach()
 endfunction()
@@ -472,11 +471,21 @@ function(zvr_test_pch_target)
     zvr_pch_module_folders(zvr_TestPch)
     zvr_set_test_options(zvr_TestPch)
     set_target_properties(zvr_TestPch PROPERTIES AUTOMOC OFF)
-    # TestWait.h turns the tests' QTRY waits without a limit into waits for their state.
+    # TestWait.h turns the tests' QTRY waits without a limit into waits for their state. It is
+    # named through its folder: the header CMake writes, which every test compile reads, then
+    # names no folder of this clone, and a clone elsewhere hits the same cache entries.
+    target_include_directories(zvr_TestPch PRIVATE ${PROJECT_SOURCE_DIR}/test/Fixtures)
     target_precompile_headers(zvr_TestPch PRIVATE ${ZVR_PCH_HEADERS} <QtCore/QCoreApplication>
         <QtCore/QTemporaryDir> <QtTest/qtestcase.h> <QtTest/qsignalspy.h> ${ZVR_PCH_QUICK_HEADERS}
-        ${PROJECT_SOURCE_DIR}/test/Fixtures/TestWait.h)
+        <TestWait.h>)
     zvr_build_pch_apart(zvr_TestPch)
+endfunction()
+
+# A test target compiles with the tests' precompiled header, and finds TestWait.h as it does.
+function(zvr_use_test_pch target)
+    zvr_test_pch_target()
+    target_precompile_headers(${target} REUSE_FROM zvr_TestPch)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/test/Fixtures)
 endfunction()
 
 option(ZVR_TEST_GROUPS "Compile the tests of a folder of test/ with its subfolders into one program" ON)
@@ -550,8 +559,7 @@ function(zvr_test_group_target group)
     set_target_properties(${group} PROPERTIES AUTOMOC ON UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16
         UNITY_BUILD_CODE_BEFORE_INCLUDE "#include \"${PROJECT_SOURCE_DIR}/test/Fixtures/ZvrTestMain.h\"")
     zvr_set_test_options(${group})
-    zvr_test_pch_target()
-    target_precompile_headers(${group} REUSE_FROM zvr_TestPch)
+    zvr_use_test_pch(${group})
     zvr_skip_moc_of_pch(zvr_TestPch)
     # At the end of the folder, when its subfolders have given their members everything. A
     # deferred call reads its arguments when it runs: the name goes in as text now.
@@ -740,8 +748,7 @@ function(zvr_add_test name)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
         zvr_set_test_options(${name})
         if(ZVR_PCH)
-            zvr_test_pch_target()
-            target_precompile_headers(${name} REUSE_FROM zvr_TestPch)
+            zvr_use_test_pch(${name})
             zvr_skip_moc_of_pch(zvr_TestPch)
         endif()
         set(command $<TARGET_FILE:${name}>)
