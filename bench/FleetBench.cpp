@@ -6,8 +6,16 @@
 // during the connection, afterwards while the fleet only streams, and once the fleet has
 // fallen silent (its process stopped, its ports still open) and every vehicle is lost.
 //
+// Also this process's main thread alone (the GUI thread of the program, which must stay free
+// for the link's sake), and the memory each vehicle adds.
+//
 // usage: FleetBench [--params N] [fleet sizes...]   (defaults: 1000 parameters; 40 and 100)
 //        ZVR_FLEET_SIZES="250" FleetBench   sizes for a run through tools/bench.sh, which passes no arguments
+//        ZVR_FLEET_PARAMS=300               the parameters, likewise
+//        ZVR_FLEET_RUNNER=PATH              the simulated-vehicle program (default: the one of this build);
+//                                           against an older tree, give both sides this tree's
+//        ZVR_FLEET_RUNNER_ARGS="--mission 10 --attitude-rate 10 --position-rate 5"
+//                                           more for the runner: each vehicle's mission and stream rates
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -19,6 +27,7 @@
 #include <QtCore/QTimer>
 
 #include <csignal>
+#include <ctime>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -92,6 +101,29 @@ UdpCounters udpCounters()
     return {};
 }
 
+// CPU seconds of the calling thread.
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The resident memory of this process now, in MB; -1 when unreadable.
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1.0;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return -1.0;
+}
+
 bool answered(Vehicle *vehicle)
 {
     const ParameterManager *parameters = vehicle->parameterManager();
@@ -110,12 +142,19 @@ void runFleet(int fleet, int params)
     vehicles.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
     const UdpCounters udpAtStart = udpCounters();
+    const double residentAtStart = residentMb();
     const double cpuAtStart = cpuSeconds();
+    const double mainCpuAtStart = threadCpuSeconds();
     clock.start();
-    // The runner of the same build: benchmarks are in bench/bin beside it.
-    vehicles.start(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../simulated-vehicle")),
-                   {QStringLiteral("--port"), QString::number(port), QStringLiteral("--fleet"), QString::number(fleet),
-                    QStringLiteral("--params"), QString::number(params)});
+    // The runner of the same build (benchmarks are in bench/bin beside it), unless one is named.
+    QString runner = qEnvironmentVariable("ZVR_FLEET_RUNNER");
+    if (runner.isEmpty()) {
+        runner = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../simulated-vehicle"));
+    }
+    QStringList runnerArgs{QStringLiteral("--port"), QString::number(port), QStringLiteral("--fleet"),
+                           QString::number(fleet), QStringLiteral("--params"), QString::number(params)};
+    runnerArgs += qEnvironmentVariable("ZVR_FLEET_RUNNER_ARGS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    vehicles.start(runner, runnerArgs);
     if (!vehicles.waitForStarted(10000)) {
         std::printf("%d vehicles: the simulated vehicles did not start\n", fleet);
         return;
@@ -127,6 +166,7 @@ void runFleet(int fleet, int params)
     qint64 connectedMs = -1;
     int connected = 0;
     double cpuConnect = 0.0;
+    double mainCpuConnect = 0.0;
     QEventLoop loop;
     QObject context;
     QObject::connect(manager, &MultiVehicleManager::vehicleAdded, &context, [&](Vehicle *vehicle) {
@@ -137,6 +177,7 @@ void runFleet(int fleet, int params)
             if (++connected == fleet) {
                 connectedMs = clock.elapsed();
                 cpuConnect = cpuSeconds() - cpuAtStart;
+                mainCpuConnect = threadCpuSeconds() - mainCpuAtStart;
                 loop.quit();
             }
         });
@@ -147,14 +188,19 @@ void runFleet(int fleet, int params)
     deadline.start(kConnectTimeoutMs);
     loop.exec();
     deadline.stop();
+    const double residentConnected = residentMb();
     const double cpuSteadyStart = cpuSeconds();
+    const double mainCpuSteadyStart = threadCpuSeconds();
     QElapsedTimer steady;
     steady.start();
     if (connectedMs >= 0) {
         QTimer::singleShot(kSteadyMs, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    const double steadyPercent = 100.0 * (cpuSeconds() - cpuSteadyStart) / (double(steady.elapsed()) / 1000.0);
+    const double steadySeconds = double(steady.elapsed()) / 1000.0;
+    const double steadyPercent = 100.0 * (cpuSeconds() - cpuSteadyStart) / steadySeconds;
+    const double mainSteadyPercent = 100.0 * (threadCpuSeconds() - mainCpuSteadyStart) / steadySeconds;
+    const double residentSteady = residentMb();
 
     // Silent: the vehicles' process stopped; measured once every vehicle counts as lost.
     double silentPercent = -1.0;
@@ -212,7 +258,16 @@ void runFleet(int fleet, int params)
         std::printf("%d vehicles, %d parameters each, all listed: %lld ms\n", fleet, params, listedMs);
         std::printf("%d vehicles, %d parameters each, all connected: %lld ms (CPU %.1f s, %.0f %% of one core)\n",
                     fleet, params, connectedMs, cpuConnect, 100.0 * cpuConnect / (double(connectedMs) / 1000.0));
+        std::printf("%d vehicles, all connected, main thread: %.1f s of CPU, %.0f %% of one core\n", fleet,
+                    mainCpuConnect, 100.0 * mainCpuConnect / (double(connectedMs) / 1000.0));
         std::printf("%d vehicles, streaming afterwards: %.1f %% of one core\n", fleet, steadyPercent);
+        std::printf("%d vehicles, streaming afterwards, main thread: %.1f %% of one core\n", fleet, mainSteadyPercent);
+        if (residentAtStart >= 0.0 && residentSteady >= 0.0) {
+            std::printf("%d vehicles: memory %.0f MB before, %.0f MB when connected, %.0f MB streaming: %.2f MB a "
+                        "vehicle\n",
+                        fleet, residentAtStart, residentConnected, residentSteady,
+                        (residentSteady - residentAtStart) / double(fleet));
+        }
         if (silentPercent >= 0.0) {
             std::printf("%d vehicles, silent afterwards: %.1f %% of one core\n", fleet, silentPercent);
         }
@@ -244,7 +299,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("FleetBench"));
     QStringList args = app.arguments().mid(1);
-    int params = 1000;
+    int params = qEnvironmentVariableIsSet("ZVR_FLEET_PARAMS") ? qBound(1, qEnvironmentVariableIntValue("ZVR_FLEET_PARAMS"), 65535)
+                                                                : 1000;
     const qsizetype paramsAt = args.indexOf(QStringLiteral("--params"));
     if (paramsAt >= 0) {
         params = qBound(1, args.value(paramsAt + 1).toInt(), 65535);

@@ -47,6 +47,7 @@
 #include "NTRIPManager.h"
 #include "ParameterManager.h"
 #include "CameraVideoBridge.h"
+#include "ComponentInformationManager.h"
 #include "FTPController.h"
 #include "LogFileParser.h"
 #include "LogViewerController.h"
@@ -73,6 +74,7 @@
 #include "QmlUnitsConversion.h"
 #include "QGeoServiceProviderFactoryZVR.h"
 #include "ScreenToolsController.h"
+#include "ZVRKeyRepeatFilter.h"
 #include "SettingsManager.h"
 #include "SigningQmlRegistration.h"
 #include "LogManagerQmlRegistration.h"
@@ -91,6 +93,7 @@
 #include "ZVRImageProvider.h"
 #include "ZVRLoggingCategory.h"
 #include "ZVRLoggingCategoryManager.h"
+#include "ZVROwnedTemporaryDir.h"
 #include "ZVROptions.h"
 #include "ZVRPositionManager.h"
 #include "ZVRStartupTrace.h"
@@ -229,6 +232,8 @@ ZVRApplication::ZVRApplication(int &argc, char *argv[], const ZVRCommandLinePars
     , _systemId(args.systemId.value_or(0))
 {
     QNetworkProxyFactory::setUseSystemConfiguration(true);
+    // Hold-to-confirm controls ignore a key's repeats; this marks those X11 leaves unmarked.
+    installEventFilter(new ZVRKeyRepeatFilter(this));
 
     const QString loggingRules = args.loggingRules.value_or(QString());
 
@@ -459,6 +464,7 @@ void ZVRApplication::init()
         _managersInitialized = true;
 
         MAVLinkProtocol::instance()->checkForLostLogFiles();
+        _tidyAfterEarlierRun();
         LinkManager::instance()->loadLinkConfigurationList();
 
         if (_settingsUpgraded) {
@@ -791,6 +797,14 @@ void ZVRApplication::shutdown()
             qCWarning(ZVRApplicationLog) << "Failed to remove test run cache directory:" << cacheLocation;
         }
     }
+}
+
+void ZVRApplication::_tidyAfterEarlierRun()
+{
+    (void) ZVROwnedTemporaryDir::removeOrphans(QString::fromLatin1(ComponentInformationManager::kWorkDirPrefix));
+    (void) ZVROwnedTemporaryDir::removeOrphans(QString::fromLatin1(ParameterManager::kFtpDownloadDirPrefix));
+    (void) OnboardLogController::removeUnfinishedDownloads();
+    (void) VideoManager::recoverCutShortRecordings(SettingsManager::instance()->appSettings()->videoSavePath());
 }
 
 void ZVRApplication::_removeBootTestFiles()

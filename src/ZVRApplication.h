@@ -135,6 +135,9 @@ private:
     static QString _mergedMessageText(const QStringList &messages);
     bool _rebootMessageAllowed();
     void _removeBootTestFiles();
+    // What a run that died left behind: temporary folders and unfinished log downloads go,
+    // recordings cut short take their names.
+    void _tidyAfterEarlierRun();
     QObject *_rootQmlObject() const;
     QQuickWindow *_mainWindow();
 

@@ -5764,10 +5764,6 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>CorridorScanEditor</name>
     <message>
-        <source>Corridor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Width</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8267,6 +8263,10 @@ VTOL</source>
     </message>
     <message>
         <source>%1 image(s) failed to tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Geotagging failed. The position read back differs from the one written: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -11101,6 +11101,10 @@ VTOL</source>
         <source>This computer has no key store for passwords and signing keys. They can be saved in the file %1, which only your user account can read, but which is not encrypted. Click Yes to save them there, or No to keep them for this session only; they are then forgotten when the program closes.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Passwords and keys saved earlier (%1) are among them: No removes them from where they were saved, and they are forgotten too.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MapProviderSettings</name>
@@ -11913,6 +11917,13 @@ VTOL</source>
     <name>MissionCommandTree</name>
     <message>
         <source>All commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MissionCommandUIInfo</name>
+    <message>
+        <source>Advanced</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -14534,7 +14545,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The disk is full.</source>
+        <source>The file is larger than %1 MB: this is not a plan file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -16106,10 +16117,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. Put the .prj file that came with it beside the .shp file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>File contains %1, expected Polygon.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -16130,10 +16137,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude and longitude.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>UTM projection is not in supported format. Must be PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -16143,6 +16146,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Unable to parse projection from PRJ file. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -16954,6 +16961,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>%1 could not be saved and will be lost at exit: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The saved %1 could not be read from the key store or the credentials file; enter it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SettingsPages.json</name>
@@ -17563,6 +17574,18 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Scan distance</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Layer overlap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo overlap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trigger distance</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StructureScanPlanCreator</name>
@@ -17651,10 +17674,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 </context>
 <context>
     <name>SurveyItemEditor</name>
-    <message>
-        <source>Survey</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Angle</source>
         <translation type="unfinished"></translation>
@@ -17927,6 +17946,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Set Home failed: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude, and the terrain height there is not known.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TerrainStatus</name>
@@ -18030,10 +18057,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>TransectStyleComplexItemEditor</name>
     <message>
-        <source>Altitude</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Turnaround dist</source>
         <translation type="unfinished"></translation>
     </message>
@@ -18047,14 +18070,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Refly at 90 deg offset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Spacing</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Trigger Distance</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -18899,6 +18914,13 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Unable to record video. Video save path must be specified in Settings.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>Recovered %n recording(s) cut short when %1 last stopped: %2</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>VideoSettings</name>
@@ -19424,6 +19446,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Failed to open file: %1 - %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ZVRMAVLinkSystem</name>
@@ -19475,6 +19501,44 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Failed to start import task</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fetch Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get Tile Download List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Tile Download Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Tile Sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Tile Sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in task: %1
+Error description:
+%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

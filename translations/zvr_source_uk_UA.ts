@@ -5780,10 +5780,6 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>CorridorScanEditor</name>
     <message>
-        <source>Corridor</source>
-        <translation>Коридор</translation>
-    </message>
-    <message>
         <source>Width</source>
         <translation>Ширина</translation>
     </message>
@@ -8286,6 +8282,10 @@ VTOL</translation>
     <message>
         <source>%1 image(s) failed to tag</source>
         <translation>Помилка геоприв’язки зображень: %1</translation>
+    </message>
+    <message>
+        <source>Geotagging failed. The position read back differs from the one written: %1</source>
+        <translation>Помилка геоприв’язки. Прочитане назад положення відрізняється від записаного: %1</translation>
     </message>
 </context>
 <context>
@@ -11119,6 +11119,10 @@ VTOL</translation>
         <source>This computer has no key store for passwords and signing keys. They can be saved in the file %1, which only your user account can read, but which is not encrypted. Click Yes to save them there, or No to keep them for this session only; they are then forgotten when the program closes.</source>
         <translation>На цьому комп’ютері немає сховища ключів для паролів і ключів підпису. Їх можна зберегти у файлі %1, який може читати лише ваш обліковий запис, але який не зашифровано. Натисніть «Так», щоб зберегти їх там, або «Ні», щоб тримати їх лише до кінця цього сеансу; після закриття програми їх буде забуто.</translation>
     </message>
+    <message>
+        <source>Passwords and keys saved earlier (%1) are among them: No removes them from where they were saved, and they are forgotten too.</source>
+        <translation>Серед них є паролі та ключі, збережені раніше (%1): «Ні» вилучає їх звідти, де їх було збережено, і їх теж буде забуто.</translation>
+    </message>
 </context>
 <context>
     <name>MapProviderSettings</name>
@@ -11932,6 +11936,13 @@ VTOL</translation>
     <message>
         <source>All commands</source>
         <translation>Усі команди</translation>
+    </message>
+</context>
+<context>
+    <name>MissionCommandUIInfo</name>
+    <message>
+        <source>Advanced</source>
+        <translation>Розширені</translation>
     </message>
 </context>
 <context>
@@ -14573,8 +14584,8 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>В архіві не знайдено файлу плану</translation>
     </message>
     <message>
-        <source>The disk is full.</source>
-        <translation>Диск заповнено.</translation>
+        <source>The file is larger than %1 MB: this is not a plan file.</source>
+        <translation>Файл більший за %1 МБ: це не файл плану.</translation>
     </message>
 </context>
 <context>
@@ -16151,10 +16162,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>Не вдалося відкрити шейп-файл.</translation>
     </message>
     <message>
-        <source>The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. Put the .prj file that came with it beside the .shp file.</source>
-        <translation>Шейп-файл не має файлу проєкції (.prj), а його координати не є широтою й довготою. Покладіть поруч із файлом .shp файл .prj, що постачався разом із ним.</translation>
-    </message>
-    <message>
         <source>File contains %1, expected Polygon.</source>
         <translation>Файл містить %1, а очікувався багатокутник.</translation>
     </message>
@@ -16175,10 +16182,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>Не знайдено жодної придатної лінії.</translation>
     </message>
     <message>
-        <source>The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude and longitude.</source>
-        <translation>Шейп-файл не має файлу проєкції (.prj); його координати прочитано як широту й довготу WGS 84.</translation>
-    </message>
-    <message>
         <source>UTM projection is not in supported format. Must be PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</source>
         <translation>Проєкція UTM у непідтримуваному форматі. Має бути PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;</translation>
     </message>
@@ -16189,6 +16192,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Unable to parse projection from PRJ file. Supported projections are: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) and UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</source>
         <translation>Не вдалося розпізнати проєкцію у файлі PRJ. Підтримувані проєкції: WGS84 (GEOGCS[&quot;GCS_WGS_1984&quot;]) і UTM (PROJCS[&quot;WGS_1984_UTM_Zone_##N/S&quot;]).</translation>
+    </message>
+    <message>
+        <source>File not found: %1</source>
+        <translation>Файл не знайдено: %1</translation>
     </message>
 </context>
 <context>
@@ -16999,6 +17006,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>%1 could not be saved and will be lost at exit: %2</source>
         <translation>%1 не вдалося зберегти, і його буде втрачено після виходу: %2</translation>
     </message>
+    <message>
+        <source>The saved %1 could not be read from the key store or the credentials file; enter it again.</source>
+        <translation>Збережене значення «%1» не вдалося прочитати ні зі сховища ключів, ні з файлу облікових даних; введіть його знову.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPages.json</name>
@@ -17608,6 +17619,18 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Scan distance</source>
         <translation>Відстань сканування</translation>
     </message>
+    <message>
+        <source>Layer overlap</source>
+        <translation>Перекриття шарів</translation>
+    </message>
+    <message>
+        <source>Photo overlap</source>
+        <translation>Перекриття знімків</translation>
+    </message>
+    <message>
+        <source>Trigger distance</source>
+        <translation>Відстань спрацювання</translation>
+    </message>
 </context>
 <context>
     <name>StructureScanPlanCreator</name>
@@ -17696,10 +17719,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 </context>
 <context>
     <name>SurveyItemEditor</name>
-    <message>
-        <source>Survey</source>
-        <translation>Зйомка місцевості</translation>
-    </message>
     <message>
         <source>Angle</source>
         <translation>Кут</translation>
@@ -17972,6 +17991,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Set Home failed: %1</source>
         <translation>Не вдалося задати точку старту: %1</translation>
     </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude, and the terrain height there is not known.</source>
+        <translation>Точка старту не йде за наземною станцією: її позиція не має висоти, а висота рельєфу там невідома.</translation>
+    </message>
+    <message>
+        <source>Home does not follow the ground station: its position has no altitude. %1</source>
+        <translation>Точка старту не йде за наземною станцією: її позиція не має висоти. %1</translation>
+    </message>
 </context>
 <context>
     <name>TerrainStatus</name>
@@ -18075,10 +18102,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>TransectStyleComplexItemEditor</name>
     <message>
-        <source>Altitude</source>
-        <translation>Висота</translation>
-    </message>
-    <message>
         <source>Turnaround dist</source>
         <translation>Відстань розвороту</translation>
     </message>
@@ -18093,14 +18116,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Refly at 90 deg offset</source>
         <translation>Повтор зі зсувом 90°</translation>
-    </message>
-    <message>
-        <source>Spacing</source>
-        <translation>Інтервал</translation>
-    </message>
-    <message>
-        <source>Trigger Distance</source>
-        <translation>Відстань спрацювання</translation>
     </message>
     <message>
         <source>Statistics</source>
@@ -18945,6 +18960,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Unable to record video. Video save path must be specified in Settings.</source>
         <translation>Не вдалося записати відео. У налаштуваннях потрібно вказати шлях збереження відео.</translation>
     </message>
+    <message numerus="yes">
+        <source>Recovered %n recording(s) cut short when %1 last stopped: %2</source>
+        <translation>
+            <numerusform>Відновлено %n запис, перерваний, коли %1 востаннє зупинився: %2</numerusform>
+            <numerusform>Відновлено %n записи, перервані, коли %1 востаннє зупинився: %2</numerusform>
+            <numerusform>Відновлено %n записів, перерваних, коли %1 востаннє зупинився: %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>VideoSettings</name>
@@ -19470,6 +19493,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Failed to open file: %1 - %2</source>
         <translation>Не вдалося відкрити файл: %1 - %2</translation>
     </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Диск заповнено.</translation>
+    </message>
 </context>
 <context>
     <name>ZVRMAVLinkSystem</name>
@@ -19522,6 +19549,46 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Failed to start import task</source>
         <translation>Не вдалося запустити завдання імпорту</translation>
+    </message>
+    <message>
+        <source>Fetch Tile Set</source>
+        <translation>Отримання наборів тайлів</translation>
+    </message>
+    <message>
+        <source>Create Tile Set</source>
+        <translation>Створення набору тайлів</translation>
+    </message>
+    <message>
+        <source>Get Tile Download List</source>
+        <translation>Отримання списку тайлів для завантаження</translation>
+    </message>
+    <message>
+        <source>Update Tile Download Status</source>
+        <translation>Оновлення стану завантаження тайлів</translation>
+    </message>
+    <message>
+        <source>Delete Tile Set</source>
+        <translation>Видалення набору тайлів</translation>
+    </message>
+    <message>
+        <source>Reset Tile Sets</source>
+        <translation>Скидання наборів тайлів</translation>
+    </message>
+    <message>
+        <source>Export Tile Sets</source>
+        <translation>Експорт наборів тайлів</translation>
+    </message>
+    <message>
+        <source>Database Error</source>
+        <translation>Помилка бази даних</translation>
+    </message>
+    <message>
+        <source>Error in task: %1
+Error description:
+%2</source>
+        <translation>Помилка в завданні: %1
+Опис помилки:
+%2</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "CameraMetaData.h"
 #include "CameraVideoBridge.h"
+#include "FactMetaData.h"
 #include "GimbalControllerSettings.h"
 #include "Joystick.h"
 #include "JoystickManager.h"
@@ -31,6 +32,17 @@ constexpr qint64 kZoomFocusStepGapMs = 40;
 constexpr qint64 kCameraStreamStepGapMs = 1000;
 // When a component has no usable image size: 16:9, as height over width.
 constexpr double kFallbackAspectRatio = 9.0 / 16.0;
+
+// Whether a field of view, as the setting keeps it (whole degrees), is one a camera can have.
+bool fovFits(const Fact *setting, double degrees)
+{
+    QVariant kept;
+    QString error;
+    if (!setting->metaData()->convertAndValidateRaw(degrees, true /* convertOnly */, kept, error)) {
+        return false;
+    }
+    return kept.toDouble() >= 1.0 && kept.toDouble() < 180.0;
+}
 
 bool isCameraComponent(uint8_t compId)
 {
@@ -564,9 +576,18 @@ void ZVRCameraManager::_handleCameraFovStatus(const mavlink_message_t &message)
         return;
     }
     GimbalControllerSettings *settings = SettingsManager::instance()->gimbalControllerSettings();
+    // The settings keep whole degrees: a view that would be kept as none or as a half turn (a
+    // random payload, a camera's odd image size) moves the gimbal nowhere on a click, and
+    // never replaces what the user has.
+    if (!fovFits(settings->cameraHFov(), hfov) || !fovFits(settings->cameraVFov(), vfov)) {
+        qCWarning(ZVRCameraManagerLog) << "Ignoring field of view hfov:" << hfov << "vfov:" << vfov
+                                       << "compId:" << message.compid;
+        return;
+    }
     settings->cameraHFov()->setRawValue(hfov);
     settings->cameraVFov()->setRawValue(vfov);
 }
+
 
 // ---- Joystick actions
 

@@ -167,13 +167,13 @@ void LinkInterface::addVehicleReference()
     _vehicleReferenceCount++;
 }
 
-void LinkInterface::removeVehicleReference()
+void LinkInterface::removeVehicleReference(bool keepConnected)
 {
     if (_vehicleReferenceCount == 0) {
         qCWarning(LinkInterfaceLog) << Q_FUNC_INFO << "called with no vehicle references";
         return;
     }
-    if (--_vehicleReferenceCount == 0) {
+    if (--_vehicleReferenceCount == 0 && !keepConnected) {
         disconnect();
     }
 }

@@ -60,8 +60,9 @@ public:
     bool verifyIncomingSignature(const mavlink_message_t &message) const;
 
     void addVehicleReference();
-    // The last reference going disconnects the link.
-    void removeVehicleReference();
+    // The last reference going disconnects the link, unless keepConnected: a vehicle that was
+    // never more than a heartbeat (noise on the port) goes without taking the port with it.
+    void removeVehicleReference(bool keepConnected = false);
     int vehicleReferenceCount() const { return _vehicleReferenceCount; }
 
     // The receiver reports every MAVLink 1 frame other than HEARTBEAT and RADIO_STATUS;

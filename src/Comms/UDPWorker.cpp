@@ -8,10 +8,6 @@
 #include <algorithm>
 #include <utility>
 
-#ifdef Q_OS_UNIX
-#include <sys/socket.h>
-#endif
-
 namespace {
 
 const QHostAddress kMulticastGroup(QStringLiteral("224.0.0.1"));
@@ -124,15 +120,13 @@ void UDPWorker::connectLink()
 
     const quint16 port = _config->localPort();
     qCDebug(UDPLinkLog) << "Attempting to bind to port:" << port;
-    // Bound without sharing, so a port another program holds is refused rather than split
-    // with it: a shared unicast port hands its traffic to the last socket bound, which would
-    // silently take a holder's vehicles away (or give ours to a program started later
-    // without sharing).
+    // Bound without sharing, and never opened to sharing later: a shared unicast port hands
+    // its traffic to the last socket bound, so a program that binds it after us (or before)
+    // would silently take the vehicles' datagrams.
     _binding = true;
     const bool bound = _socket->bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress);
     _binding = false;
     if (bound) {
-        _allowLaterSharing();
         _socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kReceiveBufferBytes);
         qCDebug(UDPLinkLog) << "Receive buffer:" << _socket->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption);
         qCDebug(UDPLinkLog) << "Attempting to join multicast group:" << kMulticastGroup.toString();
@@ -155,18 +149,6 @@ void UDPWorker::connectLink()
     // The socket never left the unconnected state, so nothing else ends this attempt:
     // report the end so the link is dropped and its channel released.
     emit disconnected();
-}
-
-void UDPWorker::_allowLaterSharing()
-{
-#ifdef Q_OS_UNIX
-    // Only sockets bound after ours can share the port now, and only by asking for it, as
-    // a second listener of the multicast group does.
-    const int on = 1;
-    if (::setsockopt(int(_socket->socketDescriptor()), SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0) {
-        qCDebug(UDPLinkLog) << "Could not open the port to sharing";
-    }
-#endif
 }
 
 bool UDPWorker::portAvailable(quint16 port)

@@ -97,8 +97,6 @@ private:
     bool _socketBound() const;
     void _reportError(const QString &errorString);
     void _closeSocket();
-    // Lets later sockets share the bound port, as the sharing bind mode would have.
-    void _allowLaterSharing();
     // The system id of the first frame in the datagram that passes the peer check; -1: none.
     int _datagramPeerSystem(const QByteArray &datagram);
     static bool _isTarget(const QList<SharedUDPClientPtr> &targets, const QHostAddress &sender, quint16 port);

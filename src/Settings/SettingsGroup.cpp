@@ -130,6 +130,18 @@ SettingsFact *SettingsGroup::_createSecretSettingsFact(const QString &name)
     // The fact's own write-back would put the secret into the settings file.
     disconnect(fact, &Fact::rawValueChanged, fact, nullptr);
 
+    // The marker stands in the settings file only for a secret kept beyond this session.
+    const QString group = _settingsGroup;
+    const auto settle = [group, name](bool kept) {
+        QSettings settings;
+        settings.beginGroup(group);
+        if (kept) {
+            settings.setValue(name, CredentialStore::storedMarker());
+        } else {
+            settings.remove(name);
+        }
+    };
+
     // Only a stored marker sends us to the store: no key-store traffic for unset secrets.
     QString value;
     QSettings settings;
@@ -139,14 +151,17 @@ SettingsFact *SettingsGroup::_createSecretSettingsFact(const QString &name)
         value = store->secret(key);
         if (value.isEmpty()) {
             qCWarning(SettingsGroupLog) << "A stored secret is not available from the credential store:" << key;
+            const QString label = fact->label().isEmpty() ? name : fact->label();
+            _showAppMessage(tr("The saved %1 could not be read from the key store or the credentials file; "
+                               "enter it again.")
+                                .arg(_settingsGroup.isEmpty() ? label : QStringLiteral("%1 (%2)").arg(label, _settingsGroup)));
         }
     } else if (!stored.isEmpty()) {
-        // In the clear from an earlier version: moved once into the store.
+        // In the clear from an earlier version: it stays there until the store keeps it for good.
         value = stored;
         QString error;
-        if (store->store(key, stored, &error)) {
-            settings.setValue(name, CredentialStore::storedMarker());
-            qCDebug(SettingsGroupLog) << "Moved secret out of the settings file:" << key;
+        if (store->store(key, stored, &error, {this, settle, true})) {
+            qCDebug(SettingsGroupLog) << "Moving secret out of the settings file:" << key;
         } else {
             qCWarning(SettingsGroupLog) << "Secret stays in the settings file until it can be stored:" << key << error;
         }
@@ -158,7 +173,7 @@ SettingsFact *SettingsGroup::_createSecretSettingsFact(const QString &name)
         fact->setRawValue(value);
     }
 
-    connect(fact, &Fact::rawValueChanged, this, [this, name, key](const QVariant &value) {
+    connect(fact, &Fact::rawValueChanged, this, [this, name, key, settle](const QVariant &value) {
         QSettings settings;
         settings.beginGroup(_settingsGroup);
         const QString secret = value.toString();
@@ -166,8 +181,11 @@ SettingsFact *SettingsGroup::_createSecretSettingsFact(const QString &name)
         if (secret.isEmpty()) {
             CredentialStore::instance()->remove(key, &error);
             settings.remove(name);
-        } else if (CredentialStore::instance()->store(key, secret, &error)) {
-            settings.setValue(name, CredentialStore::storedMarker());
+        } else if (CredentialStore::instance()->store(key, secret, &error, {this, settle, false})) {
+            if (CredentialStore::instance()->isSessionOnly(key)) {
+                // Neither the old value nor a marker: nothing is kept until the user agrees.
+                settings.remove(name);
+            }
         } else {
             // Never written in the clear; kept for this session only.
             settings.remove(name);

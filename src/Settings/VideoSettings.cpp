@@ -99,10 +99,10 @@ QStringList videoInputDevices()
 
 // ---- credentials ----
 
-bool storeSecret(const QString &key, const QString &secret)
+bool storeSecret(const QString &key, const QString &secret, CredentialStore::Settle settle = {})
 {
     QString errorString;
-    if (!CredentialStore::instance()->store(key, secret, &errorString)) {
+    if (!CredentialStore::instance()->store(key, secret, &errorString, std::move(settle))) {
         qCWarning(VideoSettingsLog) << "Could not keep credentials:" << key << errorString;
         return false;
     }
@@ -559,8 +559,18 @@ void VideoSettings::_secureUrlFact(SettingsFact *fact)
             _persistUrlFact(fact);
         }
     } else if (maskCredentials(stored) != stored) {
-        // Written in the clear by an earlier version.
-        _persistUrlFact(fact);
+        // Written in the clear by an earlier version: it stays there until the store keeps
+        // the credentials for good (or the user chose this session only).
+        const QString group = _settingsGroup;
+        const QString name = fact->name();
+        storeSecret(secretKey, stored, {this, [group, name, stored](bool) {
+                                            QSettings settings;
+                                            settings.beginGroup(group);
+                                            if (settings.value(name).toString() == stored) {
+                                                settings.setValue(name, maskCredentials(stored));
+                                            }
+                                        },
+                                        true});
     }
 
     connect(fact, &Fact::rawValueChanged, this, [this, fact]() { _persistUrlFact(fact); });
@@ -913,7 +923,8 @@ QVariantList VideoSettings::videoSourceHistory() const
         if (!shape.isValid()) {
             continue;
         }
-        history.append(spec.toVariantMap());
+        // An entry of an earlier version waiting in the clear is shown as the others are.
+        history.append(spec.masked().toVariantMap());
         if (history.size() >= kMaxHistory) {
             break;
         }
@@ -928,14 +939,21 @@ void VideoSettings::_writeHistory(const QVariantList &history)
         kept.insert(historySecretKey(entry.toMap()));
     }
     for (const QVariant &old : _storedHistory()) {
-        const QString key = historySecretKey(SourceSpec::fromVariantMap(old.toMap()).toVariantMap());
+        const QString key = historySecretKey(SourceSpec::fromVariantMap(old.toMap()).masked().toVariantMap());
         if (!kept.contains(key)) {
             removeSecret(key);
+            _clearHistory.remove(key);
         }
+    }
+    // Entries still waiting in the clear for the store stay as they were.
+    QVariantList written;
+    for (const QVariant &entry : history) {
+        const auto clear = _clearHistory.constFind(historySecretKey(entry.toMap()));
+        written.append(clear == _clearHistory.constEnd() ? entry : QVariant(*clear));
     }
     QSettings settings;
     settings.beginGroup(_settingsGroup);
-    settings.setValue(kHistoryKey, history);
+    settings.setValue(kHistoryKey, written);
     emit videoSourceHistoryChanged();
 }
 
@@ -949,32 +967,37 @@ void VideoSettings::removeVideoSourceHistory(int index)
     _writeHistory(history);
 }
 
-// Earlier versions kept the history with credentials in the clear.
+// Earlier versions kept the history with credentials in the clear: each entry stays so
+// until the store keeps its credentials for good (or the user chose this session only).
 void VideoSettings::_secureStoredHistory()
 {
-    const QVariantList stored = _storedHistory();
-    QVariantList secured;
-    bool changed = false;
-    for (const QVariant &value : stored) {
+    for (const QVariant &value : _storedHistory()) {
         if (value.typeId() != QMetaType::QVariantMap) {
-            secured.append(value);
             continue;
         }
         const SourceSpec spec = SourceSpec::fromVariantMap(value.toMap());
         if (!spec.hasCredentials()) {
-            secured.append(value);
             continue;
         }
         const QVariantMap entry = spec.masked().toVariantMap();
+        const QString key = historySecretKey(entry);
+        const QVariantMap clear = value.toMap();
+        _clearHistory.insert(key, clear);
         const QJsonObject secret{ { QStringLiteral("address"), spec.address }, { QStringLiteral("stunServer"), spec.stunServer } };
-        storeSecret(historySecretKey(entry), QString::fromUtf8(QJsonDocument(secret).toJson(QJsonDocument::Compact)));
-        secured.append(entry);
-        changed = true;
-    }
-    if (changed) {
-        QSettings settings;
-        settings.beginGroup(_settingsGroup);
-        settings.setValue(kHistoryKey, secured);
+        storeSecret(key, QString::fromUtf8(QJsonDocument(secret).toJson(QJsonDocument::Compact)),
+                    {this, [this, key, clear, entry](bool) {
+                         _clearHistory.remove(key);
+                         QVariantList history = _storedHistory();
+                         for (QVariant &item : history) {
+                             if (item.toMap() == clear) {
+                                 item = entry;
+                             }
+                         }
+                         QSettings settings;
+                         settings.beginGroup(_settingsGroup);
+                         settings.setValue(kHistoryKey, history);
+                     },
+                     true});
     }
 }
 

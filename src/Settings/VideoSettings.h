@@ -2,6 +2,7 @@
 
 #include "SettingsGroup.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
@@ -132,6 +133,8 @@ private:
     QVariantList _storedHistory() const;
     void _writeHistory(const QVariantList &history);
     void _secureStoredHistory();
+    // History entries of an earlier version still in the clear, by their credential key.
+    QHash<QString, QVariantMap> _clearHistory;
     void _connectConfigChanged(SettingsFact *fact);
 
     QVariantMap _manualSource;

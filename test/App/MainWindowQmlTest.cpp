@@ -416,6 +416,30 @@ void MainWindowQmlTest::secretWithoutKeyStoreAsksOnce()
     QVERIFY(!window()->property("_credentialConsentDialog").value<QObject *>());
     QVERIFY(!QFile::exists(credentials->fallbackFilePath()));
     QCOMPARE(credentials->secret(QStringLiteral("Signing/walk")), QStringLiteral("secret"));
+
+    // A secret an earlier version saved in the settings file: forgotten only once the question
+    // says it is among those forgotten, though "session only" was the answer before.
+    QList<bool> settled;
+    QVERIFY(credentials->store(QStringLiteral("NTRIP/ntripPassword"), QStringLiteral("old"), nullptr,
+                               {this, [&settled](bool kept) { settled.append(kept); }, true}));
+    QTRY_VERIFY(window()->property("_credentialConsentDialog").value<QObject *>());
+    QObject *question = window()->property("_credentialConsentDialog").value<QObject *>();
+    QString text = question->property("text").toString();
+    QVERIFY2(text.contains(QStringLiteral("saved earlier (1)")), qPrintable(text));
+    // Another one read while the question is open: the question counts it too.
+    QVERIFY(credentials->store(QStringLiteral("mapboxToken"), QStringLiteral("pk.old"), nullptr,
+                               {this, [&settled](bool kept) { settled.append(kept); }, true}));
+    QTRY_VERIFY2(question->property("text").toString().contains(QStringLiteral("saved earlier (2)")),
+                 qPrintable(question->property("text").toString()));
+    QVERIFY(settled.isEmpty());
+    // This question's own button, where it stands once the longer text is laid out.
+    QuickLayoutWait::untilPolished(window());
+    no = visibleBelow(question->property("contentItem").value<QQuickItem *>(), QStringLiteral("popupDialog_rejectButton"));
+    QVERIFY(no);
+    clickCentre(no);
+    QTRY_COMPARE(settled, (QList<bool>{false, false}));
+    QTRY_VERIFY(!window()->property("_credentialConsentDialog").value<QObject *>());
+    QCOMPARE(credentials->fileConsent(), CredentialStore::SessionOnly);
     QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 

@@ -192,6 +192,11 @@ void CameraManagerTest::fieldOfView_data()
     QTest::newRow("hfov 180") << 180.0f << 1920 << 1080 << qQNaN();
     QTest::newRow("negative") << -10.0f << 1920 << 1080 << qQNaN();
     QTest::newRow("NaN") << float(NAN) << 1920 << 1080 << qQNaN();
+    // Views the settings would keep as no degree at all, or as a half turn.
+    QTest::newRow("hfov 0.3") << 0.3f << 1920 << 1080 << qQNaN();
+    QTest::newRow("hfov 179.7") << 179.7f << 1920 << 1080 << qQNaN();
+    QTest::newRow("image 65535x1, vfov under a degree") << 60.0f << 65535 << 1 << qQNaN();
+    QTest::newRow("image 1x65535, vfov near 180") << 170.0f << 1 << 65535 << qQNaN();
 }
 
 void CameraManagerTest::fieldOfView()

@@ -117,7 +117,8 @@ private slots:
     void onlyFromTargetsDropsStrangers();
     void bindFailureReportsOnceAndEnds_data();
     void bindFailureReportsOnceAndEnds();
-    void boundPortLetsLaterSharersIn();
+    void boundPortIsNotShared_data();
+    void boundPortIsNotShared();
     void receiveBufferHoldsAFleet();
     void disconnectAlwaysEnds();
     void batchesKeepAllBytesInOrder();
@@ -614,17 +615,27 @@ void UDPLinkTest::bindFailureReportsOnceAndEnds()
     QCOMPARE(errorSpy.count(), 2);
 }
 
-void UDPLinkTest::boundPortLetsLaterSharersIn()
+void UDPLinkTest::boundPortIsNotShared_data()
 {
-    // Once ours, the port may still be shared by a program that asks to (a second listener
-    // of the multicast group), as the sharing bind lets it.
+    QTest::addColumn<int>("laterMode");
+    QTest::newRow("share and reuse hint") << int(QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+    QTest::newRow("share") << int(QAbstractSocket::ShareAddress);
+    QTest::newRow("do not share") << int(QAbstractSocket::DontShareAddress);
+}
+
+void UDPLinkTest::boundPortIsNotShared()
+{
+    // A program started after ours that asks to share the port would receive the vehicles'
+    // datagrams in our place.
+    QFETCH(int, laterMode);
     UDPConfiguration config(QStringLiteral("test"));
     auto worker = _boundWorker(config);
     QVERIFY(worker);
-    QUdpSocket sharer;
-    QVERIFY(sharer.bind(QHostAddress::AnyIPv4, worker->boundPort(), QAbstractSocket::ShareAddress));
-    QUdpSocket grabber;
-    QVERIFY(!grabber.bind(QHostAddress::AnyIPv4, worker->boundPort(), QAbstractSocket::DontShareAddress));
+    QUdpSocket later;
+    QVERIFY(!later.bind(QHostAddress::AnyIPv4, worker->boundPort(), QAbstractSocket::BindMode(laterMode)));
+
+    Peer vehicle;
+    QVERIFY(_deliver(*worker, vehicle, QByteArray("for us")));
 }
 
 void UDPLinkTest::receiveBufferHoldsAFleet()

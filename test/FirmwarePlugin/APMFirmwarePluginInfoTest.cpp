@@ -54,6 +54,8 @@ private slots:
     void latestStableNotice_data();
     void latestStableNotice();
     void latestStableDownloadFailure();
+    void latestStableOncePerFile_data();
+    void latestStableOncePerFile();
     void versionCompare_data();
     void versionCompare();
 
@@ -323,7 +325,7 @@ void APMFirmwarePluginInfoTest::latestStableNotice()
     FirmwarePlugin::setLatestStableCheckEnabled(false);
     QTRY_COMPARE(server.requestCount(QStringLiteral("/Copter/stable/Pixhawk1/git-version.txt")), 1);
     // The download object goes once it has been handled.
-    QTRY_VERIFY(vehicle->findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty());
+    QTRY_VERIFY(plugin.findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty());
     QCOMPARE(app()->messages, message.isEmpty() ? QStringList() : QStringList{message});
 }
 
@@ -338,7 +340,7 @@ void APMFirmwarePluginInfoTest::latestStableDownloadFailure()
     FirmwarePlugin::setLatestStableCheckEnabled(true);
     plugin.checkIfIsLatestStable(vehicle.get());
     FirmwarePlugin::setLatestStableCheckEnabled(false);
-    QTRY_VERIFY(vehicle->findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty());
+    QTRY_VERIFY(plugin.findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty());
     QVERIFY(app()->messages.isEmpty());
 
     // No address (another plugin's answer): nothing starts, nothing stays behind.
@@ -346,7 +348,56 @@ void APMFirmwarePluginInfoTest::latestStableDownloadFailure()
     FirmwarePlugin::setLatestStableCheckEnabled(true);
     plugin.checkIfIsLatestStable(vehicle.get());
     FirmwarePlugin::setLatestStableCheckEnabled(false);
-    QTRY_VERIFY(vehicle->findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty());
+    QVERIFY(plugin.findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).isEmpty());
+}
+
+// A fleet of one firmware and kind: one download answers the vehicles that ask while it runs
+// and those that ask after it, each against its own release; a notice the same for several
+// vehicles is shown once. A file that cannot be had is not asked for again either.
+void APMFirmwarePluginInfoTest::latestStableOncePerFile_data()
+{
+    QTest::addColumn<bool>("served");
+    QTest::newRow("file served") << true;
+    QTest::newRow("file missing") << false;
+}
+
+void APMFirmwarePluginInfoTest::latestStableOncePerFile()
+{
+    QFETCH(bool, served);
+    const QString path = QStringLiteral("/Copter/stable/Pixhawk1/git-version.txt");
+    LoopbackHttpServer server;
+    QVERIFY(server.start());
+    if (served) {
+        server.setBody(path, QByteArray("ArduCopter V4.6.0"));
+    }
+    LoopbackVersionPlugin plugin;
+    plugin.url = server.url(path).toString();
+    const auto first = offlineVehicle(MAV_TYPE_QUADROTOR, 4, 5, 7);
+    const auto sameRelease = offlineVehicle(MAV_TYPE_HEXAROTOR, 4, 5, 7);
+    const auto newer = offlineVehicle(MAV_TYPE_QUADROTOR, 4, 5, 8);
+    const auto later = offlineVehicle(MAV_TYPE_QUADROTOR, 4, 4, 0);
+
+    const auto downloadsRunning = [&] {
+        qsizetype running = plugin.findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).count();
+        for (const Vehicle *vehicle : {first.get(), sameRelease.get(), newer.get(), later.get()}) {
+            running += vehicle->findChildren<ZVRFileDownload *>(Qt::FindDirectChildrenOnly).count();
+        }
+        return running;
+    };
+
+    FirmwarePlugin::setLatestStableCheckEnabled(true);
+    plugin.checkIfIsLatestStable(first.get());
+    plugin.checkIfIsLatestStable(sameRelease.get());
+    plugin.checkIfIsLatestStable(newer.get());
+    QTRY_VERIFY(server.requestCount(path) > 0 && downloadsRunning() == 0);
+    plugin.checkIfIsLatestStable(later.get());
+    FirmwarePlugin::setLatestStableCheckEnabled(false);
+    QTRY_COMPARE(downloadsRunning(), 0);
+
+    QCOMPARE(server.requestCount(path), 1);
+    const QString notice = QStringLiteral("Vehicle is not running latest stable firmware! Running %1, latest stable is 4.6.0.");
+    QCOMPARE(app()->messages,
+             served ? QStringList({notice.arg("4.5.7"), notice.arg("4.5.8"), notice.arg("4.4.0")}) : QStringList());
 }
 
 void APMFirmwarePluginInfoTest::versionCompare_data()

@@ -200,6 +200,26 @@ void MapGeometryEditorsTest::polygonDragAndSplit()
     QVERIFY2(after.distanceTo(before) > 10, qPrintable(QString::number(after.distanceTo(before))));
     QVERIFY(after.latitude() < before.latitude() && after.longitude() > before.longitude());
 
+    // The centre handle moves the whole polygon, and the drag ends with the release.
+    QTRY_COMPARE(items("polygonCenterDrag").size(), 1);
+    const QGeoCoordinate centerBefore = polygon->center();
+    const QGeoCoordinate firstBefore = polygon->vertexCoordinate(1);
+    const QPoint centerStart = pointOf(centerBefore);
+    QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, centerStart);
+    for (int step = 1; step <= 8; step++) {
+        QTest::mouseMove(_window, centerStart + QPoint(step * 5, 0));
+    }
+    QVERIFY(polygon->centerDrag());
+    QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, centerStart + QPoint(40, 0));
+    QVERIFY(!polygon->centerDrag());
+    QVERIFY(!polygon->vertexDrag());
+    QVERIFY2(polygon->center().distanceTo(centerBefore) > 10,
+             qPrintable(QString::number(polygon->center().distanceTo(centerBefore))));
+    QVERIFY(polygon->center().longitude() > centerBefore.longitude());
+    QVERIFY(polygon->vertexCoordinate(1).distanceTo(firstBefore) > 10);
+    QVERIFY(editor->property("splitHandleShown").toBool());
+    QVERIFY(!editor->property("edgeLabelShown").toBool());
+
     // Split the edge between vertices 1 and 2 by clicking its plus.
     const QGeoCoordinate a = polygon->vertexCoordinate(1);
     const QGeoCoordinate b = polygon->vertexCoordinate(2);

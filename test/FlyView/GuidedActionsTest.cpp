@@ -12,6 +12,7 @@
 
 #include "FlyViewTestPlugins.h"
 #include "TestSourceTree.h"
+#include "ZVRKeyRepeatFilter.h"
 
 using QmlTestSupport::findItem;
 
@@ -32,6 +33,7 @@ private slots:
     void typedValueBeyondTape();
 
     void holdShorterThanDelayDoesNothing();
+    void heldKeyConfirmsOnlyOnce();
     void burstOfStartMissionShowsOnce();
     void unavailableActionClosesBar();
     void takeoffShowsAltitudeTape();
@@ -164,6 +166,52 @@ void GuidedActionsTest::holdShorterThanDelayDoesNothing()
     QVERIFY(!eval("confirm.visible").toBool());
     QuickLayoutWait::untilPolished(window); // a frame of the button's animation
     QCOMPARE(eval("vehicle.calls.length").toInt(), 1);
+}
+
+void GuidedActionsTest::heldKeyConfirmsOnlyOnce()
+{
+    auto *window = qobject_cast<QQuickWindow *>(_scene.get());
+    ZVRKeyRepeatFilter repeats;
+    QCoreApplication::instance()->installEventFilter(&repeats);
+    eval("Zelvaro.settingsManager = { flyViewSettings: { enableAutomaticMissionPopups: { rawValue: true } } };"
+         "mission.containsItems = true; mission.visualItems.count = 5; mission.currentMissionIndex = 1;"
+         "confirm.delay = 200; controller.confirmAction(controller.actionTakeoff)");
+    QQuickItem *button = findItem(window->contentItem(), QStringLiteral("guidedActionConfirm_button"));
+    QVERIFY(button);
+    const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+
+    // Clicked once to reach it with the keyboard, then held down on Space.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::keyPress(window, Qt::Key_Space);
+    QTRY_COMPARE(eval("vehicle.calls.join(' ')").toString(), QStringLiteral("guidedModeTakeoff(3.1)"));
+
+    // Airborne, the vehicle is offered its mission; the key still repeats, as X11 repeats it.
+    eval("vehicle.armed = true; vehicle.flying = true");
+    QVERIFY(eval("controller.showContinueMission").toBool());
+    const auto holdOn = [&] {
+        QmlTestSupport::sendX11KeyRepeat(window);
+        QTest::qWait(20);
+        return !button->property("pressed").toBool();
+    };
+    while (!eval("confirm.visible").toBool()) {
+        QVERIFY(holdOn());
+    }
+    QCOMPARE(eval("confirm.title").toString(), QStringLiteral("Continue Mission"));
+    const std::unique_ptr<QObject> witness = QmlTestSupport::animationWitness(*_engine, 3 * 200);
+    QVERIFY(witness);
+    while (!witness->property("done").toBool()) {
+        QVERIFY(holdOn());
+    }
+    QCOMPARE(eval("vehicle.calls.join(' ')").toString(), QStringLiteral("guidedModeTakeoff(3.1)"));
+
+    // Let go, the operator confirms the mission with a press of its own.
+    QTest::keyRelease(window, Qt::Key_Space);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::qWait(5); // a millisecond apart from the release, or it reads as a repeat
+    QTest::keyPress(window, Qt::Key_Space);
+    QTRY_COMPARE(eval("vehicle.calls.join(' ')").toString(), QStringLiteral("guidedModeTakeoff(3.1) startMission()"));
+    QTest::keyRelease(window, Qt::Key_Space);
+    eval("Zelvaro.settingsManager = null");
 }
 
 void GuidedActionsTest::burstOfStartMissionShowsOnce()

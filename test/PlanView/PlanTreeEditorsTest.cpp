@@ -1,6 +1,7 @@
 #include "PlanViewTestSupport.h"
 
 #include "ComboBoxEntry.h"
+#include "WalkthroughDriver.h"
 #include "Fact.h"
 #include "QmlObjectListModel.h"
 #include "SimpleMissionItem.h"
@@ -9,6 +10,9 @@
 #include "VisualMissionItem.h"
 #include "ZVRMapPolygon.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
@@ -252,7 +256,9 @@ void PlanTreeEditorsTest::waypointEditorNamesItsFieldsAndFrame()
     QTRY_VERIFY((editor = _scene.find(QStringLiteral("simpleItemEditor"))));
 
     // Pressed where a person sees it, once the tree has laid out the rows that just changed.
-    const auto press = [this](QQuickItem *item) {
+    const auto press = [this](QQuickItem *found) {
+        // The layout may make the rows again, and the item with them.
+        const QPointer<QQuickItem> item(found);
         QuickLayoutWait::untilPolished(_scene.window());
         const QPoint centre = item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint(-1, -1);
         if (!QRect(QPoint(0, 0), _scene.window()->size()).contains(centre)) {
@@ -328,6 +334,67 @@ void PlanTreeEditorsTest::waypointEditorNamesItsFieldsAndFrame()
     waypoint->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
     QTRY_COMPARE(combo->property("currentIndex").toInt(), offered.indexOf(int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain)));
     QTRY_VERIFY(_scene.find(QStringLiteral("simpleItemEditor_amslAlt")));
+
+    // The mission defaults offer the terrain frame only where the vehicle has it, as the item does.
+    QQuickItem *defaultsGroup = _scene.find(QStringLiteral("planTree_defaultsGroup"));
+    QVERIFY(defaultsGroup);
+    QVERIFY(press(defaultsGroup));
+    QQuickItem *defaultsFrame = nullptr;
+    QTRY_VERIFY((defaultsFrame = _scene.find(QStringLiteral("missionDefaultsEditor_altFrame"))));
+    QVERIFY(press(defaultsFrame));
+    QTRY_VERIFY(_scene.find(QStringLiteral("altFrameDialog_choice%1").arg(int(ZelvaroQmlGlobal::AltitudeFrameRelative))));
+    QCOMPARE(_scene.find(QStringLiteral("altFrameDialog_choice%1").arg(int(ZelvaroQmlGlobal::AltitudeFrameTerrain))) != nullptr,
+             terrainFrame);
+    QQuickItem *relative = _scene.find(QStringLiteral("altFrameDialog_choice%1").arg(int(ZelvaroQmlGlobal::AltitudeFrameRelative)));
+    QVERIFY(press(relative));
+    QTRY_COMPARE(missionController->globalAltitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameRelative);
+    QTRY_VERIFY((defaultsGroup = _scene.find(QStringLiteral("planTree_defaultsGroup"))));
+    QVERIFY(press(defaultsGroup));
+
+    // A frame chosen among all the values is the one the altitude is shown, saved and sent in,
+    // and its closed list shows its whole name.
+    waypoint->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    QTRY_VERIFY2(altitudeLabel().contains(QStringLiteral("(Rel)")), qPrintable(altitudeLabel()));
+    // The item's menu, pressed again while the rows above it still settle under the press.
+    const auto itemMenuEntry = [&]() -> QQuickItem * {
+        const QString name = QStringLiteral("missionItemEditor_showAllValues");
+        // Found after the layout, which may make the rows again.
+        QuickLayoutWait::untilPolished(_scene.window());
+        QQuickItem *button = _scene.find(QStringLiteral("missionItemEditor_menuButton"));
+        if (!_scene.find(name) && button) {
+            QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier,
+                              button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        }
+        return _scene.find(name);
+    };
+    QQuickItem *showAll = nullptr;
+    QTRY_VERIFY((showAll = itemMenuEntry()));
+    QVERIFY(press(showAll));
+    QTRY_VERIFY(waypoint->rawEdit());
+    QQuickItem *frameChoice = nullptr;
+    QTRY_VERIFY((frameChoice = _scene.find(QStringLiteral("simpleItemEditor_param_choice1"))));
+    QVERIFY(press(frameChoice));
+    QTRY_VERIFY((entry = ComboBoxEntry::opened(frameChoice, int(MAV_FRAME_GLOBAL))));
+    QVERIFY(press(entry));
+    QVERIFY(ComboBoxEntry::closed(frameChoice));
+    QTRY_COMPARE(waypoint->missionItem().frame(), MAV_FRAME_GLOBAL);
+    QCOMPARE(frameChoice->property("displayText").toString(), QStringLiteral("MAV_FRAME_GLOBAL"));
+    QuickLayoutWait::untilPolished(_scene.window());
+    const QStringList cut = WalkthroughDriver::cutOffTexts(_scene.find(QStringLiteral("simpleItemEditor")));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    QCOMPARE(waypoint->altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    QTRY_VERIFY((showAll = itemMenuEntry()));
+    QVERIFY(press(showAll));
+    QTRY_VERIFY(!waypoint->rawEdit());
+    QTRY_VERIFY2(altitudeLabel().contains(QStringLiteral("(AMSL)")), qPrintable(altitudeLabel()));
+    // The plan's one frame no longer holds for every item: the item's own is offered again.
+    QCOMPARE(missionController->globalAltitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameMixed);
+    QTRY_VERIFY(_scene.find(QStringLiteral("simpleItemEditor_altFrame")));
+    QJsonArray saved;
+    waypoint->save(saved);
+    QCOMPARE(saved.first().toObject().value(QStringLiteral("frame")).toInt(), int(MAV_FRAME_GLOBAL));
+    QCOMPARE(saved.first().toObject().value(QStringLiteral("AltitudeMode")).toInt(),
+             int(ZelvaroQmlGlobal::AltitudeFrameAbsolute));
 
     const QStringList warnings = _scene.qmlWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));

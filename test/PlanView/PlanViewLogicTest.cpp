@@ -87,10 +87,12 @@ void PlanViewLogicTest::landLabel()
 
 void PlanViewLogicTest::mapClick_data()
 {
-    // layer, template mode, add ROI, add waypoint, ROI active, rally supported
+    // layer, template mode, add ROI, add waypoint, ROI active, rally supported, home fixed
     QTest::addColumn<QString>("args");
     QTest::addColumn<QString>("action");
     QTest::newRow("template mode moves home") << "1, true, false, true, false, true" << "home";
+    QTest::newRow("template, vehicle's home kept") << "1, true, false, false, false, true, true" << "";
+    QTest::newRow("template, vehicle without home") << "1, true, false, false, false, true, false" << "home";
     QTest::newRow("armed waypoint") << "1, false, false, true, false, false" << "waypoint";
     QTest::newRow("ROI over waypoint") << "1, false, true, true, false, false" << "roi";
     QTest::newRow("ROI while ROI active asks") << "1, false, true, false, true, false" << "roiPanel";

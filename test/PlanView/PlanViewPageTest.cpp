@@ -4,6 +4,7 @@
 #include "FixedWingLandingComplexItem.h"
 #include "FlightMapSettings.h"
 #include "FlightPathSegment.h"
+#include "MissionSettingsItem.h"
 #include "QmlObjectListModel.h"
 #include "RallyPoint.h"
 #include "SettingsManager.h"
@@ -335,6 +336,22 @@ void PlanViewPageTest::layerSwitcherShowsIcons()
     QTRY_VERIFY(_scene.find(QStringLiteral("planView_layer_2")));
     QVERIFY(!QmlTestSupport::shownIcon(_scene.find(QStringLiteral("planView_layer_2"))).isEmpty());
     QVERIFY(_scene.clickButton(QStringLiteral("planView_currentLayer")));
+
+    // On the rally layer, a press at the right end of the shorter "Mission" row chooses the
+    // mission: it neither falls through to the map nor adds a rally point there.
+    QVERIFY(QMetaObject::invokeMethod(_scene.planView(), "selectLayer", Q_ARG(QVariant, 3)));
+    QVERIFY(_scene.clickButton(QStringLiteral("planView_currentLayer")));
+    QQuickItem *mission = nullptr;
+    QTRY_VERIFY((mission = _scene.find(QStringLiteral("planView_layer_1"))) != nullptr);
+    // The current layer's button, "Rally Points", is the widest row.
+    QQuickItem *widest = _scene.find(QStringLiteral("planView_currentLayer"));
+    QVERIFY(widest);
+    QuickLayoutWait::untilPolished(_scene.window());
+    const QPointF rowMiddle = mission->mapToScene(QPointF(0, mission->height() / 2));
+    const QPointF rowEnd = widest->mapToScene(QPointF(widest->width() - 3, 0));
+    QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier, QPointF(rowEnd.x(), rowMiddle.y()).toPoint());
+    QTRY_COMPARE(_scene.planView()->property("editingLayer").toInt(), 1);
+    QCOMPARE(_scene.plan()->rallyPointController()->points()->count(), 0);
 }
 
 void PlanViewPageTest::layerClicks_data()
@@ -372,6 +389,16 @@ void PlanViewPageTest::layerClicks()
         QVERIFY(points->value<RallyPoint>(0)->coordinate().distanceTo(_scene.mapCoordinate(point)) < 0.01);
     }
     QCOMPARE(_scene.plan()->geoFenceController()->polygons()->count(), 0);
+
+    // The mission's items are drawn faded while another layer is edited.
+    QQuickItem *label = _scene.find(QStringLiteral("simpleItemMapVisual_label"));
+    QVERIFY(label && label->parentItem());
+    QCOMPARE(label->parentItem()->opacity(), 0.5);
+
+    // A new plan is edited from its mission again, with its tool strip.
+    _scene.plan()->removeAll();
+    QTRY_COMPARE(_scene.planView()->property("editingLayer").toInt(), 1);
+    QTRY_VERIFY(_scene.find(QStringLiteral("planView_toolStrip")));
 }
 
 void PlanViewPageTest::kmlWithOnlySettingsDoesNothing()
@@ -745,6 +772,7 @@ void PlanViewPageTest::openOtherToolsWaypointFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("ABC WPL 110\r\n"
+               "# a comment of the other tool\r\n"
                "0\t1\t0\t16\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t47.39774160\t8.54559330\t488.000000\t1\r\n"
                "1\t0\t3\t22\t15.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t30.000000\t1\r\n"
                "2\t0\t3\t16\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t47.39870000\t8.54610000\t40.000000\t1\r\n"
@@ -782,6 +810,8 @@ void PlanViewPageTest::openOtherToolsWaypointFile()
     QuickLayoutWait::untilPolished(_scene.window());
     QVERIFY2(filterCut().isEmpty(), qPrintable(filterCut().join(QLatin1Char('\n'))));
 
+    // The map looks elsewhere: the opened plan brings itself into view.
+    _scene.map()->setProperty("center", QVariant::fromValue(QGeoCoordinate(47.43, 8.60)));
     // The platform's dialog cannot be clicked here; its choice arrives as it would.
     QVERIFY(QMetaObject::invokeMethod(dialog, "_nativeAccepted", Q_ARG(QVariant, QUrl::fromLocalFile(path))));
     QMetaObject::invokeMethod(dialog, "close");
@@ -790,6 +820,23 @@ void PlanViewPageTest::openOtherToolsWaypointFile()
     QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(2))->command()), int(MAV_CMD_NAV_WAYPOINT));
     QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(3))->command()), int(MAV_CMD_NAV_RETURN_TO_LAUNCH));
     QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("survey-site"));
+
+    // The home line's altitude stays the launch altitude once the ground under it (400 m) is known.
+    auto *settings = qobject_cast<MissionSettingsItem *>(item(0));
+    QVERIFY(settings);
+    QTRY_VERIFY(!qIsNaN(settings->terrainAltitude()));
+    QCOMPARE(settings->plannedHomePositionAltitude()->rawValue().toDouble(), 488.0);
+    // The takeoff written at 0, 0 takes off from home, and the map shows home, takeoff and waypoint.
+    QVERIFY(item(1)->coordinate().distanceTo(settings->coordinate()) < 0.01);
+    const QVariant free = _scene.planView()->property("_mapFitViewport");
+    QRectF freeRect = free.toRectF();
+    QVERIFY(!freeRect.isEmpty());
+    freeRect.translate(_scene.map()->mapToScene(QPointF(0, 0)));
+    QuickLayoutWait::untilPolished(_scene.window());
+    for (int i = 0; i < 3; ++i) {
+        const QPointF point = _scene.windowPoint(item(i)->coordinate());
+        QVERIFY2(freeRect.contains(point), qPrintable(QStringLiteral("item %1 at %2,%3").arg(i).arg(point.x()).arg(point.y())));
+    }
 }
 
 void PlanViewPageTest::landingPatternByClicks()
@@ -936,6 +983,10 @@ void PlanViewPageTest::newStructureScanComesIntoView()
     const auto insertStructureScan = [&] {
         const int before = count();
         pressNamed(QStringLiteral("planTool_pattern"));
+        // The drop panel says what it offers.
+        QQuickItem *heading = nullptr;
+        QTRY_VERIFY((heading = _scene.find(QStringLiteral("planTool_patternHeading"))) != nullptr);
+        QCOMPARE(heading->property("text").toString(), QStringLiteral("Create complex pattern:"));
         pressNamed(QStringLiteral("planTool_pattern_Structure Scan"));
         QTRY_COMPARE(count(), before + 1);
     };

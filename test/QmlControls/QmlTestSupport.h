@@ -8,6 +8,7 @@
 #include <QtCore/QVariant>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -164,6 +165,37 @@ inline bool compareAsExpected(const QVariant &actual, const QVariant &expected, 
         return QTest::qCompare(actual.toBool(), expected.toBool(), "result", "expected", file, line);
     }
     return QTest::qCompare(actual.toDouble(), expected.toDouble(), "result", "expected", file, line);
+}
+
+// One repeat of a held key as X11 sends it: a release and a press with one timestamp, neither
+// marked as a repeat (the application's ZVRKeyRepeatFilter marks them). Each call gives the
+// pair a timestamp of its own, far from those of Qt Test's events.
+inline void sendX11KeyRepeat(QWindow *window, Qt::Key key = Qt::Key_Space, const QString &text = QStringLiteral(" "))
+{
+    static quint64 timestamp = 4000000000ULL;
+    ++timestamp;
+    for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        event.setTimestamp(timestamp);
+        QCoreApplication::sendEvent(window, &event);
+    }
+}
+
+// Counts `ms` on Qt Quick's animation clock: once its `done` is true, an animation of that
+// length that started before it has ended too, however slow the machine.
+inline std::unique_ptr<QObject> animationWitness(QQmlEngine &engine, int ms)
+{
+    QQmlComponent component(&engine);
+    component.setData(QStringLiteral("import QtQuick\nItem { property real v: 0; readonly property bool done: v === 1;"
+                                     " NumberAnimation on v { from: 0; to: 1; duration: %1 } }")
+                          .arg(ms)
+                          .toUtf8(),
+                      QUrl());
+    std::unique_ptr<QObject> witness(component.create());
+    if (!witness) {
+        qWarning().noquote() << component.errorString();
+    }
+    return witness;
 }
 
 inline void setUpEngine(QQmlEngine &engine)

@@ -12,6 +12,7 @@
 #include "MavlinkSettings.h"
 #include "MerovoSettings.h"
 #include "NTRIPSettings.h"
+#include "RecordedAppMessages.h"
 #include "RTKSettings.h"
 #include "RemoteIDSettings.h"
 #include "SettingsManager.h"
@@ -45,6 +46,9 @@ private slots:
     void secretsStayOutOfSettingsFile_data();
     void secretsStayOutOfSettingsFile();
     void plainSecretsMoveIntoStore();
+    void plainSecretsWaitForTheAnswer_data();
+    void plainSecretsWaitForTheAnswer();
+    void lostSecretIsSaid();
 
     void instrumentPanelOnlyShipped_data();
     void instrumentPanelOnlyShipped();
@@ -440,6 +444,63 @@ void SettingsGroupsTest::plainSecretsMoveIntoStore()
     QFile store(CredentialStore::instance()->fallbackFilePath());
     QCOMPARE(store.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
              QFileDevice::Permissions());
+}
+
+void SettingsGroupsTest::plainSecretsWaitForTheAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("the file") << int(CredentialStore::FileAllowed);
+    QTest::newRow("this session only") << int(CredentialStore::SessionOnly);
+}
+
+void SettingsGroupsTest::plainSecretsWaitForTheAnswer()
+{
+    // Without a key store and before the user answered where secrets may go, an earlier
+    // version's clear secrets stay in the settings file: a process killed now keeps them.
+    QFETCH(int, answer);
+    CredentialStore *store = CredentialStore::instance();
+    store->setFileConsent(CredentialStore::Undecided);
+    QSettings().setValue(QStringLiteral("NTRIP/ntripPassword"), QStringLiteral("old-plain-password"));
+    QSettings().setValue(QStringLiteral("mapboxToken"), QStringLiteral("old-plain-token"));
+
+    NTRIPSettings ntrip;
+    AppSettings app;
+    QCOMPARE(ntrip.ntripPassword()->rawValue().toString(), QStringLiteral("old-plain-password"));
+    QCOMPARE(app.mapboxToken()->rawValue().toString(), QStringLiteral("old-plain-token"));
+    QByteArray text = FreshSettings::fileText();
+    QVERIFY2(text.contains("old-plain-password") && text.contains("old-plain-token"), text.constData());
+    QVERIFY(!text.contains(CredentialStore::storedMarker().toUtf8()));
+    QVERIFY(store->fileConsentNeeded());
+    QCOMPARE(store->savedSecretsToForget(), 2);
+
+    store->setFileConsent(CredentialStore::FileConsent(answer));
+    text = FreshSettings::fileText();
+    QVERIFY2(!text.contains("old-plain"), text.constData());
+    // A marker only for what is kept beyond this session.
+    QCOMPARE(text.count(CredentialStore::storedMarker().toUtf8()), answer == CredentialStore::FileAllowed ? 2 : 0);
+    QCOMPARE(ntrip.ntripPassword()->rawValue().toString(), QStringLiteral("old-plain-password"));
+
+    // A secret typed now is kept as the answer says.
+    ntrip.ntripPassword()->setRawValue(QStringLiteral("typed-password"));
+    text = FreshSettings::fileText();
+    QVERIFY(!text.contains("typed-password"));
+    QCOMPARE(text.contains("ntripPassword="), answer == CredentialStore::FileAllowed);
+    store->setKeychainEnabled(false);
+    QCOMPARE(store->secret(QStringLiteral("NTRIP/ntripPassword")),
+             answer == CredentialStore::FileAllowed ? QStringLiteral("typed-password") : QString());
+}
+
+void SettingsGroupsTest::lostSecretIsSaid()
+{
+    // A marker whose secret the store no longer has: the user is told to enter it again.
+    QSettings().setValue(QStringLiteral("NTRIP/ntripPassword"), CredentialStore::storedMarker());
+    RecordedAppMessages shown;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not available from the credential store")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("enter it again")));
+    NTRIPSettings ntrip;
+    QCOMPARE(ntrip.ntripPassword()->rawValue().toString(), QString());
+    QCOMPARE(shown.messages.size(), 1);
+    QVERIFY2(shown.messages.constFirst().contains(ntrip.ntripPassword()->label()), qPrintable(shown.messages.constFirst()));
 }
 
 void SettingsGroupsTest::instrumentPanelOnlyShipped_data()

@@ -40,6 +40,8 @@ private slots:
     void credentialsOutOfSettingsFile();
     void historyKeepsNoCredentials();
     void clearCredentialsOfEarlierVersion();
+    void clearCredentialsWaitForTheAnswer_data();
+    void clearCredentialsWaitForTheAnswer();
     void lostCredentials();
     void logsMasked();
 
@@ -439,6 +441,52 @@ void VideoSettingsTest::clearCredentialsOfEarlierVersion()
     QCOMPARE(video.videoSourceHistory().size(), 2);
     QVERIFY(video.applyManualSource(video.videoSourceHistory().first().toMap()));
     QCOMPARE(video.rtspUrl()->rawValue().toString(), QStringLiteral("rtsp://u:OldPw99@cam/live"));
+}
+
+void VideoSettingsTest::clearCredentialsWaitForTheAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("the file") << int(CredentialStore::FileAllowed);
+    QTest::newRow("this session only") << int(CredentialStore::SessionOnly);
+}
+
+void VideoSettingsTest::clearCredentialsWaitForTheAnswer()
+{
+    // No key store and no answer yet: the earlier version's clear credentials stay in the
+    // settings file (a process killed now keeps them), though nothing shows them.
+    QFETCH(int, answer);
+    CredentialStore::instance()->setFileConsent(CredentialStore::Undecided);
+    QSettings settings;
+    settings.setValue(QStringLiteral("Video/rtspUrl"), QStringLiteral("rtsp://u:OldPw99@cam/live"));
+    settings.setValue(QStringLiteral("Video/manualVideoSourceHistory"),
+                      (QVariantList{ source("rtsp", "rtsp://u:OldHist77@cam/two"), source("udp-h264", "0.0.0.0:5600") }));
+
+    // The history is stored in binary form: it is read back from the synced file.
+    const auto storedHistoryHolds = [](const char *text) {
+        (void) FreshSettings::fileText();
+        for (const QVariant &entry : QSettings().value(QStringLiteral("Video/manualVideoSourceHistory")).toList()) {
+            if (entry.toMap().value(QStringLiteral("address")).toString().contains(QLatin1String(text))) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    VideoSettings video;
+    QCOMPARE(video.rtspUrl()->rawValue().toString(), QStringLiteral("rtsp://u:OldPw99@cam/live"));
+    QByteArray text = FreshSettings::fileText();
+    QVERIFY(text.contains("OldPw99"));
+    QVERIFY(storedHistoryHolds("OldHist77"));
+    QVERIFY(!video.videoSourceHistory().first().toMap().value("address").toString().contains("OldHist77"));
+    QCOMPARE(CredentialStore::instance()->savedSecretsToForget(), 2);
+
+    CredentialStore::instance()->setFileConsent(CredentialStore::FileConsent(answer));
+    text = FreshSettings::fileText();
+    QVERIFY2(!text.contains("OldPw99"), text.constData());
+    QVERIFY(!storedHistoryHolds("OldHist77"));
+    QCOMPARE(video.videoSourceHistory().size(), 2);
+    QVERIFY(video.applyManualSource(video.videoSourceHistory().first().toMap()));
+    QCOMPARE(video.rtspUrl()->rawValue().toString(), QStringLiteral("rtsp://u:OldHist77@cam/two"));
 }
 
 void VideoSettingsTest::lostCredentials()

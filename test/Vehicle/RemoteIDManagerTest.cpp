@@ -268,6 +268,7 @@ void RemoteIDManagerTest::livePosition()
     const mavlink_open_drone_id_system_t system = systems(_connection->sim).last();
     QCOMPARE(system.operator_latitude, usable ? int32_t(462500000) : 0);
     QCOMPARE(system.operator_longitude, usable ? int32_t(72500000) : 0);
+    QCOMPARE(system.operator_altitude_geo, usable && withAltitude ? 612.0f : -1000.0f);
 }
 
 void RemoteIDManagerTest::operatorIdByRegion_data()

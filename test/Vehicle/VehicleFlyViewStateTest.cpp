@@ -2,9 +2,16 @@
 
 #include "MissionItem.h"
 #include "MissionManager.h"
+#include "FlyViewSettings.h"
+#include "TerrainAtCoordinateQuery.h"
 #include "TerrainTestTiles.h"
+#include "UrlFactory.h"
 #include "ZVRGeoBoundingCube.h"
 #include "ZVRMapCircle.h"
+#include "ZVRPositionManager.h"
+
+#include <QtCore/QScopeGuard>
+#include <QtPositioning/QGeoPositionInfo>
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -17,7 +24,7 @@ using namespace VehicleMessageTestSupport;
 
 // What the fly view reads of a vehicle and calls on it: the firmware plugin's mode roles and
 // mode names, the missing-GPS warning, the orbit the vehicle reports, where its pictures were
-// taken and setting home at a map position.
+// taken, setting home at a map position and home following the ground station.
 class VehicleFlyViewStateTest : public QObject
 {
     Q_OBJECT
@@ -37,6 +44,8 @@ private slots:
     void cameraTriggerPointsCleared_data();
     void cameraTriggerPointsCleared();
     void setHomeAtTerrainHeight();
+    void homeFollowsGroundStation_data();
+    void homeFollowsGroundStation();
 
 private:
     std::unique_ptr<QuietConnection> _quiet;
@@ -336,6 +345,89 @@ void VehicleFlyViewStateTest::setHomeAtTerrainHeight()
     QTRY_VERIFY(vehicle->homePosition().isValid() && vehicle->homePosition().distanceTo(home) < 1.0);
     QCOMPARE(vehicle->homePosition().altitude(), 432.0);
     QVERIFY(app()->messages.isEmpty());
+}
+
+void VehicleFlyViewStateTest::homeFollowsGroundStation_data()
+{
+    QTest::addColumn<QGeoCoordinate>("station");
+    QTest::addColumn<bool>("altitudeKnown");
+    QTest::addColumn<bool>("terrainKnown");
+    QTest::addColumn<double>("homeAltitude"); // NaN: no home goes out
+
+    // Each row's station stands elsewhere, so that its first position is a move.
+    QTest::newRow("altitude unknown, terrain known") << QGeoCoordinate(47.4305, 8.5605, 505) << false << true << 432.0;
+    QTest::newRow("altitude unknown, no elevation service") << QGeoCoordinate(47.4405, 8.5705, 505) << false << false
+                                                            << qQNaN();
+    QTest::newRow("altitude known") << QGeoCoordinate(47.4505, 8.5805, 505) << true << false << 505.0;
+}
+
+void VehicleFlyViewStateTest::homeFollowsGroundStation()
+{
+    QFETCH(QGeoCoordinate, station);
+    QFETCH(bool, altitudeKnown);
+    QFETCH(bool, terrainKnown);
+    QFETCH(double, homeAltitude);
+
+    // The test programs' tile host stands in for an unset elevation service: take it away.
+    if (!terrainKnown) {
+        UrlFactory::setDefaultHostOverrideForTest(QUrl());
+    }
+    const auto restoreHost = qScopeGuard(
+        [] { UrlFactory::setDefaultHostOverrideForTest(QUrl(qEnvironmentVariable("ZVR_TILE_HOST_OVERRIDE"))); });
+    Fact *follow = SettingsManager::instance()->flyViewSettings()->updateHomePosition();
+    follow->setRawValue(true);
+    const auto restoreFollow = qScopeGuard([follow] { follow->setRawValue(false); });
+
+    _connection = std::make_unique<Connection>();
+    QVERIFY(_connection->connect());
+    Vehicle *vehicle = _connection->vehicle;
+    SimulatedVehicle &sim = _connection->sim;
+    QTRY_VERIFY(vehicle->coordinate().isValid());
+    app()->messages.clear();
+
+    // Two moves, as an NMEA receiver sends them: with RMC and GGA alone no vertical accuracy
+    // comes, and the ground position keeps no altitude.
+    const QGeoCoordinate moved = station.atDistanceAndAzimuth(20, 90, 0);
+    for (const QGeoCoordinate &where : {station, moved}) {
+        if (terrainKnown) {
+            TerrainTestTiles::holdFlatTile(where, 432);
+        }
+        QGeoPositionInfo update(where, QDateTime::currentDateTimeUtc());
+        update.setAttribute(QGeoPositionInfo::HorizontalAccuracy, 2.5);
+        if (altitudeKnown) {
+            update.setAttribute(QGeoPositionInfo::VerticalAccuracy, 4.0);
+        }
+        ZVRPositionManager::instance()->_positionUpdated(update);
+        // A terrain query behind the home's, answered when that one is.
+        TerrainAtCoordinateQuery behind(false);
+        QSignalSpy answered(&behind, &TerrainAtCoordinateQuery::terrainDataReceived);
+        behind.requestData({where});
+        QVERIFY(TestWait::forSignals(answered));
+    }
+    QVERIFY(sendMarker(vehicle, sim));
+
+    QList<float> altitudes;
+    for (const SimulatedVehicle::ReceivedCommand &command : sim.commands()) {
+        if (command.command == MAV_CMD_DO_SET_HOME) {
+            altitudes.append(command.params[6]);
+            const QGeoCoordinate home(command.params[4], command.params[5]);
+            QVERIFY(home.distanceTo(station) < 1.0 || home.distanceTo(moved) < 1.0);
+        }
+    }
+    if (std::isnan(homeAltitude)) {
+        QCOMPARE(altitudes, QList<float>());
+        // Said once, not at every move.
+        QCOMPARE(app()->messages.size(), 1);
+        QVERIFY2(app()->messages.first().contains(QStringLiteral("no altitude"))
+                     && app()->messages.first().contains(QStringLiteral("Elevation service address")),
+                 qPrintable(app()->messages.first()));
+    } else {
+        QVERIFY(!altitudes.isEmpty());
+        for (const float altitude : altitudes) {
+            QCOMPARE(altitude, static_cast<float>(homeAltitude));
+        }
+        QCOMPARE(app()->messages, QStringList());
+    }
 }
 
 ZVR_VEHICLE_TEST_MAIN(VehicleFlyViewStateTest)

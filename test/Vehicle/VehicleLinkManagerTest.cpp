@@ -5,6 +5,7 @@
 #include "TestLink.h"
 #include "VehicleLinkManager.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 
@@ -24,6 +25,14 @@ mavlink_message_t heartbeat(uint8_t systemId)
     mavlink_message_t message;
     mavlink_msg_heartbeat_pack_chan(systemId, MAV_COMP_ID_AUTOPILOT1, MAVLINK_COMM_0, &message, MAV_TYPE_QUADROTOR,
                                     MAV_AUTOPILOT_PX4, 0, 0, MAV_STATE_STANDBY);
+    return message;
+}
+
+// Something beyond a heartbeat, as every real vehicle says soon after its first.
+mavlink_message_t systemTime(uint8_t systemId)
+{
+    mavlink_message_t message;
+    mavlink_msg_system_time_pack_chan(systemId, MAV_COMP_ID_AUTOPILOT1, MAVLINK_COMM_0, &message, 0, 1000);
     return message;
 }
 
@@ -62,6 +71,9 @@ public:
             vehicle = MultiVehicleManager::instance()->getVehicleById(systemId);
             if (vehicle) {
                 manager()->setTimings({std::chrono::milliseconds(kCheckMs), std::chrono::milliseconds(kLostMs)});
+                if (speaks) {
+                    link->receive(systemTime(systemId));
+                }
             }
         }
         return link.get();
@@ -131,6 +143,8 @@ public:
     }
 
     uint8_t systemId = 0;
+    // Off: the vehicle is only ever heard as heartbeats.
+    bool speaks = true;
     QList<std::shared_ptr<TestLink>> links;
     QSet<TestLink *> alive;
     Vehicle *vehicle = nullptr;
@@ -173,6 +187,8 @@ private slots:
     void primaryLinkNameWrite();
     void disconnectVehicleTwoLinks();
     void lostVehicleCostsNothing();
+    void heartbeatOnlyVehicleGoes_data();
+    void heartbeatOnlyVehicleGoes();
 };
 
 void VehicleLinkManagerTest::initTestCase()
@@ -592,6 +608,55 @@ void VehicleLinkManagerTest::lostVehicleCostsNothing()
     fixture.alive.insert(link);
     QTRY_COMPARE(lost.count(), 2);
     QVERIFY(pausedGroups().isEmpty());
+}
+
+void VehicleLinkManagerTest::heartbeatOnlyVehicleGoes_data()
+{
+    QTest::addColumn<bool>("speaks");
+    QTest::newRow("heard only as heartbeats") << false;
+    QTest::newRow("said more") << true;
+}
+
+// Noise on a port can frame heartbeats from random system ids. A vehicle heard as nothing
+// more that falls silent goes, without a word, and leaves its link up for the vehicles that
+// use it; its id makes a vehicle anew should it speak again. The user hears of a second
+// vehicle once it has said more than a heartbeat. One that said more is kept, lost.
+void VehicleLinkManagerTest::heartbeatOnlyVehicleGoes()
+{
+    QFETCH(bool, speaks);
+    LinkedVehicle first;
+    QVERIFY(first.add(TestLink::create(QStringLiteral("first"))));
+    QVERIFY(first.vehicle);
+    app()->messages.clear();
+
+    LinkedVehicle fixture;
+    fixture.speaks = speaks;
+    TestLink *link = fixture.add(TestLink::create(QStringLiteral("only")));
+    QVERIFY(fixture.vehicle);
+    const QPointer<Vehicle> vehicle = fixture.vehicle;
+    const QString connected = QStringLiteral("Connected to Vehicle %1").arg(fixture.systemId);
+    QSignalSpy speech(AudioOutput::instance(), &AudioOutput::sayRequested);
+    QSignalSpy lost(fixture.manager(), &VehicleLinkManager::communicationLostChanged);
+    QSignalSpy removed(fixture.manager(), &VehicleLinkManager::allLinksRemoved);
+    fixture.alive.remove(link);
+
+    if (speaks) {
+        QVERIFY(TestWait::forSignals(lost));
+        QVERIFY(removed.isEmpty());
+        QVERIFY(vehicle);
+        QCOMPARE(app()->messages, QStringList{connected});
+        return;
+    }
+    QVERIFY(TestWait::forSignals(removed));
+    QTRY_VERIFY(!vehicle);
+    QVERIFY(link->isConnected());
+    QVERIFY(lost.isEmpty());
+    QCOMPARE(spoken(speech), QStringList());
+    QCOMPARE(app()->messages, QStringList());
+    QCOMPARE(MultiVehicleManager::instance()->vehicles()->count(), 1);
+
+    link->receive(heartbeat(fixture.systemId));
+    QVERIFY(MultiVehicleManager::instance()->getVehicleById(fixture.systemId));
 }
 
 ZVR_VEHICLE_TEST_MAIN(VehicleLinkManagerTest)

@@ -22,6 +22,14 @@ Rectangle {
 
     focus: visible
 
+    // A slide that was under way when the switch hid never accepts: it starts again from the left.
+    onVisibleChanged: {
+        if (!visible) {
+            _keyAnimation.stop()
+            _slider.x = _root._border
+        }
+    }
+
     ZVRPalette { id: _palette }
 
     ZVRLabel {
@@ -68,7 +76,7 @@ Rectangle {
         preventStealing: true
 
         onReleased: {
-            if (_slider.x > _root._endX - _root._border) {
+            if (_root.visible && _slider.x > _root._endX - _root._border) {
                 _root.accept()
             }
             _slider.x = _root._border

@@ -33,7 +33,34 @@ DelayButton {
     property bool _activated: false
     property bool _showHelp: false
 
+    // A confirmation takes a fresh press: a key's repeats and keys pressed while the button is
+    // hidden or disabled never start a hold, and a hold in progress ends when it hides.
+    readonly property bool _showing: visible && enabled
+
     ZVRPalette { id: _palette; colorGroupEnabled: control.enabled }
+
+    function _pressKey(key) {
+        return key === Qt.Key_Space || key === Qt.Key_Select || key === Qt.Key_Return || key === Qt.Key_Enter
+    }
+
+    Keys.onPressed: (event) => {
+        if (_pressKey(event.key) && (event.isAutoRepeat || !_showing)) {
+            event.accepted = true
+        }
+    }
+    Keys.onReleased: (event) => {
+        if (_pressKey(event.key) && event.isAutoRepeat) {
+            event.accepted = true
+        }
+    }
+
+    // A hidden item keeps the keyboard focus and a key's press with it; losing the focus is
+    // what cancels the button's press.
+    on_ShowingChanged: {
+        if (!_showing && activeFocus) {
+            focus = false
+        }
+    }
 
     onPressed: _activated = false
     onActivated: {

@@ -83,6 +83,10 @@ RowLayout {
     }
 
     function _confirmed() {
+        // Only the bar the operator sees confirms its action; one waiting to show has none yet.
+        if (!visible) {
+            return
+        }
         visible = false
         let sliderOutputValue = 0
         if (guidedValueSlider && guidedValueSlider.visible) {

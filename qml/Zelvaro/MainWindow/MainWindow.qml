@@ -249,20 +249,37 @@ ApplicationWindow {
             return
         }
         _credentialConsentDialog = _showMessageDialogWorker(mainWindow, qsTr("Saving Passwords and Keys"),
-            qsTr("This computer has no key store for passwords and signing keys. They can be saved in the file %1, which only your user account can read, but which is not encrypted. Click Yes to save them there, or No to keep them for this session only; they are then forgotten when the program closes.").arg(credentials.fallbackFilePath),
+            _credentialConsentText(credentials),
             Dialog.Yes | Dialog.No,
             function() { credentials.setFileConsent(1) }, // the file
             function() {
-                if (credentials.fileConsent === 0) {
+                // Also when "session only" was the answer before: secrets saved earlier wait for it.
+                if (credentials.fileConsent !== 1) {
                     credentials.setFileConsent(2) // this session only
                 }
                 mainWindow._credentialConsentDialog = null
             })
     }
 
+    // Counts the secrets saved earlier as told: the text must be shown.
+    function _credentialConsentText(credentials) {
+        let text = qsTr("This computer has no key store for passwords and signing keys. They can be saved in the file %1, which only your user account can read, but which is not encrypted. Click Yes to save them there, or No to keep them for this session only; they are then forgotten when the program closes.").arg(credentials.fallbackFilePath)
+        const saved = credentials.savedSecretsToForget()
+        if (saved > 0) {
+            text += " " + qsTr("Passwords and keys saved earlier (%1) are among them: No removes them from where they were saved, and they are forgotten too.").arg(saved)
+        }
+        return text
+    }
+
     Connections {
         target: Zelvaro.credentialStore
         function onFileConsentNeededChanged() { mainWindow._askCredentialFileConsent() }
+        // One saved earlier came in while the question is open: it says so too.
+        function onSavedSecretsChanged() {
+            if (mainWindow._credentialConsentDialog) {
+                mainWindow._credentialConsentDialog.text = mainWindow._credentialConsentText(Zelvaro.credentialStore)
+            }
+        }
     }
 
     Connections {

@@ -14,6 +14,12 @@ ColumnLayout {
 
     property var cameraCalc: null
     property string distanceToSurfaceLabel: qsTr("Altitude")
+    // What the side and frontal figures are to the pattern: a structure scan's frontal one is
+    // its layer height, not a trigger distance.
+    property string frontalOverlapLabel: qsTr("Front lap")
+    property string sideOverlapLabel: qsTr("Side lap")
+    property string spacingLabel: qsTr("Spacing")
+    property string triggerDistanceLabel: qsTr("Trigger distance")
     // The pattern's altitude frame; off for patterns whose items are always above home.
     property bool showDistanceMode: true
     property var vehicle: null
@@ -79,12 +85,12 @@ ColumnLayout {
         }
         LabelledFactTextField {
             Layout.fillWidth: true
-            label: qsTr("Front lap")
+            label: _root.frontalOverlapLabel
             fact: _root.cameraCalc ? _root.cameraCalc.frontalOverlap : null
         }
         LabelledFactTextField {
             Layout.fillWidth: true
-            label: qsTr("Side lap")
+            label: _root.sideOverlapLabel
             fact: _root.cameraCalc ? _root.cameraCalc.sideOverlap : null
         }
     }
@@ -92,14 +98,14 @@ ColumnLayout {
     LabelledFactTextField {
         objectName: "cameraCalcGrid_spacing"
         Layout.fillWidth: true
-        label: qsTr("Spacing")
+        label: _root.spacingLabel
         enabled: _root._manual
         fact: _root.cameraCalc ? _root.cameraCalc.adjustedFootprintSide : null
     }
     LabelledFactTextField {
         objectName: "cameraCalcGrid_triggerDistance"
         Layout.fillWidth: true
-        label: qsTr("Trigger distance")
+        label: _root.triggerDistanceLabel
         enabled: _root._manual
         fact: _root.cameraCalc ? _root.cameraCalc.adjustedFootprintFrontal : null
     }

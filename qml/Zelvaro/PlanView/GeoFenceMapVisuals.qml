@@ -18,6 +18,9 @@ Item {
     property bool interactive: false
     property var homePosition: QtPositioning.coordinate()
 
+    // Drawn faded while another layer is edited.
+    readonly property real _layerOpacity: interactive ? 1 : 0.5
+
     readonly property real _paramCircularFence: geoFenceController ? geoFenceController.paramCircularFence : 0
     readonly property var _returnPoint: geoFenceController ? geoFenceController.breachReturnPoint
                                                            : QtPositioning.coordinate()
@@ -32,6 +35,7 @@ Item {
             interactive: _root.interactive && !!model.object && !!model.object.interactive
             borderWidth: 2
             borderColor: model.object && model.object.inclusion ? "green" : "orange"
+            interiorOpacity: _root._layerOpacity
         }
     }
     Instantiator {
@@ -41,6 +45,7 @@ Item {
             mapCircle: model.object
             interactive: _root.interactive && !!model.object && !!model.object.interactive
             borderColor: model.object && model.object.inclusion ? "green" : "orange"
+            interiorOpacity: 0.95 * _root._layerOpacity
         }
     }
 
@@ -55,6 +60,7 @@ Item {
             center: _root.homePosition
             radius: _root._paramCircularFence
             visible: _root.homePosition.isValid && _root._paramCircularFence > 0
+            opacity: _root._layerOpacity
             color: "transparent"
             border.color: "green"
             border.width: 2
@@ -66,6 +72,7 @@ Item {
         MapQuickItem {
             coordinate: _root._returnPoint
             visible: _root._returnPoint.isValid
+            opacity: _root._layerOpacity
             anchorPoint.x: sourceItem.anchorPointX
             anchorPoint.y: sourceItem.anchorPointY
             // Over the shapes' handles: a new circle's centre starts where the point does.

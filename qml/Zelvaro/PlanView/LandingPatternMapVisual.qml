@@ -22,6 +22,9 @@ Item {
 
     signal clicked
 
+    // Items of another editing layer are drawn faded.
+    readonly property real _layerOpacity: interactive ? 1 : 0.5
+
     readonly property bool _placed: object ? !!object.landingCoordSet : false
     readonly property bool _current: object ? !!object.isCurrentItem : false
     readonly property bool _editable: interactive && _current && !!(map && map.planView)
@@ -162,7 +165,7 @@ Item {
         }
         const items = []
         for (const component of [_loiterComponent, _glidePathComponent, _approachComponent, _landingComponent]) {
-            const item = component.createObject(map)
+            const item = component.createObject(map, { opacity: Qt.binding(function() { return _root._layerOpacity }) })
             if (item) {
                 map.addMapItem(item)
                 items.push(item)

@@ -32,7 +32,11 @@ ColumnLayout {
             Layout.fillWidth: true
             text: _root._missionController ? Zelvaro.altitudeFrameShortDescription(_root._missionController.globalAltitudeFrame) : ""
             enabled: !!_root._missionController
-            onClicked: _altFrameDialogFactory.open({ currentAltFrame: _root._missionController.globalAltitudeFrame })
+            // The terrain frame only where the vehicle follows terrain, as each item's list offers it.
+            readonly property var _vehicle: _root.planMasterController ? _root.planMasterController.controllerVehicle : null
+            readonly property bool _terrainSupported: !!_vehicle && !!_vehicle.supports && _vehicle.supports.terrainFrame === true
+            onClicked: _altFrameDialogFactory.open({ currentAltFrame: _root._missionController.globalAltitudeFrame,
+                                                     rgRemoveModes: _terrainSupported ? [] : [Zelvaro.AltitudeFrameTerrain] })
         }
         ZVRLabel { text: qsTr("Waypoints Altitude") }
         FactTextField {

@@ -182,6 +182,7 @@ Rectangle {
             onTriggered: _root.openPositionDialog()
         }
         ZVRMenuItem {
+            objectName: "missionItemEditor_showAllValues"
             text: qsTr("Show all values")
             checkable: true
             checked: _root.missionItem && _root.missionItem.rawEdit !== undefined ? _root.missionItem.rawEdit : false

@@ -116,9 +116,9 @@ Item {
             return
         }
         const coordinate = Logic.roundCoordinate(rawCoordinate)
-        // Connected, the planned home is the vehicle's: a click does not move it.
-        const action = Logic.mapClickAction(editingLayer, _templateMode && _planMasterController.offline, addROIOnClick, addWaypointOnClick,
-                                            _missionController.isROIActive, !!_rallyPointController.supported)
+        const homeFixed = !_planMasterController.offline && _missionController.homePositionSet
+        const action = Logic.mapClickAction(editingLayer, _templateMode, addROIOnClick, addWaypointOnClick,
+                                            _missionController.isROIActive, !!_rallyPointController.supported, homeFixed)
         switch (action) {
         case "home":
             _missionController.setHomePosition(coordinate)
@@ -182,6 +182,13 @@ Item {
 
     Connections {
         target: _root._missionController
+        // A new plan (opened, downloaded, another vehicle's, cleared) is edited from its mission.
+        function onVisualItemsReset() {
+            if (_root.editingLayer !== PlanEditLayers.mission) {
+                // After the tree has taken the new list.
+                Qt.callLater(_root.selectLayer, PlanEditLayers.mission)
+            }
+        }
         function onNewItemsFromVehicle() {
             if (_root._visualItems && _root._visualItems.count > 1) {
                 _root.fitToPlan()
@@ -387,6 +394,13 @@ Item {
                 id: _patternMenu
                 objectName: "planTool_patternMenu"
                 title: qsTr("Create complex pattern:")
+                // A popup menu draws no title of its own.
+                ZVRMenuItem {
+                    objectName: "planTool_patternHeading"
+                    text: _patternMenu.title
+                    enabled: false
+                    font.bold: true
+                }
                 Repeater {
                     model: _patternButton._patterns
                     ZVRMenuItem {
@@ -530,11 +544,18 @@ Item {
             onTriggered: _root.layerSwitcherExpanded = false
         }
 
+        // A press between or beside its buttons stays here: on the map it would add a rally point.
+        MouseArea {
+            anchors.fill: parent
+            preventStealing: true
+        }
+
         ColumnLayout {
             id: _layerColumn
             anchors.centerIn: parent
             ZVRButton {
                 objectName: "planView_currentLayer"
+                Layout.fillWidth: true
                 iconSource: PlanEditLayers.layerInfo(_root.editingLayer).icon
                 text: _root.layerSwitcherExpanded ? PlanEditLayers.layerInfo(_root.editingLayer).name : ""
                 onClicked: _root.layerSwitcherExpanded = !_root.layerSwitcherExpanded
@@ -543,6 +564,7 @@ Item {
                 model: _root.layerSwitcherExpanded ? Logic.otherLayers(PlanEditLayers.layers, _root.editingLayer) : []
                 ZVRButton {
                     objectName: "planView_layer_" + modelData.layer
+                    Layout.fillWidth: true
                     iconSource: modelData.icon
                     text: modelData.name
                     onClicked: _root.selectLayer(modelData.layer)

@@ -42,10 +42,13 @@ function landLabel(isMultiRotor, isInsertLandValid, hasLandItem) {
 }
 
 // What a map click does: "home", "roiPanel", "roi", "waypoint", "rally" or "" for nothing.
-function mapClickAction(layer, showCreateFromTemplate, addROIOnClick, addWaypointOnClick, isROIActive, rallySupported) {
+// homeFixed: a vehicle's own home is the planned home, which a click must not move; without
+// one known, a click places it, since nothing can be planned before there is a home.
+function mapClickAction(layer, showCreateFromTemplate, addROIOnClick, addWaypointOnClick, isROIActive, rallySupported,
+                        homeFixed) {
     if (layer === 1) {
         if (showCreateFromTemplate) {
-            return "home"
+            return homeFixed ? "" : "home"
         }
         if (addROIOnClick) {
             return isROIActive ? "roiPanel" : "roi"

@@ -194,14 +194,18 @@ ColumnLayout {
             model: _fields.comboFacts
             RowLayout {
                 Layout.fillWidth: true
+                // The raw command and frame have no label: their choice takes the whole row,
+                // so a name such as "MAV_FRAME_GLOBAL_RELATIVE_ALT" shows whole.
+                readonly property bool _labelled: object.name !== ""
                 ZVRLabel {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     wrapMode: Text.WordWrap
+                    visible: parent._labelled
                     text: object.name
                 }
                 FactComboBox {
-                    objectName: "simpleItemEditor_param_" + object.name
+                    objectName: "simpleItemEditor_param_" + (parent._labelled ? object.name : "choice" + index)
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     fact: object

@@ -21,6 +21,9 @@ Item {
 
     signal clicked
 
+    // Items of another editing layer are drawn faded.
+    readonly property real _layerOpacity: interactive ? 1 : 0.5
+
     readonly property bool _current: object ? !!object.isCurrentItem : false
     readonly property bool _hasCoordinate: object ? !!object.specifiesCoordinate : false
     readonly property bool _draggable: interactive && _current && _hasCoordinate && !!(map && map.planView)
@@ -65,6 +68,7 @@ Item {
         id: _markerComponent
         MapQuickItem {
             coordinate: _root.object ? _root.object.coordinate : QtPositioning.coordinate()
+            opacity: _root._layerOpacity
             anchorPoint.x: sourceItem.anchorPointX
             anchorPoint.y: sourceItem.anchorPointY
             z: Zelvaro.zOrderMapItems !== undefined ? Zelvaro.zOrderMapItems : 50
@@ -99,6 +103,7 @@ Item {
         MapCircle {
             center: _root.object ? _root.object.coordinate : QtPositioning.coordinate()
             radius: _root.object ? Math.abs(_root.object.loiterRadius) : 0
+            opacity: _root._layerOpacity
             color: "transparent"
             border.width: 2
             border.color: _root.object && _root.object.terrainCollision ? Zelvaro.globalPalette.colorRed

@@ -40,6 +40,11 @@ ColumnLayout {
             cameraCalc: _root._ready ? _root.missionItem.cameraCalc : null
             showDistanceMode: false
             distanceToSurfaceLabel: qsTr("Scan distance")
+            // The frontal figure stacks the layers; the side one spaces the photos of a layer.
+            frontalOverlapLabel: qsTr("Layer overlap")
+            sideOverlapLabel: qsTr("Photo overlap")
+            spacingLabel: qsTr("Trigger distance")
+            triggerDistanceLabel: qsTr("Layer height")
         }
 
         SectionHeader {

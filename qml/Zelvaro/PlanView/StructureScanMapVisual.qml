@@ -20,6 +20,9 @@ Item {
 
     signal clicked
 
+    // Items of another editing layer are drawn faded.
+    readonly property real _layerOpacity: interactive ? 1 : 0.5
+
     readonly property var _structurePolygon: object ? object.structurePolygon : null
     readonly property var _flightPolygon: object ? object.flightPolygon : null
     readonly property bool _current: object ? !!object.isCurrentItem : false
@@ -37,7 +40,7 @@ Item {
         interactive: _root._editing
         interiorColor: _palette.surveyPolygonInterior
         altColor: _palette.surveyPolygonTerrainCollision
-        interiorOpacity: 0.5
+        interiorOpacity: 0.5 * _root._layerOpacity
         borderWidth: 1
         borderColor: _palette.mapIndicator
     }
@@ -58,6 +61,7 @@ Item {
     Component {
         id: _flightPathComponent
         MapPolyline {
+            opacity: _root._layerOpacity
             line.color: _palette.mapMissionTrajectory
             line.width: 2
             path: _root._flightPolygon ? _root._closedPath(_root._flightPolygon.path) : []
@@ -70,6 +74,7 @@ Item {
             readonly property var _coordinate: _root.object ? _root.object.coordinate : QtPositioning.coordinate()
             coordinate: _coordinate
             visible: _coordinate.isValid
+            opacity: _root._layerOpacity
             anchorPoint.x: sourceItem.anchorPointX
             anchorPoint.y: sourceItem.anchorPointY
             z: Zelvaro.zOrderMapItems

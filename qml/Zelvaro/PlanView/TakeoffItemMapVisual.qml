@@ -16,6 +16,7 @@ SimpleItemMapVisual {
         id: _launchComponent
         MapQuickItem {
             coordinate: _takeoff.object ? _takeoff.object.launchCoordinate : QtPositioning.coordinate()
+            opacity: _takeoff._layerOpacity
             anchorPoint.x: sourceItem.anchorPointX
             anchorPoint.y: sourceItem.anchorPointY
             z: Zelvaro.zOrderMapItems !== undefined ? Zelvaro.zOrderMapItems : 50

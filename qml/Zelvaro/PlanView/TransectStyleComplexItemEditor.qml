@@ -7,13 +7,15 @@ import Zelvaro.Controls
 import Zelvaro.FactControls
 
 // The shared editor of transect patterns: a pattern puts its own grid controls into
-// gridContent and gets the camera, turnaround, capture, terrain and statistics around them.
+// gridContent and gets the turnaround, capture, camera, terrain and statistics around them.
 ColumnLayout {
     id: _root
     spacing: ScreenTools.defaultFontPixelHeight / 2
 
     property var missionItem: null
-    property alias gridContent: _gridPage.data
+    property alias gridContent: _patternGrid.data
+    // Only the survey flies its grid again crossed; a corridor has nothing to refly.
+    property bool showRefly: true
 
     readonly property var _cameraCalc: missionItem ? missionItem.cameraCalc : null
 
@@ -36,11 +38,10 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: _tabBar.currentIndex === 0
 
-        LabelledFactTextField {
-            objectName: "transectEditor_altitude"
+        ColumnLayout {
+            id: _patternGrid
             Layout.fillWidth: true
-            label: qsTr("Altitude")
-            fact: _root._cameraCalc ? _root._cameraCalc.distanceToSurface : null
+            spacing: _root.spacing
         }
         LabelledFactTextField {
             objectName: "transectEditor_turnaround"
@@ -63,24 +64,27 @@ ColumnLayout {
         FactCheckBox {
             objectName: "transectEditor_refly"
             text: qsTr("Refly at 90 deg offset")
+            visible: _root.showRefly
             fact: _root.missionItem ? _root.missionItem.refly90Degrees : null
         }
     }
 
+    // The camera, its altitude and frame, and the spacing it gives: editable only where no
+    // calculation overwrites what is typed (the manual camera).
     ColumnLayout {
         objectName: "transectEditor_cameraPage"
         Layout.fillWidth: true
         visible: _tabBar.currentIndex === 1
 
-        LabelledFactTextField {
+        CameraCalcCamera {
             Layout.fillWidth: true
-            label: qsTr("Spacing")
-            fact: _root._cameraCalc ? _root._cameraCalc.adjustedFootprintSide : null
+            cameraCalc: _root._cameraCalc
         }
-        LabelledFactTextField {
+        CameraCalcGrid {
             Layout.fillWidth: true
-            label: qsTr("Trigger Distance")
-            fact: _root._cameraCalc ? _root._cameraCalc.adjustedFootprintFrontal : null
+            cameraCalc: _root._cameraCalc
+            vehicle: _root.missionItem && _root.missionItem.masterController
+                     ? _root.missionItem.masterController.controllerVehicle : null
         }
     }
 

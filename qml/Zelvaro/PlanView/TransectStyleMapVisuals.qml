@@ -22,6 +22,9 @@ Item {
 
     signal clicked
 
+    // Items of another editing layer are drawn faded.
+    readonly property real _layerOpacity: interactive ? 1 : 0.5
+
     readonly property bool _current: object ? !!object.isCurrentItem : false
     readonly property bool _editing: interactive && _current && !!(map && map.planView)
     readonly property var _areaPolygon: object ? object.surveyAreaPolygon : null
@@ -38,7 +41,7 @@ Item {
         interactive: _root.polygonInteractive && _root._editing
         interiorColor: _palette.surveyPolygonInterior
         altColor: _palette.surveyPolygonTerrainCollision
-        interiorOpacity: 0.5
+        interiorOpacity: 0.5 * _root._layerOpacity
         borderWidth: 1
         borderColor: _palette.mapIndicator
     }
@@ -50,6 +53,7 @@ Item {
     Component {
         id: _pathComponent
         MapPolyline {
+            opacity: _root._layerOpacity
             line.color: _palette.mapMissionTrajectory
             line.width: 2
             path: _root.object ? _root.object.visualTransectPoints : []
@@ -64,6 +68,7 @@ Item {
                                               : exit ? _root.object.exitCoordinate : _root.object.entryCoordinate
             coordinate: _coordinate
             visible: _coordinate.isValid
+            opacity: _root._layerOpacity
             anchorPoint.x: sourceItem.anchorPointX
             anchorPoint.y: sourceItem.anchorPointY
             z: Zelvaro.zOrderMapItems !== undefined ? Zelvaro.zOrderMapItems : 50

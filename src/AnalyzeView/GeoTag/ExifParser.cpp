@@ -43,18 +43,57 @@ ExifDataPtr loadUnchanged(QByteArrayView block)
     return data;
 }
 
-// libexif declares the GPS tag numbers as plain integers.
+bool fits(const ExifEntry *entry, unsigned int size)
+{
+    return entry && entry->data && entry->size >= size;
+}
+
+bool hasShape(const ExifEntry *entry, ExifFormat format, unsigned long components)
+{
+    return entry->format == format && entry->components == components
+        && fits(entry, exif_format_get_size(format) * unsigned(components));
+}
+
+// The GPS entry of the tag in the format and count written here. One of another shape (degrees
+// as text, two rationals, a one-letter reference) is replaced: values written into it in place
+// read back as something else. libexif declares the GPS tag numbers as plain integers.
 ExifEntry *gpsEntry(ExifData *data, int tag, ExifFormat format, unsigned long components)
 {
-    if (ExifEntry *entry = exif_content_get_entry(data->ifd[EXIF_IFD_GPS], ExifTag(tag))) {
-        return entry;
+    ExifContent *gps = data->ifd[EXIF_IFD_GPS];
+    while (ExifEntry *entry = exif_content_get_entry(gps, ExifTag(tag))) {
+        if (hasShape(entry, format, components)) {
+            return entry;
+        }
+        exif_content_remove_entry(gps, entry);
     }
     return ExifUtility::createTag(data, EXIF_IFD_GPS, ExifTag(tag), format, components);
 }
 
-bool fits(const ExifEntry *entry, unsigned int size)
+// The GPS entry of the tag when it has the shape given, else null.
+const ExifEntry *shapedGpsEntry(ExifData *data, int tag, ExifFormat format, unsigned long components)
 {
-    return entry && entry->data && entry->size >= size;
+    const ExifEntry *entry = exif_content_get_entry(data->ifd[EXIF_IFD_GPS], ExifTag(tag));
+    return entry && hasShape(entry, format, components) ? entry : nullptr;
+}
+
+// Degrees, minutes and seconds as three rationals, signed by the reference letter; NaN when
+// either entry is missing, of another shape or holds no number.
+double readCoordinate(ExifData *data, int refTag, int valueTag, char negative, char positive, ExifByteOrder order)
+{
+    const ExifEntry *ref = shapedGpsEntry(data, refTag, EXIF_FORMAT_ASCII, 2);
+    const ExifEntry *value = shapedGpsEntry(data, valueTag, EXIF_FORMAT_RATIONAL, 3);
+    if (!ref || !value || (char(ref->data[0]) != negative && char(ref->data[0]) != positive)) {
+        return std::nan("");
+    }
+    double degrees = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const ExifRational part = exif_get_rational(value->data + 8 * i, order);
+        if (part.denominator == 0) {
+            return std::nan("");
+        }
+        degrees += double(part.numerator) / double(part.denominator) / std::pow(60.0, i);
+    }
+    return char(ref->data[0]) == negative ? -degrees : degrees;
 }
 
 // The image's block (from its EXIF segment), or a new one, carrying the tag's position; null
@@ -123,6 +162,37 @@ QDateTime readTime(QByteArrayView imageBytes)
         return QDateTime();
     }
     return QDateTime::fromString(text, QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+}
+
+QGeoCoordinate readPosition(QByteArrayView imageBytes)
+{
+    const QByteArrayView block = ExifUtility::exifBlock(imageBytes, ExifUtility::findExifPlace(imageBytes));
+    const ExifDataPtr data = loadUnchanged(block);
+    if (!data || block.isEmpty()) {
+        return QGeoCoordinate();
+    }
+    ExifData *exif = data.get();
+    const ExifByteOrder order = exif_data_get_byte_order(exif);
+    const double lat = readCoordinate(exif, EXIF_TAG_GPS_LATITUDE_REF, EXIF_TAG_GPS_LATITUDE, 'S', 'N', order);
+    const double lon = readCoordinate(exif, EXIF_TAG_GPS_LONGITUDE_REF, EXIF_TAG_GPS_LONGITUDE, 'W', 'E', order);
+    const ExifEntry *altRef = shapedGpsEntry(exif, EXIF_TAG_GPS_ALTITUDE_REF, EXIF_FORMAT_BYTE, 1);
+    const ExifEntry *alt = shapedGpsEntry(exif, EXIF_TAG_GPS_ALTITUDE, EXIF_FORMAT_RATIONAL, 1);
+    const ExifRational altitude = alt ? exif_get_rational(alt->data, order) : ExifRational{0, 0};
+    if (!altRef || altRef->data[0] > 1 || altitude.denominator == 0) {
+        return QGeoCoordinate();
+    }
+    const double metres = double(altitude.numerator) / double(altitude.denominator);
+    return QGeoCoordinate(lat, lon, altRef->data[0] == 1 ? -metres : metres);
+}
+
+bool carriesPosition(QByteArrayView imageBytes, const GeoTagData &tag)
+{
+    const QGeoCoordinate read = readPosition(imageBytes);
+    const QGeoCoordinate &wanted = tag.coordinate;
+    // What the tags keep: thousandths of an arc-second (2.8e-7 degrees) and centimetres, truncated.
+    const double altitude = std::isnan(wanted.altitude()) ? 0.0 : wanted.altitude();
+    return read.isValid() && std::abs(read.latitude() - wanted.latitude()) < 1e-6
+        && std::abs(read.longitude() - wanted.longitude()) < 1e-6 && std::abs(read.altitude() - altitude) < 0.011;
 }
 
 bool write(QByteArray &imageBytes, const GeoTagData &tag)

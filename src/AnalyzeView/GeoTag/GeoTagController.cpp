@@ -242,6 +242,10 @@ struct GeoTagController::Run
         if (!ExifParser::writeHead(image.view(), task.tagData, head, restOffset)) {
             return tr("Geotagging failed. Couldn't write EXIF to image: %1").arg(fileName);
         }
+        // The head ends with the new EXIF segment: what any reader will take from the copy.
+        if (!ExifParser::carriesPosition(head, task.tagData)) {
+            return tr("Geotagging failed. The position read back differs from the one written: %1").arg(fileName);
+        }
         const QByteArray tagged = image.tagged(head, restOffset);
         const QString outputPath = ZVRFileHelper::joinPath(task.outputDirectory, fileName);
         // The save mostly waits for the disk, as the copy is synced before it replaces anything:

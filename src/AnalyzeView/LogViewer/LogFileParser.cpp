@@ -1,5 +1,7 @@
 #include "LogFileParser.h"
 
+#include "ArduRoverFirmwarePlugin.h"
+#include "ArduSubFirmwarePlugin.h"
 #include "DataFlashParser.h"
 #include "LogViewerParamMetaData.h"
 #include "ULogParser.h"
@@ -52,6 +54,24 @@ const QString kStart = QStringLiteral("start");
 const QString kEnd = QStringLiteral("end");
 const QString kTime = QStringLiteral("time");
 
+// The ArduPilot flight modes the log text tables leave numbered, as the firmware plugins name
+// them (untranslated, as the tables' names are).
+const ArduPilotLogTextTables::ModeTables &firmwareModeTables()
+{
+    static const ArduPilotLogTextTables::ModeTables tables = [] {
+        const auto table = [](const QList<APMFirmwarePlugin::FlightModeRow> &rows) {
+            QHash<int, QString> names;
+            for (const APMFirmwarePlugin::FlightModeRow &row : rows) {
+                names.insert(int(row.customMode), QString::fromLatin1(row.name));
+            }
+            return names;
+        };
+        return ArduPilotLogTextTables::ModeTables{{QStringLiteral("ArduRover"), table(ArduRoverFirmwarePlugin::flightModeRows())},
+                                                  {QStringLiteral("ArduSub"), table(ArduSubFirmwarePlugin::flightModeRows())}};
+    }();
+    return tables;
+}
+
 template<typename T>
 bool replaceIfChanged(T &member, const T &value)
 {
@@ -68,7 +88,7 @@ LogParseResult parseLogByExtension(const QString &filePath, const LogParseProgre
 {
     const QString suffix = QFileInfo(filePath).suffix().toLower();
     if (suffix == QLatin1String("bin") || suffix == QLatin1String("log")) {
-        return DataFlashParser::parseFile(filePath, progress, cancel);
+        return DataFlashParser::parseFile(filePath, progress, cancel, firmwareModeTables());
     }
     if (suffix == QLatin1String("ulg")) {
         return ULogParser::parseFile(filePath, progress, cancel);

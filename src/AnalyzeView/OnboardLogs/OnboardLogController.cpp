@@ -15,6 +15,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
 #include <QtQml/QQmlEngine>
 
 #include <algorithm>
@@ -40,6 +41,33 @@ void removeStalePartial(const QString &path)
 {
     if (QFileInfo(path).isSymLink() || QFileInfo::exists(path)) {
         (void) QFile::remove(path);
+    }
+}
+
+// The partial files being written, kept in the settings: the folder is the user's choice, so
+// only this list finds what a run that died left behind.
+const QString kUnfinishedDownloadsKey = QStringLiteral("OnboardLogs/unfinishedDownloads");
+
+void noteUnfinished(const QString &partialPath)
+{
+    QSettings settings;
+    QStringList paths = settings.value(kUnfinishedDownloadsKey).toStringList();
+    if (!paths.contains(partialPath)) {
+        paths.append(partialPath);
+        settings.setValue(kUnfinishedDownloadsKey, paths);
+    }
+}
+
+void forgetUnfinished(const QString &partialPath)
+{
+    QSettings settings;
+    QStringList paths = settings.value(kUnfinishedDownloadsKey).toStringList();
+    if (paths.removeAll(partialPath) > 0) {
+        if (paths.isEmpty()) {
+            settings.remove(kUnfinishedDownloadsKey);
+        } else {
+            settings.setValue(kUnfinishedDownloadsKey, paths);
+        }
     }
 }
 
@@ -324,6 +352,8 @@ void OnboardLogController::_finishLog()
 {
     _downloadData->file.close();
     const bool placed = _moveIntoPlace(_downloadData->file.fileName(), _downloadData->fileName);
+    // Whole, whether or not it took its name.
+    forgetUnfinished(_downloadData->file.fileName());
     _downloadData->entry->setStatus(placed ? tr("Downloaded") : tr("Error"));
     _downloadData.reset();
 }
@@ -331,6 +361,25 @@ void OnboardLogController::_finishLog()
 QString OnboardLogController::partialFilePath(const QString &path)
 {
     return path + QStringLiteral(".part");
+}
+
+int OnboardLogController::removeUnfinishedDownloads()
+{
+    QSettings settings;
+    const QStringList paths = settings.value(kUnfinishedDownloadsKey).toStringList();
+    settings.remove(kUnfinishedDownloadsKey);
+    int removed = 0;
+    for (const QString &path : paths) {
+        // Only what this program names its partial files; a whole log never carries the name.
+        if (!path.endsWith(QLatin1String(".part")) || !QFileInfo(path).isFile() || QFileInfo(path).isSymLink()) {
+            continue;
+        }
+        if (QFile::remove(path)) {
+            ++removed;
+            qCDebug(OnboardLogControllerLog) << "Removed" << path << "an earlier run left unfinished";
+        }
+    }
+    return removed;
 }
 
 // A log takes its own name only once it is whole, so a crash mid-way never leaves a file
@@ -414,6 +463,9 @@ bool OnboardLogController::_prepareLogDownload()
         qCWarning(OnboardLogControllerLog) << "Failed to allocate space for log file:" << _downloadData->fileName;
     } else {
         ok = true;
+    }
+    if (_downloadData->file.exists()) {
+        noteUnfinished(partialPath);
     }
     if (!ok) {
         _dropDownload(true);
@@ -623,6 +675,7 @@ void OnboardLogController::_dropDownload(bool removeFile)
         if (_downloadData->file.exists()) {
             (void) _downloadData->file.remove();
         }
+        forgetUnfinished(_downloadData->file.fileName());
     }
     _downloadData.reset();
 }
@@ -995,8 +1048,12 @@ void OnboardLogController::_ftpDownloadEntry(ZVROnboardLogEntry *entry)
     const bool created = placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly)
                          && placeholder.setPermissions(kLogFilePermissions);
     placeholder.close();
+    if (created) {
+        noteUnfinished(localPath);
+    }
     if (!created || !_vehicle->ftpManager()->download(kFtpComponentId, entry->ftpPath(), _downloadPath, fileName, true)) {
         (void) QFile::remove(localPath);
+        forgetUnfinished(localPath);
         qCWarning(OnboardLogControllerLog) << "ftp: failed to start download for" << entry->ftpPath();
         entry->setStatus(tr("Error"));
         _ftpCurrentEntry = nullptr;
@@ -1010,6 +1067,7 @@ void OnboardLogController::_ftpDownloadComplete(const QString &file, const QStri
     if (!_ftpCurrentEntry) {
         return;
     }
+    forgetUnfinished(file);
     if (!errorMsg.isEmpty()) {
         _ftpCurrentEntry->setStatus(tr("Error"));
         _ftpDownloadFailed = true;

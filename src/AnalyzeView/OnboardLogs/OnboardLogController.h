@@ -89,6 +89,9 @@ public:
     static QString uniqueFilePath(const QString &dir, const QString &fileName);
     // Where a log is written until it is whole: `path` + ".part".
     static QString partialFilePath(const QString &path);
+    // Removes the partial files of downloads that an earlier run left unfinished (a crash, a
+    // kill): they are never whole. Returns how many were removed.
+    static int removeUnfinishedDownloads();
 
     // A log file found in an FTP directory listing.
     struct FtpLogFile

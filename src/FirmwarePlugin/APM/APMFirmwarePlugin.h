@@ -116,7 +116,6 @@ public:
     static float byteWiseFromArduPilot(float value, uint8_t paramType, bool *supported = nullptr);
     static float arduPilotFromByteWise(float value, uint8_t paramType, bool *supported = nullptr);
 
-protected:
     // One row of a plugin's flight-mode table: the custom mode and its untranslated name.
     struct FlightModeRow
     {
@@ -124,6 +123,8 @@ protected:
         const char *name;
         bool canBeSet = true;
     };
+
+protected:
     // The table as flight modes in its order, the names translated in context's class.
     static FlightModeList _flightModeTable(const QMetaObject &context, const QList<FlightModeRow> &table);
     // Marks every mode for its vehicle kinds (multirotor always) and makes the list the plugin's modes.

@@ -10,19 +10,25 @@
 
 FirmwarePlugin::FirmwareParameterMajorVersionRemap ArduRoverFirmwarePlugin::_remapParamName;
 
+const QList<APMFirmwarePlugin::FlightModeRow> &ArduRoverFirmwarePlugin::flightModeRows()
+{
+    static const QList<FlightModeRow> rows{
+        {0, QT_TR_NOOP("Manual")},     {1, QT_TR_NOOP("Acro")},    {2, QT_TR_NOOP("Learning"), false},
+        {3, QT_TR_NOOP("Steering")},   {4, QT_TR_NOOP("Hold")},    {5, QT_TR_NOOP("Loiter")},
+        {6, QT_TR_NOOP("Follow")},     {7, QT_TR_NOOP("Simple")},  {8, QT_TR_NOOP("Dock")},
+        {9, QT_TR_NOOP("Circle")},     {10, QT_TR_NOOP("Auto")},   {11, QT_TR_NOOP("RTL")},
+        {12, QT_TR_NOOP("Smart RTL")}, {15, QT_TR_NOOP("Guided")}, {16, QT_TR_NOOP("Initializing"), false},
+    };
+    return rows;
+}
+
 ArduRoverFirmwarePlugin::ArduRoverFirmwarePlugin(QObject *parent)
     : APMFirmwarePlugin(parent)
     , _manualName(tr("Manual"))
     , _holdName(tr("Hold"))
     , _followName(tr("Follow"))
 {
-    static FlightModeList modes = _flightModeTable(staticMetaObject, {
-        {0, QT_TR_NOOP("Manual")},     {1, QT_TR_NOOP("Acro")},    {2, QT_TR_NOOP("Learning"), false},
-        {3, QT_TR_NOOP("Steering")},   {4, QT_TR_NOOP("Hold")},    {5, QT_TR_NOOP("Loiter")},
-        {6, QT_TR_NOOP("Follow")},     {7, QT_TR_NOOP("Simple")},  {8, QT_TR_NOOP("Dock")},
-        {9, QT_TR_NOOP("Circle")},     {10, QT_TR_NOOP("Auto")},   {11, QT_TR_NOOP("RTL")},
-        {12, QT_TR_NOOP("Smart RTL")}, {15, QT_TR_NOOP("Guided")}, {16, QT_TR_NOOP("Initializing"), false},
-    });
+    static FlightModeList modes = _flightModeTable(staticMetaObject, flightModeRows());
     updateAvailableFlightModes(modes);
 
     static const bool remapBuilt = [] {

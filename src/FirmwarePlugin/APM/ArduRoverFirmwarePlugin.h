@@ -11,6 +11,10 @@ class ArduRoverFirmwarePlugin : public APMFirmwarePlugin
 public:
     explicit ArduRoverFirmwarePlugin(QObject *parent = nullptr);
 
+    // The firmware's flight modes by number with their untranslated names; the log viewer names a
+    // log's modes by them too.
+    static const QList<FlightModeRow> &flightModeRows();
+
     QString pauseFlightMode() const override;
     bool supportsSmartRTL() const override { return true; }
     QString stabilizedFlightMode() const override;

@@ -13,18 +13,24 @@ ZVR_LOGGING_CATEGORY(ArduSubFirmwarePluginLog, "FirmwarePlugin.ArduSubFirmwarePl
 
 FirmwarePlugin::FirmwareParameterMajorVersionRemap ArduSubFirmwarePlugin::_remapParamName;
 
+const QList<APMFirmwarePlugin::FlightModeRow> &ArduSubFirmwarePlugin::flightModeRows()
+{
+    static const QList<FlightModeRow> rows{
+        {19, QT_TR_NOOP("Manual")},           {0, QT_TR_NOOP("Stabilize")}, {1, QT_TR_NOOP("Acro")},
+        {2, QT_TR_NOOP("Depth Hold")},        {3, QT_TR_NOOP("Auto")},      {4, QT_TR_NOOP("Guided")},
+        {7, QT_TR_NOOP("Circle")},            {9, QT_TR_NOOP("Surface")},   {16, QT_TR_NOOP("Position Hold")},
+        {20, QT_TR_NOOP("Motor Detection"), false}, {21, QT_TR_NOOP("Surftrak")},
+    };
+    return rows;
+}
+
 ArduSubFirmwarePlugin::ArduSubFirmwarePlugin(QObject *parent)
     : APMFirmwarePlugin(parent)
     , _stabilizeName(tr("Stabilize"))
     , _motorDetectionName(tr("Motor Detection"))
     , _subFactGroup(new APMSubmarineFactGroup(this))
 {
-    static FlightModeList modes = _flightModeTable(staticMetaObject, {
-        {19, QT_TR_NOOP("Manual")},           {0, QT_TR_NOOP("Stabilize")}, {1, QT_TR_NOOP("Acro")},
-        {2, QT_TR_NOOP("Depth Hold")},        {3, QT_TR_NOOP("Auto")},      {4, QT_TR_NOOP("Guided")},
-        {7, QT_TR_NOOP("Circle")},            {9, QT_TR_NOOP("Surface")},   {16, QT_TR_NOOP("Position Hold")},
-        {20, QT_TR_NOOP("Motor Detection"), false}, {21, QT_TR_NOOP("Surftrak")},
-    });
+    static FlightModeList modes = _flightModeTable(staticMetaObject, flightModeRows());
     updateAvailableFlightModes(modes);
 
     static const bool remapBuilt = [] {

@@ -15,6 +15,10 @@ class ArduSubFirmwarePlugin : public APMFirmwarePlugin
 public:
     explicit ArduSubFirmwarePlugin(QObject *parent = nullptr);
 
+    // The firmware's flight modes by number with their untranslated names; the log viewer names a
+    // log's modes by them too.
+    static const QList<FlightModeRow> &flightModeRows();
+
     // Submarines keep the plain record: no stream watchdog and no DO_REPOSITION go-to.
     FirmwarePluginInstanceData *createInstanceData(QObject *parent) const override;
     bool isCapable(const Vehicle *vehicle, FirmwareCapabilities capabilities) override;

@@ -18,13 +18,13 @@ void wipe(QString &text)
 
 } // namespace
 
-bool CredentialSigningSecretStore::store(const QString &key, const QByteArray &secret)
+bool CredentialSigningSecretStore::store(const QString &key, const QByteArray &secret, CredentialStore::Settle settle)
 {
     QByteArray hex = secret.toHex();
     QString text = QString::fromLatin1(hex);
     MAVLinkSigning::secureZero(hex);
     QString error;
-    const bool stored = CredentialStore::instance()->store(key, text, &error);
+    const bool stored = CredentialStore::instance()->store(key, text, &error, std::move(settle));
     wipe(text);
     if (!stored) {
         qCWarning(MAVLinkSigningKeysLog) << "Credential store refused" << key << error;

@@ -7,7 +7,7 @@
 class CredentialSigningSecretStore : public SigningSecretStore
 {
 public:
-    bool store(const QString &key, const QByteArray &secret) override;
+    bool store(const QString &key, const QByteArray &secret, CredentialStore::Settle settle = {}) override;
     QByteArray secret(const QString &key) const override;
     bool remove(const QString &key) override;
 };

@@ -135,17 +135,28 @@ void MAVLinkSigningKeys::_load()
         QByteArray bytes = name.isEmpty() ? QByteArray() : _secrets->secret(secretKeyFor(name));
         const QString legacyPath = entryPath(kKeysPath, name);
         if (settings.contains(legacyPath)) {
-            // Keys written by an earlier version sit in the settings file: move them out.
+            // Keys written by an earlier version sit in the settings file: moved out once the
+            // credential store keeps them for good (or the user chose this session only).
             QByteArray legacy = settings.value(legacyPath).toByteArray();
-            bool moved = true;
+            bool drop = true;
             if (bytes.isEmpty()) {
                 bytes = QByteArray(legacy.constData(), legacy.size());
                 if (bytes.size() == MAVLinkSigning::kSigningKeySize && !name.isEmpty()) {
-                    moved = _secrets->store(secretKeyFor(name), bytes);
+                    drop = false;
+                    const auto settled = [legacyPath](bool) {
+                        QSettings later;
+                        later.beginGroup(kGroup);
+                        later.remove(legacyPath);
+                        later.endGroup();
+                        later.sync();
+                    };
+                    if (!_secrets->store(secretKeyFor(name), bytes, {this, settled, true})) {
+                        qCWarning(MAVLinkSigningKeysLog) << "Key stays in the settings file until it can be stored:" << name;
+                    }
                 }
             }
             MAVLinkSigning::secureZero(legacy);
-            if (moved) {
+            if (drop) {
                 settings.remove(legacyPath);
                 migrated = true;
             }

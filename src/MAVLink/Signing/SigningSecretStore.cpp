@@ -34,12 +34,15 @@ MemorySigningSecretStore::~MemorySigningSecretStore()
     }
 }
 
-bool MemorySigningSecretStore::store(const QString &key, const QByteArray &secret)
+bool MemorySigningSecretStore::store(const QString &key, const QByteArray &secret, CredentialStore::Settle settle)
 {
     QByteArray &slot = _secrets[key];
     MAVLinkSigning::secureZero(slot);
     // A deep copy, so that wiping ours never touches the caller's bytes or theirs ours.
     slot = QByteArray(secret.constData(), secret.size());
+    if (settle.done) {
+        settle.done(true);
+    }
     return true;
 }
 

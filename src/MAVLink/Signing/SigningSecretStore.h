@@ -6,13 +6,16 @@
 
 #include <memory>
 
+#include "CredentialStore.h"
+
 // Where signing keys keep their bytes: a credential store, never the settings file.
 class SigningSecretStore
 {
 public:
     virtual ~SigningSecretStore() = default;
 
-    virtual bool store(const QString &key, const QByteArray &secret) = 0;
+    // settle: as CredentialStore::store; a store that keeps its secrets settles at once.
+    virtual bool store(const QString &key, const QByteArray &secret, CredentialStore::Settle settle = {}) = 0;
     // Empty when there is no such secret. The caller wipes the returned bytes.
     virtual QByteArray secret(const QString &key) const = 0;
     virtual bool remove(const QString &key) = 0;
@@ -29,7 +32,7 @@ class MemorySigningSecretStore : public SigningSecretStore
 public:
     ~MemorySigningSecretStore() override;
 
-    bool store(const QString &key, const QByteArray &secret) override;
+    bool store(const QString &key, const QByteArray &secret, CredentialStore::Settle settle = {}) override;
     QByteArray secret(const QString &key) const override;
     bool remove(const QString &key) override;
 

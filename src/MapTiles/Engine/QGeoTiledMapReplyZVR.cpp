@@ -105,15 +105,17 @@ bool QGeoTiledMapReplyZVR::init()
         UrlFactory::getProviderTypeFromQtMapId(address.mapId), address.x, address.y, address.zoom);
     connect(task, &ZVRFetchTileTask::tileFetched, this, &QGeoTiledMapReplyZVR::_cacheReply);
     connect(task, &ZVRMapTask::error, this, &QGeoTiledMapReplyZVR::_cacheError);
-    // A refusal reports its error on the spot: that is no cache miss to download.
+    // A refusal reports its error on the spot; it is answered here, once.
     _enqueuing = true;
     const bool accepted = engine->addTask(task);
     _enqueuing = false;
     if (!accepted) {
         task->disconnect(this);
         task->deleteLater();
-        _initialized = false;
-        return false;
+        // A cache that cannot be used (a newer release's file) leaves the map to the network.
+        qCDebug(QGeoTiledMapReplyZVRLog) << "Tile cache refused: downloading" << address.mapId << address.x << address.y
+                                         << address.zoom;
+        QMetaObject::invokeMethod(this, &QGeoTiledMapReplyZVR::_startDownload, Qt::QueuedConnection);
     }
     return true;
 }

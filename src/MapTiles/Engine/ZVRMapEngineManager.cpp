@@ -684,16 +684,16 @@ void ZVRMapEngineManager::taskError(ZVRMapTask::TaskType type, const QString &er
 {
     QString task;
     switch (type) {
-    case ZVRMapTask::taskFetchTileSets: task = QStringLiteral("Fetch Tile Set"); break;
-    case ZVRMapTask::taskCreateTileSet: task = QStringLiteral("Create Tile Set"); break;
-    case ZVRMapTask::taskGetTileDownloadList: task = QStringLiteral("Get Tile Download List"); break;
-    case ZVRMapTask::taskUpdateTileDownloadState: task = QStringLiteral("Update Tile Download Status"); break;
-    case ZVRMapTask::taskDeleteTileSet: task = QStringLiteral("Delete Tile Set"); break;
-    case ZVRMapTask::taskReset: task = QStringLiteral("Reset Tile Sets"); break;
-    case ZVRMapTask::taskExport: task = QStringLiteral("Export Tile Sets"); break;
-    default: task = QStringLiteral("Database Error"); break;
+    case ZVRMapTask::taskFetchTileSets: task = tr("Fetch Tile Set"); break;
+    case ZVRMapTask::taskCreateTileSet: task = tr("Create Tile Set"); break;
+    case ZVRMapTask::taskGetTileDownloadList: task = tr("Get Tile Download List"); break;
+    case ZVRMapTask::taskUpdateTileDownloadState: task = tr("Update Tile Download Status"); break;
+    case ZVRMapTask::taskDeleteTileSet: task = tr("Delete Tile Set"); break;
+    case ZVRMapTask::taskReset: task = tr("Reset Tile Sets"); break;
+    case ZVRMapTask::taskExport: task = tr("Export Tile Sets"); break;
+    default: task = tr("Database Error"); break;
     }
-    const QString message = QStringLiteral("Error in task: %1\nError description:\n%2").arg(task, error);
+    const QString message = tr("Error in task: %1\nError description:\n%2").arg(task, error);
     qCWarning(ZVRMapEngineManagerLog) << message;
     _setErrorMessage(message);
 }

@@ -27,18 +27,20 @@ ZVR_LOGGING_CATEGORY(LandingComplexItemLog, "Plan.LandingComplexItem")
 namespace {
 
 // Equal as the mission protocol carries them: positions to below its 1e-7 degree, other
-// parameters as floats; two NaNs are equal.
-bool sameMissionParam(double a, double b, bool position)
+// parameters as floats; two NaNs are equal. A vehicle that stores no NaN (ArduPilot) gives back
+// 0 for a parameter the pattern leaves unset (a camera command's spare ones, a yaw it ignores).
+bool sameMissionParam(double was, double now, bool position, bool unsetComesBackZero)
 {
-    if (std::isnan(a) || std::isnan(b)) {
-        return std::isnan(a) && std::isnan(b);
+    if (std::isnan(was) || std::isnan(now)) {
+        return (std::isnan(was) && std::isnan(now)) || (unsetComesBackZero && std::isnan(now) && was == 0.0);
     }
-    return position ? std::abs(a - b) < 5e-8 : float(a) == float(b);
+    return position ? std::abs(was - now) < 5e-8 : float(was) == float(now);
 }
 
 // Whether the pattern's own mission items are the count plain items from first on, value for
 // value.
-bool regeneratesItems(LandingComplexItem *pattern, QmlObjectListModel *visualItems, int first, int count)
+bool regeneratesItems(LandingComplexItem *pattern, QmlObjectListModel *visualItems, int first, int count,
+                      bool unsetComesBackZero)
 {
     QObject scratch;
     QList<MissionItem *> regenerated;
@@ -56,10 +58,13 @@ bool regeneratesItems(LandingComplexItem *pattern, QmlObjectListModel *visualIte
         // A command without a position (the land start) keeps no frame that a firmware reads.
         const bool framed = was.command() <= MAV_CMD_NAV_LAST;
         if (was.command() != now.command() || (framed && was.frame() != now.frame()) || was.autoContinue() != now.autoContinue()
-            || !sameMissionParam(was.param1(), now.param1(), false) || !sameMissionParam(was.param2(), now.param2(), false)
-            || !sameMissionParam(was.param3(), now.param3(), false) || !sameMissionParam(was.param4(), now.param4(), false)
-            || !sameMissionParam(was.param5(), now.param5(), true) || !sameMissionParam(was.param6(), now.param6(), true)
-            || !sameMissionParam(was.param7(), now.param7(), false)) {
+            || !sameMissionParam(was.param1(), now.param1(), false, unsetComesBackZero)
+            || !sameMissionParam(was.param2(), now.param2(), false, unsetComesBackZero)
+            || !sameMissionParam(was.param3(), now.param3(), false, unsetComesBackZero)
+            || !sameMissionParam(was.param4(), now.param4(), false, unsetComesBackZero)
+            || !sameMissionParam(was.param5(), now.param5(), true, unsetComesBackZero)
+            || !sameMissionParam(was.param6(), now.param6(), true, unsetComesBackZero)
+            || !sameMissionParam(was.param7(), now.param7(), false, unsetComesBackZero)) {
             qCDebug(LandingComplexItemLog) << "Plain item" << k << was.command() << was.frame() << was.param1() << was.param2()
                                            << was.param3() << was.param4() << was.param5() << was.param6() << was.param7()
                                            << "pattern" << now.command() << now.frame() << now.param1() << now.param2()
@@ -160,6 +165,12 @@ void LandingComplexItem::_init()
 
     connect(this, &LandingComplexItem::exitCoordinateChanged, this, &LandingComplexItem::coordinateChanged);
 
+    for (auto signal : {&LandingComplexItem::finalApproachCoordinateChanged,
+                        &LandingComplexItem::slopeStartCoordinateChanged,
+                        &LandingComplexItem::landingCoordinateChanged}) {
+        connect(this, signal, this, &LandingComplexItem::_updateBoundingCube);
+    }
+
     connect(this, &LandingComplexItem::slopeStartCoordinateChanged, this, &LandingComplexItem::complexDistanceChanged);
     connect(this, &LandingComplexItem::slopeStartCoordinateChanged, this,
             &LandingComplexItem::_updateFlightPathSegmentsSignal);
@@ -183,6 +194,26 @@ void LandingComplexItem::_init()
         connect(_missionController, &MissionController::_recalcFlightPathSegmentsSignal, this,
                 &LandingComplexItem::patternNameChanged);
     }
+}
+
+void LandingComplexItem::_updateBoundingCube()
+{
+    if (!_landingCoordSet) {
+        return;
+    }
+    QGeoCoordinate approach = _finalApproachCoordinate;
+    approach.setAltitude(finalApproachAltitude()->rawValue().toDouble());
+    QGeoCoordinate landing = _landingCoordinate;
+    landing.setAltitude(landingAltitude()->rawValue().toDouble());
+    QList<QGeoCoordinate> points{approach, _slopeStartCoordinate, landing};
+    if (useLoiterToAlt()->rawValue().toBool()) {
+        const double radius = loiterRadius()->rawValue().toDouble();
+        for (const double azimuth : {0.0, 90.0, 180.0, 270.0}) {
+            points.append(_finalApproachCoordinate.atDistanceAndAzimuth(radius, azimuth));
+        }
+    }
+    points.removeIf([](const QGeoCoordinate &point) { return !point.isValid(); });
+    _setBoundingCubeOf(points);
 }
 
 void LandingComplexItem::setDirty(bool dirty)
@@ -673,7 +704,7 @@ bool LandingComplexItem::_scanForItems(QmlObjectListModel *visualItems, bool fly
 
         // A pattern stands in for the items only when it gives them back as they were: a
         // file's values (a loiter's heading flag, a land's yaw) are never changed by reading.
-        if (!regeneratesItems(pattern, visualItems, landStartIndex, removeCount)) {
+        if (!regeneratesItems(pattern, visualItems, landStartIndex, removeCount, arduPilot)) {
             qCDebug(LandingComplexItemLog) << "Items at" << landStartIndex << "left plain: the pattern would change them";
             delete pattern;
             --p;

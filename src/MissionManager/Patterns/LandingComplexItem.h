@@ -158,6 +158,8 @@ protected:
     QString _patternName(const QString &displayName) const;
     // True when the manager vehicle runs ArduPilot.
     bool _managerIsArduPilot() const;
+    // The extent of the approach, the loiter circle and the landing point, for the map's fit.
+    void _updateBoundingCube();
 
     int _sequenceNumber = 0;
     bool _dirty = false;

@@ -96,6 +96,9 @@ StructureScanComplexItem::StructureScanComplexItem(PlanMasterController *masterC
     connect(_cameraCalc.adjustedFootprintSide(), &Fact::valueChanged, this,
             &StructureScanComplexItem::_recalcCameraShots);
     connect(_layersFact, &Fact::valueChanged, this, &StructureScanComplexItem::_recalcCameraShots);
+    // The interval is the shot spacing over the speed: it follows either.
+    connect(_cameraCalc.adjustedFootprintSide(), &Fact::valueChanged, this,
+            &StructureScanComplexItem::timeBetweenShotsChanged);
 
     connect(&_cameraCalc, &CameraCalc::isManualCameraChanged, this, &StructureScanComplexItem::_updateGimbalPitch);
 

@@ -357,32 +357,12 @@ void TransectStyleComplexItem::_rebuildTransects()
 
 void TransectStyleComplexItem::_updateBoundingCube()
 {
-    double north = 0.0;
-    double south = 180.0;
-    double east = 0.0;
-    double west = 360.0;
-    double bottom = 100000.0;
-    double top = 0.0;
+    QList<QGeoCoordinate> points;
+    points.reserve(_visualTransectPoints.count());
     for (const QVariant &point : std::as_const(_visualTransectPoints)) {
-        const QGeoCoordinate coord = point.value<QGeoCoordinate>();
-        const double lat = coord.latitude() + 90.0;
-        const double lon = coord.longitude() + 180.0;
-        north = std::max(north, lat);
-        south = std::min(south, lat);
-        east = std::max(east, lon);
-        west = std::min(west, lon);
-        if (!std::isnan(coord.altitude())) {
-            bottom = std::min(bottom, coord.altitude());
-            top = std::max(top, coord.altitude());
-        }
+        points.append(point.value<QGeoCoordinate>());
     }
-    const QGeoCoordinate nw(north - 90.0, west - 180.0, bottom);
-    const QGeoCoordinate se(south - 90.0, east - 180.0, top);
-    if (_boundingCube->pointNW != nw || _boundingCube->pointSE != se) {
-        _boundingCube->pointNW = nw;
-        _boundingCube->pointSE = se;
-        emit boundingCubeChanged();
-    }
+    _setBoundingCubeOf(points);
 }
 
 void TransectStyleComplexItem::_updateCoordinateAltitudes()
@@ -1292,6 +1272,8 @@ bool TransectStyleComplexItem::_load(const QJsonObject &complexObject, bool forP
         _exitCoordinate = _visualTransectPoints.isEmpty() ? QGeoCoordinate()
                                                           : _visualTransectPoints.last().value<QGeoCoordinate>();
         _isIncomplete = false;
+        // No rebuild follows a load: the map fits the plan around this extent.
+        _updateBoundingCube();
 
         _discardLoadedMissionItems();
         _loadedMissionItemsParent = new QObject(this);

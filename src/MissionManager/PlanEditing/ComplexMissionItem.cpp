@@ -5,9 +5,13 @@
 #include "MissionController.h"
 #include "PlanMasterController.h"
 #include "ZVROptions.h"
+#include "ZVRGeoBoundingCube.h"
 
 #include <QtCore/QSettings>
 #include <QtQml/QQmlEngine>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -217,6 +221,34 @@ void ComplexMissionItem::_segmentTerrainCollisionChanged(bool terrainCollision)
 {
     _cTerrainCollisionSegments += terrainCollision ? 1 : -1;
     emit terrainCollisionChanged(_cTerrainCollisionSegments != 0);
+}
+
+void ComplexMissionItem::_setBoundingCubeOf(const QList<QGeoCoordinate> &points)
+{
+    // On latitude + 90 and longitude + 180, so every value is positive.
+    double north = 0.0;
+    double south = 180.0;
+    double east = 0.0;
+    double west = 360.0;
+    double bottom = 100000.0;
+    double top = 0.0;
+    for (const QGeoCoordinate &point : points) {
+        north = std::max(north, point.latitude() + 90.0);
+        south = std::min(south, point.latitude() + 90.0);
+        east = std::max(east, point.longitude() + 180.0);
+        west = std::min(west, point.longitude() + 180.0);
+        if (!std::isnan(point.altitude())) {
+            bottom = std::min(bottom, point.altitude());
+            top = std::max(top, point.altitude());
+        }
+    }
+    const QGeoCoordinate northWest(north - 90.0, west - 180.0, bottom);
+    const QGeoCoordinate southEast(south - 90.0, east - 180.0, top);
+    if (_boundingCube->pointNW != northWest || _boundingCube->pointSE != southEast) {
+        _boundingCube->pointNW = northWest;
+        _boundingCube->pointSE = southEast;
+        emit boundingCubeChanged();
+    }
 }
 
 #include "moc_ComplexMissionItem.cpp"

@@ -101,6 +101,9 @@ protected:
     void _endFlightPathSegmentsRebuild();
     // The presets every edition ships and no user may delete.
     virtual QStringList _builtInPresetNames() const;
+    // Makes the item's bounding cube the extent of the points (altitudes that are NaN are
+    // passed over) and signals when a corner moved.
+    void _setBoundingCubeOf(const QList<QGeoCoordinate> &points);
 
     bool _isIncomplete = true;
     int _cTerrainCollisionSegments = 0;

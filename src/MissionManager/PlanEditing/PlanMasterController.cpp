@@ -24,6 +24,7 @@
 #include "ZVRCompression.h"
 #include "ZVRCompressionJob.h"
 #include "ZVRCorePlugin.h"
+#include "ZVRFileHelper.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
@@ -37,8 +38,6 @@
 #include <QtQml/QQmlEngine>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 ZVR_LOGGING_CATEGORY(PlanMasterControllerLog, "PlanManager.PlanMasterController")
@@ -698,13 +697,15 @@ constexpr const char *kPlanFileGeoFenceKey = "geoFence";
 constexpr const char *kPlanFileRallyPointsKey = "rallyPoints";
 
 // A file name part without any dot gets the extension; any dot keeps the name as given.
+// Any name not ending in the extension gets it: a plan saved as "Track.PLAN" or "v1.2" would be
+// missing from the Open dialog, whose filter lists only that extension.
 QString s_planFileNameWithExtension(const QString &filename, const QString &extension)
 {
-    const QString namePart = filename.mid(filename.lastIndexOf(QLatin1Char('/')) + 1);
-    if (namePart.contains(QLatin1Char('.'))) {
+    const QString suffix = QLatin1Char('.') + extension;
+    if (filename.endsWith(suffix) && !filename.endsWith(QLatin1Char('/') + suffix)) {
         return filename;
     }
-    return filename + QLatin1Char('.') + extension;
+    return filename + suffix;
 }
 
 // What a refused file must not leave behind: the elements it may already have replaced and
@@ -805,30 +806,20 @@ bool PlanMasterController::saveToFile(const QString &filename)
     const QString planFilename = s_planFileNameWithExtension(filename, fileExtension());
 
     // Written beside the old file and swapped in only when complete, so a failed save keeps it.
-    // Unbuffered: a buffered write that the disk refuses only at the commit was committed
-    // cut short, in place of the old file.
     QSaveFile file(planFilename);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         AppMessages::showAppMessage(tr("Plan save error %1 : %2").arg(filename, file.errorString()), QString());
         return false;
     }
     const QByteArray bytes = QJsonDocument(saveToJson()).toJson(QJsonDocument::Indented);
-    errno = 0;
+    QString why;
     const bool written = file.write(bytes) == bytes.size();
-    if (!written || !file.commit()) {
-        // A write that fails only when the file is committed (a full disk) leaves the file
-        // without its reason ("Unknown error"); the system still has it.
-        const int reason = errno;
-        QString why = file.errorString();
-        if (written || file.error() == QFileDevice::NoError) {
-            if (reason == ENOSPC || reason == EDQUOT) {
-                why = tr("The disk is full.");
-            } else if (reason != 0) {
-                why = QString::fromLocal8Bit(std::strerror(reason));
-            }
+    if (!written || !ZVRFileHelper::commitSaveFile(file, &why)) {
+        if (!written) {
+            why = file.errorString();
+            file.cancelWriting();
         }
         AppMessages::showAppMessage(tr("Plan save error %1 : %2").arg(filename, why), QString());
-        file.cancelWriting();
         return false;
     }
 
@@ -868,9 +859,14 @@ void PlanMasterController::saveToKml(const QString &filename)
     KMLPlanDomDocument kmlDoc;
     _missionController->addMissionToKML(kmlDoc);
     const QByteArray bytes = kmlDoc.toString(1).toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        AppMessages::showAppMessage(tr("KML save error %1 : %2").arg(filename, file.errorString()), QString());
-        file.cancelWriting();
+    QString why;
+    const bool written = file.write(bytes) == bytes.size();
+    if (!written || !ZVRFileHelper::commitSaveFile(file, &why)) {
+        if (!written) {
+            why = file.errorString();
+            file.cancelWriting();
+        }
+        AppMessages::showAppMessage(tr("KML save error %1 : %2").arg(filename, why), QString());
     }
 }
 
@@ -939,8 +935,17 @@ bool PlanMasterController::_loadFromFile(const QString &filename)
     if (suffix == QLatin1String("waypoints") || suffix == QLatin1String("txt")) {
         success = _missionController->loadTextFile(file, errorString);
     } else {
+        // Refused by its size before anything is read: a large file of any kind would be taken
+        // into memory whole. One byte past the limit tells a file that grows from one that fits.
+        const QByteArray bytes = file.size() > JsonParsing::maxJsonBytes ? QByteArray()
+                                                                         : file.read(JsonParsing::maxJsonBytes + 1);
+        if (file.size() > JsonParsing::maxJsonBytes || bytes.size() > JsonParsing::maxJsonBytes) {
+            showError(tr("The file is larger than %1 MB: this is not a plan file.")
+                          .arg(JsonParsing::maxJsonBytes / (1024 * 1024)));
+            return false;
+        }
         QJsonDocument jsonDoc;
-        if (!JsonParsing::isJsonFile(file.readAll(), jsonDoc, errorString)) {
+        if (!JsonParsing::isJsonFile(bytes, jsonDoc, errorString)) {
             showError(errorString);
             return false;
         }

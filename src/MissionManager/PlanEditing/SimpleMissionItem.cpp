@@ -18,6 +18,7 @@
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaEnum>
+#include <QtCore/QScopedValueRollback>
 #include <QtQml/QQmlEngine>
 
 #include <algorithm>
@@ -107,13 +108,27 @@ SimpleMissionItem::~SimpleMissionItem() = default;
 
 ZelvaroQmlGlobal::AltitudeFrame SimpleMissionItem::_altitudeFrameForMavFrame(MAV_FRAME frame)
 {
+    return _altitudeFrameOfMissionFrame(frame, ZelvaroQmlGlobal::AltitudeFrameRelative,
+                                        ZelvaroQmlGlobal::AltitudeFrameRelative);
+}
+
+ZelvaroQmlGlobal::AltitudeFrame SimpleMissionItem::_altitudeFrameOfMissionFrame(MAV_FRAME frame,
+                                                                                ZelvaroQmlGlobal::AltitudeFrame current,
+                                                                                ZelvaroQmlGlobal::AltitudeFrame otherwise)
+{
     switch (frame) {
-    case MAV_FRAME_GLOBAL_TERRAIN_ALT:
-        return ZelvaroQmlGlobal::AltitudeFrameTerrain;
     case MAV_FRAME_GLOBAL:
-        return ZelvaroQmlGlobal::AltitudeFrameAbsolute;
-    default:
+    case MAV_FRAME_GLOBAL_INT:
+        return current == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain ? current
+                                                                          : ZelvaroQmlGlobal::AltitudeFrameAbsolute;
+    case MAV_FRAME_GLOBAL_RELATIVE_ALT:
+    case MAV_FRAME_GLOBAL_RELATIVE_ALT_INT:
         return ZelvaroQmlGlobal::AltitudeFrameRelative;
+    case MAV_FRAME_GLOBAL_TERRAIN_ALT:
+    case MAV_FRAME_GLOBAL_TERRAIN_ALT_INT:
+        return ZelvaroQmlGlobal::AltitudeFrameTerrain;
+    default:
+        return otherwise;
     }
 }
 
@@ -132,6 +147,9 @@ void SimpleMissionItem::_connectSignals()
 
     connect(&_altitudeFact, &Fact::valueChanged, this, &SimpleMissionItem::_altitudeChanged);
     connect(this, &SimpleMissionItem::altitudeFrameChanged, this, &SimpleMissionItem::_altitudeFrameChanged);
+    // A frame or altitude typed into the raw fields is what the editor shows, saves and sends.
+    connect(item.frameFact(), &Fact::valueChanged, this, &SimpleMissionItem::_missionFrameChanged);
+    connect(item.param7Fact(), &Fact::valueChanged, this, &SimpleMissionItem::_param7Changed);
     connect(this, &VisualMissionItem::terrainAltitudeChanged, this, &SimpleMissionItem::_terrainAltChanged);
 
     connect(this, &VisualMissionItem::sequenceNumberChanged, this, &VisualMissionItem::lastSequenceNumberChanged);
@@ -606,9 +624,9 @@ bool SimpleMissionItem::load(QTextStream &loadStream)
         return false;
     }
     if (specifiesAltitude()) {
-        // Text lines say nothing of terrain, so only relative stays relative.
-        _altitudeFrame = _missionItem.frame() == MAV_FRAME_GLOBAL_RELATIVE_ALT ? ZelvaroQmlGlobal::AltitudeFrameRelative
-                                                                               : ZelvaroQmlGlobal::AltitudeFrameAbsolute;
+        // The line's frame is what the vehicle gets: the altitude is shown in it.
+        _altitudeFrame = _altitudeFrameOfMissionFrame(_missionItem.frame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute,
+                                                      ZelvaroQmlGlobal::AltitudeFrameAbsolute);
         _altitudeFact.setRawValue(_missionItem.param7());
         _amslAltAboveTerrainFact.setRawValue(qQNaN());
     }
@@ -635,15 +653,17 @@ bool SimpleMissionItem::load(const QJsonObject &json, int sequenceNumber, QStrin
             if (!JsonParsing::validateKeys(json, keys, errorString)) {
                 return false;
             }
-            _altitudeFrame = static_cast<ZelvaroQmlGlobal::AltitudeFrame>(
+            // A file whose altitude mode contradicts its frame (an earlier version wrote such
+            // files) is read by its frame, which is what the vehicle was sent.
+            const auto mode = static_cast<ZelvaroQmlGlobal::AltitudeFrame>(
                 simpleItemTruncatedInt(json[modeKey].toDouble()));
+            _altitudeFrame = _altitudeFrameOfMissionFrame(_missionItem.frame(), mode, mode);
             _altitudeFact.setRawValue(JsonParsing::possibleNaNJsonValue(json[altitudeKey]));
             _amslAltAboveTerrainFact.setRawValue(JsonParsing::possibleNaNJsonValue(json[amslKey]));
         } else {
             // Files written before the altitude keys existed.
-            _altitudeFrame = _missionItem.frame() == MAV_FRAME_GLOBAL_RELATIVE_ALT
-                                 ? ZelvaroQmlGlobal::AltitudeFrameRelative
-                                 : ZelvaroQmlGlobal::AltitudeFrameAbsolute;
+            _altitudeFrame = _altitudeFrameOfMissionFrame(_missionItem.frame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute,
+                                                          ZelvaroQmlGlobal::AltitudeFrameAbsolute);
             _altitudeFact.setRawValue(_missionItem.param7());
             _amslAltAboveTerrainFact.setRawValue(qQNaN());
         }
@@ -867,6 +887,8 @@ void SimpleMissionItem::_rebuildTextFieldFacts()
     _textFieldFactsAdvanced->clear();
 
     if (rawEdit()) {
+        _nanFacts->clear();
+        _nanFactsAdvanced->clear();
         // Raw values are edits the operator makes, so these attachments count as changes.
         const QStringList names = {QStringLiteral("Param1"), QStringLiteral("Param2"), QStringLiteral("Param3"),
                                    QStringLiteral("Param4"), QStringLiteral("Lat/X"),  QStringLiteral("Lon/Y"),
@@ -875,7 +897,9 @@ void SimpleMissionItem::_rebuildTextFieldFacts()
             Fact *fact = _paramFact(param);
             fact->setName(names[param - 1]);
             fact->setMetaData(s_simpleItemDefaultParamMetaData);
-            _textFieldFacts->append(fact);
+            // A value not set (NaN, "keep the vehicle's") is offered as one that can be set, not
+            // shown as dashes in a number field.
+            (qIsNaN(fact->rawValue().toDouble()) ? _nanFacts : _textFieldFacts)->append(fact);
         }
         return;
     }
@@ -906,10 +930,14 @@ void SimpleMissionItem::_placeShownParamFacts(MissionCommandUIInfo *info, bool c
 
 void SimpleMissionItem::_rebuildNaNFacts()
 {
+    // Raw editing lists its unset values with the others, in _rebuildTextFieldFacts.
+    if (rawEdit()) {
+        return;
+    }
     _nanFacts->clear();
     _nanFactsAdvanced->clear();
 
-    _placeShownParamFacts(rawEdit() ? nullptr : uiInfo(), false, _nanFacts, _nanFactsAdvanced,
+    _placeShownParamFacts(uiInfo(), false, _nanFacts, _nanFactsAdvanced,
                           [](const MissionCmdParamInfo *paramInfo) { return paramInfo->nanUnchanged(); });
 }
 
@@ -944,8 +972,43 @@ void SimpleMissionItem::_altitudeChanged()
     _missionItem.setParam7(_altitudeFact.rawValue().toDouble());
 }
 
+void SimpleMissionItem::_missionFrameChanged()
+{
+    if (!specifiesAltitude() || _followingMissionFrame) {
+        return;
+    }
+    const ZelvaroQmlGlobal::AltitudeFrame frame =
+        _altitudeFrameOfMissionFrame(_missionItem.frame(), _altitudeFrame, _altitudeFrame);
+    if (frame == _altitudeFrame) {
+        return;
+    }
+    _altitudeFrame = frame;
+    {
+        const QScopedValueRollback<bool> following(_followingMissionFrame, true);
+        emit altitudeFrameChanged();
+    }
+    // The plan's one frame no longer holds for every item: each shows its own.
+    if (_missionController && _missionController->globalAltitudeFrame() != ZelvaroQmlGlobal::AltitudeFrameMixed
+        && _missionController->globalAltitudeFrame() != frame) {
+        _missionController->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
+    }
+}
+
+void SimpleMissionItem::_param7Changed()
+{
+    // In the calculated frame param7 is worked out from the terrain; elsewhere it is the altitude.
+    if (!specifiesAltitude() || _altitudeFrame == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+        return;
+    }
+    _altitudeFact.setRawValue(_missionItem.param7());
+}
+
 void SimpleMissionItem::_altitudeFrameChanged()
 {
+    if (_followingMissionFrame) {
+        _altitudeChanged();
+        return;
+    }
     switch (_altitudeFrame) {
     case ZelvaroQmlGlobal::AltitudeFrameRelative:
         _missionItem.setFrame(MAV_FRAME_GLOBAL_RELATIVE_ALT);

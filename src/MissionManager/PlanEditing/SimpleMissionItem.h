@@ -147,6 +147,8 @@ private slots:
     void _sendFriendlyEditAllowedChanged();
     void _altitudeChanged();
     void _altitudeFrameChanged();
+    void _missionFrameChanged();
+    void _param7Changed();
     void _terrainAltChanged();
     void _updateLastSequenceNumber();
     void _rebuildFacts();
@@ -173,6 +175,12 @@ private:
                                QmlObjectListModel *advancedList,
                                const std::function<bool(const MissionCmdParamInfo *)> &belongs);
     static ZelvaroQmlGlobal::AltitudeFrame _altitudeFrameForMavFrame(MAV_FRAME frame);
+    // The altitude frame a mission item frame means: an absolute frame keeps a terrain-calculated
+    // item calculated (it sends absolute altitudes too); a frame of no altitude frame of ours gives
+    // otherwise.
+    static ZelvaroQmlGlobal::AltitudeFrame _altitudeFrameOfMissionFrame(MAV_FRAME frame,
+                                                                        ZelvaroQmlGlobal::AltitudeFrame current,
+                                                                        ZelvaroQmlGlobal::AltitudeFrame otherwise);
 
     MissionItem _missionItem;
     bool _rawEdit = false;
@@ -183,6 +191,8 @@ private:
     SpeedSection *_speedSection = nullptr;
     CameraSection *_cameraSection = nullptr;
     ZelvaroQmlGlobal::AltitudeFrame _altitudeFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
+    // Set while the altitude frame follows a frame chosen for the mission item: that frame stays.
+    bool _followingMissionFrame = false;
     // QML reads these lists but must never delete them.
     static QmlObjectListModel *_newProgramOwnedList(QObject *parent);
 

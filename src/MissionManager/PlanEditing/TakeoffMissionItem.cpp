@@ -51,6 +51,11 @@ void TakeoffMissionItem::_init(bool forLoad)
     _editorQml = QStringLiteral("qrc:/qml/Zelvaro/PlanView/SimpleItemEditor.qml");
 
     connect(_settingsItem, &VisualMissionItem::coordinateChanged, this, &TakeoffMissionItem::launchCoordinateChanged);
+    connect(_settingsItem, &VisualMissionItem::coordinateChanged, this, [this] {
+        if (_writtenAtZero()) {
+            emit coordinateChanged(coordinate());
+        }
+    });
 
     if (_flyView) {
         _initLaunchTakeoffAtSameLocation();
@@ -78,6 +83,20 @@ void TakeoffMissionItem::_init(bool forLoad)
         }
         setDirty(false);
     }
+}
+
+bool TakeoffMissionItem::_writtenAtZero() const
+{
+    return missionItem().param5() == 0.0 && missionItem().param6() == 0.0 && specifiesCoordinate();
+}
+
+QGeoCoordinate TakeoffMissionItem::coordinate() const
+{
+    const QGeoCoordinate launch = _settingsItem ? _settingsItem->coordinate() : QGeoCoordinate();
+    if (_writtenAtZero() && launch.isValid()) {
+        return QGeoCoordinate(launch.latitude(), launch.longitude());
+    }
+    return SimpleMissionItem::coordinate();
 }
 
 QGeoCoordinate TakeoffMissionItem::launchCoordinate() const

@@ -284,9 +284,8 @@ void ZVRMapPath::setTraceMode(bool traceMode)
 bool ZVRMapPath::_loadFirstShape(const QString &file, ShapeLoader loader, const QString &noneFoundText)
 {
     QString errorString;
-    QString notice;
     QList<QList<QGeoCoordinate>> shapes;
-    if (!loader(file, shapes, errorString, kImportFilterMeters, &notice)) {
+    if (!loader(file, shapes, errorString, kImportFilterMeters)) {
         // The text may quote the file (a projection's name).
         AppMessages::showPlainAppMessage(errorString);
         return false;
@@ -296,9 +295,6 @@ bool ZVRMapPath::_loadFirstShape(const QString &file, ShapeLoader loader, const 
         return false;
     }
     _replaceVertices(shapes.first());
-    if (!notice.isEmpty()) {
-        AppMessages::showAppMessage(notice);
-    }
     return true;
 }
 

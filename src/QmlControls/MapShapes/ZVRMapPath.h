@@ -91,7 +91,7 @@ signals:
     void selectedVertexChanged(int index);
 
 protected:
-    using ShapeLoader = bool (*)(const QString &, QList<QList<QGeoCoordinate>> &, QString &, double, QString *);
+    using ShapeLoader = bool (*)(const QString &, QList<QList<QGeoCoordinate>> &, QString &, double);
 
     ZVRMapPath(const Shape &shape, QObject *parent);
 

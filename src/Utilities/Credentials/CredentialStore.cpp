@@ -1,5 +1,6 @@
 #include "CredentialStore.h"
 
+#include "ZVRFileHelper.h"
 #include "ZVRLoggingCategory.h"
 
 #include <qt6keychain/keychain.h>
@@ -164,6 +165,7 @@ void CredentialStore::setKeychainEnabled(bool enabled)
     _cache.clear();
     _knownAbsent.clear();
     _sessionOnly.clear();
+    _pending.clear();
     _fileConsentLoaded = false;
     _fileConsentNeeded = false;
 }
@@ -178,38 +180,41 @@ QString CredentialStore::fallbackFilePath() const
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QString::fromLatin1(fileName));
 }
 
-bool CredentialStore::store(const QString &key, const QString &secret, QString *errorString)
+bool CredentialStore::store(const QString &key, const QString &secret, QString *errorString, Settle settle)
 {
     if (secret.isEmpty()) {
         return remove(key, errorString);
     }
+    Settled settled;
     QMutexLocker lock(&_mutex);
     QString error;
     bool stored = false;
+    bool kept = false;
     if (_keychainWrite(key, secret, error) == KeychainResult::Ok) {
         // No second, stale copy in the file.
         QString fileError;
         if (!_fileRemove(key, fileError)) {
             qCWarning(CredentialStoreLog) << "Could not remove the file copy of" << key << fileError;
         }
-        stored = true;
-        _sessionOnly.remove(key);
+        stored = kept = true;
     } else if (_loadFileConsent() == FileAllowed) {
         if (!error.isEmpty()) {
             qCDebug(CredentialStoreLog) << "Key store refused" << key << error << "- using the file";
         }
-        stored = _fileStore(key, secret, error);
-        if (stored) {
-            _sessionOnly.remove(key);
-        }
+        stored = kept = _fileStore(key, secret, error);
     } else {
         // Never in the clear without the user's word: held for this session meanwhile.
         stored = true;
         _sessionOnly.insert(key);
-        if (_fileConsent == Undecided && !_fileConsentNeeded) {
-            _fileConsentNeeded = true;
-            QMetaObject::invokeMethod(this, &CredentialStore::fileConsentNeededChanged, Qt::QueuedConnection);
+        if (_fileConsent == Undecided) {
+            _raiseFileConsentNeeded();
         }
+        _await(key, std::move(settle), settled);
+    }
+    if (kept) {
+        _sessionOnly.remove(key);
+        _settleKey(key, true, settled);
+        _await(key, std::move(settle), settled);
     }
     if (stored) {
         _cache.insert(key, secret);
@@ -220,7 +225,78 @@ bool CredentialStore::store(const QString &key, const QString &secret, QString *
             *errorString = error;
         }
     }
+    lock.unlock();
+    _runSettled(settled);
     return stored;
+}
+
+void CredentialStore::_raiseFileConsentNeeded()
+{
+    if (!_fileConsentNeeded) {
+        _fileConsentNeeded = true;
+        QMetaObject::invokeMethod(this, &CredentialStore::fileConsentNeededChanged, Qt::QueuedConnection);
+    }
+}
+
+void CredentialStore::_await(const QString &key, Settle settle, Settled &settled)
+{
+    if (!settle.done) {
+        return;
+    }
+    Pending pending{settle.context, settle.context != nullptr, std::move(settle.done), settle.savedBefore, false};
+    if (!_sessionOnly.contains(key)) {
+        settled.append({std::move(pending), true});
+    } else if (_fileConsent == SessionOnly && !pending.savedBefore) {
+        settled.append({std::move(pending), false});
+    } else {
+        if (pending.savedBefore) {
+            // Saved before and about to be forgotten: the user is asked again, and told.
+            if (_fileConsent == SessionOnly) {
+                _raiseFileConsentNeeded();
+            }
+            QMetaObject::invokeMethod(this, &CredentialStore::savedSecretsChanged, Qt::QueuedConnection);
+        }
+        _pending[key].append(std::move(pending));
+    }
+}
+
+void CredentialStore::_settleKey(const QString &key, bool kept, Settled &settled)
+{
+    for (Pending &pending : _pending.take(key)) {
+        settled.append({std::move(pending), kept});
+    }
+}
+
+void CredentialStore::_runSettled(const Settled &settled)
+{
+    for (const auto &[pending, kept] : settled) {
+        if (pending.hasContext && !pending.context) {
+            continue;
+        }
+        pending.done(kept);
+    }
+}
+
+int CredentialStore::savedSecretsToForget()
+{
+    QMutexLocker lock(&_mutex);
+    int count = 0;
+    // A file written before the user was asked goes too.
+    QHash<QString, QString> inFile;
+    QString error;
+    if (_loadFileConsent() == Undecided && _readFile(inFile, error)) {
+        count = int(inFile.size());
+    }
+    for (auto it = _pending.begin(); it != _pending.end(); ++it) {
+        bool saved = false;
+        for (Pending &pending : *it) {
+            if (pending.savedBefore) {
+                pending.told = saved = true;
+            }
+        }
+        count += (saved && !inFile.contains(it.key())) ? 1 : 0;
+    }
+    return count;
 }
 
 QString CredentialStore::secret(const QString &key)
@@ -266,8 +342,7 @@ CredentialStore::FileConsent CredentialStore::_loadFileConsent()
         _fileConsent = (stored == FileAllowed || stored == SessionOnly) ? FileConsent(stored) : Undecided;
         // A file written before the user was asked: the user is asked now.
         if (_fileConsent == Undecided && QFileInfo::exists(fallbackFilePath())) {
-            _fileConsentNeeded = true;
-            QMetaObject::invokeMethod(this, &CredentialStore::fileConsentNeededChanged, Qt::QueuedConnection);
+            _raiseFileConsentNeeded();
         }
     }
     return _fileConsent;
@@ -290,6 +365,7 @@ void CredentialStore::setFileConsent(FileConsent consent)
 {
     bool changed = false;
     bool neededChanged = false;
+    Settled settled;
     {
         QMutexLocker lock(&_mutex);
         (void) _loadFileConsent();
@@ -302,12 +378,16 @@ void CredentialStore::setFileConsent(FileConsent consent)
         }
         QString error;
         if (consent == FileAllowed) {
-            for (const QString &key : std::as_const(_sessionOnly)) {
-                if (!_fileStore(key, _cache.value(key), error)) {
+            // What could not be written stays held, and its earlier copies stay where they are.
+            const QSet<QString> held = _sessionOnly;
+            for (const QString &key : held) {
+                if (_fileStore(key, _cache.value(key), error)) {
+                    _sessionOnly.remove(key);
+                    _settleKey(key, true, settled);
+                } else {
                     qCWarning(CredentialStoreLog) << "Could not store secret" << key << error;
                 }
             }
-            _sessionOnly.clear();
         } else if (consent == SessionOnly) {
             QHash<QString, QString> secrets;
             if (_readFile(secrets, error)) {
@@ -320,8 +400,31 @@ void CredentialStore::setFileConsent(FileConsent consent)
             if (QFile::exists(fallbackFilePath()) && !QFile::remove(fallbackFilePath())) {
                 qCWarning(CredentialStoreLog) << "Could not remove" << fallbackFilePath();
             }
+            // Secrets saved before are forgotten only once the question has said so.
+            bool untold = false;
+            for (auto it = _pending.begin(); it != _pending.end();) {
+                QList<Pending> waiting;
+                for (Pending &pending : *it) {
+                    if (pending.savedBefore && !pending.told) {
+                        waiting.append(std::move(pending));
+                    } else {
+                        settled.append({std::move(pending), false});
+                    }
+                }
+                untold = untold || !waiting.isEmpty();
+                if (waiting.isEmpty()) {
+                    it = _pending.erase(it);
+                } else {
+                    *it = std::move(waiting);
+                    ++it;
+                }
+            }
+            if (untold) {
+                _raiseFileConsentNeeded();
+            }
         }
     }
+    _runSettled(settled);
     if (changed) {
         emit fileConsentChanged();
     }
@@ -346,6 +449,8 @@ bool CredentialStore::remove(const QString &key, QString *errorString)
     const bool removed = _fileRemove(key, error);
     _cache.remove(key);
     _sessionOnly.remove(key);
+    // Whoever removes a secret drops its copies too.
+    _pending.remove(key);
     _knownAbsent.insert(key);
     if (!removed) {
         qCWarning(CredentialStoreLog) << "Could not remove secret" << key << error;
@@ -496,8 +601,9 @@ bool CredentialStore::_writeFile(const QHash<QString, QString> &secrets, QString
     }
 #endif
     file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        errorString = tr("Cannot write %1: %2").arg(path, file.errorString());
+    QString reason;
+    if (!ZVRFileHelper::commitSaveFile(file, &reason)) {
+        errorString = tr("Cannot write %1: %2").arg(path, reason);
         return false;
     }
 #ifndef Q_OS_UNIX

@@ -1,13 +1,30 @@
 #pragma once
 
 #include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QMutex>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
+#include <functional>
+
 class QThread;
 class KeychainWorker;
+
+// Told once a stored secret is settled: done(true) when it reached the key store or the
+// file the user agreed to, done(false) when the user chose this session only. A copy kept
+// elsewhere (an earlier version's clear value in the settings file) stays until then.
+// savedBefore: such a copy exists; "session only" forgets it only after the question said
+// so (CredentialStore::savedSecretsToForget). Called unlocked, on the thread that settles
+// it, and not at all once the context is gone.
+struct CredentialSettle
+{
+    QObject *context = nullptr;
+    std::function<void(bool kept)> done;
+    bool savedBefore = false;
+};
 
 // Keeps secrets (passwords, access tokens, signing keys) out of the settings file: in
 // the OS key store where it answers. Without one, a secret goes to a file in the per-user
@@ -29,10 +46,12 @@ public:
 
     static CredentialStore *instance();
 
+    using Settle = CredentialSettle;
+
     // Stores the secret under the key; an empty secret removes the key. False with
     // the reason when it could be kept nowhere. True also for a secret held for this
     // session only (isSessionOnly tells).
-    bool store(const QString &key, const QString &secret, QString *errorString = nullptr);
+    bool store(const QString &key, const QString &secret, QString *errorString = nullptr, Settle settle = {});
     // The secret is held in memory only and is lost at exit.
     bool isSessionOnly(const QString &key);
 
@@ -42,6 +61,10 @@ public:
     Q_INVOKABLE void setFileConsent(FileConsent consent);
     // A secret waits in memory for the user's answer: ask once.
     bool fileConsentNeeded();
+    // How many of the waiting secrets were saved before (by an earlier version, or in the
+    // file before the user was asked), which "session only" would forget. The question
+    // that shows the count calls this; from then on they count as told.
+    Q_INVOKABLE int savedSecretsToForget();
     // The stored secret, or an empty string when there is none.
     QString secret(const QString &key);
     bool contains(const QString &key);
@@ -73,6 +96,8 @@ public:
 signals:
     void fileConsentChanged();
     void fileConsentNeededChanged();
+    // Another secret saved before waits for the answer: savedSecretsToForget says more.
+    void savedSecretsChanged();
 
 private:
     explicit CredentialStore(QObject *parent = nullptr);
@@ -102,6 +127,23 @@ private:
     bool _fileConsentLoaded = false;
     bool _fileConsentNeeded = false;
     FileConsent _loadFileConsent();
+    void _raiseFileConsentNeeded();
+
+    struct Pending
+    {
+        QPointer<QObject> context;
+        bool hasContext = false;
+        std::function<void(bool kept)> done;
+        bool savedBefore = false;
+        bool told = false;
+    };
+    using Settled = QList<std::pair<Pending, bool>>;
+    // Keeps the settle until the secret is settled; otherwise settles it at once.
+    void _await(const QString &key, Settle settle, Settled &settled);
+    void _settleKey(const QString &key, bool kept, Settled &settled);
+    static void _runSettled(const Settled &settled);
+    // Settles waiting for the user's answer, by key.
+    QHash<QString, QList<Pending>> _pending;
     bool _keychainEnabled = true;
     bool _keychainAnswers = true;
     QThread *_keychainThread = nullptr;

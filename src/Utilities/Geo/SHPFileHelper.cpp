@@ -328,13 +328,12 @@ QString findPrjFile(const QString &shpFile)
     return QFileInfo::exists(upper) ? upper : QString();
 }
 
-// Opens the shapefile; `assumedGeographic` tells that it has no ".prj" and is read as WGS 84.
-SHPHandle openShapefile(const QString &shpFile, SHPFileHelper::Projection &projection, bool &assumedGeographic,
-                        QString &errorString)
+// Opens the shapefile with the projection its ".prj" gives. Without one the coordinates could
+// be in any system, and a fence or survey area read in the wrong one lies elsewhere: refused.
+SHPHandle openShapefile(const QString &shpFile, SHPFileHelper::Projection &projection, QString &errorString)
 {
     errorString.clear();
     projection = {};
-    assumedGeographic = false;
 
     if (!shpFile.endsWith(QStringLiteral(".shp"), Qt::CaseInsensitive)) {
         errorString = SHP::tr("File is not a .shp file: %1").arg(shpFile);
@@ -350,21 +349,20 @@ SHPHandle openShapefile(const QString &shpFile, SHPFileHelper::Projection &proje
 
     const QString prjFilename = findPrjFile(shpFile);
     if (prjFilename.isEmpty()) {
-        assumedGeographic = true;
-    } else {
-        QFile prjFile(prjFilename);
-        if (!prjFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            errorString =
-                QCoreApplication::translate("SHPFileHelper", "PRJ file open failed: %1").arg(prjFile.errorString());
-            return nullptr;
-        }
-        // A projection is a few hundred bytes; the bound keeps a huge file harmless.
-        constexpr qint64 kMaxPrjBytes = 64 * 1024;
-        const QByteArray raw = prjFile.read(kMaxPrjBytes);
-        prjFile.close();
-        if (!SHPFileHelper::parseProjection(raw, projection, errorString)) {
-            return nullptr;
-        }
+        errorString = SHP::tr("File not found: %1").arg(shpFile.left(shpFile.length() - 4) + QStringLiteral(".prj"));
+        return nullptr;
+    }
+    QFile prjFile(prjFilename);
+    if (!prjFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        errorString = QCoreApplication::translate("SHPFileHelper", "PRJ file open failed: %1").arg(prjFile.errorString());
+        return nullptr;
+    }
+    // A projection is a few hundred bytes; the bound keeps a huge file harmless.
+    constexpr qint64 kMaxPrjBytes = 64 * 1024;
+    const QByteArray raw = prjFile.read(kMaxPrjBytes);
+    prjFile.close();
+    if (!SHPFileHelper::parseProjection(raw, projection, errorString)) {
+        return nullptr;
     }
 
     SAHooks hooks = SHPFileHelper::readOnlyHooks();
@@ -383,24 +381,14 @@ bool inGeographicRange(double longitude, double latitude)
     return std::abs(latitude) <= 90.0 && std::abs(longitude) <= 180.0;
 }
 
-QString notGeographicError()
-{
-    return SHP::tr("The shapefile has no projection file (.prj) and its coordinates are not latitude and longitude. "
-                   "Put the .prj file that came with it beside the .shp file.");
-}
-
 bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate>> &result, QString &errorString,
-                double filterMeters, QString *notice)
+                double filterMeters)
 {
     errorString.clear();
     result.clear();
-    if (notice) {
-        notice->clear();
-    }
 
     SHPFileHelper::Projection projection;
-    bool assumedGeographic = false;
-    SHPHandle handle = openShapefile(shpFile, projection, assumedGeographic, errorString);
+    SHPHandle handle = openShapefile(shpFile, projection, errorString);
     if (!handle) {
         errorString = wrapShpError(errorString);
         return false;
@@ -414,14 +402,6 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
     double minBound[4] = {};
     double maxBound[4] = {};
     SHPGetInfo(handle, &recordCount, &shapeType, minBound, maxBound);
-    // Without a ".prj" only latitude and longitude are taken: the header's bounds cover every
-    // record, the vertices are checked again as they are read.
-    if (assumedGeographic && recordCount > 0
-        && (!inGeographicRange(minBound[0], minBound[1]) || !inGeographicRange(maxBound[0], maxBound[1]))) {
-        errorString = wrapShpError(notGeographicError());
-        SHPClose(handle);
-        return false;
-    }
     const bool withZ = polygon ? shapeType == SHPT_POLYGONZ : shapeType == SHPT_ARCZ;
     const bool accepted = polygon ? (shapeType == SHPT_POLYGON || withZ) : (shapeType == SHPT_ARC || withZ);
     if (!accepted) {
@@ -465,13 +445,6 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
             } else {
                 const double latitude = shape->padfY[j];
                 const double longitude = shape->padfX[j];
-                if (assumedGeographic && !inGeographicRange(longitude, latitude)) {
-                    SHPDestroyObject(shape);
-                    SHPClose(handle);
-                    result.clear();
-                    errorString = wrapShpError(notGeographicError());
-                    return false;
-                }
                 // Skipped like the KML reader's and the UTM path's bad vertices.
                 if (!inGeographicRange(longitude, latitude)) {
                     qCWarning(SHPFileHelperLog) << "Coordinate out of range for entity" << i << "vertex" << j
@@ -520,10 +493,6 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
             wrapShpError(polygon ? SHP::tr("No valid polygons found.") : SHP::tr("No valid polylines found."));
         return false;
     }
-    if (assumedGeographic && notice) {
-        *notice = SHP::tr("The shapefile has no projection file (.prj); its coordinates were read as WGS 84 latitude "
-                          "and longitude.");
-    }
     return true;
 }
 
@@ -548,15 +517,15 @@ SAHooks readOnlyHooks()
 }
 
 bool loadPolygonsFromFile(const QString &shpFile, QList<QList<QGeoCoordinate>> &polygons, QString &errorString,
-                          double filterMeters, QString *notice)
+                          double filterMeters)
 {
-    return loadShapes(ShpKind::Polygon, shpFile, polygons, errorString, filterMeters, notice);
+    return loadShapes(ShpKind::Polygon, shpFile, polygons, errorString, filterMeters);
 }
 
 bool loadPolylinesFromFile(const QString &shpFile, QList<QList<QGeoCoordinate>> &polylines, QString &errorString,
-                           double filterMeters, QString *notice)
+                           double filterMeters)
 {
-    return loadShapes(ShpKind::Polyline, shpFile, polylines, errorString, filterMeters, notice);
+    return loadShapes(ShpKind::Polyline, shpFile, polylines, errorString, filterMeters);
 }
 
 bool parseProjection(const QByteArray &prj, Projection &projection, QString &errorString)

@@ -11,16 +11,15 @@
 ZVR_DECLARE_LOGGING_CATEGORY(SHPFileHelperLog)
 
 // Reads the polygons (first ring of each record) or polylines (first part) of an ESRI
-// shapefile in WGS 84, geographic or UTM; the ".prj" beside it says which. Files are read
-// through QFile and never written.
+// shapefile in WGS 84, geographic or UTM; the ".prj" beside it (or ".PRJ", as some tools
+// write it) says which, and a shapefile without one is refused. Files are read through QFile
+// and never written.
 namespace SHPFileHelper {
 
-// A shapefile without ".prj" is read as geographic WGS 84 when every coordinate fits; then
-// `notice` (when given) gets a text for the user saying so, else it is cleared.
 bool loadPolygonsFromFile(const QString &shpFile, QList<QList<QGeoCoordinate>> &polygons, QString &errorString,
-                          double filterMeters, QString *notice = nullptr);
+                          double filterMeters);
 bool loadPolylinesFromFile(const QString &shpFile, QList<QList<QGeoCoordinate>> &polylines, QString &errorString,
-                           double filterMeters, QString *notice = nullptr);
+                           double filterMeters);
 
 // What a ".prj" says: UTM zone 0 is geographic WGS 84, 1 to 60 a WGS 84 UTM zone.
 struct Projection {

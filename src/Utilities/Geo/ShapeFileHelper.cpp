@@ -36,17 +36,14 @@ ShapeFileHelper::ShapeType ShapeFileHelper::_getShapeFileType(const QString &fil
 }
 
 bool ShapeFileHelper::loadPolygonsFromFile(const QString &file, QList<QList<QGeoCoordinate>> &polygons,
-                                           QString &errorString, double filterMeters, QString *notice)
+                                           QString &errorString, double filterMeters)
 {
     polygons.clear();
-    if (notice) {
-        notice->clear();
-    }
     switch (_getShapeFileType(file, errorString)) {
     case KML:
         return KMLHelper::loadPolygonsFromFile(file, polygons, errorString, filterMeters);
     case SHP:
-        return SHPFileHelper::loadPolygonsFromFile(file, polygons, errorString, filterMeters, notice);
+        return SHPFileHelper::loadPolygonsFromFile(file, polygons, errorString, filterMeters);
     case Error:
         break;
     }
@@ -54,17 +51,14 @@ bool ShapeFileHelper::loadPolygonsFromFile(const QString &file, QList<QList<QGeo
 }
 
 bool ShapeFileHelper::loadPolylinesFromFile(const QString &file, QList<QList<QGeoCoordinate>> &polylines,
-                                            QString &errorString, double filterMeters, QString *notice)
+                                            QString &errorString, double filterMeters)
 {
     polylines.clear();
-    if (notice) {
-        notice->clear();
-    }
     switch (_getShapeFileType(file, errorString)) {
     case KML:
         return KMLHelper::loadPolylinesFromFile(file, polylines, errorString, filterMeters);
     case SHP:
-        return SHPFileHelper::loadPolylinesFromFile(file, polylines, errorString, filterMeters, notice);
+        return SHPFileHelper::loadPolylinesFromFile(file, polylines, errorString, filterMeters);
     case Error:
         break;
     }

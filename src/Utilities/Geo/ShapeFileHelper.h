@@ -34,10 +34,8 @@ public:
     static constexpr const char *shpFileExtension = ".shp";
 
     static ShapeType _getShapeFileType(const QString &file, QString &errorString);
-    // `notice`, when given, gets what the user should know about a file that did load (a
-    // shapefile read as WGS 84 for want of its ".prj"), else it is cleared.
     static bool loadPolygonsFromFile(const QString &file, QList<QList<QGeoCoordinate>> &polygons,
-                                     QString &errorString, double filterMeters, QString *notice = nullptr);
+                                     QString &errorString, double filterMeters);
     static bool loadPolylinesFromFile(const QString &file, QList<QList<QGeoCoordinate>> &polylines,
-                                      QString &errorString, double filterMeters, QString *notice = nullptr);
+                                      QString &errorString, double filterMeters);
 };

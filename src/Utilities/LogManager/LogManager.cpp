@@ -1,6 +1,8 @@
 #include "LogManager.h"
 #include "LogFormatter.h"
 #include "LogModel.h"
+#include "LogRepeatLimiter.h"
+#include "ZVRFileHelper.h"
 #include "ZVRFileWriter.h"
 
 #include "ZVRLoggingCategory.h"
@@ -13,6 +15,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtCore/QSaveFile>
 #include <QtCore/QThread>
@@ -50,6 +53,15 @@ QElapsedTimer &startClock()
 // Starts the clock during static initialisation, before main.
 [[maybe_unused]] const bool s_startClockStarted = (startClock(), true);
 
+// Guards the repeat limiter: messages come from every thread.
+QBasicMutex s_repeatMutex;
+
+LogRepeatLimiter &repeatLimiter()
+{
+    static LogRepeatLimiter limiter;
+    return limiter;
+}
+
 LogEntry::Level levelFromType(QtMsgType type)
 {
     switch (type) {
@@ -79,12 +91,19 @@ LogManager::LogManager(QObject *parent)
     _diskFlushTimer.setInterval(kDiskFlushIntervalMs);
     (void) connect(&_diskFlushTimer, &QTimer::timeout, this, &LogManager::_flushToDisk);
     _diskFlushTimer.start();
+    // A flood that stops is still counted soon after its interval ends.
+    _repeatReportTimer.setInterval(kRepeatReportIntervalMs);
+    (void) connect(&_repeatReportTimer, &QTimer::timeout, this, [] { reportRepeats(false); });
+    _repeatReportTimer.start();
 
     s_instance.store(this);
 }
 
 LogManager::~LogManager()
 {
+    // What was held back is counted before the log closes.
+    reportRepeats(true);
+    _repeatReportTimer.stop();
     LogManager *self = this;
     (void) s_instance.compare_exchange_strong(self, nullptr);
     while (s_handlersInFlight.load() > 0) {
@@ -128,6 +147,46 @@ void LogManager::installHandler(bool consoleOutput)
 }
 
 void LogManager::msgHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    QList<LogRepeatLimiter::Summary> due;
+    bool admitted = true;
+    {
+        QMutexLocker locker(&s_repeatMutex);
+        admitted = repeatLimiter().admit(type, context, message, startClock().elapsed(), &due);
+    }
+    _logRepeatSummaries(due);
+    if (admitted) {
+        _handleMessage(type, context, message);
+    }
+}
+
+void LogManager::setRepeatIntervalMs(qint64 intervalMs)
+{
+    QMutexLocker locker(&s_repeatMutex);
+    repeatLimiter() = LogRepeatLimiter(intervalMs);
+}
+
+void LogManager::reportRepeats(bool all)
+{
+    QList<LogRepeatLimiter::Summary> due;
+    {
+        QMutexLocker locker(&s_repeatMutex);
+        due = all ? repeatLimiter().takeAll() : repeatLimiter().takeDue(startClock().elapsed());
+    }
+    _logRepeatSummaries(due);
+}
+
+void LogManager::_logRepeatSummaries(const QList<LogRepeatLimiter::Summary> &summaries)
+{
+    for (const LogRepeatLimiter::Summary &summary : summaries) {
+        const QMessageLogContext context(summary.file.isNull() ? nullptr : summary.file.constData(), summary.line,
+                                         summary.function.isNull() ? nullptr : summary.function.constData(),
+                                         summary.category.isNull() ? nullptr : summary.category.constData());
+        _handleMessage(summary.type, context, summary.text());
+    }
+}
+
+void LogManager::_handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (const QtMessageHandler previous = s_previousHandler.load()) {
         previous(type, context, message);
@@ -364,7 +423,11 @@ void LogManager::_exportEntries(const QList<LogEntry> &entries, const QString &d
             const bool csv = destFile.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
             const QByteArray bytes = csv ? LogFormatter::formatAsCsv(entries) : LogFormatter::formatAsText(entries);
             (void) file.write(bytes);
-            success = file.commit();
+            QString reason;
+            success = ZVRFileHelper::commitSaveFile(file, &reason);
+            if (!success) {
+                qCWarning(LogManagerLog) << "write failed:" << destFile << reason;
+            }
         }
 
         // The manager waits for this task before it dies, so it is alive here if it was at the start.

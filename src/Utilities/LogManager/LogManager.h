@@ -2,6 +2,7 @@
 
 #include "LogEntry.h"
 #include "LogModel.h"
+#include "LogRepeatLimiter.h"
 
 #include <QtCore/QFuture>
 #include <QtCore/QList>
@@ -45,7 +46,14 @@ public:
     // Applies the level chosen through the environment (ZVR_LOG_LEVEL).
     static void applyEnvironmentLogLevel();
 
+    // Warnings repeated from one place are logged once an interval, with their count
+    // (LogRepeatLimiter).
     static void msgHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
+    static constexpr int kRepeatReportIntervalMs = 1000;
+    // The interval of the repeat limit (10 s); tests shorten it.
+    static void setRepeatIntervalMs(qint64 intervalMs);
+    // Logs the counts of the repeat intervals that have ended (all: every one still open).
+    static void reportRepeats(bool all);
 
     ~LogManager() override;
 
@@ -91,6 +99,8 @@ private slots:
 private:
     explicit LogManager(QObject *parent = nullptr);
 
+    static void _handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message);
+    static void _logRepeatSummaries(const QList<LogRepeatLimiter::Summary> &summaries);
     void _deliver(LogEntry entry);
     void _diskError(const QString &message);
     void _fileSizeChanged(qint64 size);
@@ -99,6 +109,7 @@ private:
     LogModel *_model = nullptr;
     ZVRFileWriter *_fileWriter = nullptr;
     QTimer _diskFlushTimer;
+    QTimer _repeatReportTimer;
     QList<LogEntry> _diskQueue;
     QSet<QString> _categoryPool;
 

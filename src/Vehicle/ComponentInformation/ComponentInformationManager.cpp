@@ -12,6 +12,7 @@
 #include "ZVRCachedFileDownload.h"
 #include "ZVRFinalState.h"
 #include "ZVRLoggingCategory.h"
+#include "ZVROwnedTemporaryDir.h"
 
 #include <QtCore/QStandardPaths>
 
@@ -22,19 +23,15 @@ ComponentInformationManager::ComponentInformationManager(VehicleServiceHost *veh
     : ZVRStateMachine(QStringLiteral("ComponentInformationManager"), nullptr, parent)
     , _host(vehicle)
     , _ftpManager(ftpManager)
-    , _workDir(QDir(QDir::tempPath()).filePath(QStringLiteral("zvr-compinfo-XXXXXX")))
     , _typeStateMachine(this, this)
 {
     _fileDownloader = new ZVRCachedFileDownload(
         QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/ZVRCompInfoFileDownloadCache"), this);
     _metadataCache = ComponentInformationCache::defaultInstance();
-    _translator = new ComponentInformationTranslation(this, _fileDownloader, _workDir.path());
+    _translator = new ComponentInformationTranslation(this, _fileDownloader, [this] { return workDir(); });
 
     qCDebug(ComponentInformationManagerLog) << Q_FUNC_INFO << this;
     qCDebug(ComponentInformationManagerLog) << "Cache location:" << _metadataCache->path();
-    if (!_workDir.isValid()) {
-        qCWarning(ComponentInformationManagerLog) << "No folder for metadata downloads:" << _workDir.errorString();
-    }
 
     _records[MAV_COMP_ID_AUTOPILOT1][COMP_METADATA_TYPE_GENERAL] = new CompInfoGeneral(MAV_COMP_ID_AUTOPILOT1, vehicle, this);
     _records[MAV_COMP_ID_AUTOPILOT1][COMP_METADATA_TYPE_PARAMETER] = new CompInfoParam(MAV_COMP_ID_AUTOPILOT1, vehicle, this);
@@ -48,6 +45,18 @@ ComponentInformationManager::ComponentInformationManager(VehicleServiceHost *veh
 ComponentInformationManager::~ComponentInformationManager()
 {
     qCDebug(ComponentInformationManagerLog) << Q_FUNC_INFO << this;
+}
+
+QString ComponentInformationManager::workDir() const
+{
+    // Most vehicles never download metadata: no folder until one does.
+    if (!_workDir) {
+        _workDir = std::make_unique<ZVROwnedTemporaryDir>(QString::fromLatin1(kWorkDirPrefix));
+        if (!_workDir->isValid()) {
+            qCWarning(ComponentInformationManagerLog) << "No folder for metadata downloads:" << _workDir->errorString();
+        }
+    }
+    return _workDir->path();
 }
 
 void ComponentInformationManager::_createStates()

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QtCore/QMap>
-#include <QtCore/QTemporaryDir>
+
+#include <memory>
 
 #include "RequestMetaDataTypeStateMachine.h"
 
@@ -14,6 +15,7 @@ class FTPManager;
 class SkippableAsyncState;
 class VehicleServiceHost;
 class ZVRCachedFileDownload;
+class ZVROwnedTemporaryDir;
 
 // Retrieves the vehicle's component metadata while it connects: the autopilot's general
 // metadata, then its parameter, events and actuator metadata, each when the general
@@ -45,8 +47,11 @@ public:
     ComponentInformationCache *metadataCache() const { return _metadataCache; }
     ComponentInformationTranslation *translator() const { return _translator; }
     RequestMetaDataTypeStateMachine *typeStateMachine() { return &_typeStateMachine; }
-    // Private folder of the downloads and translations in progress, removed with the manager.
-    QString workDir() const { return _workDir.path(); }
+    // Private folder of the downloads and translations in progress, made when first asked
+    // for and removed with the manager (or, after a crash, at the next start).
+    QString workDir() const;
+    // The name of the work folders in the temporary folder, before their random part.
+    static constexpr const char *kWorkDirPrefix = "zvr-compinfo-";
 
     // Tests use a cache of their own.
     void setMetadataCache(ComponentInformationCache *cache) { _metadataCache = cache; }
@@ -62,7 +67,7 @@ private:
 
     VehicleServiceHost *_host = nullptr;
     FTPManager *_ftpManager = nullptr;
-    QTemporaryDir _workDir;
+    mutable std::unique_ptr<ZVROwnedTemporaryDir> _workDir;
     RequestMetaDataTypeStateMachine _typeStateMachine;
     RequestAllCompleteFn _completionCallback = nullptr;
     void *_completionCallbackData = nullptr;

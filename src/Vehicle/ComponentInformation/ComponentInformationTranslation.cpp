@@ -146,10 +146,10 @@ private:
 } // namespace
 
 ComponentInformationTranslation::ComponentInformationTranslation(QObject *parent, ZVRCachedFileDownload *downloader,
-                                                                 const QString &workDir)
+                                                                 std::function<QString()> workDir)
     : QObject(parent)
     , _downloader(downloader)
-    , _workDir(workDir)
+    , _workDir(std::move(workDir))
     , _localeName(QLocale::system().name())
 {
 }
@@ -220,7 +220,7 @@ void ComponentInformationTranslation::onDownloadCompleted(bool success, const QS
     bool deleteDownload = false;
     if (success) {
         const QString decompressed = ZVRCompression::decompressIfNeeded(
-            localFile, QDir(_workDir).filePath(QStringLiteral("translation_decompressed.ts")), false,
+            localFile, QDir(_workDir()).filePath(QStringLiteral("translation_decompressed.ts")), false,
             JsonParsing::maxJsonBytes);
         if (decompressed.isEmpty()) {
             error = QStringLiteral("Decompression of translation file failed: ") + _downloader->url().toString();
@@ -340,7 +340,7 @@ QString ComponentInformationTranslation::translateJsonUsingTS(const QString &jso
     }
 
     document.setObject(translate(document.object(), rules, translations));
-    const QString output = QDir(_workDir).filePath(QStringLiteral("translated_metadata.json"));
+    const QString output = QDir(_workDir()).filePath(QStringLiteral("translated_metadata.json"));
     QFile out(output);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(document.toJson()) < 0) {
         return {};

@@ -6,6 +6,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
+#include <functional>
+
 class ZVRCachedFileDownload;
 
 // Writes a copy of a component metadata file translated to the system locale: the
@@ -17,7 +19,9 @@ class ComponentInformationTranslation : public QObject
 
 public:
     // workDir: a private folder for the decompressed TS file and the translated copy.
-    ComponentInformationTranslation(QObject *parent, ZVRCachedFileDownload *downloader, const QString &workDir);
+    // workDir: the folder of the files it writes, asked for when it writes one.
+    ComponentInformationTranslation(QObject *parent, ZVRCachedFileDownload *downloader,
+                                    std::function<QString()> workDir);
 
     // True when the TS download started; downloadComplete then follows once.
     bool downloadAndTranslate(const QString &summaryJsonFile, const QString &jsonFileToTranslate, int maxCacheAgeSec,
@@ -47,7 +51,7 @@ private slots:
 
 private:
     ZVRCachedFileDownload *_downloader = nullptr;
-    QString _workDir;
+    std::function<QString()> _workDir;
     QString _localeName;
     QString _jsonFileToTranslate;
     QMetaObject::Connection _downloadConnection;

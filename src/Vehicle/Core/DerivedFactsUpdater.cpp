@@ -5,9 +5,12 @@
 #include "MissionItem.h"
 #include "MissionManager.h"
 #include "SettingsManager.h"
+#include "TerrainQueryCoordinator.h"
 #include "Vehicle.h"
 #include "ZVRNaN.h"
 #include "ZVRPositionManager.h"
+
+#include <cmath>
 
 DerivedFactsUpdater::DerivedFactsUpdater(Vehicle *vehicle)
     : QObject(vehicle)
@@ -92,6 +95,12 @@ void DerivedFactsUpdater::_updateHomepoint()
     }
     const QGeoCoordinate gcsPosition = ZVRPositionManager::instance()->gcsPosition();
     if (!gcsPosition.isValid() || !_vehicle->coordinate().isValid()) {
+        return;
+    }
+    // A position without an altitude (an NMEA receiver that gives no vertical accuracy) would
+    // send NaN, which an autopilot may take for its return altitude: the ground there is home.
+    if (!std::isfinite(gcsPosition.altitude())) {
+        _vehicle->terrainQueryCoordinator()->followGroundStationHome(gcsPosition);
         return;
     }
     _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_SET_HOME, false /* showError */, 0.0f, 0.0f,

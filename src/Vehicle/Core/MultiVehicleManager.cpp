@@ -166,15 +166,29 @@ void MultiVehicleManager::_vehicleHeartbeatInfo(LinkInterface *link, int vehicle
     qCDebug(MultiVehicleManagerLog) << "Adding new vehicle link:vehicleId:componentId:vehicleFirmwareType:vehicleType "
                                     << linkName << vehicleId << componentId << vehicleFirmwareType << vehicleType;
 
+    Vehicle *vehicle = new Vehicle(link, vehicleId, componentId, static_cast<MAV_AUTOPILOT>(vehicleFirmwareType),
+                                   static_cast<MAV_TYPE>(vehicleType), this, _vehicleServices);
+    // What the user is told of a new vehicle waits until it has said more than its heartbeat:
+    // noise on the port framed as heartbeats from random ids would fill a message box.
+    QStringList notices;
     // Every vehicle answers alike which id is ours; the offline one is there before any other.
     if (_offlineEditingVehicle && vehicleId == _offlineEditingVehicle->ourSystemId()) {
-        AppMessages::showAppMessage(tr("Warning: A vehicle is using the same system id as %1: %2")
+        notices.append(tr("Warning: A vehicle is using the same system id as %1: %2")
                            .arg(QCoreApplication::applicationName())
                            .arg(vehicleId));
     }
-
-    Vehicle *vehicle = new Vehicle(link, vehicleId, componentId, static_cast<MAV_AUTOPILOT>(vehicleFirmwareType),
-                                   static_cast<MAV_TYPE>(vehicleType), this, _vehicleServices);
+    if (_vehicles->count() >= 1) {
+        notices.append(tr("Connected to Vehicle %1").arg(vehicleId));
+    }
+    if (!notices.isEmpty()) {
+        connect(vehicle->vehicleLinkManager(), &VehicleLinkManager::heardBeyondHeartbeat, this,
+                [notices] {
+                    for (const QString &notice : notices) {
+                        AppMessages::showAppMessage(notice);
+                    }
+                },
+                Qt::SingleShotConnection);
+    }
     connect(vehicle->vehicleLinkManager(), &VehicleLinkManager::allLinksRemoved, this,
             &MultiVehicleManager::_deleteVehiclePhase1);
     connect(vehicle->parameterManager(), &ParameterManager::parametersReadyChanged, this,
@@ -191,8 +205,6 @@ void MultiVehicleManager::_vehicleHeartbeatInfo(LinkInterface *link, int vehicle
 
     if (_vehicles->count() < 2) {
         setActiveVehicle(vehicle);
-    } else {
-        AppMessages::showAppMessage(tr("Connected to Vehicle %1").arg(vehicleId));
     }
 }
 

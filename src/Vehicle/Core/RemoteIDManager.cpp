@@ -230,7 +230,10 @@ void RemoteIDManager::_sendSystem(const QGeoCoordinate &position)
     const bool usable = _gcsPositionUsable;
     const int32_t latitude = usable ? static_cast<int32_t>(position.latitude() * 1e7) : 0;
     const int32_t longitude = usable ? static_cast<int32_t>(position.longitude() * 1e7) : 0;
-    const float altitude = usable ? static_cast<float>(position.altitude()) : -1000.0f;
+    // Outside FAA regions a position without altitude is usable: its altitude goes as the
+    // message's "unknown", -1000, never as NaN.
+    const float altitude =
+        usable && std::isfinite(position.altitude()) ? static_cast<float>(position.altitude()) : -1000.0f;
     const uint8_t locationType = static_cast<uint8_t>(_settings->locationType()->rawValue().toUInt());
     const uint8_t classificationType = static_cast<uint8_t>(_settings->classificationType()->rawValue().toUInt());
     const uint8_t categoryEU = static_cast<uint8_t>(_settings->categoryEU()->rawValue().toUInt());

@@ -12,11 +12,13 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 ZVR_LOGGING_CATEGORY(TerrainQueryCoordinatorLog, "Vehicle.TerrainQueryCoordinator")
 
 namespace {
 
+using ZVR::kNaN;
 using ZVR::kNaNf;
 
 } // namespace
@@ -79,6 +81,39 @@ void TerrainQueryCoordinator::_doSetHomeTerrainReceived(bool success, QList<doub
     }
     _setHomeQuery.clear();
     _setHomeCoord = QGeoCoordinate();
+}
+
+void TerrainQueryCoordinator::followGroundStationHome(const QGeoCoordinate &coord)
+{
+    if (!coord.isValid()) {
+        return;
+    }
+    _followHomeCoord = coord;
+    _startQuery(_followHomeQuery, coord, &TerrainQueryCoordinator::_followHomeTerrainReceived);
+}
+
+void TerrainQueryCoordinator::_followHomeTerrainReceived(bool success, QList<double> heights)
+{
+    const QGeoCoordinate coord = std::exchange(_followHomeCoord, QGeoCoordinate());
+    _followHomeQuery.clear();
+    const double height = success && !heights.isEmpty() ? heights.first() : kNaN;
+    if (height >= kMinHomeAltitude && height <= kMaxHomeAltitude) {
+        _followHomeFailureShown = false;
+        _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_SET_HOME, false /* showError */, 0.0f, 0.0f,
+                                 0.0f, 0.0f, static_cast<float>(coord.latitude()), static_cast<float>(coord.longitude()),
+                                 static_cast<float>(height));
+        return;
+    }
+    qCDebug(TerrainQueryCoordinatorLog) << "_followHomeTerrainReceived: no terrain height for" << coord << heights;
+    if (std::exchange(_followHomeFailureShown, true)) {
+        return;
+    }
+    const QString problem = success ? QString() : TerrainTileManager::elevationServiceProblem();
+    AppMessages::showAppMessage(
+        problem.isEmpty()
+            ? tr("Home does not follow the ground station: its position has no altitude, and the terrain height there "
+                 "is not known.")
+            : tr("Home does not follow the ground station: its position has no altitude. %1").arg(problem));
 }
 
 void TerrainQueryCoordinator::roiWithTerrain(const QGeoCoordinate &coord)

@@ -11,8 +11,9 @@
 class TerrainAtCoordinateQuery;
 class Vehicle;
 
-// Runs the terrain queries that three vehicle operations wait for: set home at a map
-// position, point at a region of interest, and the vehicle's altitude above terrain.
+// Runs the terrain queries that four vehicle operations wait for: set home at a map
+// position, home following a ground station that knows no altitude, point at a region of
+// interest, and the vehicle's altitude above terrain.
 // At most one query of each kind is in flight; a newer one replaces the older.
 class TerrainQueryCoordinator : public QObject
 {
@@ -22,6 +23,9 @@ public:
     explicit TerrainQueryCoordinator(Vehicle *vehicle);
 
     void doSetHomeWithTerrain(const QGeoCoordinate &coord);
+    // Home to the ground station's position, which has no altitude, at the terrain height
+    // there. Why it cannot go is said once, until a home goes out again.
+    void followGroundStationHome(const QGeoCoordinate &coord);
     void roiWithTerrain(const QGeoCoordinate &coord);
     void sendROICommand(const QGeoCoordinate &coord, MAV_FRAME frame, float altitude);
     void updateAltAboveTerrain();
@@ -34,6 +38,7 @@ public:
 
 private slots:
     void _doSetHomeTerrainReceived(bool success, QList<double> heights);
+    void _followHomeTerrainReceived(bool success, QList<double> heights);
     void _roiTerrainReceived(bool success, QList<double> heights);
     void _altitudeAboveTerrainReceived(bool success, QList<double> heights);
 
@@ -45,6 +50,9 @@ private:
     Vehicle *_vehicle = nullptr;
     QPointer<TerrainAtCoordinateQuery> _setHomeQuery;
     QGeoCoordinate _setHomeCoord;
+    QPointer<TerrainAtCoordinateQuery> _followHomeQuery;
+    QGeoCoordinate _followHomeCoord;
+    bool _followHomeFailureShown = false;
     QPointer<TerrainAtCoordinateQuery> _roiQuery;
     QGeoCoordinate _roiCoord;
     QElapsedTimer _altAboveTerrainQueryTimer;

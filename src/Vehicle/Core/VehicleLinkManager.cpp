@@ -104,6 +104,10 @@ void VehicleLinkManager::mavlinkMessageReceived(LinkInterface *link, const mavli
     if (message.msgid == MAVLINK_MSG_ID_RADIO_STATUS) {
         return;
     }
+    if (!_heardBeyondHeartbeat && message.msgid != MAVLINK_MSG_ID_HEARTBEAT && message.sysid == _vehicle->id()) {
+        _heardBeyondHeartbeat = true;
+        emit heardBeyondHeartbeat();
+    }
     const int index = _recordIndex(link);
     if (index < 0) {
         _addLink(link);
@@ -192,6 +196,15 @@ void VehicleLinkManager::_commLostCheck()
         if (allLost) {
             if (_autoDisconnect) {
                 closeVehicle();
+                return;
+            }
+            // A heartbeat and nothing more, then silence: noise framed as a heartbeat (a random
+            // system id), or a vehicle that never said anything worth keeping. It goes, so such
+            // noise leaves nothing behind; should it speak again, it is made anew.
+            if (!_heardBeyondHeartbeat) {
+                qCDebug(VehicleLinkManagerLog) << "Vehicle" << _vehicle->id()
+                                               << "heard only as a heartbeat and silent since: removed";
+                _closeVehicle(true);
                 return;
             }
             say(tr("%1Communication lost").arg(_vehicle->_vehicleIdSpeech()));
@@ -350,7 +363,7 @@ void VehicleLinkManager::_linkDisconnected()
     }
 }
 
-void VehicleLinkManager::_removeLink(LinkInterface *link)
+void VehicleLinkManager::_removeLink(LinkInterface *link, bool keepLinkConnected)
 {
     const int index = _recordIndex(link);
     if (index < 0) {
@@ -368,7 +381,7 @@ void VehicleLinkManager::_removeLink(LinkInterface *link)
     const SharedLinkInterfacePtr keepAlive = _linkRecords[index].link;
     disconnect(link, &LinkInterface::disconnected, this, &VehicleLinkManager::_linkDisconnected);
     disconnect(_linkRecords[index].highLatencyWatch);
-    link->removeVehicleReference();
+    link->removeVehicleReference(keepLinkConnected);
     emit linkNamesChanged();
     _linkRecords.removeAt(_recordIndex(link));
 
@@ -379,9 +392,14 @@ void VehicleLinkManager::_removeLink(LinkInterface *link)
 
 void VehicleLinkManager::closeVehicle()
 {
+    _closeVehicle(false);
+}
+
+void VehicleLinkManager::_closeVehicle(bool keepLinksConnected)
+{
     const QList<LinkRecord> records = _linkRecords;
     for (const LinkRecord &record : records) {
-        _removeLink(record.link.get());
+        _removeLink(record.link.get(), keepLinksConnected);
     }
     _linkRecords.clear();
     // Emitted once: a link's late disconnected signal must not announce it again.

@@ -52,6 +52,8 @@ public:
     bool communicationLost() const { return _communicationLost; }
     bool communicationLostEnabled() const { return _communicationLostEnabled; }
     bool autoDisconnect() const { return _autoDisconnect; }
+    // The vehicle has sent something other than heartbeats (see heardBeyondHeartbeat()).
+    bool hasHeardBeyondHeartbeat() const { return _heardBeyondHeartbeat; }
 
     void setPrimaryLinkByName(const QString &name);
     void setCommunicationLostEnabled(bool enabled);
@@ -80,6 +82,8 @@ signals:
     void linkNamesChanged();
     void linkStatusesChanged();
     void autoDisconnectChanged(bool autoDisconnect);
+    // Once, at the vehicle's first message that is not a heartbeat: more than noise framed as one.
+    void heardBeyondHeartbeat();
 
 private slots:
     void _commLostCheck();
@@ -96,7 +100,9 @@ private:
     void _commRegainedOnLink(LinkInterface *link);
     bool _updatePrimaryLink();
     void _linkDisconnected();
-    void _removeLink(LinkInterface *link);
+    void _removeLink(LinkInterface *link, bool keepLinkConnected = false);
+    // Removes every link and announces the vehicle's end; closeVehicle() with the links kept up.
+    void _closeVehicle(bool keepLinksConnected);
     // Tells the vehicle to enter or leave high-latency mode, unless it was told so last.
     void _setHighLatencyMode(bool enable);
     // The link's configuration was switched to or from high latency while connected.
@@ -115,5 +121,6 @@ private:
     bool _autoDisconnect = false;
     bool _allLinksRemovedEmitted = false;
     bool _highLatencyCommanded = false;
+    bool _heardBeyondHeartbeat = false;
     Timings _timings;
 };

@@ -14,6 +14,7 @@
 #include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 #include "ZVRMAVLink.h"
+#include "ZVROwnedTemporaryDir.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QVariantAnimation>
@@ -959,8 +960,8 @@ bool ParameterManager::_startFtpParamDownload()
     connect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
     _waitingParamTimeoutTimer.stop();
 
-    // QTemporaryDir makes its directory readable by its owner only.
-    _ftpDownloadDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zvr-params-XXXXXX"));
+    // Readable by its owner only; what a crash leaves of it goes at the next start.
+    _ftpDownloadDir = std::make_unique<ZVROwnedTemporaryDir>(QString::fromLatin1(kFtpDownloadDirPrefix));
     if (_ftpDownloadDir->isValid()
         // A vehicle silent to the open goes to the parameter list at once: repeating the open
         // would only put off what the list brings anyway.
@@ -1006,6 +1007,9 @@ void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QStri
         _ftpDownloadDir.reset();
         if (parsed) {
             qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Parsed!";
+            // The file answered the list: a progress kept tiny by a size announced far above the
+            // file's own never stopped the timer, which would ask for it all again.
+            _paramRequestListTimer.stop();
             return;
         }
         qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Error in parameter file";

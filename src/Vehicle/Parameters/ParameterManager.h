@@ -4,7 +4,6 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -28,6 +27,7 @@ class ParamTransactions;
 class QTextStream;
 class QVariantAnimation;
 class VehicleServiceHost;
+class ZVROwnedTemporaryDir;
 
 // A vehicle's parameters of every component as Facts, keyed by component id and name,
 // and the vehicle's side of the MAVLink parameter protocol. Each vehicle owns one.
@@ -48,6 +48,9 @@ class ParameterManager : public QObject
     Q_PROPERTY(bool parameterLoadFailed READ parameterLoadFailed NOTIFY parameterLoadFailedChanged)
 
 public:
+    // The name of the packed file's download folders, before their random part.
+    static constexpr const char *kFtpDownloadDirPrefix = "zvr-params-";
+
     // Parameter name -> (value type, raw value): a component's parameters as cached.
     using CachedParamMap = ParameterCache::ParamMap;
 
@@ -239,5 +242,5 @@ private:
     bool _parseParamFile(const QString &fileName);
 
     // Private to one download, so nobody else can plant or link the file it is written to.
-    std::unique_ptr<QTemporaryDir> _ftpDownloadDir;
+    std::unique_ptr<ZVROwnedTemporaryDir> _ftpDownloadDir;
 };

@@ -8,6 +8,7 @@
 #include "GStreamerEnvironment.h"
 #include "GStreamerHelpers.h"
 #include "GStreamerLogging.h"
+#include "GstVideoReceiver.h"
 #include "LinkConfiguration.h"
 #include "LinkInterface.h"
 #include "LinkManager.h"
@@ -31,6 +32,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFutureWatcher>
 #include <QtCore/QRunnable>
@@ -46,6 +49,9 @@
 ZVR_LOGGING_CATEGORY(VideoManagerLog, "Video.VideoManager")
 
 namespace {
+
+// By recording format (VideoReceiver::FILE_FORMAT).
+constexpr const char *kRecordingExtensions[] = {"mkv", "mov", "mp4"};
 
 const QString kMainStream = QStringLiteral("videoContent");
 const QString kThermalStream = QStringLiteral("thermalVideo");
@@ -1393,10 +1399,9 @@ void VideoManager::startRecording(const QString &videoFile)
         emit recordingRefused();
         return;
     }
-    static const char *const extensions[] = { "mkv", "mov", "mp4" };
     const QString base = videoFile.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh.mm.ss"))
                                              : videoFile;
-    const QString pattern = folder + QLatin1Char('/') + base + QStringLiteral(".%1") + QLatin1String(extensions[format]);
+    const QString pattern = folder + QLatin1Char('/') + base + QStringLiteral(".%1") + QLatin1String(kRecordingExtensions[format]);
     bool asked = false;
     for (VideoReceiver *receiver : std::as_const(_videoReceivers)) {
         if (!receiver->started()) {
@@ -1410,6 +1415,54 @@ void VideoManager::startRecording(const QString &videoFile)
     if (!asked) {
         emit recordingRefused();
     }
+}
+
+QStringList VideoManager::recoverCutShortRecordings(const QString &videoFolder)
+{
+    QStringList recovered;
+    if (videoFolder.isEmpty()) {
+        return recovered;
+    }
+    QStringList patterns;
+    for (const char *extension : kRecordingExtensions) {
+        patterns.append(QStringLiteral("*.partial.") + QLatin1String(extension));
+    }
+    const QFileInfoList files = QDir(videoFolder).entryInfoList(patterns, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &file : files) {
+        const QString completed = GstVideoReceiver::completedRecordingName(file.absoluteFilePath());
+        if (completed.isEmpty() || file.isSymLink()) {
+            continue;
+        }
+        if (file.size() == 0) {
+            (void) QFile::remove(file.absoluteFilePath());
+            continue;
+        }
+        // A recording of that name made since is not overwritten.
+        QString target = completed;
+        const QFileInfo completedInfo(completed);
+        for (int n = 1; QFileInfo::exists(target); ++n) {
+            target = QStringLiteral("%1/%2_%3.%4")
+                         .arg(completedInfo.path(), completedInfo.completeBaseName())
+                         .arg(n)
+                         .arg(completedInfo.suffix());
+        }
+        if (QFile::rename(file.absoluteFilePath(), target)) {
+            recovered.append(target);
+            qCInfo(VideoManagerLog) << "Recording cut short by the last exit kept as" << target;
+        } else {
+            qCWarning(VideoManagerLog) << "Recording cut short by the last exit stays as" << file.absoluteFilePath();
+        }
+    }
+    if (!recovered.isEmpty()) {
+        QStringList names;
+        for (const QString &path : std::as_const(recovered)) {
+            names.append(QFileInfo(path).fileName());
+        }
+        AppMessages::showAppMessage(
+            tr("Recovered %n recording(s) cut short when %1 last stopped: %2", nullptr, int(recovered.size()))
+                .arg(QCoreApplication::applicationName(), names.join(QStringLiteral(", "))));
+    }
+    return recovered;
 }
 
 void VideoManager::_cleanupOldVideos(const QString &videoFolder, qint64 limitBytes)

@@ -66,6 +66,10 @@ public:
     };
 
     static VideoManager *instance();
+    // Gives the recordings an earlier run left cut short (a crash, a kill) their own names,
+    // since they play as far as they got, and tells the user which; empty ones go. Returns
+    // the new paths.
+    static QStringList recoverCutShortRecordings(const QString &videoFolder);
     explicit VideoManager(QObject *parent = nullptr);
     ~VideoManager() override;
 

@@ -73,47 +73,6 @@ QByteArray encodedTablesAndScan()
     return tables + scan;
 }
 
-// An EXIF block written by bytes, as an imaging library writes it: IFD 0 with Make, the thumbnail
-// tags given (0 leaves one out) and the EXIF pointer; the EXIF IFD with exposure time 1/500, ISO
-// 200 and both capture times at exifTestTime().
-QByteArray blockWithThumbnailTags(bool big, quint32 offset, quint32 length)
-{
-    QByteArray tiff = big ? QByteArray("MM\0\x2A", 4) : QByteArray("II\x2A\0", 4);
-    const auto u16 = [&](quint16 v) { tiff += big ? QByteArray(1, char(v >> 8)) + char(v) : QByteArray(1, char(v)) + char(v >> 8); };
-    const auto u32 = [&](quint32 v) { u16(quint16(big ? v >> 16 : v)); u16(quint16(big ? v : v >> 16)); };
-    const auto entry = [&](quint16 tag, quint16 format, quint32 count, quint32 value) {
-        u16(tag);
-        u16(format);
-        u32(count);
-        u32(value);
-    };
-    const int ifd0Count = 2 + (offset ? 1 : 0) + (length ? 1 : 0);
-    const quint32 exifIfd = 8 + 2 + 12 * ifd0Count + 4;
-    const quint32 data = exifIfd + 2 + 12 * 4 + 4;
-    u32(8);
-    u16(quint16(ifd0Count));
-    tiff += big ? QByteArray("\x01\x0F\0\x02\0\0\0\x04" "Cam\0", 12) : QByteArray("\x0F\x01\x02\0\x04\0\0\0Cam\0", 12);
-    if (offset) {
-        entry(0x0201, 4, 1, offset);
-    }
-    if (length) {
-        entry(0x0202, 4, 1, length);
-    }
-    entry(0x8769, 4, 1, exifIfd);
-    u32(0);
-    u16(4);
-    entry(0x829A, 5, 1, data);
-    tiff += big ? QByteArray("\x88\x27\0\x03\0\0\0\x01\0\xC8\0\0", 12) : QByteArray("\x27\x88\x03\0\x01\0\0\0\xC8\0\0\0", 12);
-    entry(0x9003, 2, 20, data + 8);
-    entry(0x9004, 2, 20, data + 28);
-    u32(0);
-    u32(1);
-    u32(500);
-    const QByteArray time = exifTestTime().toString("yyyy:MM:dd HH:mm:ss").toLatin1();
-    tiff += time + '\0' + time + '\0';
-    return QByteArray("Exif\0\0", 6) + tiff;
-}
-
 // IFD 0 and EXIF IFD entries as stored, libexif changing nothing on load: tag, format and bytes.
 QStringList storedEntries(const QByteArray &jpeg)
 {
@@ -147,6 +106,9 @@ private slots:
     void byteOrderKept_data();
     void byteOrderKept();
     void existingGpsTagsOverwritten();
+    void unusualGpsShapesRewritten_data();
+    void unusualGpsShapesRewritten();
+    void positionReadBack();
     void imagesThatCannotCarryTags();
     void headAndRestMakeTheTaggedImage_data();
     void headAndRestMakeTheTaggedImage();
@@ -252,16 +214,94 @@ void ExifParserTest::existingGpsTagsOverwritten()
     QCOMPARE(block.words(EXIF_TAG_GPS_LONGITUDE, false), (QList<quint32>{8, 1, 15, 1, 0, 1000}));
     QCOMPARE(block.gps(EXIF_TAG_GPS_LATITUDE_REF)->data[0], uchar('N'));
 
-    // A latitude entry too short for three rationals stays as it was; the rest is written.
+    // A latitude entry too short for three rationals is written anew, as is the rest.
     SurveyPhotoWriter::Options shortLatitude;
     shortLatitude.digitized = exifTestTime();
     shortLatitude.shortLatitudeComponents = 2;
     jpeg = SurveyPhotoWriter::jpeg(shortLatitude);
     QVERIFY(ExifParser::write(jpeg, tagAt(47.5, 8.25, 10.0)));
     const ExifBlock shortBlock(jpeg);
-    QCOMPARE(shortBlock.words(EXIF_TAG_GPS_LATITUDE, false), (QList<quint32>{7, 1, 7, 1}));
+    QCOMPARE(shortBlock.words(EXIF_TAG_GPS_LATITUDE, false), (QList<quint32>{47, 1, 30, 1, 0, 1000}));
     QCOMPARE(shortBlock.words(EXIF_TAG_GPS_LONGITUDE, false), (QList<quint32>{8, 1, 15, 1, 0, 1000}));
     QCOMPARE(shortBlock.words(EXIF_TAG_GPS_ALTITUDE, false), (QList<quint32>{1000, 100}));
+}
+
+void ExifParserTest::unusualGpsShapesRewritten_data()
+{
+    using Shape = SurveyPhotoWriter::GpsShape;
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("order");
+    QTest::newRow("odd counts, Intel") << int(Shape::OddCounts) << int(EXIF_BYTE_ORDER_INTEL);
+    QTest::newRow("odd counts, Motorola") << int(Shape::OddCounts) << int(EXIF_BYTE_ORDER_MOTOROLA);
+    QTest::newRow("degrees as text, Intel") << int(Shape::DegreesAsText) << int(EXIF_BYTE_ORDER_INTEL);
+    QTest::newRow("degrees as text, Motorola") << int(Shape::DegreesAsText) << int(EXIF_BYTE_ORDER_MOTOROLA);
+}
+
+// Written into in place, these entries read back as 4294967295 degrees, as bytes in a text, or
+// with the old reference: each is written anew in the writer's own format and count.
+void ExifParserTest::unusualGpsShapesRewritten()
+{
+    QFETCH(int, shape);
+    QFETCH(int, order);
+    SurveyPhotoWriter::Options options;
+    options.digitized = exifTestTime();
+    options.order = ExifByteOrder(order);
+    options.gpsEntries = SurveyPhotoWriter::gpsEntriesShaped(SurveyPhotoWriter::GpsShape(shape), options.order);
+    QByteArray jpeg = SurveyPhotoWriter::jpeg(options);
+    QVERIFY(!ExifParser::readPosition(jpeg).isValid()); // not the shape written here
+
+    const GeoTagData tag = tagAt(-33.5, -151.25, 58.0);
+    QVERIFY(ExifParser::write(jpeg, tag));
+    const ExifBlock block(jpeg);
+    const struct { int tag; ExifFormat format; unsigned components; } shapes[] = {
+        {EXIF_TAG_GPS_VERSION_ID, EXIF_FORMAT_BYTE, 4},     {EXIF_TAG_GPS_LATITUDE_REF, EXIF_FORMAT_ASCII, 2},
+        {EXIF_TAG_GPS_LATITUDE, EXIF_FORMAT_RATIONAL, 3},   {EXIF_TAG_GPS_LONGITUDE_REF, EXIF_FORMAT_ASCII, 2},
+        {EXIF_TAG_GPS_LONGITUDE, EXIF_FORMAT_RATIONAL, 3},  {EXIF_TAG_GPS_ALTITUDE_REF, EXIF_FORMAT_BYTE, 1},
+        {EXIF_TAG_GPS_ALTITUDE, EXIF_FORMAT_RATIONAL, 1}};
+    for (const auto &expected : shapes) {
+        const ExifEntry *entry = block.gps(expected.tag);
+        QVERIFY2(entry && entry->format == expected.format && entry->components == expected.components,
+                 qPrintable(QString::number(expected.tag)));
+    }
+    const bool big = order == EXIF_BYTE_ORDER_MOTOROLA;
+    QCOMPARE(block.bigEndian(), big);
+    QCOMPARE(block.words(EXIF_TAG_GPS_LATITUDE, big), (QList<quint32>{33, 1, 30, 1, 0, 1000}));
+    QCOMPARE(block.words(EXIF_TAG_GPS_LONGITUDE, big), (QList<quint32>{151, 1, 15, 1, 0, 1000}));
+    QVERIFY(ExifParser::carriesPosition(jpeg, tag));
+    QCOMPARE(ExifParser::readTime(jpeg), exifTestTime());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tagged.jpg"));
+    QVERIFY(SurveyPhotoWriter::save(file, jpeg));
+    QString error;
+    const QJsonObject read = readGpsTagsIndependently({file}, error).value(file).toObject();
+    QVERIFY2(!read.isEmpty(), qPrintable(error));
+    QCOMPARE(read.value("latitudeRef").toString(), QStringLiteral("S"));
+    QCOMPARE(read.value("latitude").toArray(), rationalTriple(33, 30, 0));
+    QCOMPARE(read.value("longitudeRef").toString(), QStringLiteral("W"));
+    QCOMPARE(read.value("longitude").toArray(), rationalTriple(151, 15, 0));
+    QCOMPARE(read.value("altitudeRef").toInt(), 0);
+    QCOMPARE(read.value("altitude").toArray(), (QJsonArray{5800, 100}));
+}
+
+void ExifParserTest::positionReadBack()
+{
+    QByteArray jpeg = SurveyPhotoWriter::jpeg(exifTestTime(), EXIF_BYTE_ORDER_MOTOROLA);
+    QVERIFY(!ExifParser::readPosition(jpeg).isValid()); // no GPS tags
+    QVERIFY(ExifParser::write(jpeg, tagAt(-12.345678, 47.5, -3.5)));
+    const QGeoCoordinate read = ExifParser::readPosition(jpeg);
+    QVERIFY(std::abs(read.latitude() + 12.345678) < 3e-7); // a thousandth of a second, truncated
+    QCOMPARE(read.longitude(), 47.5);
+    QCOMPARE(read.altitude(), -3.5);
+    QVERIFY(ExifParser::carriesPosition(jpeg, tagAt(-12.345678, 47.5, -3.5)));
+    QVERIFY(!ExifParser::carriesPosition(jpeg, tagAt(12.345678, 47.5, -3.5)));
+    QVERIFY(!ExifParser::carriesPosition(jpeg, tagAt(-12.345678, 47.5, 3.5)));
+    QVERIFY(!ExifParser::carriesPosition(jpeg, tagAt(-12.3457, 47.5, -3.5)));
+
+    // Without an altitude the tags hold 0 m.
+    QVERIFY(ExifParser::write(jpeg, tagAt(1.0, 2.0, std::numeric_limits<double>::quiet_NaN())));
+    QVERIFY(ExifParser::carriesPosition(jpeg, tagAt(1.0, 2.0, std::numeric_limits<double>::quiet_NaN())));
+    QCOMPARE(ExifParser::readPosition(jpeg).altitude(), 0.0);
 }
 
 void ExifParserTest::imagesThatCannotCarryTags()
@@ -479,7 +519,7 @@ void ExifParserTest::thumbnailTagsLibexifCannotTake()
     QFETCH(quint32, offset);
     QFETCH(quint32, length);
     const QByteArray image = QByteArray("\xFF\xD8", 2)
-                             + SurveyPhotoWriter::segment(0xE1, blockWithThumbnailTags(big, offset, length))
+                             + SurveyPhotoWriter::segment(0xE1, SurveyPhotoWriter::blockWithThumbnailTags(big, offset, length, exifTestTime()))
                              + encodedTablesAndScan();
     QCOMPARE(ExifParser::readTime(image), exifTestTime());
 

@@ -2,6 +2,7 @@
 // the stages end to end in both log formats, calibration, failures, cancellation and preview.
 #include "DataFlashLogWriter.h"
 #include "ExifParser.h"
+#include "ExifUtility.h"
 #include "GeoTagController.h"
 #include "GeoTagSurvey.h"
 #include "GeoTagImageModel.h"
@@ -58,6 +59,7 @@ private slots:
     void calibrationTieBreaksAndTolerance();
     void calibrationAnchorsOnRealEntries();
     void imageDiscoveryOrderAndTypes();
+    void photosOfOtherTools();
     void someAndAllFailing();
     void runErrors_data();
     void runErrors();
@@ -431,6 +433,65 @@ void GeoTagControllerTest::imageDiscoveryOrderAndTypes()
     QCOMPARE(controller.errorMessage(),
              QStringLiteral("The image directory doesn't contain supported images. Supported formats: JPEG, TIFF, DNG"));
     QCOMPARE(model->count(), 3);
+}
+
+// Photos whose EXIF blocks other tools shaped: GPS entries of other formats and counts, degrees as
+// text, and a first directory with a thumbnail length of 0xFFFFFFFF. Each copy carries the
+// trigger's position as any reader reads it, and its capture times.
+void GeoTagControllerTest::photosOfOtherTools()
+{
+    using Shape = SurveyPhotoWriter::GpsShape;
+    GeoTagSurvey survey(4);
+    const auto shaped = [&](int i, Shape shape, ExifByteOrder order) {
+        SurveyPhotoWriter::Options options;
+        options.digitized = GeoTagSurvey::base().addSecs(2 * i);
+        options.order = order;
+        options.gpsEntries = SurveyPhotoWriter::gpsEntriesShaped(shape, order);
+        return SurveyPhotoWriter::save(survey.photoPath(i), SurveyPhotoWriter::jpeg(options));
+    };
+    QVERIFY(shaped(0, Shape::OddCounts, EXIF_BYTE_ORDER_INTEL));
+    QVERIFY(shaped(1, Shape::DegreesAsText, EXIF_BYTE_ORDER_MOTOROLA));
+    SurveyPhotoWriter::Options bare;
+    bare.withExif = false;
+    QByteArray imaging = SurveyPhotoWriter::jpeg(bare);
+    imaging.insert(2, SurveyPhotoWriter::segment(0xE1, SurveyPhotoWriter::blockWithThumbnailTags(
+                                                            false, 0, 0xFFFFFFFFu, GeoTagSurvey::base().addSecs(2 * 2))));
+    QVERIFY(SurveyPhotoWriter::save(survey.photoPath(2), imaging));
+    survey.writeDataFlash({}, 4);
+
+    GeoTagController controller;
+    controller.setLogFile(survey.log);
+    controller.setImageDirectory(survey.photos);
+    QVERIFY(runToEnd(controller));
+    QCOMPARE(controller.errorMessage(), QString());
+    QCOMPARE(controller.taggedCount(), 4);
+
+    QStringList tagged;
+    for (int i = 0; i < 4; ++i) {
+        tagged.append(survey.photos + QStringLiteral("/TAGGED/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        const QByteArray bytes = fileBytes(tagged.last());
+        QCOMPARE(ExifParser::readTime(bytes), GeoTagSurvey::base().addSecs(2 * i));
+        QVERIFY(ExifParser::carriesPosition(bytes, GeoTagData{0, 0, 0, GeoTagSurvey::triggerPosition(i)}));
+    }
+    ExifData *data = exif_data_new_from_file(tagged.at(2).toLocal8Bit().constData());
+    QCOMPARE(ExifUtility::readString(data, EXIF_TAG_DATE_TIME_ORIGINAL, EXIF_IFD_EXIF),
+             GeoTagSurvey::base().addSecs(4).toString("yyyy:MM:dd HH:mm:ss"));
+    QCOMPARE(ExifUtility::readString(data, EXIF_TAG_ISO_SPEED_RATINGS, EXIF_IFD_EXIF), QStringLiteral("200"));
+    exif_data_unref(data);
+
+    QString error;
+    const QJsonObject read = readGpsTagsIndependently(tagged, error);
+    QVERIFY2(read.size() == 4, qPrintable(error));
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject gps = read.value(tagged.at(i)).toObject();
+        QCOMPARE(gps.value("latitudeRef").toString(), QStringLiteral("N"));
+        QVERIFY2(std::abs(gps.value("latitudeDegrees").toDouble() - GeoTagSurvey::triggerPosition(i).latitude()) < 1e-6,
+                 qPrintable(tagged.at(i)));
+        QCOMPARE(gps.value("longitudeRef").toString(), QStringLiteral("E"));
+        QVERIFY(std::abs(gps.value("longitudeDegrees").toDouble() - 8.54) < 1e-6);
+        QCOMPARE(gps.value("altitudeRef").toInt(), 0);
+        QCOMPARE(gps.value("altitude").toArray(), (QJsonArray{(500 + i) * 100, 100}));
+    }
 }
 
 void GeoTagControllerTest::someAndAllFailing()

@@ -57,6 +57,8 @@ private slots:
     void failures_data();
     void failures();
     void modeNamesAndIndex();
+    void modesOfRoverAndSub_data();
+    void modesOfRoverAndSub();
     void enrichmentByFirmware();
     void logWithoutTimes();
     void clearOnEmptyParserIsQuiet();
@@ -250,6 +252,30 @@ void LogFileParserTest::modeNamesAndIndex()
 }
 
 // ArduPilot logs read the firmware plugins' ArduPilot metadata, ULogs the PX4 file.
+void LogFileParserTest::modesOfRoverAndSub_data()
+{
+    QTest::addColumn<QByteArray>("banner");
+    QTest::addColumn<QStringList>("names"); // of modes 0, 4 and 12
+    QTest::newRow("rover") << QByteArray("ArduRover V4.5.7 (test)") << QStringList{"Manual", "Hold", "Smart RTL"};
+    QTest::newRow("sub") << QByteArray("ArduSub V4.1.2 (test)") << QStringList{"Stabilize", "Guided", "Mode 12"};
+}
+
+// The firmware plugins' own tables name them, untranslated like the other firmware's.
+void LogFileParserTest::modesOfRoverAndSub()
+{
+    QFETCH(QByteArray, banner);
+    QFETCH(QStringList, names);
+    DataFlashLogWriter writer = dataFlashLog(banner);
+    writer.record(2, {us(1), 0, 0});
+    writer.record(2, {us(2), 4, 4});
+    writer.record(2, {us(3), 12, 12});
+    writer.record(kValueType, {us(4), 1.0});
+    LogFileParser parser;
+    QVERIFY(parser.parseFile(write("modes.bin", writer.bytes())));
+    QCOMPARE(parser.modeNames(), names);
+    QCOMPARE(parser.modeAt(2.5), names.at(1));
+}
+
 void LogFileParserTest::enrichmentByFirmware()
 {
     DataFlashLogWriter writer = dataFlashLog();

@@ -65,6 +65,7 @@ private slots:
     void dataPastListedSize();
     void cancelAndRefreshDuringDownload();
     void vehicleLeavesMidDownload();
+    void killedMidDownloadIsTidiedAtNextStart();
     void eraseAll();
     void ftpListing_data();
     void ftpListing();
@@ -437,6 +438,31 @@ void OnboardLogControllerTest::vehicleLeavesMidDownload()
     QVERIFY(TestWait::until([&] { return !controller->downloadingLogs(); }));
     QCOMPARE(controller->model()->count(), 0);
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+// A run that dies mid-download leaves the partial file; the next start removes it, and only
+// it: a whole log and a file of the user's with the same ending stay.
+void OnboardLogControllerTest::killedMidDownloadIsTidiedAtNextStart()
+{
+    QTemporaryDir dir;
+    auto controller = _startSlowDownload(dir.path());
+    QVERIFY(controller);
+    const QStringList partial = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(partial.count(), 1);
+    QVERIFY(partial.first().endsWith(QStringLiteral(".part")));
+    for (const QString &name : {QStringLiteral("log_7_2024-1-1-00-00-00.ulg"), QStringLiteral("notes.part")}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    // The program goes mid-download, leaving the file as a crash does.
+    controller.reset();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).count(), 3);
+
+    QCOMPARE(OnboardLogController::removeUnfinishedDownloads(), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({QStringLiteral("log_7_2024-1-1-00-00-00.ulg"), QStringLiteral("notes.part")}));
+    QCOMPARE(OnboardLogController::removeUnfinishedDownloads(), 0);
 }
 
 void OnboardLogControllerTest::eraseAll()

@@ -304,11 +304,20 @@ void WalkthroughPlanTest::surveyPresetsAndPlanMapTools()
     QVERIFY(_driver.scrollIntoView(QStringLiteral("transectPresets_combo")));
     QVERIFY(chooseInCombo(QStringLiteral("transectPresets_combo"), presetName));
     QVERIFY(_driver.scrollIntoView(QStringLiteral("transectPresets_apply")) && _driver.click(QStringLiteral("transectPresets_apply")));
+    // The angle is read where a person sees it, on the grid page.
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("transectTab_grid")) && _driver.click(QStringLiteral("transectTab_grid")));
     QTRY_COMPARE(angle(), 35.0);
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("transectTab_presets")) && _driver.click(QStringLiteral("transectTab_presets")));
     QVERIFY(_driver.scrollIntoView(QStringLiteral("transectPresets_delete")) && _driver.click(QStringLiteral("transectPresets_delete")));
     QTRY_VERIFY(!survey->property("presetNames").toStringList().contains(presetName));
     QVERIFY(QSettings().value(QStringLiteral("Survey/_presets/") + presetName).isNull());
     _driver.screenshot(QStringLiteral("plan-survey-preset-deleted"));
+
+    // The camera page chooses the camera and shows the spacing it gives.
+    QVERIFY(_driver.scrollIntoView(QStringLiteral("transectTab_camera")) && _driver.click(QStringLiteral("transectTab_camera")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("cameraCalcCamera_brand")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("cameraCalcGrid_spacing")));
+    _driver.screenshot(QStringLiteral("plan-survey-camera"));
 
     // The vehicle is drawn on the plan's map.
     QTRY_VERIFY(!WalkthroughDriver::visibleItemsBelow(_driver.visibleItem(QStringLiteral("planView_map")),

@@ -52,6 +52,18 @@ public:
         return fmt(5, "PARM", "QNf", "TimeUS,Name,Value");
     }
 
+    // The records of an old copter log, whose only time is the GPS time of week in its GPS
+    // records: 1 MSG, 2 MODE, 3 ATT, 4 GPS, 5 PARM, none with a time of its own.
+    DataFlashLogWriter &gpsTimedFormats()
+    {
+        fmt(128, "FMT", "BBnNZ", "Type,Length,Name,Format,Columns");
+        fmt(1, "MSG", "Z", "Message");
+        fmt(2, "MODE", "Mh", "Mode,ThrCrs");
+        fmt(3, "ATT", "cccccCC", "RollIn,Roll,PitchIn,Pitch,YawIn,Yaw,NavYaw");
+        fmt(4, "GPS", "BIBcLLeeEe", "Status,Time,NSats,HDop,Lat,Lng,RelAlt,Alt,Spd,GCrs");
+        return fmt(5, "PARM", "Nf", "Name,Value");
+    }
+
     // The camera trigger record as ArduPilot declares it: positions in 1e-7 degrees, altitudes
     // in centimetres, angles in centidegrees.
     DataFlashLogWriter &cameraFormat(uint8_t type = 9)

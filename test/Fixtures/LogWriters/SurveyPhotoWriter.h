@@ -19,6 +19,15 @@
 class SurveyPhotoWriter
 {
 public:
+    // An entry stored as given, shaped as another tool wrote it; the bytes in the block's order.
+    struct Entry
+    {
+        int tag = 0;
+        ExifFormat format = EXIF_FORMAT_UNDEFINED;
+        int components = 0;
+        QByteArray bytes;
+    };
+
     struct Options
     {
         QDateTime digitized;             // invalid: no DateTimeDigitized
@@ -31,6 +40,7 @@ public:
         int leadingBytes = 0;            // APP2 segments of this many bytes in front of the block, to place it further in
         bool cameraTags = false;         // Make, Model and Orientation, and a maker's private tag libexif does not know
         bool iccAndXmp = false;          // the block after the JFIF header, then an ICC profile and an XMP packet, as editors save
+        QList<Entry> gpsEntries;         // GPS entries of any shape, after those of existingGps
     };
 
     static QByteArray jpeg(const Options &options)
@@ -171,6 +181,11 @@ public:
                 exif_set_rational(lon->data + 8 * i, options.order, ExifRational{9, 1});
             }
         }
+        for (const Entry &entry : options.gpsEntries) {
+            const QByteArray bytes = entry.bytes.leftJustified(int(exif_format_get_size(entry.format)) * entry.components, '\0');
+            add(data, EXIF_IFD_GPS, entry.tag, entry.format, entry.components,
+                reinterpret_cast<const unsigned char *>(bytes.constData()));
+        }
         unsigned char *block = nullptr;
         unsigned int size = 0;
         exif_data_save_data(data, &block, &size);
@@ -178,6 +193,79 @@ public:
         std::free(block);
         exif_data_unref(data);
         return bytes;
+    }
+
+    // GPS entries as other tools shape them. OddCounts: a version of two bytes, a latitude of two
+    // rationals and a longitude of one, each 4294967295/1, the altitude reference as a SHORT and
+    // the altitude as an SRATIONAL. DegreesAsText: both coordinates as text under one-letter
+    // references without their zero byte, "N" and "E".
+    enum class GpsShape { OddCounts, DegreesAsText };
+    static QList<Entry> gpsEntriesShaped(GpsShape shape, ExifByteOrder order)
+    {
+        const auto rationals = [order](const QList<quint32> &words) {
+            QByteArray bytes(words.size() * 4, '\0');
+            for (int i = 0; i < words.size(); ++i) {
+                exif_set_long(reinterpret_cast<unsigned char *>(bytes.data()) + 4 * i, order, words.at(i));
+            }
+            return bytes;
+        };
+        const auto text = [](const char *value) { return Entry{0, EXIF_FORMAT_ASCII, int(std::strlen(value)) + 1, QByteArray(value)}; };
+        const auto tagged = [](Entry entry, int tag) { entry.tag = tag; return entry; };
+        if (shape == GpsShape::OddCounts) {
+            QByteArray shortZero(2, '\0');
+            return {Entry{EXIF_TAG_GPS_VERSION_ID, EXIF_FORMAT_BYTE, 2, QByteArray("\x02\x02", 2)},
+                    Entry{EXIF_TAG_GPS_LATITUDE_REF, EXIF_FORMAT_ASCII, 2, QByteArray("N")},
+                    Entry{EXIF_TAG_GPS_LATITUDE, EXIF_FORMAT_RATIONAL, 2, rationals({0xFFFFFFFFu, 1, 0xFFFFFFFFu, 1})},
+                    Entry{EXIF_TAG_GPS_LONGITUDE_REF, EXIF_FORMAT_ASCII, 2, QByteArray("E")},
+                    Entry{EXIF_TAG_GPS_LONGITUDE, EXIF_FORMAT_RATIONAL, 1, rationals({0xFFFFFFFFu, 1})},
+                    Entry{EXIF_TAG_GPS_ALTITUDE_REF, EXIF_FORMAT_SHORT, 1, shortZero},
+                    Entry{EXIF_TAG_GPS_ALTITUDE, EXIF_FORMAT_SRATIONAL, 1, rationals({0xFFFFFF9Cu, 1})}};
+        }
+        return {Entry{EXIF_TAG_GPS_LATITUDE_REF, EXIF_FORMAT_ASCII, 1, QByteArray("N")},
+                tagged(text("47 deg 23' 24.00\""), EXIF_TAG_GPS_LATITUDE),
+                Entry{EXIF_TAG_GPS_LONGITUDE_REF, EXIF_FORMAT_ASCII, 1, QByteArray("E")},
+                tagged(text("8 deg 32' 24.00\""), EXIF_TAG_GPS_LONGITUDE)};
+    }
+
+    // An EXIF block written by bytes, as an imaging library writes it: IFD 0 with Make, the thumbnail
+    // tags given (0 leaves one out) and the EXIF pointer; the EXIF IFD with exposure time 1/500, ISO
+    // 200 and both capture times at `time`. One such library writes the length 0xFFFFFFFF.
+    static QByteArray blockWithThumbnailTags(bool big, quint32 offset, quint32 length, const QDateTime &time)
+    {
+        QByteArray tiff = big ? QByteArray("MM\0\x2A", 4) : QByteArray("II\x2A\0", 4);
+        const auto u16 = [&](quint16 v) { tiff += big ? QByteArray(1, char(v >> 8)) + char(v) : QByteArray(1, char(v)) + char(v >> 8); };
+        const auto u32 = [&](quint32 v) { u16(quint16(big ? v >> 16 : v)); u16(quint16(big ? v : v >> 16)); };
+        const auto entry = [&](quint16 tag, quint16 format, quint32 count, quint32 value) {
+            u16(tag);
+            u16(format);
+            u32(count);
+            u32(value);
+        };
+        const int ifd0Count = 2 + (offset ? 1 : 0) + (length ? 1 : 0);
+        const quint32 exifIfd = 8 + 2 + 12 * ifd0Count + 4;
+        const quint32 data = exifIfd + 2 + 12 * 4 + 4;
+        u32(8);
+        u16(quint16(ifd0Count));
+        tiff += big ? QByteArray("\x01\x0F\0\x02\0\0\0\x04" "Cam\0", 12) : QByteArray("\x0F\x01\x02\0\x04\0\0\0Cam\0", 12);
+        if (offset) {
+            entry(0x0201, 4, 1, offset);
+        }
+        if (length) {
+            entry(0x0202, 4, 1, length);
+        }
+        entry(0x8769, 4, 1, exifIfd);
+        u32(0);
+        u16(4);
+        entry(0x829A, 5, 1, data);
+        tiff += big ? QByteArray("\x88\x27\0\x03\0\0\0\x01\0\xC8\0\0", 12) : QByteArray("\x27\x88\x03\0\x01\0\0\0\xC8\0\0\0", 12);
+        entry(0x9003, 2, 20, data + 8);
+        entry(0x9004, 2, 20, data + 28);
+        u32(0);
+        u32(1);
+        u32(500);
+        const QByteArray text = time.toString("yyyy:MM:dd HH:mm:ss").toLatin1();
+        tiff += text + '\0' + text + '\0';
+        return QByteArray("Exif\0\0", 6) + tiff;
     }
 
 private:

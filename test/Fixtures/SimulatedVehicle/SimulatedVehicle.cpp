@@ -49,6 +49,9 @@ SimulatedVehicle::SimulatedVehicle(QObject *parent)
     _rcTimer.setInterval(100);
     connect(&_rcTimer, &QTimer::timeout, this, &SimulatedVehicle::_sendRcChannels);
     connect(&_orbitTimer, &QTimer::timeout, this, &SimulatedVehicle::_sendOrbitStatus);
+    _bootClock.start();
+    connect(&_attitudeTimer, &QTimer::timeout, this, &SimulatedVehicle::_sendAttitude);
+    connect(&_positionTimer, &QTimer::timeout, this, &SimulatedVehicle::_sendGlobalPosition);
 
     _autopilotVersion.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_COMMAND_INT
                                      | MAV_PROTOCOL_CAPABILITY_MAVLINK2 | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE
@@ -338,10 +341,6 @@ void SimulatedVehicle::_sendTelemetry()
     sysStatus.onboard_control_sensors_health = _sensorsEnabled;
     sendPayload(MAVLINK_MSG_ID_SYS_STATUS, sysStatus);
 
-    mavlink_global_position_int_t position{};
-    position.lat = _latitudeE7;
-    position.lon = _longitudeE7;
-    position.alt = 488000;
     if (_flying && _fliesWhenArmed) {
         _climbMm = qMin(_climbMm + 5000, 20000);
         // PX4 holds where its takeoff ends.
@@ -351,9 +350,7 @@ void SimulatedVehicle::_sendTelemetry()
     } else {
         _climbMm = 0;
     }
-    position.relative_alt = _flying ? (_fliesWhenArmed ? _climbMm : 20000) : 0;
-    position.hdg = 9000;
-    sendPayload(MAVLINK_MSG_ID_GLOBAL_POSITION_INT, position);
+    _sendGlobalPosition();
 
     mavlink_extended_sys_state_t extended{};
     extended.landed_state = _flying ? MAV_LANDED_STATE_IN_AIR : MAV_LANDED_STATE_ON_GROUND;
@@ -366,6 +363,46 @@ void SimulatedVehicle::_sendTelemetry()
     if (_homeStreamed) {
         _sendRequestedMessage(MAVLINK_MSG_ID_HOME_POSITION, 0);
     }
+}
+
+void SimulatedVehicle::_sendGlobalPosition()
+{
+    if (!_heartbeatsEnabled || (!_socket && !_tcpSocket)) {
+        return;
+    }
+    mavlink_global_position_int_t position{};
+    position.lat = _latitudeE7;
+    position.lon = _longitudeE7;
+    position.alt = 488000;
+    position.relative_alt = _flying ? (_fliesWhenArmed ? _climbMm : 20000) : 0;
+    position.hdg = 9000;
+    sendPayload(MAVLINK_MSG_ID_GLOBAL_POSITION_INT, position);
+}
+
+void SimulatedVehicle::_sendAttitude()
+{
+    if (!_heartbeatsEnabled || (!_socket && !_tcpSocket)) {
+        return;
+    }
+    mavlink_attitude_t attitude{};
+    attitude.time_boot_ms = static_cast<uint32_t>(_bootClock.elapsed());
+    attitude.roll = 0.02f;
+    attitude.pitch = -0.01f;
+    attitude.yaw = 1.5708f;
+    sendPayload(MAVLINK_MSG_ID_ATTITUDE, attitude);
+}
+
+void SimulatedVehicle::setStreamRates(int attitudeHz, int positionHz)
+{
+    const auto setRate = [](QTimer &timer, int hz) {
+        if (hz <= 0) {
+            timer.stop();
+        } else {
+            timer.start(qMax(1, 1000 / hz));
+        }
+    };
+    setRate(_attitudeTimer, attitudeHz);
+    setRate(_positionTimer, positionHz);
 }
 
 void SimulatedVehicle::_sendStatusTelemetry()

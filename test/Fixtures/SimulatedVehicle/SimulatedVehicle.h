@@ -56,7 +56,9 @@ class QUdpSocket;
 // - The vehicle side of the mission protocol, one item list per mission type (empty at
 //   first): downloads, uploads (re-requesting an item on its own timeout, as vehicles do)
 //   and clear-all; scripts drop or repeat messages, delay answers, request out of range,
-//   acknowledge early, or send ArduPilot's stray INVALID_SEQUENCE (see "Mission protocol").
+//   acknowledge early, or send ArduPilot's stray INVALID_SEQUENCE (see "Mission protocol");
+//   setMissionLinkLoss() loses mission messages each way at a seeded rate. The last item of
+//   a finished upload sent again is acknowledged again, as the protocol asks of a vehicle.
 // - A guided MISSION_ITEM (current 2 or 3) answered with MISSION_ACK (setGuidedItemResult());
 //   MISSION_CURRENT, HIGH_LATENCY and HIGH_LATENCY2 sent on request (sendMissionCurrent() ...).
 // - Every frame received is recorded (received(), receivedCount()) and signalled.
@@ -146,6 +148,9 @@ public:
     // With the telemetry, HOME_POSITION with every heartbeat, as autopilots stream it; off by
     // default, where tests ask for home when they need it.
     void setHomeStreamed(bool streamed) { _homeStreamed = streamed; }
+    // ATTITUDE and GLOBAL_POSITION_INT this many times a second (0: only the position, with
+    // the heartbeat's telemetry), as an autopilot streams them.
+    void setStreamRates(int attitudeHz, int positionHz);
     // RC_CHANNELS ten times a second with these values (microseconds, up to 18 channels), as a
     // receiver reports the transmitter's sticks; empty (the default) sends none.
     void setRcChannels(const QList<int> &values);
@@ -340,6 +345,11 @@ private:
     quint16 _bindPort = 0;
     QTimer _heartbeatTimer;
     QTimer _rcTimer;
+    QTimer _attitudeTimer;
+    QTimer _positionTimer;
+    QElapsedTimer _bootClock;
+    void _sendAttitude();
+    void _sendGlobalPosition();
     QList<int> _rcChannels;
     void _sendRcChannels();
 
@@ -502,8 +512,20 @@ public:
     void setMissionRetryInterval(int msecs) { _missionRetryTimer.setInterval(msecs); }
     // Off: mission messages are recorded but not answered.
     void setMissionAnswering(bool on) { _missionAnswering = on; }
+    // Every mission message (all three types) is lost with this probability (0 to 100) each
+    // way: those received before the vehicle reads them (still recorded), and those it sends.
+    // The seed makes a run repeatable; clearMissionScripts() does not reset it.
+    void setMissionLinkLoss(double percent, quint32 seed = 20261218)
+    {
+        _missionLinkLossPercent = percent;
+        _missionLinkRandom.seed(seed);
+    }
+    int missionMessagesLost() const { return _missionMessagesLost; }
     // MISSION_REQUEST instead of MISSION_REQUEST_INT for uploads.
     void setMissionUsesRequest(bool on) { _missionUsesRequest = on; }
+    // Off: items are kept as ArduPilot keeps them, without NaN: a parameter sent as NaN
+    // (or a position sent as "unset") is read back as 0.
+    void setMissionKeepsNaN(bool on) { _missionKeepsNaN = on; }
     void clearMissionScripts();
     // Mission messages the vehicle sent (lost ones included), per id, since clearMissionScripts().
     int missionSentCount(uint32_t messageId) const { return _missionSentCounts.value(messageId); }
@@ -526,6 +548,14 @@ private:
     bool _missionStrayInvalidSequence = false;
     bool _missionAnswering = true;
     bool _missionUsesRequest = false;
+    bool _missionKeepsNaN = true;
+    double _missionLinkLossPercent = 0.0;
+    QRandomGenerator _missionLinkRandom{20261218};
+    int _missionMessagesLost = 0;
+    bool _missionLinkLoses();
+    // The last item of the upload that ended, to acknowledge again when it comes again.
+    bool _missionUploadAcked = false;
+    mavlink_mission_item_int_t _missionLastUploadItem{};
     // The upload in progress: its type, count, items so far, and who sent it.
     bool _missionUploading = false;
     int _missionUploadType = 0;
@@ -740,6 +770,8 @@ public:
     // On: a burst never ends; past the end of the file packets of zeros follow at growing
     // offsets until the session is ended.
     void setFtpEndlessBurst(bool on) { _ftpEndlessBurst = on; }
+    // Non-zero: every opened file is announced with this length, whatever its real one.
+    void setFtpAnnouncedSize(uint32_t bytes) { _ftpAnnouncedSize = bytes; }
     // Off: "List Directory With Time" is refused with "command not supported".
     void setFtpListWithTime(bool supported) { _ftpListWithTime = supported; }
     // On: "@PARAM/param.pck" is the vehicle component's parameters as a packed file.
@@ -821,6 +853,7 @@ private:
     int _ftpBurstPacketsSent = 0;
     int _ftpDropEofNaks = 0;
     bool _ftpEndlessBurst = false;
+    uint32_t _ftpAnnouncedSize = 0;
     uint8_t _ftpFirstSession = 1;
     QHash<uint8_t, int> _ftpSilent;
     QHash<uint8_t, int> _ftpDroppedReplies;

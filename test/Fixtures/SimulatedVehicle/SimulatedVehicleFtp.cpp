@@ -420,7 +420,7 @@ void SimulatedVehicle::_answerFtp(const mavlink_message_t &message)
         while (_ftpSessions.contains(id)) {
             ++id;
         }
-        const uint32_t size = static_cast<uint32_t>(session.data.size());
+        const uint32_t size = _ftpAnnouncedSize != 0 ? _ftpAnnouncedSize : static_cast<uint32_t>(session.data.size());
         _ftpSessions.insert(id, session);
         Packet reply = ack(request);
         reply.setSession(id);

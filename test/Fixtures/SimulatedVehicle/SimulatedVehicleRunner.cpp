@@ -1,6 +1,6 @@
 // Runs the simulated vehicle against a ground station listening on a local UDP port, for
-// checking by hand what the tests check (see the README, "Trying it against a simulated
-// vehicle"). Test code only.
+// checking by hand what the tests check (docs/DEVELOPING.md, "Trying it by hand: the
+// simulated vehicle"). Test code only.
 
 #include "ChecksTestSupport.h"
 #include "LoopbackHttpServer.h"
@@ -67,6 +67,10 @@ int main(int argc, char **argv)
                                                QStringLiteral("percent"), QStringLiteral("0"));
     const QCommandLineOption ftpEndlessBurstOption(QStringLiteral("ftp-endless-burst"),
                                                    QStringLiteral("FTP bursts never end: zeros follow past the end of the file."));
+    const QCommandLineOption ftpAnnouncedSizeOption(QStringLiteral("ftp-announced-size"),
+                                                    QStringLiteral("Announce every opened FTP file with this length "
+                                                                   "in bytes, whatever its real one."),
+                                                    QStringLiteral("bytes"));
     const QCommandLineOption paramPckOption(QStringLiteral("param-pck"),
                                             QStringLiteral("Serve the parameters as \"@PARAM/param.pck\" over FTP, "
                                                            "as ArduPilot does (otherwise: file not found). Like "
@@ -121,7 +125,7 @@ int main(int argc, char **argv)
                                              QStringLiteral("port"), QStringLiteral("0"));
     parser.addOption(localPortOption);
     parser.addOptions({portOption, autopilotOption, systemOption, paramsOption, loseOption, neverOption, silentOption,
-                       missionOption, ftpRootOption, ftpLossOption, ftpLinkLossOption, ftpEndlessBurstOption, paramPckOption, paramFileOption, typeOption,
+                       missionOption, ftpRootOption, ftpLossOption, ftpLinkLossOption, ftpEndlessBurstOption, ftpAnnouncedSizeOption, paramPckOption, paramFileOption, typeOption,
                        firmwareVersionOption, cameraOption, cameraDefinitionOption, gimbalOption,
                        gimbalOtherControlOption, ftpSilentOption});
     const QCommandLineOption logsOverFtpOption(QStringLiteral("logs-over-ftp"),
@@ -196,6 +200,10 @@ int main(int argc, char **argv)
                                                                 "heartbeats, from random system ids, half of them "
                                                                 "as component 1 (0)."),
                                                  QStringLiteral("rate"), QStringLiteral("0"));
+    const QCommandLineOption noiseAsVehicleOption(QStringLiteral("noise-as-vehicle"),
+                                                  QStringLiteral("With --random-traffic: the noise comes from the "
+                                                                 "vehicle's own system id, as any message but a "
+                                                                 "heartbeat, half of them as component 1."));
     const QCommandLineOption missionCurrentOption(QStringLiteral("mission-current"),
                                                   QStringLiteral("With --mission: reports this item as the current one "
                                                                  "(MISSION_CURRENT) once a second, from 20 s after the "
@@ -205,8 +213,26 @@ int main(int argc, char **argv)
                                              QStringLiteral("Answer \"_HASH_CHECK\" with the true hash of the "
                                                             "parameters (otherwise one no cache matches), so a PX4 "
                                                             "vehicle's second connection loads from the cache."));
-    parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, missionCurrentOption,
-                       hashMatchOption});
+    const QCommandLineOption missionNoNaNOption(QStringLiteral("mission-no-nan"),
+                                                QStringLiteral("Keeps the mission as ArduPilot does, without NaN: a "
+                                                               "parameter sent as NaN is read back as 0."));
+    const QCommandLineOption attitudeRateOption(QStringLiteral("attitude-rate"),
+                                                QStringLiteral("Every vehicle streams ATTITUDE this many times a "
+                                                               "second (0)."),
+                                                QStringLiteral("hz"), QStringLiteral("0"));
+    const QCommandLineOption positionRateOption(QStringLiteral("position-rate"),
+                                                QStringLiteral("Every vehicle streams GLOBAL_POSITION_INT this many "
+                                                               "times a second (1, with the heartbeat)."),
+                                                QStringLiteral("hz"), QStringLiteral("0"));
+    const QCommandLineOption spoofedHeartbeatsOption(QStringLiteral("spoofed-heartbeats"),
+                                                     QStringLiteral("Also sends this many heartbeats a second from "
+                                                                    "random other system ids, each naming a real "
+                                                                    "firmware and vehicle type, and nothing more "
+                                                                    "from them (0)."),
+                                                     QStringLiteral("rate"), QStringLiteral("0"));
+    parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, noiseAsVehicleOption,
+                       missionCurrentOption, hashMatchOption, missionNoNaNOption, spoofedHeartbeatsOption,
+                       attitudeRateOption, positionRateOption});
     const QCommandLineOption silentCalibrationOption(QStringLiteral("silent-calibration"),
                                                      QStringLiteral("Records the calibration commands (sensors, compass, "
                                                                     "ESC, bus configuration) but never answers them, "
@@ -217,6 +243,16 @@ int main(int argc, char **argv)
                                                              "and rally) the vehicle receives and sends, field by "
                                                              "field, marked \"<-\" and \"->\"."));
     parser.addOption(logMissionOption);
+    const QCommandLineOption missionLossOption(QStringLiteral("mission-loss"),
+                                               QStringLiteral("Percent of mission-protocol messages (mission, fence "
+                                                              "and rally) lost, each way (0). With --log-mission, "
+                                                              "lost incoming messages are printed too."),
+                                               QStringLiteral("percent"), QStringLiteral("0"));
+    const QCommandLineOption missionRetryOption(QStringLiteral("mission-retry"),
+                                                QStringLiteral("Milliseconds an upload waits for a requested item "
+                                                               "before it asks again (100)."),
+                                                QStringLiteral("ms"), QStringLiteral("100"));
+    parser.addOptions({missionLossOption, missionRetryOption});
     const QCommandLineOption obstaclesOption(QStringLiteral("obstacles"),
                                              QStringLiteral("Sends an obstacle-distance sweep (72 directions, 5 degrees "
                                                             "apart, up to 30 m, a wall 8 m ahead) and distance sensors "
@@ -407,7 +443,20 @@ int main(int argc, char **argv)
         return 1;
     }
     sim.setFtpLinkLoss(ftpLinkLoss);
+    const double missionLoss = parser.value(missionLossOption).toDouble(&lossOk);
+    if (!lossOk || missionLoss < 0.0 || missionLoss > 100.0) {
+        std::fprintf(stderr, "--mission-loss takes a percentage from 0 to 100\n");
+        return 1;
+    }
+    sim.setMissionLinkLoss(missionLoss);
+    const int missionRetry = parser.value(missionRetryOption).toInt(&lossOk);
+    if (!lossOk || missionRetry < 1) {
+        std::fprintf(stderr, "--mission-retry takes a positive number of milliseconds\n");
+        return 1;
+    }
+    sim.setMissionRetryInterval(missionRetry);
     sim.setFtpEndlessBurst(parser.isSet(ftpEndlessBurstOption));
+    sim.setFtpAnnouncedSize(parser.value(ftpAnnouncedSizeOption).toUInt());
     sim.setServesParamFile(parser.isSet(paramPckOption));
     if (parser.isSet(ftpRootOption) || parser.isSet(paramPckOption) || parser.isSet(ftpSilentOption)) {
         mavlink_autopilot_version_t version = sim.autopilotVersion();
@@ -992,11 +1041,21 @@ int main(int argc, char **argv)
         other->setStatusTelemetryEnabled(true);
         other->setSensorBits(sensors, sensors);
         other->setHomeStreamed(true);
+        if (waypoints > 0) {
+            other->setMissionItems(MAV_MISSION_TYPE_MISSION,
+                                   other->circleMission(waypoints, autopilot == QLatin1String("ardupilot")));
+        }
         if (!other->start(port)) {
             std::fprintf(stderr, "could not bind a local UDP port for vehicle %d\n", int(other->systemId()));
             return 1;
         }
         others.push_back(std::move(other));
+    }
+    const int attitudeHz = qBound(0, parser.value(attitudeRateOption).toInt(), 100);
+    const int positionHz = qBound(0, parser.value(positionRateOption).toInt(), 100);
+    sim.setStreamRates(attitudeHz, positionHz);
+    for (const auto &other : others) {
+        other->setStreamRates(attitudeHz, positionHz);
     }
     if (fleet > 1) {
         std::printf("%d vehicles, system ids %d to %d\n", fleet, int(sim.systemId()), int(sim.systemId()) + fleet - 1);
@@ -1072,6 +1131,9 @@ int main(int argc, char **argv)
             sensor(1, MAV_SENSOR_ROTATION_YAW_90, 400);
         });
         obstacles->start(200);
+    }
+    if (parser.isSet(missionNoNaNOption)) {
+        sim.setMissionKeepsNaN(false);
     }
     if (parser.isSet(missionCurrentOption)) {
         const uint16_t seq = static_cast<uint16_t>(parser.value(missionCurrentOption).toUInt());
@@ -1168,21 +1230,52 @@ int main(int argc, char **argv)
                                                   MAVLINK_MSG_ID_ATTITUDE, MAVLINK_MSG_ID_GLOBAL_POSITION_INT,
                                                   MAVLINK_MSG_ID_PARAM_VALUE, MAVLINK_MSG_ID_STATUSTEXT,
                                                   MAVLINK_MSG_ID_COMMAND_ACK};
-        QObject::connect(noise, &QTimer::timeout, &sim, [&sim, random, randomRate] {
+        // Every message the library knows, for noise that seems to come from the vehicle itself.
+        static const QList<uint32_t> kAllMessages = [] {
+            QList<uint32_t> ids;
+            for (uint32_t id = 0; id < 65536; ++id) {
+                if (id != MAVLINK_MSG_ID_HEARTBEAT && mavlink_get_msg_entry(id)) {
+                    ids.append(id);
+                }
+            }
+            return ids;
+        }();
+        const bool asVehicle = parser.isSet(noiseAsVehicleOption);
+        QObject::connect(noise, &QTimer::timeout, &sim, [&sim, random, randomRate, asVehicle] {
             for (int i = 0; i < qMax(1, randomRate / 100); ++i) {
-                const bool heartbeat = random->bounded(2) == 0;
-                const uint32_t messageId =
-                    heartbeat ? MAVLINK_MSG_ID_HEARTBEAT : kOtherMessages[random->bounded(int(std::size(kOtherMessages)))];
+                uint32_t messageId = MAVLINK_MSG_ID_HEARTBEAT;
+                if (asVehicle) {
+                    messageId = kAllMessages.at(random->bounded(int(kAllMessages.size())));
+                } else if (random->bounded(2) != 0) {
+                    messageId = kOtherMessages[random->bounded(int(std::size(kOtherMessages)))];
+                }
                 const mavlink_msg_entry_t *entry = mavlink_get_msg_entry(messageId);
                 QByteArray payload(entry ? int(entry->max_msg_len) : 9, Qt::Uninitialized);
                 for (char &byte : payload) {
                     byte = char(random->bounded(256));
                 }
                 const int componentId = random->bounded(2) == 0 ? MAV_COMP_ID_AUTOPILOT1 : random->bounded(1, 256);
-                sim.sendPayloadBytes(messageId, payload, random->bounded(1, 256), componentId);
+                sim.sendPayloadBytes(messageId, payload, asVehicle ? sim.systemId() : random->bounded(1, 256), componentId);
             }
         });
         noise->start(10);
+    }
+    // Heartbeats as valid as a vehicle's from ids that never say more: what a spoofer sends.
+    const int spoofedRate = qBound(0, parser.value(spoofedHeartbeatsOption).toInt(), 1000);
+    if (spoofedRate > 0) {
+        auto *spoofer = new QTimer(&sim);
+        auto *random = new QRandomGenerator(20261228);
+        QObject::connect(spoofer, &QTimer::destroyed, [random] { delete random; });
+        QObject::connect(spoofer, &QTimer::timeout, &sim, [&sim, random, fleet] {
+            int systemId = 0;
+            do {
+                systemId = random->bounded(1, 255);
+            } while (systemId >= int(sim.systemId()) && systemId < int(sim.systemId()) + fleet);
+            const bool px4 = random->bounded(2) == 0;
+            sim.sendHeartbeatAs(uint8_t(systemId), MAV_COMP_ID_AUTOPILOT1, px4 ? MAV_TYPE_QUADROTOR : MAV_TYPE_FIXED_WING,
+                                px4 ? MAV_AUTOPILOT_PX4 : MAV_AUTOPILOT_ARDUPILOTMEGA);
+        });
+        spoofer->start(qMax(1, 1000 / spoofedRate));
     }
     const QString peer = relay ? QStringLiteral("whoever sends to it") : QStringLiteral("127.0.0.1:%1").arg(port);
     std::printf("vehicle %d (%s) sending to %s from port %u, %d parameters%s%s\n", sim.systemId(),

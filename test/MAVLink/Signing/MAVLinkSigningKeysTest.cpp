@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "CredentialSigningSecretStore.h"
+#include "CredentialStore.h"
 #include "MAVLinkSigningKey.h"
 #include "MAVLinkSigningKeys.h"
 #include "QmlObjectListModel.h"
@@ -66,6 +68,8 @@ private slots:
     void removingNothingChangesNothing();
     void malformedEntriesAreSkipped();
     void keysFromTheSettingsFileMoveToTheCredentialStore();
+    void keysFromTheSettingsFileWaitForTheAnswer_data();
+    void keysFromTheSettingsFileWaitForTheAnswer();
     void timestampsOnlyRise();
     void flushGathersTheHighestTimestampPerKey();
     void exportRoundTrip();
@@ -284,6 +288,43 @@ void MAVLinkSigningKeysTest::keysFromTheSettingsFileMoveToTheCredentialStore()
     QSettings settings;
     QVERIFY(!settings.contains(QStringLiteral("MAVLinkSigningKeys/keys/old")));
     QVERIFY(!settings.contains(QStringLiteral("MAVLinkSigningKeys/keys/odd")));
+}
+
+void MAVLinkSigningKeysTest::keysFromTheSettingsFileWaitForTheAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("the file") << int(CredentialStore::FileAllowed);
+    QTest::newRow("this session only") << int(CredentialStore::SessionOnly);
+}
+
+void MAVLinkSigningKeysTest::keysFromTheSettingsFileWaitForTheAnswer()
+{
+    // Without a key store and before the user said where keys may go, an earlier version's
+    // key stays in the settings file: a process killed now still has it there.
+    QFETCH(int, answer);
+    CredentialStore *credentials = CredentialStore::instance();
+    credentials->setKeychainEnabled(false);
+    credentials->setFileConsent(CredentialStore::Undecided);
+    QFile::remove(credentials->fallbackFilePath());
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("MAVLinkSigningKeys/manifest"), QStringList{"old"});
+        settings.setValue(QStringLiteral("MAVLinkSigningKeys/keys/old"), QByteArray::fromHex(kHexA.toLatin1()));
+    }
+    CredentialSigningSecretStore secrets;
+    {
+        MAVLinkSigningKeys store(&secrets);
+        QCOMPARE(store.keyHexByName(QStringLiteral("old")), kHexA);
+        QVERIFY(settingsFileText().contains("keys\\old="));
+        QCOMPARE(credentials->savedSecretsToForget(), 1);
+        credentials->setFileConsent(CredentialStore::FileConsent(answer));
+        QVERIFY(!settingsFileText().contains("keys\\old="));
+    }
+    credentials->setKeychainEnabled(false);
+    MAVLinkSigningKeys restarted(&secrets);
+    QCOMPARE(restarted.keyHexByName(QStringLiteral("old")), answer == CredentialStore::FileAllowed ? kHexA : QString());
+    credentials->setFileConsent(CredentialStore::Undecided);
+    QFile::remove(credentials->fallbackFilePath());
 }
 
 void MAVLinkSigningKeysTest::timestampsOnlyRise()

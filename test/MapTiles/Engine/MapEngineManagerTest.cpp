@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 #include "LoopbackHttpServer.h"
 #include "MapProvider.h"
+#include "MarkingTranslator.h"
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
 #include "TestArchive.h"
@@ -339,6 +340,15 @@ void MapEngineManagerTest::errorsAndTotals()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error in task")));
     _manager->taskError(ZVRMapTask::taskImport, QStringLiteral("disk full 12"));
     QCOMPARE(changed.count(), names.size()); // the same text notifies once
+    {
+        // The dialog's frame and the task's name are in the interface's language.
+        MarkingTranslator translated("ZVRMapEngineManager");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Error in task")));
+        _manager->taskError(ZVRMapTask::taskFetchTileSets, QStringLiteral("newer cache"));
+        QCOMPARE(_manager->errorMessage(),
+                 QStringLiteral("uk:Error in task: %1\nError description:\n%2").arg(QStringLiteral("uk:Fetch Tile Set"),
+                                                                                  QStringLiteral("newer cache")));
+    }
 
     // Totals reach the default set only.
     QVERIFY(reload(1));

@@ -8,6 +8,7 @@
 #include "TerrainTile.h"
 #include "TestWait.h"
 #include "UrlFactory.h"
+#include "ZVRCacheWorker.h"
 #include "ZVRMapEngine.h"
 #include "ZVRMapTask.h"
 #include "ZVRNetworkHelper.h"
@@ -19,6 +20,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
 #include <QtGui/QImage>
 #include <QtCore/QRegularExpression>
 #include <QtNetwork/QNetworkAccessManager>
@@ -110,7 +113,7 @@ private slots:
     void missIsStoredThenServedFromCache();
     void persistenceOffShowsButStoresNothing();
     void offlineMissFailsWithoutRequest();
-    void refusedByCacheGivesNoReply();
+    void newerCacheLeavesTilesToTheNetwork();
     void certificateErrorsFailTheTile();
 
 private:
@@ -572,28 +575,65 @@ void TiledMapReplyTest::offlineMissFailsWithoutRequest()
     QCOMPARE(fetch(kReplyOsm, 11, 12, 13)->error(), ZVRTiledMapReply::NoError);
 }
 
-void TiledMapReplyTest::refusedByCacheGivesNoReply()
+void TiledMapReplyTest::newerCacheLeavesTilesToTheNetwork()
 {
-    // A cache worker that refuses: init fails and nothing is downloaded.
-    class Refusing : public ZVRMapTaskWorker
-    {
-    public:
-        bool enqueueTask(ZVRMapTask *task) override
+    // A newer release's cache file: this release keeps it as it is and cannot use it.
+    const QString file = _cacheDir.filePath(QStringLiteral("newer.db"));
+    const auto schema = [&file]() -> std::pair<int, QStringList> {
+        std::pair<int, QStringList> read{-1, {}};
         {
-            task->setError(QStringLiteral("Database Not Initialized"));
-            return false;
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newerCache"));
+            db.setDatabaseName(file);
+            if (db.open()) {
+                QSqlQuery query(db);
+                if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next()) {
+                    read.first = query.value(0).toInt();
+                }
+                query.finish();
+                read.second = db.tables();
+                db.close();
+            }
         }
-    } refusing;
-    ZVRMapEngine::instance()->setWorker(&refusing);
-    const ZVRTileAddress address{kReplyOsm, 14, 15, 16, -1};
-    QGeoTiledMapReplyZVR reply(&_network, QGeoTileFetcherZVR::getNetworkRequest(kReplyOsm, 14, 15, 16), address);
-    const bool started = reply.init();
+        QSqlDatabase::removeDatabase(QStringLiteral("newerCache"));
+        return read;
+    };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newerCache"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("CREATE TABLE TileSets (setID INTEGER PRIMARY KEY, name TEXT)")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO TileSets (name) VALUES ('Lake')")));
+        QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = 7")));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newerCache"));
+
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("newer than 1")));
+    QTest::ignoreMessage(QtWarningMsg, "Failed To Init Database");
+    ZVRCacheWorker newer;
+    newer.setDatabaseFile(file);
+    QVERIFY(newer.enqueueTask(new ZVRMapTask(ZVRMapTask::taskInit)));
+    ZVRMapEngine::instance()->setWorker(&newer);
+    // One tile asked while the cache opens, one once it is known to be unusable.
+    const auto whileOpening = fetch(kReplyOsm, 14, 15, 16);
+    QVERIFY(newer.wait(10000));
+    QVERIFY(!newer.isValid());
+    const auto afterwards = fetch(kReplyOsm, 17, 18, 19);
     ZVRMapEngine::instance()->setWorker(nullptr);
-    QVERIFY(!started);
-    // A later tile goes to the server and back: the refused one sent nothing before it.
-    QCOMPARE(fetch(kReplyOsm, 17, 18, 19)->error(), ZVRTiledMapReply::NoError);
-    QVERIFY(!reply.isFinished());
-    QCOMPARE(_server.tileRequestCount(16, 14, 15), 0);
+
+    for (const auto *reply : {whileOpening.get(), afterwards.get()}) {
+        QVERIFY(reply->isFinished());
+        QCOMPARE(reply->error(), ZVRTiledMapReply::NoError);
+        QVERIFY(!reply->isCached());
+        QCOMPARE(reply->mapImage().size(), QSize(256, 256));
+    }
+    QCOMPARE(_server.tileRequestCount(16, 14, 15), 1);
+    QCOMPARE(_server.tileRequestCount(19, 17, 18), 1);
+    const auto [version, tables] = schema();
+    QCOMPARE(version, 7);
+    QCOMPARE(tables, QStringList{QStringLiteral("TileSets")});
 }
 
 void TiledMapReplyTest::certificateErrorsFailTheTile()

@@ -6,6 +6,7 @@
 #include "MissionSettingsItem.h"
 #include "TakeoffMissionItem.h"
 #include "VTOLLandingComplexItem.h"
+#include "ZVRGeoBoundingCube.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -110,6 +111,17 @@ void LandingGeometryTest::firstPointAppliesDefaults()
     QCOMPARE(approach.altitude(), 30.0);
     QVERIFY(landingGeometrySamePlace(item->entryCoordinate(), approach));
     QVERIFY(landingGeometrySamePlace(item->coordinate(), landing));
+
+    // Its extent holds the landing point and the loiter circle, so the map can show it whole.
+    const ZVRGeoBoundingCube *cube = item->boundingCube();
+    QVERIFY(cube && cube->isValid());
+    for (const QGeoCoordinate &point : {landing, approach.atDistanceAndAzimuth(75.0, 0.0),
+                                        approach.atDistanceAndAzimuth(75.0, 90.0),
+                                        approach.atDistanceAndAzimuth(75.0, 180.0),
+                                        approach.atDistanceAndAzimuth(75.0, 270.0)}) {
+        QVERIFY(point.latitude() <= cube->pointNW.latitude() + 1e-9 && point.latitude() >= cube->pointSE.latitude() - 1e-9);
+        QVERIFY(point.longitude() >= cube->pointNW.longitude() - 1e-9 && point.longitude() <= cube->pointSE.longitude() + 1e-9);
+    }
 }
 
 void LandingGeometryTest::radiusChangeAndLoiterDirection()

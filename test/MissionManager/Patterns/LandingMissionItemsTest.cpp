@@ -8,6 +8,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace PlanTestSupport;
@@ -228,12 +229,16 @@ void LandingMissionItemsTest::roundTripIsRecognised_data()
     QTest::addColumn<bool>("loiter");
     QTest::addColumn<bool>("photos");
     QTest::addColumn<bool>("video");
-    QTest::newRow("fixed wing defaults") << false << false << true << true << true << true;
-    QTest::newRow("fixed wing speed, counter-clockwise") << false << true << false << true << true << false;
-    QTest::newRow("fixed wing waypoint, no camera") << false << true << true << false << false << false;
-    QTest::newRow("fixed wing photos only") << false << false << true << true << true << false;
-    QTest::newRow("VTOL defaults") << true << false << true << true << true << true;
-    QTest::newRow("VTOL waypoint, speed, video") << true << true << true << false << false << true;
+    // ArduPilot stores no NaN: the parameters a pattern leaves unset come back from it as 0.
+    QTest::addColumn<bool>("arduPilot");
+    QTest::newRow("fixed wing defaults") << false << false << true << true << true << true << false;
+    QTest::newRow("fixed wing speed, counter-clockwise") << false << true << false << true << true << false << false;
+    QTest::newRow("fixed wing waypoint, no camera") << false << true << true << false << false << false << false;
+    QTest::newRow("fixed wing photos only") << false << false << true << true << true << false << false;
+    QTest::newRow("VTOL defaults") << true << false << true << true << true << true << false;
+    QTest::newRow("VTOL waypoint, speed, video") << true << true << true << false << false << true << false;
+    QTest::newRow("ArduPilot fixed wing, photos and video") << false << false << true << true << true << true << true;
+    QTest::newRow("ArduPilot fixed wing waypoint, photos and video") << false << true << true << false << true << true << true;
 }
 
 void LandingMissionItemsTest::roundTripIsRecognised()
@@ -244,8 +249,10 @@ void LandingMissionItemsTest::roundTripIsRecognised()
     QFETCH(bool, loiter);
     QFETCH(bool, photos);
     QFETCH(bool, video);
+    QFETCH(bool, arduPilot);
 
-    auto plan = offlinePlan(MAV_AUTOPILOT_PX4, vtol ? MAV_TYPE_VTOL_TILTROTOR : MAV_TYPE_FIXED_WING);
+    auto plan = offlinePlan(arduPilot ? MAV_AUTOPILOT_ARDUPILOTMEGA : MAV_AUTOPILOT_PX4,
+                            vtol ? MAV_TYPE_VTOL_TILTROTOR : MAV_TYPE_FIXED_WING);
     PlanTestSupport::dropTerrainPathQueries(plan.get());
     std::unique_ptr<LandingComplexItem> sent;
     if (vtol) {
@@ -269,6 +276,17 @@ void LandingMissionItemsTest::roundTripIsRecognised()
     QObject owner;
     QList<MissionItem *> items{landingItemsWaypoint(1, 47.0, &owner)};
     sent->appendMissionItems(items, &owner);
+    if (arduPilot) {
+        for (MissionItem *item : std::as_const(items)) {
+            const auto zeroed = [](double param) { return std::isnan(param) ? 0.0 : param; };
+            item->setParam2(zeroed(item->param2()));
+            item->setParam3(zeroed(item->param3()));
+            item->setParam4(zeroed(item->param4()));
+            item->setParam5(zeroed(item->param5()));
+            item->setParam6(zeroed(item->param6()));
+            item->setParam7(zeroed(item->param7()));
+        }
+    }
     items.append(landingItemsWaypoint(items.count() + 1, 47.1, &owner));
 
     QmlObjectListModel visualItems;

@@ -2,6 +2,7 @@
 #include "QmlTestSupport.h"
 #include "SurveyTestSupport.h"
 
+#include "MissionFlightStatusCalculator.h"
 #include "StructureScanComplexItem.h"
 #include "ZVRLocationRegistration.h"
 #include "ZVRMap.h"
@@ -10,6 +11,7 @@
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
@@ -33,8 +35,11 @@ private slots:
     void cleanup();
     void loadsQuietly_data();
     void loadsQuietly();
+    void cameraFiguresAreTheScans();
 
 private:
+    bool _show(const QString &snippet, bool wizard = false);
+
     QTemporaryDir _settingsDir;
     std::unique_ptr<PlanMasterController> _plan;
     std::unique_ptr<StructureScanComplexItem> _scan;
@@ -77,11 +82,10 @@ void StructureScanEditorQmlTest::loadsQuietly_data()
         << false;
 }
 
-void StructureScanEditorQmlTest::loadsQuietly()
+// Shows the snippet in a window against a fresh scan; false, with the QML warnings failed,
+// when it does not load quietly.
+bool StructureScanEditorQmlTest::_show(const QString &snippet, bool wizard)
 {
-    QFETCH(QString, snippet);
-    QFETCH(bool, wizard);
-
     _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
     _engine = std::make_unique<QQmlEngine>();
     QmlTestSupport::setUpEngine(*_engine);
@@ -97,7 +101,10 @@ void StructureScanEditorQmlTest::loadsQuietly()
     QQmlComponent component(_engine.get());
     component.setData(source.toUtf8(), QUrl(QStringLiteral("qrc:/test/StructureScanEditorQmlTest.qml")));
     _window.reset(component.create());
-    QVERIFY2(_window, qPrintable(component.errorString()));
+    if (!_window) {
+        qWarning().noquote() << component.errorString();
+        return false;
+    }
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
     }
@@ -107,7 +114,18 @@ void StructureScanEditorQmlTest::loadsQuietly()
             warnings.append(warning);
         }
     }
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    if (!warnings.isEmpty()) {
+        qWarning().noquote() << warnings.join(QLatin1Char('\n'));
+        return false;
+    }
+    return true;
+}
+
+void StructureScanEditorQmlTest::loadsQuietly()
+{
+    QFETCH(QString, snippet);
+    QFETCH(bool, wizard);
+    QVERIFY(_show(snippet, wizard));
 
     if (QTest::currentDataTag() == QByteArrayLiteral("map visual")) {
         const QVariantList added = _window->property("added").toList();
@@ -130,6 +148,44 @@ void StructureScanEditorQmlTest::loadsQuietly()
         QCOMPARE(ringPath.first().value<QGeoCoordinate>(), _scan->flightPolygon()->vertexCoordinate(0));
         QCOMPARE(ringPath.last().value<QGeoCoordinate>(), _scan->flightPolygon()->vertexCoordinate(0));
     }
+}
+
+// With a manual camera the planner types the scan's own figures: the side one spaces the
+// photos along a layer, the frontal one is the layer height; the photo interval follows the
+// spacing typed.
+void StructureScanEditorQmlTest::cameraFiguresAreTheScans()
+{
+    QVERIFY(_show(QStringLiteral("StructureScanEditor { missionItem: scan; width: 600 }")));
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    QVERIFY(window);
+    _scan->cameraCalc()->setCameraBrand(CameraCalc::xlatManualCameraName());
+    _scan->cameraCalc()->adjustedFootprintSide()->setRawValue(25.0);
+    MissionFlightStatus_t status;
+    status.currentSpeed = 5.0;
+    _scan->setMissionFlightStatus(status);
+    QmlTestSupport::settle();
+
+    QQuickItem *shotSpacing = QmlTestSupport::findInWindow(window, QStringLiteral("cameraCalcGrid_spacing"), true);
+    QQuickItem *layerHeight = QmlTestSupport::findInWindow(window, QStringLiteral("cameraCalcGrid_triggerDistance"), true);
+    QQuickItem *interval = QmlTestSupport::findInWindow(window, QStringLiteral("structureScanEditor_interval"));
+    QVERIFY(shotSpacing && layerHeight && interval);
+    QCOMPARE(shotSpacing->property("fact").value<Fact *>(), _scan->cameraCalc()->adjustedFootprintSide());
+    QCOMPARE(shotSpacing->property("label").toString(), QStringLiteral("Trigger distance"));
+    QCOMPARE(layerHeight->property("fact").value<Fact *>(), _scan->cameraCalc()->adjustedFootprintFrontal());
+    QCOMPARE(layerHeight->property("label").toString(), QStringLiteral("Layer height"));
+    QCOMPARE(interval->property("text").toString(), QStringLiteral("5.0 secs"));
+
+    auto *field = shotSpacing->property("textField").value<QQuickItem *>();
+    QVERIFY(QmlTestSupport::clickCentre(field));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    for (const char key : QByteArrayLiteral("15.43")) {
+        QTest::keyClick(window, key);
+    }
+    QTest::keyClick(window, Qt::Key_Return);
+    QmlTestSupport::settle();
+    QCOMPARE(_scan->cameraCalc()->adjustedFootprintSide()->rawValue().toDouble(), 15.43);
+    QCOMPARE(interval->property("text").toString(), QStringLiteral("3.1 secs"));
+    QVERIFY(_warnings->take().isEmpty());
 }
 
 QTEST_MAIN(StructureScanEditorQmlTest)

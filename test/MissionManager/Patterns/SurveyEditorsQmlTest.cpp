@@ -32,6 +32,8 @@ private slots:
     void cameraFieldsStayInside();
     void orientationShownUnlessFixed_data();
     void orientationShownUnlessFixed();
+    void pagesOfferWhatThePatternUses_data();
+    void pagesOfferWhatThePatternUses();
 
 private:
     QQuickItem *load(const QString &snippet);
@@ -135,13 +137,15 @@ void SurveyEditorsQmlTest::loadsQuietly()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
-// A camera with optics shows its check box of a fixed altitude; a label longer than the
-// panel (as in Ukrainian) wraps, and every value field stays inside the editor.
+// A camera with optics shows its check box of a fixed altitude on the camera page; a label
+// longer than the panel (as in Ukrainian) wraps, and every value field stays inside the editor.
 void SurveyEditorsQmlTest::cameraFieldsStayInside()
 {
     QQuickItem *editor = load(QStringLiteral("SurveyItemEditor { width: 320; missionItem: survey }"));
     QVERIFY(editor);
     _survey->cameraCalc()->setCameraBrand(CameraCalc::xlatCustomCameraName());
+    QmlTestSupport::settle();
+    QVERIFY(QmlTestSupport::clickCentre(QmlTestSupport::findVisibleItem(editor, QStringLiteral("transectTab_camera"))));
     QQuickItem *fixedAltitude = withText(editor, QStringLiteral("Fixed altitude (resolution follows)"));
     QVERIFY(fixedAltitude);
     fixedAltitude->setProperty("text", QString(QStringLiteral("fixed altitude ")).repeated(6));
@@ -184,6 +188,45 @@ void SurveyEditorsQmlTest::orientationShownUnlessFixed()
     QQuickItem *landscape = withText(editor, QStringLiteral("Landscape"));
     QVERIFY(landscape);
     QTRY_COMPARE(landscape->isVisible(), shown);
+}
+
+void SurveyEditorsQmlTest::pagesOfferWhatThePatternUses_data()
+{
+    QTest::addColumn<QString>("snippet");
+    QTest::addColumn<bool>("refly");
+    QTest::newRow("survey") << "SurveyItemEditor { width: 400; missionItem: survey }" << true;
+    QTest::newRow("corridor") << "CorridorScanEditor { width: 400; missionItem: corridor }" << false;
+}
+
+// Page by page, a camera with optics offers its spacing and trigger distance only to read
+// (the next calculation would overwrite what is typed), and only the survey offers a refly.
+void SurveyEditorsQmlTest::pagesOfferWhatThePatternUses()
+{
+    QFETCH(QString, snippet);
+    QFETCH(bool, refly);
+
+    QQuickItem *editor = load(snippet);
+    QVERIFY(editor);
+    auto *pattern = editor->property("missionItem").value<TransectStyleComplexItem *>();
+    QVERIFY(pattern);
+    pattern->cameraCalc()->setCameraBrand(CameraCalc::xlatCustomCameraName());
+    const QList<const Fact *> derived{pattern->cameraCalc()->adjustedFootprintSide(),
+                                      pattern->cameraCalc()->adjustedFootprintFrontal()};
+    for (const QString &tab : {QStringLiteral("transectTab_grid"), QStringLiteral("transectTab_camera")}) {
+        QmlTestSupport::settle();
+        QVERIFY(QmlTestSupport::clickCentre(QmlTestSupport::findVisibleItem(editor, tab)));
+        QmlTestSupport::settle();
+        for (QQuickItem *item : editor->findChildren<QQuickItem *>()) {
+            if (item->isVisible() && derived.contains(item->property("fact").value<Fact *>())) {
+                QVERIFY2(!item->isEnabled(), qPrintable(tab + QStringLiteral(": an editable derived figure")));
+            }
+        }
+        if (tab == QStringLiteral("transectTab_grid")) {
+            QQuickItem *reflyBox = QmlTestSupport::findItem(editor, QStringLiteral("transectEditor_refly"));
+            QVERIFY(reflyBox);
+            QCOMPARE(reflyBox->isVisible(), refly);
+        }
+    }
 }
 
 QTEST_MAIN(SurveyEditorsQmlTest)

@@ -137,6 +137,11 @@ void TransectStyleJsonTest::roundTripThroughPlanFile()
     QCOMPARE(loaded.lastSequenceNumber(), item->lastSequenceNumber());
     QCOMPARE(loaded.visualTransectPoints().count(), item->visualTransectPoints().count());
     QCOMPARE(loaded.entryCoordinate().latitude(), item->entryCoordinate().latitude());
+    // It covers the same ground, so the map fits the plan around all of it.
+    QCOMPARE(loaded.boundingCube()->pointNW.latitude(), item->boundingCube()->pointNW.latitude());
+    QCOMPARE(loaded.boundingCube()->pointNW.longitude(), item->boundingCube()->pointNW.longitude());
+    QCOMPARE(loaded.boundingCube()->pointSE.latitude(), item->boundingCube()->pointSE.latitude());
+    QCOMPARE(loaded.boundingCube()->pointSE.longitude(), item->boundingCube()->pointSE.longitude());
     QCOMPARE(int(loaded.readyForSaveState()), int(VisualMissionItem::ReadyForSave));
     QCOMPARE(transectStyleJsonItemValues(loaded.items(&parent)), transectStyleJsonItemValues(generated));
     if (mode == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {

@@ -132,7 +132,8 @@ private slots:
     void otherToolsWaypointFiles();
     void waypointFileShapes_data();
     void waypointFileShapes();
-    void hugeWaypointFileFailsEarly();
+    void hugeFileFailsEarly_data();
+    void hugeFileFailsEarly();
     void waypointHeaderRefused_data();
     void waypointHeaderRefused();
     void failedWriteKeepsOldFile();
@@ -289,8 +290,11 @@ void PlanFileTest::saveNames_data()
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("written");
     QTest::newRow("no dot gets the extension") << "mission" << "mission.plan";
-    QTest::newRow("other extension kept") << "mission.json" << "mission.json";
-    QTest::newRow("dot in the middle kept") << "v1.2" << "v1.2";
+    QTest::newRow("extension kept") << "mission.plan" << "mission.plan";
+    // The Open dialog lists only ".plan": every other name gets it too.
+    QTest::newRow("other extension") << "mission.json" << "mission.json.plan";
+    QTest::newRow("dot in the middle") << "v1.2" << "v1.2.plan";
+    QTest::newRow("extension in capitals") << "Track.PLAN" << "Track.PLAN.plan";
 }
 
 void PlanFileTest::saveNames()
@@ -683,10 +687,18 @@ void PlanFileTest::waypointFileShapes()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
-void PlanFileTest::hugeWaypointFileFailsEarly()
+void PlanFileTest::hugeFileFailsEarly_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("waypoint file") << "huge.waypoints";
+    QTest::newRow("plan file") << "huge.plan";
+}
+
+void PlanFileTest::hugeFileFailsEarly()
+{
+    QFETCH(QString, name);
     // 2 GB without a line break (sparse: nothing is written) is refused before it is read.
-    QFile file(_path(QStringLiteral("huge.waypoints")));
+    QFile file(_path(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.resize(qint64(2) * 1024 * 1024 * 1024));
     file.close();

@@ -80,7 +80,7 @@ private slots:
     void unknownAltitudeModeLoads();
     void objectsWithoutAltitudeKeys_data();
     void objectsWithoutAltitudeKeys();
-    void textLineInTerrainFrameLoadsAbsolute();
+    void textLineInTerrainFrameLoadsTerrain();
     void delayAndSectionObjects();
     void nanAltitudeReopens();
     void calcAboveTerrainSendsTerrainPlusAltitude();
@@ -256,17 +256,20 @@ void SimpleItemEditingTest::rawEditLists()
     QVERIFY(item.rawEdit());
     item.missionItem().setAutoContinue(true);
 
-    // Raw editing lists all seven parameters, the command and the frame, and counts as an edit.
+    // Raw editing lists all seven parameters, the command and the frame, and counts as an edit;
+    // a value not set (the waypoint's yaw) is offered as one to set, not shown as dashes.
+    item.setCoordinate(QGeoCoordinate(47.2, 8.3));
     item.setDirty(false);
     QSignalSpy rawChanged(&item, &SimpleMissionItem::rawEditChanged);
+    QVERIFY(qIsNaN(item.missionItem().param4()));
     item.setRawEdit(true);
     QCOMPARE(rawChanged.count(), 1);
-    QCOMPARE(factNames(item.textFieldFacts()),
-             QStringList({"Param1", "Param2", "Param3", "Param4", "Lat/X", "Lon/Y", "Alt/Z"}));
+    QCOMPARE(factNames(item.textFieldFacts()), QStringList({"Param1", "Param2", "Param3", "Lat/X", "Lon/Y", "Alt/Z"}));
+    QCOMPARE(factNames(item.nanFacts()), QStringList({"Param4"}));
     QCOMPARE(item.comboboxFacts()->count(), 2);
     QCOMPARE(item.comboboxFacts()->value<Fact>(0), item.missionItem().commandFact());
     QCOMPARE(item.comboboxFacts()->value<Fact>(1), item.missionItem().frameFact());
-    QCOMPARE(item.nanFacts()->count() + item.nanFactsAdvanced()->count() + item.textFieldFactsAdvanced()->count(), 0);
+    QCOMPARE(item.nanFactsAdvanced()->count() + item.textFieldFactsAdvanced()->count(), 0);
     QVERIFY(item.dirty());
     item.setRawEdit(true);
     QCOMPARE(rawChanged.count(), 1);
@@ -335,6 +338,23 @@ void SimpleItemEditingTest::altitudeFrames()
     item.answerTerrain(qQNaN());
     QVERIFY(qIsNaN(mission.param7()));
     QVERIFY(qIsNaN(item.amslAltAboveTerrain()->rawValue().toDouble()));
+
+    // A frame or an altitude typed among all the values is the one shown, saved and sent; the
+    // frame chosen stays as chosen.
+    item.setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    item.missionItem().setFrame(MAV_FRAME_GLOBAL_TERRAIN_ALT);
+    QCOMPARE(item.altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameTerrain);
+    item.missionItem().setFrame(MAV_FRAME_GLOBAL_INT);
+    QCOMPARE(item.altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    QCOMPARE(int(mission.frame()), int(MAV_FRAME_GLOBAL_INT));
+    item.missionItem().setParam7(75.0);
+    QCOMPARE(item.altitude()->rawValue().toDouble(), 75.0);
+    QCOMPARE(savedFirstObject(item).value("Altitude").toDouble(), 75.0);
+    QCOMPARE(savedFirstObject(item).value("AltitudeMode").toInt(), int(ZelvaroQmlGlobal::AltitudeFrameAbsolute));
+    // So is one downloaded in a frame of whole-number coordinates.
+    SimpleMissionItem downloaded(plan.get(), false,
+                                 MissionItem(1, MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL_INT, 0, 0, 0, 0, 47, 8, 30, true, false));
+    QCOMPARE(downloaded.altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute);
 }
 
 void SimpleItemEditingTest::amslEntryAltByFrame_data()
@@ -494,9 +514,9 @@ void SimpleItemEditingTest::badAltitudeKeys()
 
 void SimpleItemEditingTest::unknownAltitudeModeLoads()
 {
-    // Taken as it is; the item reports no AMSL altitude for it.
+    // Taken as it is where the frame names no altitude frame; the item reports no AMSL altitude for it.
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
-    MissionItem waypoint(1, MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL, 0, 0, 0, 0, 47, 8, 30, true, false);
+    MissionItem waypoint(1, MAV_CMD_NAV_WAYPOINT, MAV_FRAME_MISSION, 0, 0, 0, 0, 47, 8, 30, true, false);
     QJsonObject object;
     waypoint.save(object);
     object["AltitudeMode"] = 1e12;
@@ -513,22 +533,39 @@ void SimpleItemEditingTest::unknownAltitudeModeLoads()
 void SimpleItemEditingTest::objectsWithoutAltitudeKeys_data()
 {
     QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("mode"); // the object's "AltitudeMode", -1: none of the altitude keys
     QTest::addColumn<int>("altitudeFrame");
 
-    QTest::newRow("frame 3") << int(MAV_FRAME_GLOBAL_RELATIVE_ALT) << int(ZelvaroQmlGlobal::AltitudeFrameRelative);
-    QTest::newRow("frame 0") << int(MAV_FRAME_GLOBAL) << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
-    QTest::newRow("frame 10") << int(MAV_FRAME_GLOBAL_TERRAIN_ALT) << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    QTest::newRow("frame 3") << int(MAV_FRAME_GLOBAL_RELATIVE_ALT) << -1 << int(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    QTest::newRow("frame 0") << int(MAV_FRAME_GLOBAL) << -1 << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    // The altitude is shown in the frame the vehicle is sent.
+    QTest::newRow("frame 10") << int(MAV_FRAME_GLOBAL_TERRAIN_ALT) << -1 << int(ZelvaroQmlGlobal::AltitudeFrameTerrain);
+    QTest::newRow("frame 6") << int(MAV_FRAME_GLOBAL_RELATIVE_ALT_INT) << -1 << int(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    QTest::newRow("frame 11") << int(MAV_FRAME_GLOBAL_TERRAIN_ALT_INT) << -1 << int(ZelvaroQmlGlobal::AltitudeFrameTerrain);
+    // An earlier version saved a frame chosen among all the values beside the old mode.
+    QTest::newRow("frame 0, mode relative") << int(MAV_FRAME_GLOBAL) << int(ZelvaroQmlGlobal::AltitudeFrameRelative)
+                                            << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    QTest::newRow("frame 0, mode calculated") << int(MAV_FRAME_GLOBAL) << int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain)
+                                              << int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
+    QTest::newRow("frame 3, mode absolute") << int(MAV_FRAME_GLOBAL_RELATIVE_ALT) << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute)
+                                            << int(ZelvaroQmlGlobal::AltitudeFrameRelative);
 }
 
 void SimpleItemEditingTest::objectsWithoutAltitudeKeys()
 {
     QFETCH(int, frame);
+    QFETCH(int, mode);
     QFETCH(int, altitudeFrame);
 
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
     MissionItem waypoint(1, MAV_CMD_NAV_WAYPOINT, MAV_FRAME(frame), 0, 0, 0, 0, 47, 8, 30, true, false);
     QJsonObject object;
     waypoint.save(object);
+    if (mode >= 0) {
+        object["AltitudeMode"] = mode;
+        object["Altitude"] = 30;
+        object["AMSLAltAboveTerrain"] = QJsonValue::Null;
+    }
     SimpleMissionItem item(plan.get(), false, true);
     QString error;
     QVERIFY2(item.load(object, 1, error), qPrintable(error));
@@ -537,14 +574,15 @@ void SimpleItemEditingTest::objectsWithoutAltitudeKeys()
     QCOMPARE(int(item.missionItem().frame()), frame); // the file's frame stays
 }
 
-void SimpleItemEditingTest::textLineInTerrainFrameLoadsAbsolute()
+void SimpleItemEditingTest::textLineInTerrainFrameLoadsTerrain()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
     QString line = QStringLiteral("3\t0\t10\t16\t0\t0\t0\t0\t47.5\t8.5\t40\t1\n");
     QTextStream stream(&line);
     SimpleMissionItem item(plan.get(), false, true);
     QVERIFY(item.load(stream));
-    QCOMPARE(item.altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    // Shown above terrain, as the vehicle will fly it.
+    QCOMPARE(item.altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameTerrain);
     QCOMPARE(int(item.missionItem().frame()), int(MAV_FRAME_GLOBAL_TERRAIN_ALT));
     QCOMPARE(item.altitude()->rawValue().toDouble(), 40.0);
     QVERIFY(!item.dirty());

@@ -47,7 +47,7 @@ public:
 };
 
 // A ".shp" and ".shx" of one record with the given x, y pairs (longitude, latitude or
-// easting, northing), and no ".prj".
+// easting, northing), without a ".prj".
 inline void writeShapefile(const QString &path, int shapeType, const QList<QPointF> &points)
 {
     QList<double> x;

@@ -462,6 +462,8 @@ void ZVRMapPolygonTest::fileTextsShownAsWritten()
     QVERIFY(!shown.contains(QStringLiteral("<b>")) && !shown.contains(QStringLiteral("<img")));
 }
 
+// The coordinates of a shapefile without ".prj" could be in any system: refused, naming the file
+// it needs, and the polygon stays; with that file beside it, it reads.
 void ZVRMapPolygonTest::shapefileWithoutPrj()
 {
     QTemporaryDir dir;
@@ -470,20 +472,20 @@ void ZVRMapPolygonTest::shapefileWithoutPrj()
                    {{8.0, 47.0}, {8.0, 47.001}, {8.001, 47.001}, {8.001, 47.0}, {8.0, 47.0}});
     RecordingMessageReceiver receiver;
     ZVRMapPolygon polygon;
-    QVERIFY(polygon.loadKMLOrSHPFile(path));
-    QCOMPARE(receiver.messages, QStringList{QStringLiteral("The shapefile has no projection file (.prj); its coordinates "
-                                                           "were read as WGS 84 latitude and longitude.")});
-    QCOMPARE(polygon.count(), 4);
-    QCOMPARE(polygon.vertexCoordinate(2), QGeoCoordinate(47.001, 8.001));
-
-    // Metres, not degrees: refused, the polygon stays.
-    writeShapefile(path, SHPT_POLYGON, {{500000, 5200000}, {500000, 5201000}, {501000, 5201000}, {500000, 5200000}});
-    receiver.messages.clear();
+    makeSquare(polygon, 100, true);
+    const QList<QGeoCoordinate> before = polygon.coordinateList();
     QVERIFY(!polygon.loadKMLOrSHPFile(path));
     QCOMPARE(receiver.messages.count(), 1);
-    QVERIFY2(receiver.messages.first().contains(QStringLiteral("its coordinates are not latitude and longitude")),
+    QVERIFY2(receiver.messages.first().contains(QStringLiteral("File not found: ") + dir.filePath(QStringLiteral("field.prj"))),
              qPrintable(receiver.messages.first()));
+    QCOMPARE(polygon.coordinateList(), before);
+
+    writeFile(dir, QStringLiteral("field.prj"), R"(GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984",SPHEROID["WGS_1984",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]])");
+    receiver.messages.clear();
+    QVERIFY(polygon.loadKMLOrSHPFile(path));
+    QVERIFY(receiver.messages.isEmpty());
     QCOMPARE(polygon.count(), 4);
+    QCOMPARE(polygon.vertexCoordinate(2), QGeoCoordinate(47.001, 8.001));
 }
 
 void ZVRMapPolygonTest::kmlPolygonElement()

@@ -182,15 +182,15 @@ void ZVRMapPolylineTest::kmlImport()
     QCOMPARE(receiver.messages.count(), 1);
     QCOMPARE(polyline.count(), 2);
 
-    // A shapefile without ".prj" in degrees: read, and the user told how.
+    // A shapefile without ".prj": refused with the file it needs, the polyline stays.
     const QString shp = dir.filePath(QStringLiteral("route.shp"));
     writeShapefile(shp, SHPT_ARC, {{9.0, 46.0}, {9.01, 46.0}, {9.01, 46.01}});
     receiver.messages.clear();
-    QVERIFY(polyline.loadKMLOrSHPFile(shp));
-    QCOMPARE(receiver.messages, QStringList{QStringLiteral("The shapefile has no projection file (.prj); its "
-                                                           "coordinates were read as WGS 84 latitude and longitude.")});
-    QCOMPARE(polyline.count(), 3);
-    QCOMPARE(polyline.vertexCoordinate(2), QGeoCoordinate(46.01, 9.01));
+    QVERIFY(!polyline.loadKMLOrSHPFile(shp));
+    QCOMPARE(receiver.messages.count(), 1);
+    QVERIFY2(receiver.messages.first().contains(QStringLiteral("File not found: ") + dir.filePath(QStringLiteral("route.prj"))),
+             qPrintable(receiver.messages.first()));
+    QCOMPARE(polyline.count(), 2);
 }
 
 QTEST_GUILESS_MAIN(ZVRMapPolylineTest)

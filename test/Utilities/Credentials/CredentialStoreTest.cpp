@@ -1,9 +1,12 @@
 #include "CredentialStore.h"
+#include "FileSizeLimit.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+
+#include <memory>
 
 // The credential store on its file fallback (tests have no key store to answer), and
 // the masking of secrets in texts for display and logs.
@@ -19,8 +22,11 @@ private slots:
     void fileOnlyForTheUser();
     void looseFileTightened();
     void damagedFileSetAside();
+    void fullDiskKeepsTheFile();
     void keyStoreAbsentFailsFast();
     void fileOnlyWithConsent();
+    void savedSecretsWaitForTheAnswer_data();
+    void savedSecretsWaitForTheAnswer();
     void mask_data();
     void mask();
 
@@ -110,6 +116,31 @@ void CredentialStoreTest::damagedFileSetAside()
     QCOMPARE(store()->secret(QStringLiteral("key")), QStringLiteral("fresh"));
 }
 
+void CredentialStoreTest::fullDiskKeepsTheFile()
+{
+    // The file is small: the disk refuses it only when its buffer is flushed.
+    QVERIFY(store()->store(QStringLiteral("NTRIP/ntripPassword"), QStringLiteral("kept")));
+    QFile before(_path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+    QString error;
+    bool stored = true;
+    {
+        const FileSizeLimit full(16);
+        QVERIFY(full.active());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Could not store secret")));
+        stored = store()->store(QStringLiteral("mapboxToken"), QStringLiteral("pk.new"), &error);
+    }
+    QVERIFY(!stored);
+    QVERIFY(!error.isEmpty());
+    QFile after(_path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), old);
+    newSession();
+    QCOMPARE(store()->secret(QStringLiteral("NTRIP/ntripPassword")), QStringLiteral("kept"));
+}
+
 void CredentialStoreTest::keyStoreAbsentFailsFast()
 {
     // Only where no session bus is reachable: the test must never reach a real key ring.
@@ -155,6 +186,59 @@ void CredentialStoreTest::fileOnlyWithConsent()
     QCOMPARE(store()->fileConsent(), CredentialStore::SessionOnly);
     QVERIFY(!store()->fileConsentNeeded());
     QCOMPARE(store()->secret(QStringLiteral("Signing/other")), QString());
+}
+
+void CredentialStoreTest::savedSecretsWaitForTheAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("the file") << int(CredentialStore::FileAllowed) << true;
+    QTest::newRow("this session only") << int(CredentialStore::SessionOnly) << false;
+}
+
+void CredentialStoreTest::savedSecretsWaitForTheAnswer()
+{
+    // A password an earlier version kept in the settings file: its copy there is dropped only
+    // once the store keeps it, or once the user chose the session only, having been told.
+    QFETCH(int, answer);
+    QFETCH(bool, kept);
+    store()->setFileConsent(CredentialStore::Undecided);
+    QList<bool> settled;
+    QObject context;
+    const CredentialStore::Settle settle{&context, [&settled](bool keptForGood) { settled.append(keptForGood); }, true};
+    QVERIFY(store()->store(QStringLiteral("NTRIP/ntripPassword"), QStringLiteral("old-plain"), nullptr, settle));
+    QVERIFY(store()->isSessionOnly(QStringLiteral("NTRIP/ntripPassword")));
+    QVERIFY(store()->fileConsentNeeded());
+    QVERIFY(settled.isEmpty());
+
+    if (!kept) {
+        // Not told yet: "session only" keeps it waiting and asks again.
+        store()->setFileConsent(CredentialStore::SessionOnly);
+        QVERIFY(settled.isEmpty());
+        QVERIFY(store()->fileConsentNeeded());
+    }
+    QCOMPARE(store()->savedSecretsToForget(), 1);
+    store()->setFileConsent(CredentialStore::FileConsent(answer));
+    QCOMPARE(settled, QList<bool>{kept});
+    QVERIFY(!store()->fileConsentNeeded());
+    QCOMPARE(QFile::exists(_path), kept);
+    newSession();
+    QCOMPARE(store()->secret(QStringLiteral("NTRIP/ntripPassword")), kept ? QStringLiteral("old-plain") : QString());
+
+    // Kept at once where the store can keep it; a context gone hears nothing.
+    settled.clear();
+    if (kept) {
+        QVERIFY(store()->store(QStringLiteral("mapboxToken"), QStringLiteral("pk.old"), nullptr, settle));
+        QCOMPARE(settled, QList<bool>{true});
+    } else {
+        auto gone = std::make_unique<QObject>();
+        QVERIFY(store()->store(QStringLiteral("mapboxToken"), QStringLiteral("pk.old"), nullptr,
+                               {gone.get(), [&settled](bool keptForGood) { settled.append(keptForGood); }, true}));
+        QCOMPARE(store()->savedSecretsToForget(), 1);
+        gone.reset();
+        store()->setFileConsent(CredentialStore::SessionOnly);
+        QVERIFY(settled.isEmpty());
+    }
 }
 
 void CredentialStoreTest::mask_data()

@@ -668,42 +668,31 @@ void GeometryFilesTest::shpGeographicSpellings()
     const Ring ring = {QGeoCoordinate(47.0, 8.0), QGeoCoordinate(47.001, 8.0), QGeoCoordinate(47.001, 8.001)};
     const QString path = writeShapefile(QStringLiteral("spelling"), SHPT_POLYGON, {ring}, prj);
     QList<Ring> polygons;
-    QString notice = QStringLiteral("stale");
-    QCOMPARE(SHPFileHelper::loadPolygonsFromFile(path, polygons, errorString, 0, &notice), refusal.isEmpty());
+    QCOMPARE(SHPFileHelper::loadPolygonsFromFile(path, polygons, errorString, 0), refusal.isEmpty());
     QCOMPARE(polygons, refusal.isEmpty() ? QList<Ring>{ring} : QList<Ring>{});
-    QVERIFY(notice.isEmpty());
 }
 
 void GeometryFilesTest::shpWithoutPrj_data()
 {
     QTest::addColumn<int>("shapeType");
     QTest::addColumn<Ring>("ring");
-    QTest::addColumn<bool>("accepted");
-    QTest::addColumn<QString>("prjName"); // a ".prj" left beside, or none
+    QTest::addColumn<QString>("prjName"); // the ".prj" left beside it, under this ending, or none
 
-    const Ring geographic = {QGeoCoordinate(-33.9, 151.2), QGeoCoordinate(-33.899, 151.2), QGeoCoordinate(-33.899, 151.201),
-                             QGeoCoordinate(-33.9, 151.201), QGeoCoordinate(-33.9, 151.2)};
-    QTest::newRow("polygon") << int(SHPT_POLYGON) << geographic << true << QString();
-    QTest::newRow("polyline") << int(SHPT_ARC) << geographic.mid(0, 2) << true << QString();
-    QTest::newRow("polygon with heights") << int(SHPT_POLYGONZ) << geographic << true << QString();
-    QTest::newRow("at the limits") << int(SHPT_ARC) << Ring{QGeoCoordinate(90, 180), QGeoCoordinate(-90, -180)} << true
-                                   << QString();
-    QTest::newRow("metres") << int(SHPT_POLYGON)
-                            << planar({{500000.0, 5200000.0}, {500000.0, 5201000.0}, {501000.0, 5201000.0}}) << false
-                            << QString();
-    QTest::newRow("one vertex beyond") << int(SHPT_ARC) << planar({{151.2, -33.9}, {181.0, -33.9}, {151.3, -33.9}})
-                                       << false << QString();
-    // Some tools write the whole set's names in capitals: that ".prj" is read, not assumed.
-    QTest::newRow("capital PRJ") << int(SHPT_POLYGON)
-                                 << planar({{500000.0, 5200000.0}, {500000.0, 5201000.0}, {501000.0, 5201000.0}}) << true
-                                 << QStringLiteral("PRJ");
+    const Ring degrees = {QGeoCoordinate(-33.9, 151.2), QGeoCoordinate(-33.899, 151.2), QGeoCoordinate(-33.899, 151.201),
+                          QGeoCoordinate(-33.9, 151.201), QGeoCoordinate(-33.9, 151.2)};
+    const Ring metres = planar({{500000.0, 5200000.0}, {500000.0, 5201000.0}, {501000.0, 5201000.0}});
+    // Numbers that would pass for degrees say nothing of the system they are in.
+    QTest::newRow("polygon in degrees") << int(SHPT_POLYGON) << degrees << QString();
+    QTest::newRow("polyline in degrees") << int(SHPT_ARC) << degrees.mid(0, 2) << QString();
+    QTest::newRow("polygon in metres") << int(SHPT_POLYGON) << metres << QString();
+    // Some tools write the whole set's names in capitals: that ".prj" is read.
+    QTest::newRow("capital PRJ") << int(SHPT_POLYGON) << metres << QStringLiteral("PRJ");
 }
 
 void GeometryFilesTest::shpWithoutPrj()
 {
     QFETCH(int, shapeType);
     QFETCH(Ring, ring);
-    QFETCH(bool, accepted);
     QFETCH(QString, prjName);
 
     const QString path = writeShapefile(QStringLiteral("bare"), shapeType, {ring},
@@ -714,35 +703,17 @@ void GeometryFilesTest::shpWithoutPrj()
 
     QList<Ring> shapes;
     QString errorString;
-    QString notice = QStringLiteral("stale");
-    const bool loaded = polygon ? ShapeFileHelper::loadPolygonsFromFile(path, shapes, errorString, 0, &notice)
-                                : ShapeFileHelper::loadPolylinesFromFile(path, shapes, errorString, 0, &notice);
-    QCOMPARE(loaded, accepted);
-    if (!accepted) {
-        QCOMPARE(errorString, QStringLiteral("SHP file load failed. The shapefile has no projection file (.prj) and its "
-                                             "coordinates are not latitude and longitude. Put the .prj file that came "
-                                             "with it beside the .shp file."));
+    const bool loaded = polygon ? ShapeFileHelper::loadPolygonsFromFile(path, shapes, errorString, 0)
+                                : ShapeFileHelper::loadPolylinesFromFile(path, shapes, errorString, 0);
+    if (prjName.isEmpty()) {
+        QVERIFY(!loaded);
+        QCOMPARE(errorString, QStringLiteral("SHP file load failed. File not found: %1").arg(prj));
         QVERIFY(shapes.isEmpty());
-        QVERIFY(notice.isEmpty());
         return;
     }
-    QVERIFY2(errorString.isEmpty(), qPrintable(errorString));
+    QVERIFY2(loaded, qPrintable(errorString));
     QCOMPARE(shapes.count(), 1);
-    if (!prjName.isEmpty()) {
-        QVERIFY(notice.isEmpty());
-        QVERIFY(std::abs(shapes.first().first().longitude() - 9.0) < 1e-9); // zone 32's central meridian
-        return;
-    }
-    QCOMPARE(notice, QStringLiteral("The shapefile has no projection file (.prj); its coordinates were read as WGS 84 "
-                                    "latitude and longitude."));
-    QCOMPARE(shapes.first().count(), ring.count());
-    for (int i = 0; i < ring.count(); ++i) {
-        QCOMPARE(shapes.first()[i].latitude(), ring[i].latitude());
-        QCOMPARE(shapes.first()[i].longitude(), ring[i].longitude());
-    }
-    // Without the caller asking, the same file reads the same.
-    QVERIFY(polygon ? SHPFileHelper::loadPolygonsFromFile(path, shapes, errorString, 0)
-                    : SHPFileHelper::loadPolylinesFromFile(path, shapes, errorString, 0));
+    QVERIFY(std::abs(shapes.first().first().longitude() - 9.0) < 1e-9); // zone 32's central meridian
 }
 
 void GeometryFilesTest::shpRefusesTooManyVertices()

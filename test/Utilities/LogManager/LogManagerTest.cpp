@@ -25,6 +25,7 @@ private slots:
 
     void captureFromWorkerThread();
     void qtQuickIsNotCaptured();
+    void repeatedWarningIsCounted();
     void environmentLogLevel_data();
     void environmentLogLevel();
     void rotationKeepsBackups_data();
@@ -154,6 +155,35 @@ void LogManagerTest::qtQuickIsNotCaptured()
     QTRY_VERIFY(_findInModel(QStringLiteral("marker")));
     QVERIFY(_findInModel(QStringLiteral("network warning")));
     QVERIFY(!_findInModel(QStringLiteral("quick noise")));
+}
+
+// A peer can make the same warning with every frame: it is logged once an interval, then
+// counted in one line; a warning from another place still comes at once.
+void LogManagerTest::repeatedWarningIsCounted()
+{
+    LogManager::setRepeatIntervalMs(300);
+    for (int i = 0; i < 100; ++i) {
+        qCWarning(CaptureTestLog).noquote() << QStringLiteral("bad frame %1").arg(i);
+    }
+    qCWarning(CaptureTestLog) << "elsewhere";
+    QTRY_VERIFY(_findInModel(QStringLiteral("elsewhere")));
+    QVERIFY(_findInModel(QStringLiteral("bad frame 0")));
+    QVERIFY(!_findInModel(QStringLiteral("bad frame 1")));
+    const QString summary = QStringLiteral("bad frame 99 (repeated 99 more times in the last 0.3 s)");
+    QTRY_VERIFY(_findInModel(summary));
+    LogManager::setRepeatIntervalMs(LogRepeatLimiter::kDefaultIntervalMs);
+
+    QStringList logged;
+    const LogModel *model = _manager->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        logged.append(model->entryAt(row)->message);
+    }
+    QCOMPARE(logged, QStringList({QStringLiteral("bad frame 0"), QStringLiteral("elsewhere"), summary}));
+    const LogEntry *counted = _findInModel(summary);
+    QCOMPARE(counted->level, int(LogEntry::Warning));
+    QCOMPARE(counted->category, QStringLiteral("Test.LogManagerCapture"));
+    QCOMPARE(counted->file, QStringLiteral("LogManagerTest.cpp"));
+    QCOMPARE(counted->line, _findInModel(QStringLiteral("bad frame 0"))->line);
 }
 
 void LogManagerTest::environmentLogLevel_data()

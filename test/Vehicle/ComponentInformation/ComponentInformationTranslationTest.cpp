@@ -156,7 +156,7 @@ void ComponentInformationTranslationTest::localesThatStartNothing()
     summary.close();
 
     ZVRCachedFileDownload downloader(dir.filePath("cache"));
-    ComponentInformationTranslation translation(nullptr, &downloader, dir.path());
+    ComponentInformationTranslation translation(nullptr, &downloader, [&dir] { return dir.path(); });
     translation.setLocaleName(locale);
     QSignalSpy complete(&translation, &ComponentInformationTranslation::downloadComplete);
     if (!locale.startsWith("en")) {
@@ -183,7 +183,7 @@ void ComponentInformationTranslationTest::translatedFileKeepsTheRest()
     ts.close();
 
     ZVRCachedFileDownload downloader(dir.filePath("cache"));
-    ComponentInformationTranslation translation(nullptr, &downloader, dir.path());
+    ComponentInformationTranslation translation(nullptr, &downloader, [&dir] { return dir.path(); });
     const QString translated = translation.translateJsonUsingTS(json.fileName(), ts.fileName());
     QCOMPARE(QFileInfo(translated).absolutePath(), QDir(dir.path()).absolutePath());
     QFile out(translated);

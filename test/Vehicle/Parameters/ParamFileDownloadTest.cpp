@@ -6,6 +6,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 
 #include <chrono>
 #include <functional>
@@ -94,6 +95,7 @@ private slots:
     void initTestCase();
     void cleanup();
 
+    void packedFileLoads_data();
     void packedFileLoads();
     void fallBack_data();
     void fallBack();
@@ -152,8 +154,20 @@ Vehicle *ParamFileDownloadTest::_connect(bool accept, std::chrono::milliseconds 
     return created;
 }
 
+void ParamFileDownloadTest::packedFileLoads_data()
+{
+    QTest::addColumn<QList<float>>("progress");
+    QTest::addColumn<bool>("cameraSpeaks");
+    QTest::newRow("no progress reported") << QList<float>() << true;
+    // A size announced far above the file's own: the progress never passes a tenth of a percent,
+    // and no other component's value stops the list timer.
+    QTest::newRow("size announced far above the file") << QList<float>{0.0002f, 0.0004f} << false;
+}
+
 void ParamFileDownloadTest::packedFileLoads()
 {
+    QFETCH(QList<float>, progress);
+    QFETCH(bool, cameraSpeaks);
     Vehicle *vehicle = _connect(true);
     QVERIFY(vehicle);
     ParameterManager *parameters = vehicle->parameterManager();
@@ -167,13 +181,24 @@ void ParamFileDownloadTest::packedFileLoads()
     QVERIFY(QDir::cleanPath(request.dir) != QDir::cleanPath(QDir::tempPath()));
 
     // While the file comes, the autopilot's own values are not taken; other components' are.
-    _sim->sendParameter(1, 0, 0);
-    _sim->sendParameter(MAV_COMP_ID_CAMERA, 0, 0);
-    QTRY_VERIFY(parameters->parameterExists(MAV_COMP_ID_CAMERA, QStringLiteral("CAM_A")));
-    QVERIFY(!parameters->parameterExists(1, QStringLiteral("P_A")));
+    if (cameraSpeaks) {
+        _sim->sendParameter(1, 0, 0);
+        _sim->sendParameter(MAV_COMP_ID_CAMERA, 0, 0);
+        QTRY_VERIFY(parameters->parameterExists(MAV_COMP_ID_CAMERA, QStringLiteral("CAM_A")));
+        QVERIFY(!parameters->parameterExists(1, QStringLiteral("P_A")));
+    }
 
+    for (const float value : progress) {
+        emit _ftp->commandProgress(value);
+    }
     _ftp->deliver(packedFile());
     QTRY_VERIFY(parameters->parametersReady());
+    // Past the list timer's interval (a timer of the same thread started later fires after it):
+    // the file that came is not asked for again, nor the list.
+    bool listTimePassed = false;
+    QTimer::singleShot(kListMs * 3, this, [&listTimePassed] { listTimePassed = true; });
+    QTRY_VERIFY(listTimePassed);
+    QCOMPARE(_ftp->requests.count(), 1);
     Fact *fileA = parameters->getParameter(1, QStringLiteral("FILE_A"));
     QCOMPARE(fileA->rawValue(), QVariant(-1));
     QCOMPARE(fileA->type(), FactMetaData::valueTypeInt8);

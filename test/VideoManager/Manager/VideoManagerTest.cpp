@@ -64,6 +64,7 @@ private slots:
     void recordingNamesAndFormats();
     void storageLimitDeletesOldest_data();
     void storageLimitDeletesOldest();
+    void cutShortRecordingsTakeTheirNames();
     void grabImage();
 
 private:
@@ -572,6 +573,48 @@ void VideoManagerTest::storageLimitDeletesOldest()
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("notes.txt"))));
     // No folder: nothing anywhere is touched.
     VideoManager::_cleanupOldVideos(QString(), 0);
+}
+
+// A crash leaves the recordings under their partial names; they play, so the next start
+// gives them their own (beside a recording of that name made since) and says so. Empty ones
+// go; the subtitles and other files stay as they are.
+void VideoManagerTest::cutShortRecordingsTakeTheirNames()
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write(QStringLiteral("2024-05-01_10.00.00.partial.mp4"), "moof"));
+    QVERIFY(write(QStringLiteral("2024-05-01_10.00.00.ass"), "[Script Info]"));
+    QVERIFY(write(QStringLiteral("2024-05-01_10.00.00.thermal.partial.mkv"), "ebml"));
+    QVERIFY(write(QStringLiteral("flight.partial.mov"), "moov"));
+    QVERIFY(write(QStringLiteral("flight.mov"), "newer"));
+    QVERIFY(write(QStringLiteral("nothing.partial.mp4"), QByteArray()));
+    QVERIFY(write(QStringLiteral("notes.partial.txt"), "mine"));
+
+    const QStringList recovered = VideoManager::recoverCutShortRecordings(dir.path());
+    QCOMPARE(recovered, QStringList({dir.filePath(QStringLiteral("2024-05-01_10.00.00.partial.mp4")).replace(
+                                         QStringLiteral(".partial"), QString()),
+                                     dir.filePath(QStringLiteral("2024-05-01_10.00.00.thermal.mkv")),
+                                     dir.filePath(QStringLiteral("flight_1.mov"))}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+             QStringList({QStringLiteral("2024-05-01_10.00.00.ass"), QStringLiteral("2024-05-01_10.00.00.mp4"),
+                          QStringLiteral("2024-05-01_10.00.00.thermal.mkv"), QStringLiteral("flight.mov"),
+                          QStringLiteral("flight_1.mov"), QStringLiteral("notes.partial.txt")}));
+    QFile recording(dir.filePath(QStringLiteral("flight_1.mov")));
+    QVERIFY(recording.open(QIODevice::ReadOnly));
+    QCOMPARE(recording.readAll(), QByteArray("moov"));
+    QCOMPARE(_app->messages.count(), 1);
+    QVERIFY2(_app->messages.first().contains(QStringLiteral("2024-05-01_10.00.00.mp4, 2024-05-01_10.00.00.thermal.mkv, "
+                                                            "flight_1.mov")),
+             qPrintable(_app->messages.first()));
+
+    // Nothing left to recover: nothing is said.
+    _app->messages.clear();
+    QVERIFY(VideoManager::recoverCutShortRecordings(dir.path()).isEmpty());
+    QVERIFY(VideoManager::recoverCutShortRecordings(QString()).isEmpty());
+    QVERIFY(_app->messages.isEmpty());
 }
 
 void VideoManagerTest::grabImage()

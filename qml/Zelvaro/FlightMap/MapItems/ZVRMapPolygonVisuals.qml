@@ -221,7 +221,8 @@ ZVRMapPathVisuals {
                 radius: width / 2
                 color: "white"
                 opacity: 0.8
-                visible: !_root._vertexDrag
+                // A centre drag is a vertex drag too: the handle stays under the pointer.
+                visible: !_root._vertexDrag || _root._centerDrag
                 ZVRColoredImage {
                     anchors.fill: parent
                     anchors.margins: parent.width * 0.15
@@ -239,7 +240,8 @@ ZVRMapPathVisuals {
             property bool _dragging: false
             mapControl: _root.mapControl
             z: Zelvaro.zOrderMapItems + 1
-            visible: !_root._vertexDrag
+            // Hidden, its mouse area would drop the drag it started and leave the polygon in it.
+            visible: !_root._vertexDrag || _dragging
             onItemCoordinateChanged: if (_dragging) _root.mapPolygon.center = itemCoordinate
             onDragStart: {
                 _dragging = true

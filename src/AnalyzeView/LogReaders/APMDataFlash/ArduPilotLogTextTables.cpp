@@ -267,14 +267,16 @@ void VehicleInference::noteSegment(int unnamedMode, int segment)
 }
 
 void VehicleInference::nameModes(QString &vehicleType, QVariantList &events, QVariantList &segments,
-                                 const std::function<QString(const QString &)> &describe) const
+                                 const std::function<QString(const QString &)> &describe, const ModeTables &moreModes) const
 {
-    if (!vehicleType.isEmpty() || _vehicle.isEmpty()) {
+    if (vehicleType.isEmpty()) {
+        vehicleType = _vehicle;
+    }
+    if (vehicleType.isEmpty()) {
         return;
     }
-    vehicleType = _vehicle;
     for (const UnnamedMode &mode : _modes) {
-        const QString name = modeName(mode.value, _vehicle);
+        const QString name = modeName(mode.value, vehicleType, moreModes);
         if (mode.event >= 0 && mode.event < events.size()) {
             QVariantMap event = events.at(mode.event).toMap();
             event.insert(QStringLiteral("description"), describe(name));
@@ -288,7 +290,7 @@ void VehicleInference::nameModes(QString &vehicleType, QVariantList &events, QVa
     }
 }
 
-QString modeName(const QVariant &modeValue, const QString &vehicleType)
+QString modeName(const QVariant &modeValue, const QString &vehicleType, const ModeTables &moreModes)
 {
     const QString text = modeValue.toString();
     bool ok = false;
@@ -301,6 +303,8 @@ QString modeName(const QVariant &modeValue, const QString &vehicleType)
         table = &copterModes();
     } else if (vehicleType == QLatin1String("ArduPlane")) {
         table = &planeModes();
+    } else if (const auto more = moreModes.constFind(vehicleType); more != moreModes.constEnd()) {
+        table = &*more;
     }
     if (table) {
         if (const auto it = table->constFind(number); it != table->constEnd()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtCore/QVariantList>
@@ -20,7 +21,11 @@ QString vehicleTypeFromParameter(const QString &name, double value, bool &certai
 // The firmware a VER record names: by its firmware string, else by its build type.
 QString vehicleTypeFromVersion(const QString &firmwareString, int buildType);
 
-QString modeName(const QVariant &modeValue, const QString &vehicleType);
+// Flight-mode names by firmware ("ArduSub") and mode number, for the firmware without a table
+// here; the log viewer hands in those of the firmware plugins.
+using ModeTables = QHash<QString, QHash<int, QString>>;
+
+QString modeName(const QVariant &modeValue, const QString &vehicleType, const ModeTables &moreModes = {});
 QString subsystemName(int subsystem);
 QString errorCodeText(int subsystem, int code);
 QString eventText(int eventId);
@@ -36,10 +41,11 @@ public:
     // number returned gives the index of its segment once that is appended.
     int noteUnnamedMode(const QVariant &mode, int event);
     void noteSegment(int unnamedMode, int segment);
-    // When no MSG named the firmware and the other records did: the vehicle type is set and the
-    // remembered modes renamed, their events described by `describe` from the mode's name.
+    // Once the log is read: when no MSG named the firmware and the other records did, the vehicle
+    // type is set; the modes met before it was known (before the banner, or without one) are
+    // renamed, their events described by `describe` from the mode's name.
     void nameModes(QString &vehicleType, QVariantList &events, QVariantList &segments,
-                   const std::function<QString(const QString &)> &describe) const;
+                   const std::function<QString(const QString &)> &describe, const ModeTables &moreModes = {}) const;
 
 private:
     void note(const QString &vehicle, bool certain);

@@ -335,8 +335,8 @@ private:
 class Decoder
 {
 public:
-    Decoder(LogParseResult &result, const LogParseCancelFlag &cancel)
-        : _result(result), _cancel(cancel) {}
+    Decoder(LogParseResult &result, const LogParseCancelFlag &cancel, const ArduPilotLogTextTables::ModeTables &moreModes)
+        : _result(result), _cancel(cancel), _moreModes(moreModes) {}
 
     // Per record type, where its clock sits, worked out once so that a record costs a few
     // reads instead of a map of variants.
@@ -370,6 +370,20 @@ public:
                         break;
                     }
                 }
+            }
+        }
+        // The oldest firmware logs a time only in its GPS records (the time of week): the other
+        // records take that of the GPS record before them.
+        bool gpsTime = false;
+        bool otherTime = false;
+        for (const RecordPlan &plan : _plans) {
+            const bool gps = plan.name == QLatin1String("GPS") || plan.name == QLatin1String("GPS2");
+            (gps ? gpsTime : otherTime) |= plan.hasTime;
+        }
+        if (gpsTime && !otherTime) {
+            static const QSet<QString> describing{"FMT", "FMTU", "UNIT", "MULT"};
+            for (RecordPlan &plan : _plans) {
+                plan.borrowsTime = !plan.name.isEmpty() && !plan.hasTime && !describing.contains(plan.name);
             }
         }
     }
@@ -504,7 +518,7 @@ public:
         // A log without the MSG record that names the firmware may tell it by other records.
         _inference.nameModes(_result.detectedVehicleType, _result.events, _result.modeSegments, [](const QString &name) {
             return QCoreApplication::translate("LogFileParser", "Mode: %1").arg(name);
-        });
+        }, _moreModes);
         _result.availableFields = _availableFields;
         _result.plottableFields = _plottableFields;
         _result.minTimestamp = _minTime;
@@ -682,7 +696,7 @@ private:
             _inference.noteVersion(values.value(QStringLiteral("FWS")).toString(), values.value(QStringLiteral("BU"), -1).toInt());
         } else if (kind == QLatin1String("MODE")) {
             const QVariant mode = values.value(QStringLiteral("Mode"));
-            const QString name = ArduPilotLogTextTables::modeName(mode, _result.detectedVehicleType);
+            const QString name = ArduPilotLogTextTables::modeName(mode, _result.detectedVehicleType, _moreModes);
             const qsizetype events = _result.events.size();
             addEvent(time, "mode", QCoreApplication::translate("LogFileParser", "Mode: %1").arg(name));
             const int unnamed = _result.detectedVehicleType.isEmpty()
@@ -713,6 +727,7 @@ private:
 
     LogParseResult &_result;
     const LogParseCancelFlag &_cancel;
+    const ArduPilotLogTextTables::ModeTables &_moreModes;
     const APMDataFlashUtility::FormatTable *_formats = nullptr;
     std::vector<RecordPlan> _plans = std::vector<RecordPlan>(256); // by record type
     QStringList _availableFields;
@@ -732,7 +747,8 @@ private:
 
 namespace DataFlashParser {
 
-LogParseResult parseFile(const QString &filePath, const LogParseProgress &progress, const LogParseCancelFlag &cancel)
+LogParseResult parseFile(const QString &filePath, const LogParseProgress &progress, const LogParseCancelFlag &cancel,
+                         const ArduPilotLogTextTables::ModeTables &moreModes)
 {
     LogParseResult result;
     result.firmwareType = 2;
@@ -755,7 +771,7 @@ LogParseResult parseFile(const QString &filePath, const LogParseProgress &progre
 
     mapped.releaseBefore(size); // the format scan read it all; the walk below holds a window
     mapped.rewind();
-    Decoder decoder(result, cancel);
+    Decoder decoder(result, cancel, moreModes);
     decoder.buildPlans(formats);
     qint64 released = 0;
     APMDataFlashUtility::iterateMessages(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArduPilotLogTextTables.h"
 #include "LogParseResult.h"
 
 #include <QtCore/QString>
@@ -7,7 +8,8 @@
 // Decodes an ArduPilot DataFlash binary log for the log viewer, on the calling thread.
 namespace DataFlashParser {
 
+// moreModes names the flight modes of the firmware the log text tables leave numbered.
 LogParseResult parseFile(const QString &filePath, const LogParseProgress &progress = {},
-                         const LogParseCancelFlag &cancel = {});
+                         const LogParseCancelFlag &cancel = {}, const ArduPilotLogTextTables::ModeTables &moreModes = {});
 
 } // namespace DataFlashParser

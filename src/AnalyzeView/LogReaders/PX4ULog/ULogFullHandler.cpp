@@ -152,13 +152,14 @@ int ULogFullHandler::topicFor(const QString &prefix, const std::shared_ptr<ulog_
     return *index;
 }
 
-int ULogFullHandler::seriesFor(const QString &name, int topic, const std::shared_ptr<ulog_cpp::Field> &field, int element)
+int ULogFullHandler::seriesFor(const QString &name, int topic, const std::shared_ptr<ulog_cpp::Field> &field, int element,
+                               int64_t base)
 {
     auto index = _seriesIndex.constFind(name);
     if (index == _seriesIndex.constEnd()) {
         index = _seriesIndex.insert(name, int(_seriesNames.size()));
         _seriesNames.append(name);
-        _seriesSources.push_back({topic, field, element});
+        _seriesSources.push_back({topic, field, element, base});
         _seriesSampled.push_back(false);
     }
     return *index;
@@ -182,30 +183,54 @@ ULogFullHandler::TopicPlan ULogFullHandler::makePlan(const Subscription &subscri
     const QString prefix = subscription.multiId == 0 ? name + QLatin1Char('.')
                                                      : QStringLiteral("%1[%2].").arg(name).arg(subscription.multiId);
     plan.topic = topicFor(prefix, plan.timestamp);
+    int budget = kMaxNestedFieldsPerTopic;
+    addColumns(plan, prefix, format, 0, 0, budget);
+    return plan;
+}
+
+// A nested record's fields are columns of their own, named by their path ("current.lat",
+// "esc[2].esc_rpm"), at the record's place in the payload.
+void ULogFullHandler::addColumns(TopicPlan &plan, const QString &prefix, const ulog_cpp::MessageFormat &format, int64_t base,
+                                 int depth, int &budget)
+{
     for (const auto &field : format.fields()) {
+        if (depth > 0) {
+            --budget;
+        }
         const ulog_cpp::Field::TypeAttributes &type = field->type();
-        if (field->name().rfind("_padding", 0) == 0 || field->name() == "timestamp" || field->offset() < 0
+        if (field->name().rfind("_padding", 0) == 0 || (depth == 0 && field->name() == "timestamp") || field->offset() < 0
             || (type.type == ulog_cpp::Field::BasicType::Nested && !type.nestedMessage)) {
             continue;
         }
         const QString series = prefix + QString::fromStdString(field->name());
+        const int64_t offset = base + field->offset();
         const int length = field->arrayLength();
+        if (type.type == ulog_cpp::Field::BasicType::Nested && depth < kMaxNestingDepth
+            && length <= kMaxPlottedArrayLength && budget > 0) {
+            if (length < 0) {
+                addColumns(plan, series + QLatin1Char('.'), *type.nestedMessage, offset, depth + 1, budget);
+            }
+            for (int i = 0; i < length; ++i) {
+                addColumns(plan, series + QStringLiteral("[%1].").arg(i), *type.nestedMessage, offset + int64_t(i) * type.size,
+                           depth + 1, budget);
+            }
+            continue;
+        }
         const bool numeric = isPlottableType(type.type);
-        if (length < 0) {
-            plan.columns.push_back({field, -1, int64_t(field->offset()) + field->sizeBytes(),
-                                    seriesFor(series, plan.topic, field, -1), numeric, false, false});
+        if (length < 0 && numeric) {
+            plan.columns.push_back({field, -1, offset + field->sizeBytes(), seriesFor(series, plan.topic, field, -1, base),
+                                    true, false, false});
         } else if (numeric && length > 0 && length <= kMaxPlottedArrayLength) {
             for (int i = 0; i < length; ++i) {
-                const int64_t end = int64_t(field->offset()) + int64_t(i + 1) * type.size;
-                plan.columns.push_back({field, i, end, seriesFor(series + QStringLiteral("[%1]").arg(i), plan.topic, field, i),
+                const int64_t end = offset + int64_t(i + 1) * type.size;
+                plan.columns.push_back({field, i, end, seriesFor(series + QStringLiteral("[%1]").arg(i), plan.topic, field, i, base),
                                         true, false, false});
             }
         } else {
-            // Text, nested records and long arrays are listed under their own name only.
-            plan.columns.push_back({field, -1, 0, seriesFor(series, plan.topic, field, -1), false, false, false});
+            // Text, long arrays and records nested too deep or too wide are listed under their own name only.
+            plan.columns.push_back({field, -1, 0, seriesFor(series, plan.topic, field, -1, base), false, false, false});
         }
     }
-    return plan;
 }
 
 void ULogFullHandler::data(const ulog_cpp::Data &data)

@@ -15,7 +15,8 @@
 #include <vector>
 
 // Collects everything the log viewer shows of a ULog file into one LogParseResult: a time
-// series per scalar field and per element of a numeric array ("q[0]") of every logged topic,
+// series per scalar field, per element of a numeric array ("q[0]") and per field of a nested
+// record ("current.lat", "esc[1].esc_rpm") of every logged topic,
 // parameters with their defaults, messages, warnings and errors, dropouts, the start time,
 // the vehicle class and the flight modes. The samples are not held: each topic's data messages
 // are indexed by their place in the file, and a series is read back from there when asked for.
@@ -34,6 +35,10 @@ public:
     // Arrays up to this length are plotted element by element; longer ones are blobs
     // (raw buffers, text) whose samples would cost many times the log's size.
     static constexpr int kMaxPlottedArrayLength = 32;
+    // Nested records deeper than this are listed, not plotted; so are those met after this many
+    // nested fields of one topic (a damaged format can nest arrays of records in arrays).
+    static constexpr int kMaxNestingDepth = 4;
+    static constexpr int kMaxNestedFieldsPerTopic = 4096;
     // A timestamp this far ahead of every time seen so far is a damaged one, unless the next
     // message confirms the jump.
     static constexpr double kOutlierGapSeconds = 60.0;
@@ -100,7 +105,9 @@ private:
 
     TopicPlan makePlan(const Subscription &subscription);
     int topicFor(const QString &prefix, const std::shared_ptr<ulog_cpp::Field> &timestamp);
-    int seriesFor(const QString &name, int topic, const std::shared_ptr<ulog_cpp::Field> &field, int element);
+    int seriesFor(const QString &name, int topic, const std::shared_ptr<ulog_cpp::Field> &field, int element, int64_t base);
+    void addColumns(TopicPlan &plan, const QString &prefix, const ulog_cpp::MessageFormat &format, int64_t base, int depth,
+                    int &budget);
     void decodeData(TopicPlan &plan, const ulog_cpp::Data &data);
     void markSampled(int series);
     void commit(const Sample &sample);

@@ -85,10 +85,10 @@ QList<QPointF> ULogSeries::decode(const QString &name)
     const Topic &topic = _topics[size_t(series.topic)];
     const ulog_cpp::Field &field = *series.field;
     const ulog_cpp::Field &timestamp = *topic.timestamp;
-    const int64_t elementOffset = int64_t(field.offset()) + int64_t(std::max(series.element, 0)) * field.type().size;
+    const int64_t fieldOffset = series.base + field.offset();
+    const int64_t elementOffset = fieldOffset + int64_t(std::max(series.element, 0)) * field.type().size;
     const int64_t need = std::max(int64_t(timestamp.offset()) + timestamp.sizeBytes(),
-                                  series.element < 0 ? int64_t(field.offset()) + field.sizeBytes()
-                                                     : elementOffset + field.type().size);
+                                  series.element < 0 ? fieldOffset + field.sizeBytes() : elementOffset + field.type().size);
     // A plain field and a 64-bit timestamp, as every logged topic has them, are read straight
     // from the bytes; anything else through the value's own conversion.
     const bool plainValue = (series.element >= 0 || field.arrayLength() < 0) && field.type().type != ulog_cpp::Field::BasicType::Nested;
@@ -122,7 +122,7 @@ QList<QPointF> ULogSeries::decode(const QString &name)
                 stamp = ulog_cpp::Value(timestamp, payload, end).as<uint64_t>();
             }
             const double value = plainValue ? readNumber(payload + elementOffset, field.type().type)
-                                            : ulog_cpp::Value(field, payload, end, series.element).as<double>();
+                                            : ulog_cpp::Value(field, payload + series.base, end, series.element).as<double>();
             out[used++] = QPointF(double(stamp) / 1000000.0, value);
         } catch (const std::exception &) {
             // a value the field's definition cannot read is no sample

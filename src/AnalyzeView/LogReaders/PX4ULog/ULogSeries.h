@@ -44,6 +44,7 @@ public:
         int topic = -1;
         std::shared_ptr<ulog_cpp::Field> field;
         int element = -1; // the array element, -1 for the whole field
+        int64_t base = 0; // where the nested record holding the field starts in the payload
     };
 
     ULogSeries(const QString &path, std::vector<Topic> topics, QHash<QString, Series> series);

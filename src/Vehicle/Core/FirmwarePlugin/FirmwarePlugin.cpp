@@ -491,22 +491,63 @@ void FirmwarePlugin::checkIfIsLatestStable(Vehicle *vehicle) const
         return;
     }
     const QString versionFile = _getLatestVersionFileUrl(vehicle);
+    if (versionFile.isEmpty()) {
+        return;
+    }
+    const auto known = _latestVersionChecks.find(versionFile);
+    if (known != _latestVersionChecks.end()) {
+        if (known->finished) {
+            _answerLatestVersionCheck(versionFile, vehicle);
+        } else {
+            known->waiting.append(vehicle);
+        }
+        return;
+    }
     qCDebug(FirmwarePluginLog) << "Downloading" << versionFile;
 
-    // Parented to the vehicle: if the vehicle goes first, the download and its handler go too.
-    auto *download = new ZVRFileDownload(vehicle);
-    connect(download, &ZVRFileDownload::finished, vehicle,
-            [this, vehicle, versionFile, download](bool success, const QString &localFile, const QString &errorMessage) {
+    // The plugin outlives its vehicles: the download serves every vehicle of this firmware
+    // and kind, and goes with the plugin if the plugin goes first.
+    auto *download = new ZVRFileDownload(const_cast<FirmwarePlugin *>(this));
+    LatestVersionCheck &check = _latestVersionChecks[versionFile];
+    check.waiting.append(vehicle);
+    connect(download, &ZVRFileDownload::finished, this,
+            [this, versionFile, download](bool success, const QString &localFile, const QString &errorMessage) {
+                LatestVersionCheck &check = _latestVersionChecks[versionFile];
+                check.finished = true;
                 if (success) {
-                    _versionFileDownloadFinished(versionFile, localFile, vehicle);
+                    qCDebug(FirmwarePluginLog) << "Download complete" << versionFile << localFile;
+                    QFile file(localFile);
+                    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                        check.text = QString::fromUtf8(file.readAll());
+                    } else {
+                        qCWarning(FirmwarePluginLog) << "Error opening downloaded version file.";
+                    }
+                    file.close();
                     QFile::remove(localFile);
                 } else if (!errorMessage.isEmpty()) {
                     qCDebug(FirmwarePluginLog) << "Failed to download the latest fw version file. Error:" << errorMessage;
                 }
+                const QList<QPointer<const Vehicle>> waiting = std::exchange(check.waiting, {});
+                for (const QPointer<const Vehicle> &vehicle : waiting) {
+                    if (vehicle) {
+                        _answerLatestVersionCheck(versionFile, vehicle);
+                    }
+                }
                 download->deleteLater();
             });
     if (!download->start(versionFile)) {
+        // Nothing to fetch from there; a later vehicle need not try again.
+        check.finished = true;
+        check.waiting.clear();
         download->deleteLater();
+    }
+}
+
+void FirmwarePlugin::_answerLatestVersionCheck(const QString &remoteFile, const Vehicle *vehicle) const
+{
+    const LatestVersionCheck &check = _latestVersionChecks[remoteFile];
+    if (check.text) {
+        _latestVersionTextReceived(remoteFile, *check.text, vehicle);
     }
 }
 
@@ -721,17 +762,9 @@ QString FirmwarePlugin::_getLatestVersionFileUrl(Vehicle *vehicle) const
     return {};
 }
 
-void FirmwarePlugin::_versionFileDownloadFinished(const QString &remoteFile, const QString &localFile, const Vehicle *vehicle) const
+void FirmwarePlugin::_latestVersionTextReceived(const QString &remoteFile, const QString &versionText,
+                                                const Vehicle *vehicle) const
 {
-    qCDebug(FirmwarePluginLog) << "Download complete" << remoteFile << localFile;
-
-    QFile versionFile(localFile);
-    if (!versionFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCWarning(FirmwarePluginLog) << "Error opening downloaded version file.";
-        return;
-    }
-    const QString versionText = QString::fromUtf8(versionFile.readAll());
-
     qCDebug(FirmwarePluginLog) << "Looking for version number...";
     const QRegularExpression versionExpression(_versionRegex());
     const QRegularExpressionMatch match = versionExpression.match(versionText);
@@ -755,8 +788,17 @@ void FirmwarePlugin::_versionFileDownloadFinished(const QString &remoteFile, con
                                            .arg(vehicle->firmwareMajorVersion())
                                            .arg(vehicle->firmwareMinorVersion())
                                            .arg(vehicle->firmwarePatchVersion());
-        AppMessages::showAppMessage(tr("Vehicle is not running latest stable firmware! Running %1, latest stable is %2.")
-                                        .arg(currentVersion, latest));
+        const QString notice = tr("Vehicle is not running latest stable firmware! Running %1, latest stable is %2.")
+                                   .arg(currentVersion, latest);
+        // A fleet on the same release hears it once.
+        const auto check = _latestVersionChecks.find(remoteFile);
+        if (check != _latestVersionChecks.end()) {
+            if (check->noticesShown.contains(notice)) {
+                return;
+            }
+            check->noticesShown.insert(notice);
+        }
+        AppMessages::showAppMessage(notice);
     }
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
 #include <functional>
+#include <optional>
 
 #include <mavlink.h>
 
@@ -162,7 +166,8 @@ public:
     virtual bool hasGimbal(Vehicle *vehicle, bool &rollSupported, bool &pitchSupported, bool &yawSupported);
     virtual uint32_t highLatencyCustomModeTo32Bits(uint16_t hlCustomMode) const;
     // Fetches the plugin's latest-version file and tells the user when an official release
-    // is older than it.
+    // is older than it. Each file is fetched once a run: the vehicles asking for it meanwhile
+    // and afterwards are answered from that one download (or its failure).
     virtual void checkIfIsLatestStable(Vehicle *vehicle) const;
     // 1 when the vehicle's firmware is newer than "major.minor.patch", 0 when equal, -1 when
     // older or when the text is not three parts.
@@ -188,7 +193,8 @@ public:
     // A new metadata parser, owned by the caller; null when the firmware has none.
     virtual ParameterMetaData *_createParameterMetaData();
     virtual QString _getLatestVersionFileUrl(Vehicle *vehicle) const;
-    virtual void _versionFileDownloadFinished(const QString &remoteFile, const QString &localFile, const Vehicle *vehicle) const;
+    // Compares the vehicle's release with the version the latest-version file names.
+    void _latestVersionTextReceived(const QString &remoteFile, const QString &versionText, const Vehicle *vehicle) const;
     virtual QString _versionRegex() const;
     virtual uint32_t _convertToCustomFlightModeEnum(uint32_t val) const;
     QString _cachedParameterMetaDataFile(const Vehicle *vehicle) const;
@@ -242,4 +248,16 @@ protected:
     FlightModeList _flightModeList;
     QMap<uint32_t, QString> _customModeNames;
     QVariantList _toolIndicatorList;
+
+private:
+    // One latest-version file, by its address.
+    struct LatestVersionCheck
+    {
+        bool finished = false;
+        std::optional<QString> text;            // the file's text; none when it could not be had
+        QList<QPointer<const Vehicle>> waiting; // asked while the download ran
+        QSet<QString> noticesShown;             // a notice the same for many vehicles is shown once
+    };
+    void _answerLatestVersionCheck(const QString &remoteFile, const Vehicle *vehicle) const;
+    mutable QHash<QString, LatestVersionCheck> _latestVersionChecks;
 };

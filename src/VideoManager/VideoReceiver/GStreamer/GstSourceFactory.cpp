@@ -124,8 +124,11 @@ GstElement *buildUdpSource(const QString &uri, const QUrl &url, bool h264, bool 
     QUrl udpUrl(url);
     udpUrl.setScheme(QStringLiteral("udp"));
     udpUrl.setUserInfo(QString());
+    // The port is shared only for a multicast group, whose listeners each get every datagram:
+    // a unicast port shared with a program bound after us would hand it the picture.
+    const gboolean reuse = QHostAddress(url.host()).isMulticast();
     g_object_set(source, "uri", udpUrl.toString(QUrl::FullyEncoded).toUtf8().constData(), "buffer-size", 8388608,
-                 nullptr);
+                 "reuse", reuse, nullptr);
     if (h264 || h265) {
         GstCaps *caps = gst_caps_from_string(
             h265 ? "application/x-rtp, media=(string)video, clock-rate=(int)90000, encoding-name=(string)H265"

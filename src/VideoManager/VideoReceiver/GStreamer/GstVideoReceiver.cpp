@@ -1085,6 +1085,20 @@ QString GstVideoReceiver::partialRecordingName(const QString &videoFile)
     return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".partial.") + info.suffix();
 }
 
+QString GstVideoReceiver::completedRecordingName(const QString &partialFile)
+{
+    const QFileInfo info(partialFile);
+    const QString name = info.fileName();
+    if (name.endsWith(QLatin1String(".partial"))) {
+        return name.size() > 8 ? info.path() + QLatin1Char('/') + name.chopped(8) : QString();
+    }
+    const QString marker = QStringLiteral(".partial.") + info.suffix();
+    if (info.suffix().isEmpty() || !name.endsWith(marker) || name.size() == marker.size()) {
+        return {};
+    }
+    return info.path() + QLatin1Char('/') + name.chopped(marker.size()) + QLatin1Char('.') + info.suffix();
+}
+
 // ---- screenshots and graphs ----
 
 void GstVideoReceiver::takeScreenshot(const QString &imageFile)

@@ -65,6 +65,8 @@ public:
     // Where a recording is written until it is complete, beside its own name and with its
     // extension ("flight.mp4" is "flight.partial.mp4"): what a crash leaves stays playable.
     static QString partialRecordingName(const QString &videoFile);
+    // The name a partial recording takes when it ends; empty for a name that is no partial one.
+    static QString completedRecordingName(const QString &partialFile);
 
 signals:
     void decoderStatsChanged();

@@ -74,13 +74,15 @@ private slots:
     void timeColumns();
     void modeSegments_data();
     void modeSegments();
-    void modesBeforeBannerAreNumbered();
+    void modesByTheBanner_data();
+    void modesByTheBanner();
     void modesNamedWithoutBanner_data();
     void modesNamedWithoutBanner();
     void instancesAreSeparateSeries_data();
     void instancesAreSeparateSeries();
     void olderLogsUseBootClock_data();
     void olderLogsUseBootClock();
+    void gpsTimeOfWeekTheOnlyClock();
     void gpsStartTime_data();
     void gpsStartTime();
     void fieldsReadBackAfterTheFileChanged_data();
@@ -116,7 +118,7 @@ void DataFlashParserTest::defaultRecord()
 void DataFlashParserTest::decodesCopterLog()
 {
     DataFlashLogWriter writer = copterFormats();
-    writer.record(2, {qulonglong(5000000), 0, 0}); // before the banner: numbered
+    writer.record(2, {qulonglong(5000000), 0, 0}); // before the banner: named by it once the log is read
     writer.record(1, {qulonglong(6000000), QByteArray("ArduCopter V4.5.7 (1a2b3c4d)")});
     writer.record(1, {qulonglong(7000000), QByteArray("ArduPlane V9.9 later banner")});
     writer.record(2, {qulonglong(10000000), 0, 0});
@@ -152,10 +154,10 @@ void DataFlashParserTest::decodesCopterLog()
     QVERIFY(std::is_sorted(r.availableFields.cbegin(), r.availableFields.cend()));
     QVERIFY(std::is_sorted(r.plottableFields.cbegin(), r.plottableFields.cend()));
 
-    QCOMPARE(r.events, QVariantList({timelineEvent(5, "mode", "Mode: Mode 0"), timelineEvent(10, "mode", "Mode: Stabilize"),
+    QCOMPARE(r.events, QVariantList({timelineEvent(5, "mode", "Mode: Stabilize"), timelineEvent(10, "mode", "Mode: Stabilize"),
                                      timelineEvent(12, "error", "EKF Check (16): Code 2"), timelineEvent(13, "event", "Armed"),
                                      timelineEvent(13.5, "event", "Event 12"), timelineEvent(20, "mode", "Mode: Loiter")}));
-    QCOMPARE(r.modeSegments, QVariantList({segment("Mode 0", 5, 10), segment("Stabilize", 10, 20),
+    QCOMPARE(r.modeSegments, QVariantList({segment("Stabilize", 5, 10), segment("Stabilize", 10, 20),
                                            segment("Loiter", 20, 30)}));
     QCOMPARE(r.messages.size(), 2);
     QCOMPARE(r.messages.at(0).toMap().value("time").toDouble(), 6.0);
@@ -223,14 +225,47 @@ void DataFlashParserTest::modeSegments()
     QCOMPARE(r.modeSegments, segments);
 }
 
-void DataFlashParserTest::modesBeforeBannerAreNumbered()
+void DataFlashParserTest::modesByTheBanner_data()
 {
+    using Tables = ArduPilotLogTextTables::ModeTables;
+    const Tables rover{{"ArduRover", {{5, "Loiter"}, {4, "Hold"}}}};
+    const Tables sub{{"ArduSub", {{2, "Depth Hold"}}}};
+    QTest::addColumn<QByteArray>("banner");
+    QTest::addColumn<bool>("bannerFirst");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<Tables>("tables");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("copter mode before the banner") << QByteArray("ArduCopter V4.5.7") << false << 0 << Tables{} << "Stabilize";
+    QTest::newRow("rover, the table handed in") << QByteArray("ArduRover V4.4.0") << true << 5 << rover << "Loiter";
+    QTest::newRow("sub mode before the banner") << QByteArray("ArduSub V4.1.2") << false << 2 << sub << "Depth Hold";
+    QTest::newRow("rover without a table") << QByteArray("ArduRover V4.4.0") << true << 5 << Tables{} << "Mode 5";
+    QTest::newRow("a mode the table lacks") << QByteArray("ArduRover V4.4.0") << false << 13 << rover << "Mode 13";
+    QTest::newRow("plane table over a handed one") << QByteArray("ArduPlane V4.5.0") << false << 5
+                                                   << Tables{{"ArduPlane", {{5, "Other"}}}} << "FBWA";
+}
+
+// A mode is named from the firmware the banner names, also when it comes before the banner.
+void DataFlashParserTest::modesByTheBanner()
+{
+    QFETCH(QByteArray, banner);
+    QFETCH(bool, bannerFirst);
+    QFETCH(int, mode);
+    QFETCH(ArduPilotLogTextTables::ModeTables, tables);
+    QFETCH(QString, name);
+
     DataFlashLogWriter writer = copterFormats();
-    writer.record(1, {qulonglong(1000000), QByteArray("ArduRover V4.4.0")});
-    writer.record(2, {qulonglong(2000000), 5, 5});
-    const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()));
-    QCOMPARE(r.detectedVehicleType, QStringLiteral("ArduRover"));
-    QCOMPARE(r.modeSegments, QVariantList{segment("Mode 5", 2, 2)});
+    if (bannerFirst) {
+        writer.record(1, {qulonglong(1000000), banner});
+    }
+    writer.record(2, {qulonglong(2000000), mode, mode});
+    if (!bannerFirst) {
+        writer.record(1, {qulonglong(3000000), banner});
+    }
+    writer.record(7, {qulonglong(4000000), 0.0, 0.0});
+    const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()), {}, {}, tables);
+    QCOMPARE(r.detectedVehicleType, ArduPilotLogTextTables::detectVehicleType(QString::fromLatin1(banner)));
+    QCOMPARE(r.modeSegments, QVariantList{segment(name, 2, 4)});
+    QCOMPARE(r.events, QVariantList{timelineEvent(2, "mode", "Mode: " + name)});
 }
 
 void DataFlashParserTest::modesNamedWithoutBanner_data()
@@ -435,6 +470,36 @@ void DataFlashParserTest::olderLogsUseBootClock()
     QVERIFY(r.fieldData.contains("GPS.TimeMS")); // still a value to plot, not the clock
     QCOMPARE(r.modeSegments, QVariantList({segment(modes.at(0), 100, 300),
                                            segment(modes.at(1), 300, latitudes.constLast().x())}));
+}
+
+// The oldest copter logs keep a time only in their GPS records, the time of week: the other
+// records take that of the GPS record before them, those before the first one have none.
+void DataFlashParserTest::gpsTimeOfWeekTheOnlyClock()
+{
+    DataFlashLogWriter writer;
+    writer.gpsTimedFormats();
+    const auto gps = [&writer](int ms, int lat) { writer.record(4, {3, ms, 9, 120, lat, 85000000, 0, 0, 0, 0}); };
+    writer.record(1, {QByteArray("ArduCopter V3.0.1")});
+    writer.record(5, {QByteArray("ANGLE_MAX"), 4500.0});
+    writer.record(3, {0, 100, 0, 0, 0, 0, 0});
+    gps(36000000, 475000000); // Sunday 10:00 into the GPS week
+    writer.record(2, {0, 500});
+    writer.record(3, {0, 150, 0, -20, 0, 9000, 9000});
+    gps(36000200, 475000100);
+    writer.record(2, {2, 500});
+    writer.record(3, {0, 120, 0, -10, 0, 9000, 9000});
+    gps(36000400, 475000200);
+
+    const LogParseResult r = DataFlashParser::parseFile(save(writer.bytes()));
+    QVERIFY2(r.success, qPrintable(r.errorMessage));
+    QCOMPARE(r.fieldData.value("ATT.Roll"), QList<QPointF>({{36000.0, 1.5}, {36000.2, 1.2}}));
+    QCOMPARE(r.fieldData.value("GPS.Lat"), QList<QPointF>({{36000.0, 47.5}, {36000.2, 47.50001}, {36000.4, 47.50002}}));
+    QCOMPARE(r.minTimestamp, 36000.0);
+    QCOMPARE(r.maxTimestamp, 36000.4);
+    QCOMPARE(r.modeSegments, QVariantList({segment("Stabilize", 36000.0, 36000.2), segment("AltHold", 36000.2, 36000.4)}));
+    QCOMPARE(r.messages.value(0).toMap().value("time").toDouble(), -1.0); // before the first GPS record
+    QVERIFY(!r.plottableFields.contains("FMT.Type")); // what describes the log has no time
+    QVERIFY(r.availableFields.contains("FMT.Type"));
 }
 
 void DataFlashParserTest::gpsStartTime_data()

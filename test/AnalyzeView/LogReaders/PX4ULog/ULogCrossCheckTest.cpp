@@ -123,6 +123,7 @@ void ULogCrossCheckTest::independentReaderAgrees()
     QVERIFY(names.contains("esc_status.voltage"));
     QVERIFY(names.contains("vehicle_attitude.q[3]"));
     QVERIFY(names.contains("sensor_baro[1].raw[1]"));
+    QVERIFY(names.contains("esc_status.escs[1].rpm"));
 
     // Parameters: their table keeps the last word per name, a value or a default.
     const QJsonObject parameters = theirs.value("parameters").toObject();

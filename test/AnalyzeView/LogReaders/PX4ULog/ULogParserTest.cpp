@@ -115,6 +115,38 @@ QByteArray arrayLog()
     return writer.bytes();
 }
 
+// Topics made of nested records, as a setpoint triplet and the ESC reports are logged: five
+// samples, one a second from 1 s on.
+QByteArray nestedLog()
+{
+    ULogWriter writer;
+    writer.start(900000);
+    writer.format("position_setpoint:uint64_t timestamp;double lat;double lon;float alt;bool valid;uint8_t type;"
+                  "uint8_t[2] _padding0;");
+    writer.format("position_setpoint_triplet:uint64_t timestamp;position_setpoint previous;position_setpoint current;"
+                  "position_setpoint next;");
+    writer.format("esc_report:int32_t esc_rpm;float esc_voltage;");
+    writer.format("esc_status:uint64_t timestamp;uint8_t esc_count;uint8_t[3] _padding0;esc_report[2] esc;");
+    writer.format("esc_log:uint64_t timestamp;esc_report[40] many;");
+    writer.subscribe(0, 1, "position_setpoint_triplet");
+    writer.subscribe(0, 2, "esc_status");
+    writer.subscribe(0, 3, "esc_log");
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray t = W::le<quint64>(1000000ULL + quint64(i) * 1000000ULL);
+        QByteArray triplet = t;
+        for (int which = 0; which < 3; ++which) {
+            triplet += W::le<quint64>(quint64(500000 + i * 1000000 + which)) + W::le<double>(47.0 + which + i * 0.5)
+                       + W::le<double>(8.0 - which) + W::le<float>(float(100 * which + i)) + QByteArray(1, char(i % 2))
+                       + QByteArray(1, char(which)) + QByteArray(2, '\0');
+        }
+        writer.data(1, triplet);
+        writer.data(2, t + QByteArray(1, 2) + QByteArray(3, '\0') + W::le<qint32>(1000 + i) + W::le<float>(16.0f)
+                           + W::le<qint32>(-2000 - i) + W::le<float>(15.5f));
+        writer.data(3, t + QByteArray(40 * 8, '\1'));
+    }
+    return writer.bytes();
+}
+
 // Flips the bits of mask in the byte offset bytes from the first (or every) marker.
 QByteArray flipped(QByteArray bytes, const QByteArray &marker, int offset, uint8_t mask, bool everyOccurrence)
 {
@@ -183,6 +215,9 @@ private slots:
     void modeNames();
     void arrayFieldsPerElement_data();
     void arrayFieldsPerElement();
+    void nestedFieldsByPath_data();
+    void nestedFieldsByPath();
+    void recordsNestedBeyondBoundsAreListed();
     void damagedDefinitions_data();
     void damagedDefinitions();
     void outlyingTimestamps_data();
@@ -323,6 +358,72 @@ void ULogParserTest::arrayFieldsPerElement()
     QCOMPARE(samples.size(), 10);
     QCOMPARE(samples.first(), QPointF(1.0, first));
     QCOMPARE(samples.last(), QPointF(1.9, last));
+}
+
+void ULogParserTest::nestedFieldsByPath_data()
+{
+    QTest::addColumn<QString>("series");
+    QTest::addColumn<bool>("plottable"); // and listed; else neither, or only listed when whole
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("last");
+    QTest::newRow("current latitude") << "position_setpoint_triplet.current.lat" << true << 48.0 << 50.0;
+    QTest::newRow("next altitude") << "position_setpoint_triplet.next.alt" << true << 200.0 << 204.0;
+    QTest::newRow("previous time stamp") << "position_setpoint_triplet.previous.timestamp" << true << 500000.0 << 4500000.0;
+    QTest::newRow("bool in the last record") << "position_setpoint_triplet.next.valid" << true << 0.0 << 0.0;
+    QTest::newRow("element of a record array") << "esc_status.esc[1].esc_rpm" << true << -2000.0 << -2004.0;
+    QTest::newRow("first element's float") << "esc_status.esc[0].esc_voltage" << true << 16.0 << 16.0;
+    QTest::newRow("field beside the records") << "esc_status.esc_count" << true << 2.0 << 2.0;
+    QTest::newRow("the record itself") << "position_setpoint_triplet.current" << false << 0.0 << 0.0;
+    QTest::newRow("padding inside a record") << "position_setpoint_triplet.current._padding0" << false << 0.0 << 0.0;
+    QTest::newRow("long record array: no elements") << "esc_log.many[0].esc_rpm" << false << 0.0 << 0.0;
+}
+
+void ULogParserTest::nestedFieldsByPath()
+{
+    QFETCH(QString, series);
+    QFETCH(bool, plottable);
+    QFETCH(double, first);
+    QFETCH(double, last);
+    const LogParseResult r = ULogParser::parseFile(save(nestedLog()));
+    QVERIFY2(r.success, qPrintable(r.errorMessage));
+    QCOMPARE(r.availableFields.contains(series), plottable);
+    QCOMPARE(r.plottableFields.contains(series), plottable);
+    QVERIFY(r.availableFields.contains("esc_log.many")); // a long array of records is listed whole
+    const QList<QPointF> samples = r.fieldData.value(series);
+    if (!plottable) {
+        QVERIFY(samples.isEmpty());
+        return;
+    }
+    QCOMPARE(samples.size(), 5);
+    QCOMPARE(samples.first(), QPointF(1.0, first));
+    QCOMPARE(samples.last(), QPointF(5.0, last));
+}
+
+// A format may nest arrays of records in arrays of records: 32 to the fourth power fields are a
+// million series, for one byte of payload. Past the bounds they are listed whole.
+void ULogParserTest::recordsNestedBeyondBoundsAreListed()
+{
+    ULogWriter writer;
+    writer.start(900000);
+    writer.format("l4:uint8_t v;");
+    writer.format("l3:l4[32] d;");
+    writer.format("l2:l3[32] c;");
+    writer.format("l1:l2[32] b;");
+    writer.format("deep:uint64_t timestamp;l1[32] a;");
+    writer.format("l7:uint8_t v;");
+    writer.format("l6:l7 g;");
+    writer.format("l5:l6 f;");
+    writer.format("chain:uint64_t timestamp;l5 e;");
+    writer.subscribe(0, 1, "deep");
+    writer.subscribe(0, 2, "chain");
+    writer.data(1, W::le<quint64>(1000000) + QByteArray(8, '\1'));
+    writer.data(2, W::le<quint64>(1000000) + QByteArray(1, '\2'));
+    const LogParseResult r = ULogParser::parseFile(save(writer.bytes()));
+    QVERIFY2(r.success, qPrintable(r.errorMessage));
+    QVERIFY2(r.availableFields.size() < 2 * ULogFullHandler::kMaxNestedFieldsPerTopic, qPrintable(QString::number(r.availableFields.size())));
+    QVERIFY(r.plottableFields.contains("deep.a[0].b[0].c[0].d[0].v"));
+    QVERIFY(r.availableFields.contains("deep.a[31].b"));
+    QCOMPARE(r.fieldData.value("chain.e.f.g.v"), QList<QPointF>{QPointF(1.0, 2.0)});
 }
 
 void ULogParserTest::damagedDefinitions_data()

@@ -1,3 +1,4 @@
+#include "FreeUdpPort.h"
 #include "GStreamerTestEnvironment.h"
 #include "GstSourceFactory.h"
 
@@ -21,6 +22,7 @@ private slots:
     void bufferModes();
     void streamKinds_data();
     void streamKinds();
+    void udpPortIsNotShared();
     void dynamicRtpPads();
     void whepSource_data();
     void whepSource();
@@ -451,6 +453,23 @@ void SourceFactoryTest::streamKinds()
         // The parsebin's pads come with the stream.
         QVERIFY(padNames(made.bin).isEmpty());
     }
+}
+
+void SourceFactoryTest::udpPortIsNotShared()
+{
+    // A program that binds the video port after us, asking to share it, would take the picture.
+    const quint16 port = freeUdpPort();
+    QVERIFY(port);
+    SourceBin made(GStreamer::SourceFactory::create(QStringLiteral("udp://0.0.0.0:%1").arg(port), makeConfig(Config::Off)));
+    QVERIFY(made.bin);
+    GstElement *source = gst_bin_get_by_name(GST_BIN(made.bin), "source");
+    QVERIFY(source);
+    QCOMPARE(gst_element_set_state(source, GST_STATE_READY), GST_STATE_CHANGE_SUCCESS);
+    QUdpSocket later;
+    const bool taken = later.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint);
+    gst_element_set_state(source, GST_STATE_NULL);
+    gst_object_unref(source);
+    QVERIFY(!taken);
 }
 
 void SourceFactoryTest::dynamicRtpPads()

@@ -1,0 +1,238 @@
+#include "QmlTestSupport.h"
+
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlExpression>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
+
+#include "ZVRKeyRepeatFilter.h"
+
+// The hold-to-confirm button and the slide-to-confirm switch take a fresh press: the repeats
+// of a held key, a key pressed while they were hidden and a press left over from the
+// confirmation before never confirm, with real key and mouse events through the window.
+class ConfirmControlsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void heldKeyConfirmsOnce_data();
+    void heldKeyConfirmsOnce();
+    void mouseHeldAcrossShowing();
+    void slideHeldKey_data();
+    void slideHeldKey();
+    void slideHiddenMidway();
+
+private:
+    QVariant eval(const QString &expression);
+    // Sends `repeat` every 20 ms, as a held key does, until the witness of `ms` is done,
+    // checking `check` after each.
+    void repeatFor(int ms, const std::function<void()> &repeat, const std::function<bool()> &check);
+    void pressSpaceAfresh();
+
+    ZVRKeyRepeatFilter _repeats;
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QObject> _scene;
+    QQuickWindow *_window = nullptr;
+    QQuickItem *_button = nullptr;
+};
+
+void ConfirmControlsTest::initTestCase()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QmlTestSupport::loadFonts();
+    QCoreApplication::instance()->installEventFilter(&_repeats);
+    _engine = std::make_unique<QQmlEngine>();
+    QmlTestSupport::setUpEngine(*_engine);
+}
+
+void ConfirmControlsTest::init()
+{
+    QQmlComponent component(_engine.get());
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Window
+        import Zelvaro.Controls
+        Window {
+            width: 600; height: 300; visible: true
+            property alias button: _button
+            property alias slide: _slide
+            property int activations: 0
+            property int accepts: 0
+            // Hidden once it has acted, as the fly view's confirmation bar is.
+            ZVRDelayButton {
+                id: _button; objectName: "button"; x: 20; y: 20; width: 200; text: "Confirm"; delay: 200
+                onActivated: { activations++; visible = false }
+            }
+            SliderSwitch {
+                id: _slide; x: 20; y: 120; width: 400; confirmText: "Slide to confirm"; visible: false
+                onAccept: accepts++
+            }
+        })", QUrl(QStringLiteral("qrc:/test/ConfirmControlsScene.qml")));
+    _scene.reset(component.create());
+    QVERIFY2(_scene, qPrintable(component.errorString()));
+    _window = qobject_cast<QQuickWindow *>(_scene.get());
+    QVERIFY(QTest::qWaitForWindowExposed(_window));
+    _button = QmlTestSupport::findItem(_window->contentItem(), QStringLiteral("button"));
+    QVERIFY(_button);
+}
+
+void ConfirmControlsTest::cleanup()
+{
+    _scene.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QVariant ConfirmControlsTest::eval(const QString &expression)
+{
+    QQmlExpression expr(_engine->contextForObject(_scene.get()), _scene.get(), expression);
+    const QVariant result = expr.evaluate();
+    if (expr.hasError()) {
+        qWarning().noquote() << expression << expr.error().toString();
+    }
+    return result;
+}
+
+void ConfirmControlsTest::repeatFor(int ms, const std::function<void()> &repeat, const std::function<bool()> &check)
+{
+    const std::unique_ptr<QObject> witness = QmlTestSupport::animationWitness(*_engine, ms);
+    QVERIFY(witness);
+    while (!witness->property("done").toBool()) {
+        repeat();
+        QVERIFY(check());
+        QTest::qWait(20);
+    }
+}
+
+// A press of its own: Qt Test stamps key events with the milliseconds since the start, and
+// a press in the millisecond of the release before it would be taken for a repeat.
+void ConfirmControlsTest::pressSpaceAfresh()
+{
+    QTest::qWait(5);
+    QTest::keyPress(_window, Qt::Key_Space);
+}
+
+void ConfirmControlsTest::heldKeyConfirmsOnce_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::newRow("repeats marked by Qt") << "marked";
+    QTest::newRow("repeats as X11 sends them") << "x11";
+    QTest::newRow("pressed again while hidden") << "again";
+}
+
+void ConfirmControlsTest::heldKeyConfirmsOnce()
+{
+    QFETCH(QString, held);
+    const QPoint centre = _button->mapToScene(QPointF(_button->width() / 2, _button->height() / 2)).toPoint();
+    // The keyboard reaches the button once it has been clicked.
+    QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QVERIFY(_button->hasActiveFocus());
+
+    QTest::keyPress(_window, Qt::Key_Space);
+    QTRY_COMPARE(eval("activations").toInt(), 1);
+    QVERIFY(!_button->isVisible());
+
+    const auto notPressed = [this] { return !_button->property("pressed").toBool(); };
+    if (held == QLatin1String("again")) {
+        QTest::keyRelease(_window, Qt::Key_Space);
+        pressSpaceAfresh();
+        QVERIFY(notPressed());
+    }
+    const auto repeat = [this, held] {
+        if (held == QLatin1String("marked")) {
+            QTest::simulateEvent(_window, false, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+            QTest::simulateEvent(_window, true, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        } else if (held == QLatin1String("x11")) {
+            QmlTestSupport::sendX11KeyRepeat(_window);
+        }
+    };
+    // The key stays down while the button is hidden and when the next confirmation shows it.
+    repeatFor(100, repeat, notPressed);
+    eval("button.visible = true");
+    repeatFor(3 * 200, repeat, notPressed);
+    QCOMPARE(eval("activations").toInt(), 1);
+
+    // Let go and pressed anew, the shown confirmation takes it.
+    QTest::keyRelease(_window, Qt::Key_Space);
+    QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, centre);
+    pressSpaceAfresh();
+    QTRY_COMPARE(eval("activations").toInt(), 2);
+    QTest::keyRelease(_window, Qt::Key_Space);
+}
+
+void ConfirmControlsTest::mouseHeldAcrossShowing()
+{
+    const QPoint centre = _button->mapToScene(QPointF(_button->width() / 2, _button->height() / 2)).toPoint();
+    const auto notPressed = [this] { return !_button->property("pressed").toBool(); };
+
+    // Held on the button past its confirmation, and on when the next one shows it.
+    QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTRY_COMPARE(eval("activations").toInt(), 1);
+    eval("button.visible = true");
+    repeatFor(3 * 200, [this, centre] { QTest::mouseMove(_window, centre); }, notPressed);
+    QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(eval("activations").toInt(), 1);
+
+    // Pressed where the button shows up before it does.
+    eval("button.visible = false");
+    QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, centre);
+    eval("button.visible = true");
+    repeatFor(3 * 200, [this, centre] { QTest::mouseMove(_window, centre + QPoint(1, 0)); }, notPressed);
+    QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(eval("activations").toInt(), 1);
+}
+
+void ConfirmControlsTest::slideHeldKey_data()
+{
+    QTest::addColumn<bool>("heldBeforeShowing");
+    QTest::newRow("held on the shown switch") << false;
+    QTest::newRow("held since before it showed") << true;
+}
+
+void ConfirmControlsTest::slideHeldKey()
+{
+    QFETCH(bool, heldBeforeShowing);
+    eval("button.visible = false");
+    if (heldBeforeShowing) {
+        QTest::keyPress(_window, Qt::Key_Space);
+        eval("slide.visible = true");
+    } else {
+        eval("slide.visible = true");
+        QTest::keyPress(_window, Qt::Key_Space);
+    }
+    // The switch's slide takes 1.5 s; X11 repeats the key all along.
+    const auto repeat = [this] { QmlTestSupport::sendX11KeyRepeat(_window); };
+    const int expected = heldBeforeShowing ? 0 : 1;
+    repeatFor(2000, repeat, [this, expected] { return eval("accepts").toInt() <= expected; });
+    QCOMPARE(eval("accepts").toInt(), expected);
+    QTest::keyRelease(_window, Qt::Key_Space);
+}
+
+void ConfirmControlsTest::slideHiddenMidway()
+{
+    eval("button.visible = false; slide.visible = true");
+    QTest::keyPress(_window, Qt::Key_Space);
+    eval("slide.visible = false");
+    QTest::keyRelease(_window, Qt::Key_Space);
+    const std::unique_ptr<QObject> witness = QmlTestSupport::animationWitness(*_engine, 2000);
+    QVERIFY(witness);
+    QTRY_VERIFY(witness->property("done").toBool());
+    QCOMPARE(eval("accepts").toInt(), 0);
+
+    // Shown again, it starts from the left and takes a whole hold.
+    eval("slide.visible = true");
+    pressSpaceAfresh();
+    QTRY_COMPARE(eval("accepts").toInt(), 1);
+    QTest::keyRelease(_window, Qt::Key_Space);
+}
+
+QTEST_MAIN(ConfirmControlsTest)
+#include "ConfirmControlsTest.moc"
