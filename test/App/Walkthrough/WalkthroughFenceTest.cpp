@@ -175,8 +175,8 @@ void WalkthroughFenceTest::fenceCircleRadiusAndReturnPoint()
         _driver.clickItem(accept);
     }
     QTRY_VERIFY(!plan->syncInProgress() && !plan->dirtyForSave());
-    QVERIFY(_driver.click(QStringLiteral("planView_currentLayer")));
-    QVERIFY(_driver.click(QStringLiteral("planView_layer_1")));
+    // A plan downloaded is edited from its mission again.
+    QTRY_COMPARE(_driver.visibleItem(QStringLiteral("mainView_plan"))->property("editingLayer").toInt(), 1);
 }
 
 void WalkthroughFenceTest::planFixedWingLanding()
