@@ -11939,6 +11939,13 @@ VTOL</translation>
     </message>
 </context>
 <context>
+    <name>MissionCommandUIInfo</name>
+    <message>
+        <source>Advanced</source>
+        <translation>Розширені</translation>
+    </message>
+</context>
+<context>
     <name>MissionController</name>
     <message>
         <source>Mission item %1 is not an object</source>
@@ -17370,7 +17377,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Move &apos;%1&apos; %2 to the %3 location. %4</source>
-        <translation>Перемістіть &apos;%1&apos; (%2) у %3 місце. %4</translation>
+        <translation>Перемістіть &apos;%1&apos; (%2) у місце %3. %4</translation>
     </message>
     <message>
         <source>T</source>
@@ -17386,11 +17393,11 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>desired</source>
-        <translation>потрібне</translation>
+        <translation>на ваш вибір</translation>
     </message>
     <message>
         <source>climbout</source>
-        <translation>набір висоти</translation>
+        <translation>набору висоти</translation>
     </message>
     <message>
         <source>Ensure distance from launch to transition direction is far enough to complete transition.</source>

@@ -525,6 +525,9 @@ void PlanMasterController::removeAll()
     _setDirtyForUpload(false);
     if (_offline) {
         _clearPlanFileNames();
+    } else {
+        // The next plan is the connected vehicle's, whatever firmware an opened file was for.
+        _takeManagerVehicleTypes();
     }
     setUserSelectedManualCreation(false);
 }
@@ -543,6 +546,7 @@ void PlanMasterController::removeAllFromVehicle()
         }
         _setDirtyForUpload(false);
         _clearPlanFileNames();
+        _takeManagerVehicleTypes();
     }
     setUserSelectedManualCreation(false);
 }
