@@ -17362,7 +17362,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Move &apos;%1&apos; %2 to the %3 location. %4</source>
-        <translation>Перемістіть &apos;%1&apos; (%2) у %3 місце. %4</translation>
+        <translation>Перемістіть &apos;%1&apos; (%2) у місце %3. %4</translation>
     </message>
     <message>
         <source>T</source>
@@ -17378,11 +17378,11 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>desired</source>
-        <translation>потрібне</translation>
+        <translation>на ваш вибір</translation>
     </message>
     <message>
         <source>climbout</source>
-        <translation>набір висоти</translation>
+        <translation>набору висоти</translation>
     </message>
     <message>
         <source>Ensure distance from launch to transition direction is far enough to complete transition.</source>

@@ -76,9 +76,15 @@ void TakeoffMissionItem::_init(bool forLoad)
         _initLaunchTakeoffAtSameLocation();
         if (_launchTakeoffAtSameLocation && homePosition.isValid()) {
             SimpleMissionItem::setCoordinate(homePosition);
+        } else if (homePosition.isValid() && !coordinate().isValid()) {
+            // A takeoff away from the launch starts at its climb-out or transition distance
+            // from the known launch, for the operator to move; nothing else would place it.
+            _setLaunchCoordinate(homePosition);
         }
-        // The operator clicks the takeoff or launch point before anything else.
-        if (!homePosition.isValid() || _controllerVehicle->vehicleType() == MAV_TYPE_FIXED_WING) {
+        // The operator places the takeoff or the launch before anything else. A takeoff that
+        // has no position of its own (ArduPilot's) has nothing to place once launch is known.
+        if (!homePosition.isValid()
+            || (_controllerVehicle->vehicleType() == MAV_TYPE_FIXED_WING && specifiesCoordinate())) {
             _wizardMode = true;
         }
         setDirty(false);
