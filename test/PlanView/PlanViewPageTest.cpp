@@ -59,6 +59,7 @@ private slots:
     void greyLandSaysWhy();
     void newStructureScanComesIntoView();
     void saveDialogTakesTheTypedName();
+    void planInfoShowsThePlansVehicle();
 
 private:
     // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
@@ -1075,6 +1076,32 @@ void PlanViewPageTest::saveDialogTakesTheTypedName()
     QTRY_VERIFY(QFile::exists(file));
     QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("typed-name"));
     QFile::remove(file);
+}
+
+// The offline vehicle is chosen for an empty plan; a plan with items is the vehicle it was
+// made for, which the plan's information shows in place of a choice that would change nothing.
+void PlanViewPageTest::planInfoShowsThePlansVehicle()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_VTOL_TAILSITTER_QUADROTOR));
+    if (!_scene.find(QStringLiteral("planInfoEditor_vehicle"))) {
+        QVERIFY(_scene.clickButton(QStringLiteral("planTree_planFileGroup")));
+    }
+    QTRY_VERIFY(_scene.find(QStringLiteral("planInfoEditor_vehicle")));
+    QVERIFY(!_scene.find(QStringLiteral("planInfoEditor_planVehicle")));
+    clickWaypoints({QPointF(0, 0)});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    QQuickItem *shown = nullptr;
+    QTRY_VERIFY((shown = _scene.find(QStringLiteral("planInfoEditor_planVehicle"))) != nullptr);
+    QCOMPARE(shown->property("text").toString(), QStringLiteral("VTOL"));
+    QCOMPARE(_scene.find(QStringLiteral("planInfoEditor_planFirmware"))->property("text").toString(), QStringLiteral("ArduPilot"));
+    QVERIFY(!_scene.find(QStringLiteral("planInfoEditor_vehicle")));
+    QVERIFY(!_scene.find(QStringLiteral("planInfoEditor_firmware")));
+
+    _scene.plan()->removeAll();
+    QTRY_VERIFY(_scene.find(QStringLiteral("planInfoEditor_vehicle")));
 }
 
 QTEST_MAIN(PlanViewPageTest)
