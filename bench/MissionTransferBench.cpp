@@ -1,5 +1,9 @@
 // Time of a 1000-item mission upload and download between a real vehicle and the simulated
 // vehicle over loopback UDP: median of five rounds each. Targets: upload <= 2 s, download <= 2 s.
+// Then 301 items of each plan type (mission, fence, rally) up and down a link that loses one
+// mission message in ten each way, the same losses on every revision: median and worst of five
+// rounds, each checked item by item. Target: every transfer intact, every download under 5 s (an
+// upload goes as fast as the vehicle asks again for what it lost: the simulated one after 100 ms).
 
 #include "BenchSupport.h"
 #include <QtCore/QElapsedTimer>
@@ -7,10 +11,14 @@
 #include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 
+#include <QtCore/QRandomGenerator>
+
 #include <algorithm>
 #include <cstdio>
 
 #include "ConnectedSimulatedVehicle.h"
+#include "GeoFenceManager.h"
+#include "RallyPointManager.h"
 #include "MissionItem.h"
 #include "MissionManager.h"
 #include "PlanManager.h"
@@ -31,6 +39,67 @@ QList<MissionItem *> mission()
                                      47.0 + i * 1e-5, 8.0 + i * 1e-5, 50, true, false));
     }
     return items;
+}
+
+constexpr int kLossyItems = 301;
+constexpr int kLossyRounds = 5;
+constexpr double kLossRate = 0.1;
+constexpr double kLossyTargetMs = 5000.0;
+
+// A plan of each type as the manager is handed it: the mission with its home item first (PX4
+// drops it, so kLossyItems go over the wire), a fence polygon's vertices, rally points.
+QList<MissionItem *> lossyPlan(MAV_MISSION_TYPE type)
+{
+    QList<MissionItem *> items;
+    if (type == MAV_MISSION_TYPE_MISSION) {
+        items.append(new MissionItem(0, MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL, 0, 0, 0, 0, 47.0, 8.0, 400, true, false));
+    }
+    for (int i = 0; i < kLossyItems; i++) {
+        const double lat = 47.0 + i * 1e-5;
+        const double lon = 8.0 + i * 2e-5;
+        if (type == MAV_MISSION_TYPE_MISSION) {
+            items.append(new MissionItem(i + 1, MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL_RELATIVE_ALT, 0, 0, 0, 0, lat, lon,
+                                         20 + i, true, false));
+        } else if (type == MAV_MISSION_TYPE_FENCE) {
+            items.append(new MissionItem(i, MAV_CMD_NAV_FENCE_POLYGON_VERTEX_INCLUSION, MAV_FRAME_GLOBAL, kLossyItems, 0,
+                                         0, 0, lat, lon, 0, false, false));
+        } else {
+            items.append(new MissionItem(i, MAV_CMD_NAV_RALLY_POINT, MAV_FRAME_GLOBAL_RELATIVE_ALT, 0, 0, 0, 0, lat, lon,
+                                         20 + i, false, false));
+        }
+    }
+    return items;
+}
+
+// One message in ten of each mission message id lost, each way, from a seed: the vehicle's
+// scripted faults, which every revision of the simulated vehicle has.
+void scriptLosses(SimulatedVehicle &sim, quint32 seed)
+{
+    sim.clearMissionScripts();
+    QRandomGenerator random(seed);
+    using Fault = SimulatedVehicle::MissionFault;
+    const QList<std::pair<Fault, uint32_t>> ways{
+        {Fault::DropSent, MAVLINK_MSG_ID_MISSION_COUNT},        {Fault::DropSent, MAVLINK_MSG_ID_MISSION_ITEM_INT},
+        {Fault::DropSent, MAVLINK_MSG_ID_MISSION_REQUEST_INT},  {Fault::DropSent, MAVLINK_MSG_ID_MISSION_ACK},
+        {Fault::DropReceived, MAVLINK_MSG_ID_MISSION_REQUEST_LIST}, {Fault::DropReceived, MAVLINK_MSG_ID_MISSION_REQUEST_INT},
+        {Fault::DropReceived, MAVLINK_MSG_ID_MISSION_COUNT},    {Fault::DropReceived, MAVLINK_MSG_ID_MISSION_ITEM_INT},
+        {Fault::DropReceived, MAVLINK_MSG_ID_MISSION_ACK},
+    };
+    for (const auto &[fault, id] : ways) {
+        for (int index = 0; index < 20 * kLossyItems; index++) {
+            if (random.generateDouble() < kLossRate) {
+                sim.addMissionFault(fault, id, index);
+            }
+        }
+    }
+}
+
+bool sameAsWire(const MissionItem *item, const mavlink_mission_item_int_t &wire, int seq)
+{
+    // Degrees go over the wire truncated to 1e-7.
+    return item->sequenceNumber() == seq && int(wire.seq) == seq && item->command() == wire.command
+        && qAbs(qRound64(item->param5() * 1e7) - wire.x) <= 1 && qAbs(qRound64(item->param6() * 1e7) - wire.y) <= 1
+        && float(item->param7()) == wire.z;
 }
 
 // Runs the event loop until the signal arrives or the time is up. QTest::qWaitFor would sleep
@@ -88,6 +157,111 @@ int main(int argc, char **argv)
     std::printf("MissionTransferBench: %d items, upload median %.3f s (target <= 2 s), download median %.3f s "
                 "(target <= 2 s)\n",
                 kItemCount, upload, download);
+
+    bool lossyOk = true;
+    SimulatedVehicle &sim = connection.sim;
+    const std::pair<MAV_MISSION_TYPE, const char *> types[] = {
+        {MAV_MISSION_TYPE_MISSION, "mission"}, {MAV_MISSION_TYPE_FENCE, "fence"}, {MAV_MISSION_TYPE_RALLY, "rally"}};
+    for (const auto &typeAndName : types) {
+        const MAV_MISSION_TYPE type = typeAndName.first;
+        const char *name = typeAndName.second;
+        PlanManager *planManager = type == MAV_MISSION_TYPE_MISSION ? static_cast<PlanManager *>(manager)
+                                 : type == MAV_MISSION_TYPE_FENCE ? static_cast<PlanManager *>(connection.vehicle->geoFenceManager())
+                                                                  : static_cast<PlanManager *>(connection.vehicle->rallyPointManager());
+        QList<double> ups;
+        QList<double> downs;
+        int failedUps = 0;
+        int failedDowns = 0;
+        for (int round = 0; round < kLossyRounds; round++) {
+            scriptLosses(sim, 1000 + round * 10 + type);
+            QSignalSpy sent(planManager, &PlanManager::sendComplete);
+            QElapsedTimer timer;
+            timer.start();
+            planManager->writeMissionItems(lossyPlan(type));
+            waitForSignal(planManager, &PlanManager::sendComplete);
+            const double upMs = timer.nsecsElapsed() / 1e6;
+            const auto onVehicle = sim.missionItems(type);
+            bool upIntact = !sent.isEmpty() && !sent.first().first().toBool() && onVehicle.count() == kLossyItems;
+            for (int i = 0; upIntact && i < kLossyItems; i++) {
+                upIntact = sameAsWire(planManager->missionItems().at(i), onVehicle.at(i), i);
+            }
+            if (!upIntact) {
+                std::fprintf(stderr, "%s upload round %d: %s after %.0f ms, %lld items on the vehicle\n", name, round,
+                             sent.isEmpty() ? "no end" : sent.first().first().toBool() ? "failed" : "altered", upMs,
+                             qlonglong(onVehicle.count()));
+            }
+            if (upIntact) {
+                ups.append(upMs);
+            } else {
+                failedUps++;
+            }
+            // The vehicle's list as the upload left it; if the upload failed, the one it had.
+            while (planManager->inProgress()) {
+                waitForSignal(planManager, &PlanManager::inProgressChanged);
+            }
+            if (onVehicle.count() != kLossyItems) {
+                QList<mavlink_mission_item_int_t> wire;
+                for (MissionItem *item : lossyPlan(type)) {
+                    mavlink_mission_item_int_t w{};
+                    w.seq = uint16_t(wire.count());
+                    w.command = uint16_t(item->command());
+                    w.frame = uint8_t(item->frame());
+                    w.x = int32_t(qRound64(item->param5() * 1e7));
+                    w.y = int32_t(qRound64(item->param6() * 1e7));
+                    w.z = float(item->param7());
+                    w.mission_type = uint8_t(type);
+                    if (!(type == MAV_MISSION_TYPE_MISSION && item->sequenceNumber() == 0)) {
+                        wire.append(w);
+                    }
+                    delete item;
+                }
+                sim.setMissionItems(type, wire);
+            }
+
+            scriptLosses(sim, 5000 + round * 10 + type);
+            QSignalSpy loaded(planManager, &PlanManager::newMissionItemsAvailable);
+            QSignalSpy readErrors(planManager, &PlanManager::error);
+            timer.restart();
+            planManager->loadFromVehicle();
+            waitForSignal(planManager, &PlanManager::newMissionItemsAvailable);
+            const double downMs = timer.nsecsElapsed() / 1e6;
+            const auto expected = sim.missionItems(type);
+            bool downIntact = !loaded.isEmpty() && planManager->missionItems().count() == kLossyItems;
+            for (int i = 0; downIntact && i < kLossyItems; i++) {
+                downIntact = sameAsWire(planManager->missionItems().at(i), expected.at(i), i);
+            }
+            if (!downIntact) {
+                std::fprintf(stderr, "%s download round %d: %lld items of %lld after %.0f ms: %s\n", name, round,
+                             qlonglong(planManager->missionItems().count()), qlonglong(expected.count()), downMs,
+                             readErrors.isEmpty() ? "" : qPrintable(readErrors.first().at(1).toString()));
+            }
+            if (downIntact) {
+                downs.append(downMs);
+            } else {
+                failedDowns++;
+            }
+            while (planManager->inProgress()) {
+                waitForSignal(planManager, &PlanManager::inProgressChanged);
+            }
+        }
+        sim.clearMissionScripts();
+        const auto report = [&](const char *direction, const QList<double> &times, int failed, bool timed) {
+            if (failed > 0) {
+                std::printf("%d items at 10 %% loss, %s %s: %d of %d rounds failed or came back altered\n",
+                            kLossyItems, name, direction, failed, kLossyRounds);
+                lossyOk = false;
+            }
+            if (times.isEmpty()) {
+                return;
+            }
+            const double worst = *std::max_element(times.cbegin(), times.cend());
+            std::printf("%d items at 10 %% loss, %s %s: median %.0f ms, worst %.0f ms\n", kLossyItems, name, direction,
+                        median(times), worst);
+            lossyOk = lossyOk && (!timed || worst <= kLossyTargetMs);
+        };
+        report("upload", ups, failedUps, false);
+        report("download", downs, failedDowns, true);
+    }
     connection.disconnect();
-    return upload <= 2.0 && download <= 2.0 ? 0 : 2;
+    return upload <= 2.0 && download <= 2.0 && lossyOk ? 0 : 2;
 }

@@ -240,8 +240,7 @@ function(zvr_assign_lib_pch)
         zvr_has_pch(${target} has)
         get_target_property(sources ${target} SOURCES)
         if(NOT has AND sources MATCHES "\\.cpp(;|$)" AND NOT target STREQUAL "zvr_TestPch")
-            zvr_test_pch_target()
-            target_precompile_headers(${target} REUSE_FROM zvr_TestPch)
+            zvr_use_test_pch(${target})
         endif()
     endforeach()
 endfunction()
@@ -472,11 +471,21 @@ function(zvr_test_pch_target)
     zvr_pch_module_folders(zvr_TestPch)
     zvr_set_test_options(zvr_TestPch)
     set_target_properties(zvr_TestPch PROPERTIES AUTOMOC OFF)
-    # TestWait.h turns the tests' QTRY waits without a limit into waits for their state.
+    # TestWait.h turns the tests' QTRY waits without a limit into waits for their state. It is
+    # named through its folder: the header CMake writes, which every test compile reads, then
+    # names no folder of this clone, and a clone elsewhere hits the same cache entries.
+    target_include_directories(zvr_TestPch PRIVATE ${PROJECT_SOURCE_DIR}/test/Fixtures)
     target_precompile_headers(zvr_TestPch PRIVATE ${ZVR_PCH_HEADERS} <QtCore/QCoreApplication>
         <QtCore/QTemporaryDir> <QtTest/qtestcase.h> <QtTest/qsignalspy.h> ${ZVR_PCH_QUICK_HEADERS}
-        ${PROJECT_SOURCE_DIR}/test/Fixtures/TestWait.h)
+        <TestWait.h>)
     zvr_build_pch_apart(zvr_TestPch)
+endfunction()
+
+# A test target compiles with the tests' precompiled header, and finds TestWait.h as it does.
+function(zvr_use_test_pch target)
+    zvr_test_pch_target()
+    target_precompile_headers(${target} REUSE_FROM zvr_TestPch)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/test/Fixtures)
 endfunction()
 
 option(ZVR_TEST_GROUPS "Compile the tests of a folder of test/ with its subfolders into one program" ON)
@@ -550,8 +559,7 @@ function(zvr_test_group_target group)
     set_target_properties(${group} PROPERTIES AUTOMOC ON UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16
         UNITY_BUILD_CODE_BEFORE_INCLUDE "#include \"${PROJECT_SOURCE_DIR}/test/Fixtures/ZvrTestMain.h\"")
     zvr_set_test_options(${group})
-    zvr_test_pch_target()
-    target_precompile_headers(${group} REUSE_FROM zvr_TestPch)
+    zvr_use_test_pch(${group})
     zvr_skip_moc_of_pch(zvr_TestPch)
     # At the end of the folder, when its subfolders have given their members everything. A
     # deferred call reads its arguments when it runs: the name goes in as text now.
@@ -667,10 +675,12 @@ endfunction()
 # whole core unless it is known to spend nearly all of its time waiting on timers and
 # sockets (WAITS): such a test takes a quarter, so those run many at a time while the rest
 # never overload the cores. A virtual display (XVFB) adds half a core, the X server and
-# software OpenGL drawing on threads of their own. A HEAVY test (a whole program's window
-# with simulated vehicles, many video decoders at once, the program started as a process)
-# keeps two cores busy; the heavy tests and those with a virtual display also take one lock,
-# so no two of them run beside each other. zvr_test_cpu_share(Test [WAITS] [XVFB] [HEAVY])
+# software OpenGL drawing on threads of their own; the tests with a virtual display take one
+# lock, so no two of them draw beside each other. A HEAVY test (a whole program's window with
+# simulated vehicles, many video decoders at once, the program started as a process) keeps two
+# cores busy. Both kinds are the longest and start first: CTest starts the costliest first,
+# and before it has timed a run (a fresh build folder) it has only these costs to go by.
+# zvr_test_cpu_share(Test [WAITS] [XVFB] [HEAVY])
 set(ZVR_TEST_SLOTS_PER_CORE 4)
 function(zvr_test_cpu_share test)
     cmake_parse_arguments(ARG "WAITS;XVFB;HEAVY" "" "" ${ARGN})
@@ -683,14 +693,13 @@ function(zvr_test_cpu_share test)
     endif()
     if(ARG_HEAVY)
         math(EXPR slots "2 * ${ZVR_TEST_SLOTS_PER_CORE}")
+        set_tests_properties(${test} PROPERTIES COST 60)
     endif()
     if(ARG_XVFB)
         math(EXPR slots "${slots} + ${ZVR_TEST_SLOTS_PER_CORE} / 2")
+        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK zvr_display COST 50)
     endif()
     set_tests_properties(${test} PROPERTIES PROCESSORS ${slots})
-    if(ARG_HEAVY OR ARG_XVFB)
-        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK zvr_heavy)
-    endif()
 endfunction()
 
 # zvr_add_test(Name SOURCES ... [DEPENDS ...] [ENVIRONMENT ...] [TIMEOUT s] [LABELS ...] [XVFB]
@@ -699,7 +708,7 @@ endfunction()
 # user's settings, caches or runtime folder. XVFB runs it on a virtual X display instead
 # (xvfb-run, Qt's xcb platform, Mesa's software OpenGL), for what needs real GL or screenshots.
 # WAITS marks a test that nearly always waits: it takes a quarter of a core; HEAVY one that keeps
-# two busy and runs apart from the other heavy ones (zvr_test_cpu_share).
+# two busy (zvr_test_cpu_share).
 # Tests with Qt's test main join their folder's program (ZvrTestMain.h): Name is then a
 # target that only builds that program, and CTest runs the program with the test's name.
 function(zvr_add_test name)
@@ -739,8 +748,7 @@ function(zvr_add_test name)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
         zvr_set_test_options(${name})
         if(ZVR_PCH)
-            zvr_test_pch_target()
-            target_precompile_headers(${name} REUSE_FROM zvr_TestPch)
+            zvr_use_test_pch(${name})
             zvr_skip_moc_of_pch(zvr_TestPch)
         endif()
         set(command $<TARGET_FILE:${name}>)

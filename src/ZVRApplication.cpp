@@ -75,6 +75,7 @@
 #include "QGeoServiceProviderFactoryZVR.h"
 #include "ScreenToolsController.h"
 #include "ZVRKeyRepeatFilter.h"
+#include "SettingsFileFormat.h"
 #include "SettingsManager.h"
 #include "SigningQmlRegistration.h"
 #include "LogManagerQmlRegistration.h"
@@ -255,7 +256,9 @@ ZVRApplication::ZVRApplication(int &argc, char *argv[], const ZVRCommandLinePars
     setOrganizationDomain(QStringLiteral("zelvaro.org"));
     setApplicationVersion(QStringLiteral("v5.1.106"));
 
-    QSettings::setDefaultFormat(QSettings::IniFormat);
+    // Qt's INI text, written by a writer that never replaces the file with a failed write.
+    SettingsFileFormat::install();
+    SettingsFileFormat::holdMessages(true);
     {
         QSettings settings;
         qCDebug(ZVRApplicationLog) << "Settings location" << settings.fileName() << "Is writable?:" << settings.isWritable();
@@ -291,6 +294,8 @@ ZVRApplication::ZVRApplication(int &argc, char *argv[], const ZVRCommandLinePars
 
         // Restricting SVG to Tiny 1.2 process-wide needs QSvgRenderer::setDefaultOptions (Qt 6.7).
         settings.sync();
+        SettingsFileFormat::checkSaved(settings);
+        SettingsFileFormat::holdMessages(false);
     }
 
     // The QML support controls learn the command line and the settings through these seams.

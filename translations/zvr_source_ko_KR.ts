@@ -11918,6 +11918,13 @@ VTOL</source>
     </message>
 </context>
 <context>
+    <name>MissionCommandUIInfo</name>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MissionController</name>
     <message>
         <source>Mission item %1 is not an object</source>
@@ -14533,10 +14540,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The disk is full.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MB: this is not a plan file.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -16944,6 +16947,21 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Could Not Send Data - Write Returned 0 Bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileFormat</name>
+    <message>
+        <source>The settings could not be saved to %1: %2 What you change is kept until the program closes, and saved as soon as the file can be written again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings are saved again to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be read, so it is not overwritten.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -19434,6 +19452,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Failed to open file: %1 - %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -11939,6 +11939,13 @@ VTOL</translation>
     </message>
 </context>
 <context>
+    <name>MissionCommandUIInfo</name>
+    <message>
+        <source>Advanced</source>
+        <translation>Розширені</translation>
+    </message>
+</context>
+<context>
     <name>MissionController</name>
     <message>
         <source>Mission item %1 is not an object</source>
@@ -14577,10 +14584,6 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>В архіві не знайдено файлу плану</translation>
     </message>
     <message>
-        <source>The disk is full.</source>
-        <translation>Диск заповнено.</translation>
-    </message>
-    <message>
         <source>The file is larger than %1 MB: this is not a plan file.</source>
         <translation>Файл більший за %1 МБ: це не файл плану.</translation>
     </message>
@@ -16998,6 +17001,21 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
 </context>
 <context>
+    <name>SettingsFileFormat</name>
+    <message>
+        <source>The settings could not be saved to %1: %2 What you change is kept until the program closes, and saved as soon as the file can be written again.</source>
+        <translation>Не вдалося зберегти налаштування у %1: %2 Те, що ви змінюєте, зберігається до закриття програми й буде записано, щойно файл знову можна буде записати.</translation>
+    </message>
+    <message>
+        <source>The settings are saved again to %1.</source>
+        <translation>Налаштування знову зберігаються у %1.</translation>
+    </message>
+    <message>
+        <source>The file could not be read, so it is not overwritten.</source>
+        <translation>Файл не вдалося прочитати, тож його не перезаписано.</translation>
+    </message>
+</context>
+<context>
     <name>SettingsGroup</name>
     <message>
         <source>%1 could not be saved and will be lost at exit: %2</source>
@@ -17359,7 +17377,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Move &apos;%1&apos; %2 to the %3 location. %4</source>
-        <translation>Перемістіть &apos;%1&apos; (%2) у %3 місце. %4</translation>
+        <translation>Перемістіть &apos;%1&apos; (%2) у місце %3. %4</translation>
     </message>
     <message>
         <source>T</source>
@@ -17375,11 +17393,11 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>desired</source>
-        <translation>потрібне</translation>
+        <translation>на ваш вибір</translation>
     </message>
     <message>
         <source>climbout</source>
-        <translation>набір висоти</translation>
+        <translation>набору висоти</translation>
     </message>
     <message>
         <source>Ensure distance from launch to transition direction is far enough to complete transition.</source>
@@ -19489,6 +19507,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     <message>
         <source>Failed to open file: %1 - %2</source>
         <translation>Не вдалося відкрити файл: %1 - %2</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Диск заповнено.</translation>
     </message>
 </context>
 <context>

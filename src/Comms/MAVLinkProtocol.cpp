@@ -745,9 +745,9 @@ bool MAVLinkProtocol::_saveTempLogFile(const QString &tempLogFileName)
     }
     source.close();
 
-    if (!target.commit()) {
-        showAppMessage(tr("Unable to finalize telemetry log '%1': '%2'.").arg(destination, target.errorString())
-                       + QLatin1Char(' ') + kept);
+    QString reason;
+    if (!ZVRFileHelper::commitSaveFile(target, &reason)) {
+        showAppMessage(tr("Unable to finalize telemetry log '%1': '%2'.").arg(destination, reason) + QLatin1Char(' ') + kept);
         return false;
     }
     (void) QFile::setPermissions(destination, kOwnerOnly);

@@ -16,6 +16,7 @@
 #include "ZvrTestMain.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -403,6 +404,7 @@ void MainWindowQmlTest::secretWithoutKeyStoreAsksOnce()
     QFile::remove(credentials->fallbackFilePath());
     QVERIFY(credentials->store(QStringLiteral("Signing/walk"), QStringLiteral("secret")));
     QTRY_VERIFY(window()->property("_credentialConsentDialog").value<QObject *>());
+    const QPointer<QObject> first = window()->property("_credentialConsentDialog").value<QObject *>();
     QVERIFY(!QFile::exists(credentials->fallbackFilePath()));
 
     // "No": this session only, nothing on disk, and a later secret does not ask again.
@@ -416,6 +418,8 @@ void MainWindowQmlTest::secretWithoutKeyStoreAsksOnce()
     QVERIFY(!window()->property("_credentialConsentDialog").value<QObject *>());
     QVERIFY(!QFile::exists(credentials->fallbackFilePath()));
     QCOMPARE(credentials->secret(QStringLiteral("Signing/walk")), QStringLiteral("secret"));
+    // Gone, its closing included: while it closes it still takes the clicks meant for the next.
+    QTRY_VERIFY(first.isNull());
 
     // A secret an earlier version saved in the settings file: forgotten only once the question
     // says it is among those forgotten, though "session only" was the answer before.

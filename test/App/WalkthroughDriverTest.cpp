@@ -25,6 +25,9 @@ private slots:
     void pageWarningsAreCaught();
     void cutOffTextsFound_data();
     void cutOffTextsFound();
+    void replacedTextGoesNowhereElse();
+    void visitedPageCountsOnceSettled_data();
+    void visitedPageCountsOnceSettled();
 
 private:
     WalkthroughDriver _driver;
@@ -214,6 +217,69 @@ void WalkthroughDriverTest::cutOffTextsFound()
     QVERIFY2(expected.isEmpty() || found.contains(QLatin1String("a text longer than its room"))
                  || found.contains(QLatin1String("1000000")),
              qPrintable(found));
+}
+
+void WalkthroughDriverTest::replacedTextGoesNowhereElse()
+{
+    // A field a view makes anew goes away under the click meant for it; the keys must not
+    // land in the field that has the focus then.
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Window\n"
+                      "Window { width: 400; height: 200; visible: true\n"
+                      "  TextField { id: other; objectName: \"other\"; y: 100; width: 200; text: \"kept\" }\n"
+                      "  TextField { objectName: \"remade\"; width: 200; onPressed: destroy()\n"
+                      "              Component.onDestruction: other.forceActiveFocus() } }\n",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(object.get());
+    QVERIFY(window && QTest::qWaitForWindowExposed(window));
+    _driver.setWindow(window);
+    QQuickItem *remade = _driver.visibleItem(QStringLiteral("remade"));
+    QVERIFY(remade);
+    QVERIFY(!_driver.replaceText(remade, QStringLiteral("typed")));
+    QCOMPARE(_driver.visibleItem(QStringLiteral("other"))->property("text").toString(), QStringLiteral("kept"));
+    QStringList warnings = _driver.takeQmlWarnings();
+    warnings.removeAll(QStringLiteral("walkthrough: the item to click was destroyed while the window settled"));
+    QCOMPARE(warnings, QStringList());
+}
+
+void WalkthroughDriverTest::visitedPageCountsOnceSettled_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("cutOff");
+
+    // A page whose parts move into place over a second, as a tree lays out the rows its editors
+    // grew: what it shows as it opens is no finding, what it keeps showing is.
+    const QString label = QStringLiteral("Label { text: \"a text longer than its room\" } ");
+    QTest::newRow("switch sliding off the label") << label + "Switch { NumberAnimation on x { from: 40; to: 400; duration: 800 } }" << false;
+    QTest::newRow("switch staying on the label") << label + "Switch { x: 40 }" << true;
+}
+
+void WalkthroughDriverTest::visitedPageCountsOnceSettled()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, cutOff);
+
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Window\n"
+                       "Window { width: 500; height: 200; visible: true\n"
+                       "  Button { objectName: \"entry\"; text: \"Open\"; onClicked: loader.active = true }\n"
+                       "  Loader { id: loader; objectName: \"page\"; y: 100; active: false\n"
+                       "           sourceComponent: Item { width: 500; height: 60; " + page + " } } }\n").toUtf8(),
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(object.get());
+    QVERIFY(window && QTest::qWaitForWindowExposed(window));
+    _driver.setWindow(window);
+    const QStringList problems = _driver.visitEach({QStringLiteral("entry")}, [this](const QString &) {
+        QQuickItem *loader = _driver.visibleItem(QStringLiteral("page"));
+        return loader && loader->property("item").value<QObject *>();
+    });
+    QCOMPARE(problems.join(QLatin1Char('\n')).contains(QLatin1String("under")), cutOff);
 }
 
 QTEST_MAIN(WalkthroughDriverTest)

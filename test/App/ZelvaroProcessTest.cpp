@@ -17,7 +17,9 @@
 #include <QtTest/QTest>
 
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -57,6 +59,8 @@ private slots:
     void noRuntimeDirIsAnError();
     void settingsResets_data();
     void settingsResets();
+    void fullDiskKeepsTheSettings_data();
+    void fullDiskKeepsTheSettings();
     void clearCache_data();
     void clearCache();
     void bootTestUsesItsOwnSettingsAndLeavesNothing();
@@ -88,6 +92,8 @@ private:
     // Compiled QML and the GStreamer plugin registry, kept across cases: built afresh they
     // cost each start seconds, and no case checks them.
     QTemporaryDir _compiledCacheDir;
+    // Run in the started program before it execs, when set (a case's limits).
+    std::function<void()> _childSetup;
 };
 
 void ZelvaroProcessTest::init()
@@ -98,6 +104,7 @@ void ZelvaroProcessTest::init()
     _runtimeDir = std::make_unique<QTemporaryDir>();
     _cacheDir = std::make_unique<QTemporaryDir>();
     _tmpDir = std::make_unique<QTemporaryDir>();
+    _childSetup = nullptr;
     QVERIFY(_configDir->isValid());
     QVERIFY(_runtimeDir->isValid());
     QVERIFY(_cacheDir->isValid());
@@ -166,6 +173,9 @@ std::unique_ptr<QProcess> ZelvaroProcessTest::start(const QStringList &args)
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment());
+    if (_childSetup) {
+        process->setChildProcessModifier(_childSetup);
+    }
     process->start(TestEnvironment::builtProgram(QStringLiteral("zelvaro")), args);
     if (!process->waitForStarted(kProcessTimeoutMs)) {
         qWarning() << "cannot start zelvaro:" << process->errorString();
@@ -536,6 +546,55 @@ void ZelvaroProcessTest::settingsResets()
     QCOMPARE(settings.value("SettingsVersion").toInt(), 9);
     QCOMPARE(settings.contains("Marker"), markerKept);
     QCOMPARE(settings.value("clearSettingsNextBoot", false).toBool(), false);
+}
+
+void ZelvaroProcessTest::fullDiskKeepsTheSettings_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("quit") << false;
+    QTest::newRow("killed") << true;
+}
+
+void ZelvaroProcessTest::fullDiskKeepsTheSettings()
+{
+    // No file of the program grows past 512 bytes, as on a nearly full disk: the settings
+    // file, larger than that, must come out of a start and a quit, or a kill, as it went in.
+    QFETCH(bool, killed);
+    {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("SettingsVersion"), 9);
+        settings.setValue(QStringLiteral("Marker"), 1);
+        settings.setValue(QStringLiteral("ZVRQml/Notes"), QString(2048, QLatin1Char('n')));
+    }
+    QFile seeded(settingsFile());
+    QVERIFY(seeded.open(QIODevice::ReadOnly));
+    const QByteArray before = seeded.readAll();
+    seeded.close();
+    _childSetup = [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+            limit.rlim_cur = 512;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    };
+
+    QByteArray err;
+    auto process = startRunning({}, &err);
+    QVERIFY(process);
+    if (killed) {
+        process->kill();
+        QVERIFY(process->waitForFinished(kProcessTimeoutMs));
+    } else {
+        QVERIFY(stopRunning(process.get()));
+    }
+    err += process->readAllStandardError();
+
+    QFile after(settingsFile());
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+    // Told in the interface's language, with the file's name.
+    QVERIFY2(err.contains(QStringLiteral("Не вдалося зберегти налаштування").toUtf8()), err.constData());
 }
 
 void ZelvaroProcessTest::clearCache_data()

@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "FileSizeLimit.h"
 #include "LinkManager.h"
 #include "MAVLinkProtocol.h"
 #include "LogReplayLink.h"
@@ -83,6 +84,7 @@ private slots:
     void noLogWhile_data();
     void noLogWhile();
     void failedSaveKeepsLog();
+    void fullDiskSaveKeepsLog();
     void leftoverLogsAdopted();
     void writeFailureSuspendsLogging();
     void recordedLogReplays();
@@ -276,6 +278,31 @@ void TelemetryLogTest::failedSaveKeepsLog()
     protocol->checkForLostLogFiles();
     QVERIFY(!QFile::exists(tempLog));
     QCOMPARE(savedLogs(_telemetryDir()).size(), 1);
+}
+
+void TelemetryLogTest::fullDiskSaveKeepsLog()
+{
+    MAVLinkProtocol *protocol = MAVLinkProtocol::instance();
+    QSignalSpy received(protocol, &MAVLinkProtocol::messageReceived);
+    QVERIFY(_link->send(frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 0)
+                        + frame(heartbeat(MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4, MAV_MODE_FLAG_SAFETY_ARMED), 1, 1, 1)));
+    QTRY_COMPARE(received.count(), 2);
+    const QString tempLog = protocol->tempLogFileName();
+    QTRY_VERIFY(QFileInfo(tempLog).size() > 16);
+    const QStringList before = savedLogs(_telemetryDir());
+
+    // The saved copy is small: the disk refuses it only when its last bytes are flushed.
+    app()->messages.clear();
+    {
+        const FileSizeLimit full(16);
+        QVERIFY(full.active());
+        _vehiclesGone();
+    }
+    QVERIFY(!protocol->logging());
+    QVERIFY(QFile::exists(tempLog));
+    QCOMPARE(savedLogs(_telemetryDir()), before);
+    QVERIFY(app()->messages.join(' ').contains(tempLog));
+    QVERIFY(QFile::remove(tempLog));
 }
 
 void TelemetryLogTest::leftoverLogsAdopted()

@@ -145,8 +145,9 @@ QByteArray LoopbackHttpServer::tilePng(int z, int x, int y)
     return bytes;
 }
 
-void LoopbackHttpServer::serveTiles()
+void LoopbackHttpServer::serveTiles(const TilePainter &painter)
 {
+    _tilePainter = painter;
     static const QRegularExpression tilePattern(QStringLiteral("^/(\\d+)/(\\d+)/(\\d+)\\.png$"));
     addPatternRoute(tilePattern, [this](const QRegularExpressionMatch &match) {
         const int z = match.captured(1).toInt();
@@ -155,7 +156,7 @@ void LoopbackHttpServer::serveTiles()
         Response response = _tileResponses.value(tilePath(z, x, y));
         if (!_tileResponses.contains(tilePath(z, x, y))) {
             response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("image/png")));
-            response.body = tilePng(z, x, y);
+            response.body = _tilePainter ? _tilePainter(z, x, y) : tilePng(z, x, y);
         }
         if (response.delayMs == 0) {
             response.delayMs = _tileDelayMs;

@@ -75,9 +75,10 @@ public:
     using RequestHandler = std::function<Response(const Request &request)>;
     void setRequestHandler(const QString &path, const RequestHandler &handler);
 
-    // Map tiles under "/{z}/{x}/{y}.png": a 256x256 PNG coloured by z, x and y, unless
-    // setTileResponse chose another answer for the tile.
-    void serveTiles();
+    // Map tiles under "/{z}/{x}/{y}.png": a 256x256 PNG coloured by z, x and y (or what the
+    // painter given draws), unless setTileResponse chose another answer for the tile.
+    using TilePainter = std::function<QByteArray(int z, int x, int y)>;
+    void serveTiles(const TilePainter &painter = {});
     void setTileResponse(int z, int x, int y, const Response &response);
     // Every tile answers after this many milliseconds.
     void setTileDelay(int delayMs) { _tileDelayMs = delayMs; }
@@ -114,6 +115,7 @@ private:
     QList<QPair<QRegularExpression, PatternHandler>> _patterns;
     QHash<QString, RequestHandler> _requestHandlers;
     QHash<QString, Response> _tileResponses;
+    TilePainter _tilePainter;
     int _tileDelayMs = 0;
     QSet<QTcpSocket *> _openSockets;
     int _open = 0;

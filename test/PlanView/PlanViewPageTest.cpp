@@ -4,6 +4,7 @@
 #include "FixedWingLandingComplexItem.h"
 #include "FlightMapSettings.h"
 #include "FlightPathSegment.h"
+#include "MissionSettingsItem.h"
 #include "QmlObjectListModel.h"
 #include "RallyPoint.h"
 #include "SettingsManager.h"
@@ -58,6 +59,7 @@ private slots:
     void greyLandSaysWhy();
     void newStructureScanComesIntoView();
     void saveDialogTakesTheTypedName();
+    void planInfoShowsThePlansVehicle();
 
 private:
     // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
@@ -771,6 +773,7 @@ void PlanViewPageTest::openOtherToolsWaypointFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("ABC WPL 110\r\n"
+               "# a comment of the other tool\r\n"
                "0\t1\t0\t16\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t47.39774160\t8.54559330\t488.000000\t1\r\n"
                "1\t0\t3\t22\t15.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t30.000000\t1\r\n"
                "2\t0\t3\t16\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t47.39870000\t8.54610000\t40.000000\t1\r\n"
@@ -808,6 +811,8 @@ void PlanViewPageTest::openOtherToolsWaypointFile()
     QuickLayoutWait::untilPolished(_scene.window());
     QVERIFY2(filterCut().isEmpty(), qPrintable(filterCut().join(QLatin1Char('\n'))));
 
+    // The map looks elsewhere: the opened plan brings itself into view.
+    _scene.map()->setProperty("center", QVariant::fromValue(QGeoCoordinate(47.43, 8.60)));
     // The platform's dialog cannot be clicked here; its choice arrives as it would.
     QVERIFY(QMetaObject::invokeMethod(dialog, "_nativeAccepted", Q_ARG(QVariant, QUrl::fromLocalFile(path))));
     QMetaObject::invokeMethod(dialog, "close");
@@ -816,6 +821,23 @@ void PlanViewPageTest::openOtherToolsWaypointFile()
     QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(2))->command()), int(MAV_CMD_NAV_WAYPOINT));
     QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(3))->command()), int(MAV_CMD_NAV_RETURN_TO_LAUNCH));
     QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("survey-site"));
+
+    // The home line's altitude stays the launch altitude once the ground under it (400 m) is known.
+    auto *settings = qobject_cast<MissionSettingsItem *>(item(0));
+    QVERIFY(settings);
+    QTRY_VERIFY(!qIsNaN(settings->terrainAltitude()));
+    QCOMPARE(settings->plannedHomePositionAltitude()->rawValue().toDouble(), 488.0);
+    // The takeoff written at 0, 0 takes off from home, and the map shows home, takeoff and waypoint.
+    QVERIFY(item(1)->coordinate().distanceTo(settings->coordinate()) < 0.01);
+    const QVariant free = _scene.planView()->property("_mapFitViewport");
+    QRectF freeRect = free.toRectF();
+    QVERIFY(!freeRect.isEmpty());
+    freeRect.translate(_scene.map()->mapToScene(QPointF(0, 0)));
+    QuickLayoutWait::untilPolished(_scene.window());
+    for (int i = 0; i < 3; ++i) {
+        const QPointF point = _scene.windowPoint(item(i)->coordinate());
+        QVERIFY2(freeRect.contains(point), qPrintable(QStringLiteral("item %1 at %2,%3").arg(i).arg(point.x()).arg(point.y())));
+    }
 }
 
 void PlanViewPageTest::landingPatternByClicks()
@@ -963,9 +985,9 @@ void PlanViewPageTest::newStructureScanComesIntoView()
         const int before = count();
         pressNamed(QStringLiteral("planTool_pattern"));
         // The drop panel says what it offers.
-        pressNamed(QStringLiteral("planTool_patternHeading"));
-        QCOMPARE(_scene.find(QStringLiteral("planTool_patternHeading"))->property("text").toString(),
-                 QStringLiteral("Create complex pattern:"));
+        QQuickItem *heading = nullptr;
+        QTRY_VERIFY((heading = _scene.find(QStringLiteral("planTool_patternHeading"))) != nullptr);
+        QCOMPARE(heading->property("text").toString(), QStringLiteral("Create complex pattern:"));
         pressNamed(QStringLiteral("planTool_pattern_Structure Scan"));
         QTRY_COMPARE(count(), before + 1);
     };
@@ -1054,6 +1076,32 @@ void PlanViewPageTest::saveDialogTakesTheTypedName()
     QTRY_VERIFY(QFile::exists(file));
     QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("typed-name"));
     QFile::remove(file);
+}
+
+// The offline vehicle is chosen for an empty plan; a plan with items is the vehicle it was
+// made for, which the plan's information shows in place of a choice that would change nothing.
+void PlanViewPageTest::planInfoShowsThePlansVehicle()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_VTOL_TAILSITTER_QUADROTOR));
+    if (!_scene.find(QStringLiteral("planInfoEditor_vehicle"))) {
+        QVERIFY(_scene.clickButton(QStringLiteral("planTree_planFileGroup")));
+    }
+    QTRY_VERIFY(_scene.find(QStringLiteral("planInfoEditor_vehicle")));
+    QVERIFY(!_scene.find(QStringLiteral("planInfoEditor_planVehicle")));
+    clickWaypoints({QPointF(0, 0)});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    QQuickItem *shown = nullptr;
+    QTRY_VERIFY((shown = _scene.find(QStringLiteral("planInfoEditor_planVehicle"))) != nullptr);
+    QCOMPARE(shown->property("text").toString(), QStringLiteral("VTOL"));
+    QCOMPARE(_scene.find(QStringLiteral("planInfoEditor_planFirmware"))->property("text").toString(), QStringLiteral("ArduPilot"));
+    QVERIFY(!_scene.find(QStringLiteral("planInfoEditor_vehicle")));
+    QVERIFY(!_scene.find(QStringLiteral("planInfoEditor_firmware")));
+
+    _scene.plan()->removeAll();
+    QTRY_VERIFY(_scene.find(QStringLiteral("planInfoEditor_vehicle")));
 }
 
 QTEST_MAIN(PlanViewPageTest)

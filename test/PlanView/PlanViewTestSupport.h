@@ -112,6 +112,7 @@ public:
                                          "        id: _toolbar; visible: false\n"
                                          "        planMasterController: _planView.planMasterController\n"
                                          "        onToolbarButtonClicked: _planView.clearClickModes()\n"
+                                         "        onPlanFileLoaded: _planView.fitToPlan()\n"
                                          "    }\n"
                                          "}\n")
                               .arg(size.width())

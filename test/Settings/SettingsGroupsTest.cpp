@@ -2,6 +2,7 @@
 #include "AutoConnectSettings.h"
 #include "BatteryIndicatorSettings.h"
 #include "CredentialStore.h"
+#include "FileSizeLimit.h"
 #include "FirmwareUpgradeSettings.h"
 #include "FlightMapSettings.h"
 #include "FlightModeSettings.h"
@@ -49,6 +50,8 @@ private slots:
     void plainSecretsWaitForTheAnswer_data();
     void plainSecretsWaitForTheAnswer();
     void lostSecretIsSaid();
+    void toggleOnAFullDiskKeepsTheFile_data();
+    void toggleOnAFullDiskKeepsTheFile();
 
     void instrumentPanelOnlyShipped_data();
     void instrumentPanelOnlyShipped();
@@ -501,6 +504,44 @@ void SettingsGroupsTest::lostSecretIsSaid()
     QCOMPARE(ntrip.ntripPassword()->rawValue().toString(), QString());
     QCOMPARE(shown.messages.size(), 1);
     QVERIFY2(shown.messages.constFirst().contains(ntrip.ntripPassword()->label()), qPrintable(shown.messages.constFirst()));
+}
+
+void SettingsGroupsTest::toggleOnAFullDiskKeepsTheFile_data()
+{
+    QTest::addColumn<int>("limit");
+    // The small file is refused only as it is flushed; with less room Qt's lock file is refused first.
+    QTest::newRow("lock written, file refused") << 256;
+    QTest::newRow("lock refused") << 16;
+}
+
+void SettingsGroupsTest::toggleOnAFullDiskKeepsTheFile()
+{
+    // General › "Mute audio" on a nearly full disk: the file stays as it was, the change
+    // lives on in memory, and the user hears of it once, and again when it is saved.
+    QFETCH(int, limit);
+    AppSettings app;
+    app.audioVolume()->setRawValue(40.0);
+    app.savePath()->setRawValue(_settings->path(QStringLiteral("save-") + QString(400, QLatin1Char('s'))));
+    const QByteArray before = FreshSettings::fileText();
+    QVERIFY(before.contains("audioVolume=40"));
+    QVERIFY(before.size() > limit);
+    RecordedAppMessages shown;
+    {
+        const FileSizeLimit full(limit);
+        QVERIFY(full.active());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Settings could not be saved")));
+        for (const bool muted : {true, false, true}) {
+            app.audioMuted()->setRawValue(muted);
+        }
+        QFile file(QSettings().fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(shown.messages.size(), 1);
+    }
+    QVERIFY(app.audioMuted()->rawValue().toBool());
+    app.audioMuted()->setRawValue(false);
+    QVERIFY(FreshSettings::fileText().contains("audioMuted=false"));
+    QVERIFY2(shown.messages.size() == 2, qPrintable(shown.messages.join(" | ")));
 }
 
 void SettingsGroupsTest::instrumentPanelOnlyShipped_data()

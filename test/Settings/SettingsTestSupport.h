@@ -13,17 +13,19 @@
 
 #include "CredentialStore.h"
 #include "Fact.h"
+#include "SettingsFileFormat.h"
 #include "SettingsGroup.h"
 
-// A fresh settings file per test: QSettings() of the groups then reads and writes only
-// a file in a temporary folder, and the credential store starts empty, on its file.
+// A fresh settings file per test, in the program's own format: QSettings() of the groups then
+// reads and writes only a file in a temporary folder, and the credential store starts empty,
+// on its file.
 class FreshSettings
 {
 public:
     FreshSettings()
         : _dir(std::make_unique<QTemporaryDir>())
     {
-        QSettings::setDefaultFormat(QSettings::IniFormat);
+        SettingsFileFormat::install();
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _dir->path());
         CredentialStore::instance()->setKeychainEnabled(false);
         // These tests keep their secrets in the file, as a user who agreed to it.

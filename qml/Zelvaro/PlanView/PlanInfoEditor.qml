@@ -22,6 +22,26 @@ ColumnLayout {
                                          ? _missionController.visualItems.get(0) : null
     readonly property var _appSettings: Zelvaro.settingsManager ? Zelvaro.settingsManager.appSettings : null
     readonly property bool _templateMode: planMasterController ? planMasterController.showCreateFromTemplate : false
+    // Once the mission holds items it is planned for one vehicle, which is then shown: a choice
+    // made here would change the setting and not the plan. An empty plan takes a new choice.
+    readonly property var _vehicle: planMasterController ? planMasterController.controllerVehicle : null
+    readonly property bool _vehicleFixed: !!_missionController && !!_missionController.visualItems
+                                          && _missionController.visualItems.count > 1
+    readonly property int _planFirmwareClass: !_vehicle ? 0 : _vehicle.apmFirmware ? 3 : _vehicle.px4Firmware ? 12 : 0
+    readonly property int _planVehicleClass: !_vehicle ? 0 : _vehicle.fixedWing ? 1 : _vehicle.multiRotor ? 2
+                                             : _vehicle.vtol ? 20 : _vehicle.rover ? 10 : _vehicle.sub ? 12 : 0
+    function _choiceName(fact, value) {
+        if (!fact) {
+            return ""
+        }
+        const values = fact.enumValues
+        for (let i = 0; i < values.length; i++) {
+            if (Number(values[i]) === value) {
+                return fact.enumStrings[i]
+            }
+        }
+        return ""
+    }
 
     RowLayout {
         Layout.fillWidth: true
@@ -41,15 +61,33 @@ ColumnLayout {
         visible: !!_root._appSettings && !!_root.planMasterController && _root.planMasterController.offline
         ZVRLabel { text: qsTr("Firmware") }
         FactComboBox {
+            objectName: "planInfoEditor_firmware"
             Layout.fillWidth: true
+            visible: !_root._vehicleFixed
             fact: _root._appSettings ? _root._appSettings.offlineEditingFirmwareClass : null
             indexModel: false
         }
+        ZVRLabel {
+            objectName: "planInfoEditor_planFirmware"
+            Layout.fillWidth: true
+            visible: _root._vehicleFixed
+            text: _root._choiceName(_root._appSettings ? _root._appSettings.offlineEditingFirmwareClass : null,
+                                    _root._planFirmwareClass)
+        }
         ZVRLabel { text: qsTr("Vehicle") }
         FactComboBox {
+            objectName: "planInfoEditor_vehicle"
             Layout.fillWidth: true
+            visible: !_root._vehicleFixed
             fact: _root._appSettings ? _root._appSettings.offlineEditingVehicleClass : null
             indexModel: false
+        }
+        ZVRLabel {
+            objectName: "planInfoEditor_planVehicle"
+            Layout.fillWidth: true
+            visible: _root._vehicleFixed
+            text: _root._choiceName(_root._appSettings ? _root._appSettings.offlineEditingVehicleClass : null,
+                                    _root._planVehicleClass)
         }
     }
 

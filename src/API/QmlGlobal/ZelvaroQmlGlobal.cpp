@@ -17,6 +17,7 @@
 #include "MultiVehicleManager.h"
 #include "NTRIPManager.h"
 #include "QmlUnitsConversion.h"
+#include "SettingsFileFormat.h"
 #include "SettingsManager.h"
 #include "VideoManager.h"
 #include "ZVRLoggingCategory.h"
@@ -117,6 +118,8 @@ void ZelvaroQmlGlobal::saveGlobalSetting(const QString &key, const QString &valu
     QSettings settings;
     settings.beginGroup(QLatin1String(kQmlSettingsGroup));
     settings.setValue(key, value);
+    settings.sync();
+    SettingsFileFormat::checkSaved(settings);
 }
 
 QString ZelvaroQmlGlobal::loadGlobalSetting(const QString &key, const QString &defaultValue)
@@ -131,6 +134,8 @@ void ZelvaroQmlGlobal::saveBoolGlobalSetting(const QString &key, bool value)
     QSettings settings;
     settings.beginGroup(QLatin1String(kQmlSettingsGroup));
     settings.setValue(key, value);
+    settings.sync();
+    SettingsFileFormat::checkSaved(settings);
 }
 
 bool ZelvaroQmlGlobal::loadBoolGlobalSetting(const QString &key, bool defaultValue)

@@ -1,5 +1,7 @@
 #include "SettingsFact.h"
 
+#include "SettingsFileFormat.h"
+
 #include <QtCore/QSettings>
 
 #include <atomic>
@@ -91,6 +93,9 @@ void SettingsFact::_rawValueChanged(const QVariant &value)
         settings.beginGroup(_settingsGroup);
     }
     settings.setValue(name(), value);
+    // Written now, so that a change the disk refuses is told while the user makes it.
+    settings.sync();
+    SettingsFileFormat::checkSaved(settings);
 }
 
 #include "moc_SettingsFact.cpp"

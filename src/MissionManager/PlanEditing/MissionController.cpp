@@ -1187,11 +1187,11 @@ void MissionController::_scanForAdditionalSettings(QmlObjectListModel *visualIte
     const bool flyView = masterController->flyView();
 
     // Landing patterns first: the section scans would otherwise take their camera and speed items.
+    // Every kind is looked for: a VTOL's plan may land both ways, and each landing comes back
+    // as the pattern it was sent as.
     if (const ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance()) {
         for (const ZVRCorePlugin::LoadedItemsScanner &scanner : corePlugin->planPatterns().loadedItemsScanners) {
-            if (scanner(visualItems, flyView, masterController)) {
-                break;
-            }
+            scanner(visualItems, flyView, masterController);
         }
     }
 

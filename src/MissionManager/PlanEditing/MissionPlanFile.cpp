@@ -143,7 +143,7 @@ bool MissionPlanFile::loadJson(const QJsonObject &json, QmlObjectListModel *visu
     auto *settingsItem = new MissionSettingsItem(masterController, flyView);
     settingsItem->setCoordinate(plannedHome);
     // The home item takes its altitude from this Fact, not from the coordinate.
-    settingsItem->plannedHomePositionAltitude()->setRawValue(plannedHome.altitude());
+    settingsItem->setGivenAltitude(plannedHome.altitude());
     visualItems->insert(0, settingsItem);
     qCDebug(MissionControllerLog) << "_loadJsonMissionFile items:home"
                                   << json.value(QLatin1String(kMissionFileItemsKey)).toArray().count() << plannedHome;
@@ -299,7 +299,7 @@ bool MissionPlanFile::loadText(QIODevice &device, QmlObjectListModel *visualItem
         // The line's own altitude: the item keeps its altitude apart from its coordinate.
         const MissionItem &home = homeItem.missionItem();
         settingsItem->setCoordinate(QGeoCoordinate(home.param5(), home.param6(), home.param7()));
-        settingsItem->plannedHomePositionAltitude()->setRawValue(home.param7());
+        settingsItem->setGivenAltitude(home.param7());
     }
     for (; next < lines.size(); ++next) {
         QString &itemLine = lines[next];

@@ -94,10 +94,20 @@ void MissionSettingsItem::setDirty(bool dirty)
 void MissionSettingsItem::setCoordinate(const QGeoCoordinate &coordinate)
 {
     // The altitude Fact stays: the home item takes its altitude from there.
+    if (_plannedHomePositionCoordinate.latitude() != coordinate.latitude()
+        || _plannedHomePositionCoordinate.longitude() != coordinate.longitude()) {
+        _altitudeGiven = false;
+    }
     if (_plannedHomePositionCoordinate != coordinate) {
         _plannedHomePositionCoordinate = coordinate;
         emit coordinateChanged(coordinate);
     }
+}
+
+void MissionSettingsItem::setGivenAltitude(double altitude)
+{
+    _plannedHomePositionAltitudeFact.setRawValue(altitude);
+    _altitudeGiven = !qIsNaN(altitude);
 }
 
 void MissionSettingsItem::setSequenceNumber(int sequenceNumber)
@@ -198,7 +208,7 @@ void MissionSettingsItem::_updateAltitudeInCoordinate(QVariant value)
 
 void MissionSettingsItem::_setHomeAltFromTerrain(double terrainAltitude)
 {
-    if (qIsNaN(terrainAltitude)) {
+    if (qIsNaN(terrainAltitude) || _altitudeGiven) {
         return;
     }
     qCDebug(MissionSettingsItemLog) << "MissionSettingsItem::_setHomeAltFromTerrain" << terrainAltitude;

@@ -55,6 +55,9 @@ public:
     bool exitCoordinateSameAsEntry() const override { return true; }
     void setDirty(bool dirty) override;
     void setCoordinate(const QGeoCoordinate &coordinate) override;
+    // A home altitude given with the position (a plan or waypoint file's home) stays until the
+    // home is moved: the terrain under the home no longer replaces it.
+    void setGivenAltitude(double altitude);
     void setSequenceNumber(int sequenceNumber) override;
     int lastSequenceNumber() const override;
     void save(QJsonArray &missionItems) override;
@@ -85,6 +88,7 @@ private:
     Vehicle *_managerVehicle = nullptr;
     QGeoCoordinate _plannedHomePositionCoordinate;
     Fact _plannedHomePositionAltitudeFact;
+    bool _altitudeGiven = false;
     int _sequenceNumber = 0;
     CameraSection _cameraSection;
     SpeedSection _speedSection;

@@ -24,6 +24,7 @@
 #include "ZVRCompression.h"
 #include "ZVRCompressionJob.h"
 #include "ZVRCorePlugin.h"
+#include "ZVRFileHelper.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
@@ -37,8 +38,6 @@
 #include <QtQml/QQmlEngine>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 ZVR_LOGGING_CATEGORY(PlanMasterControllerLog, "PlanManager.PlanMasterController")
@@ -526,6 +525,9 @@ void PlanMasterController::removeAll()
     _setDirtyForUpload(false);
     if (_offline) {
         _clearPlanFileNames();
+    } else {
+        // The next plan is the connected vehicle's, whatever firmware an opened file was for.
+        _takeManagerVehicleTypes();
     }
     setUserSelectedManualCreation(false);
 }
@@ -544,6 +546,7 @@ void PlanMasterController::removeAllFromVehicle()
         }
         _setDirtyForUpload(false);
         _clearPlanFileNames();
+        _takeManagerVehicleTypes();
     }
     setUserSelectedManualCreation(false);
 }
@@ -807,30 +810,20 @@ bool PlanMasterController::saveToFile(const QString &filename)
     const QString planFilename = s_planFileNameWithExtension(filename, fileExtension());
 
     // Written beside the old file and swapped in only when complete, so a failed save keeps it.
-    // Unbuffered: a buffered write that the disk refuses only at the commit was committed
-    // cut short, in place of the old file.
     QSaveFile file(planFilename);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         AppMessages::showAppMessage(tr("Plan save error %1 : %2").arg(filename, file.errorString()), QString());
         return false;
     }
     const QByteArray bytes = QJsonDocument(saveToJson()).toJson(QJsonDocument::Indented);
-    errno = 0;
+    QString why;
     const bool written = file.write(bytes) == bytes.size();
-    if (!written || !file.commit()) {
-        // A write that fails only when the file is committed (a full disk) leaves the file
-        // without its reason ("Unknown error"); the system still has it.
-        const int reason = errno;
-        QString why = file.errorString();
-        if (written || file.error() == QFileDevice::NoError) {
-            if (reason == ENOSPC || reason == EDQUOT) {
-                why = tr("The disk is full.");
-            } else if (reason != 0) {
-                why = QString::fromLocal8Bit(std::strerror(reason));
-            }
+    if (!written || !ZVRFileHelper::commitSaveFile(file, &why)) {
+        if (!written) {
+            why = file.errorString();
+            file.cancelWriting();
         }
         AppMessages::showAppMessage(tr("Plan save error %1 : %2").arg(filename, why), QString());
-        file.cancelWriting();
         return false;
     }
 
@@ -870,9 +863,14 @@ void PlanMasterController::saveToKml(const QString &filename)
     KMLPlanDomDocument kmlDoc;
     _missionController->addMissionToKML(kmlDoc);
     const QByteArray bytes = kmlDoc.toString(1).toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        AppMessages::showAppMessage(tr("KML save error %1 : %2").arg(filename, file.errorString()), QString());
-        file.cancelWriting();
+    QString why;
+    const bool written = file.write(bytes) == bytes.size();
+    if (!written || !ZVRFileHelper::commitSaveFile(file, &why)) {
+        if (!written) {
+            why = file.errorString();
+            file.cancelWriting();
+        }
+        AppMessages::showAppMessage(tr("KML save error %1 : %2").arg(filename, why), QString());
     }
 }
 

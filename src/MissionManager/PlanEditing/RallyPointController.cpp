@@ -134,12 +134,11 @@ RallyPoint *RallyPointController::_newPoint(const QGeoCoordinate &coordinate)
 
 void RallyPointController::addPoint(QGeoCoordinate point)
 {
-    double altitude = RallyPoint::getDefaultFactAltitude();
+    // The first point at the mission's default altitude, for every vehicle: at the field's
+    // default (0 m above home) a vehicle returning to it would come down onto the ground.
+    double altitude = SettingsManager::instance()->appSettings()->defaultMissionItemAltitude()->rawValue().toDouble();
     if (_points->count() > 0) {
         altitude = _points->value<RallyPoint>(_points->count() - 1)->coordinate().altitude();
-    } else if (Vehicle *vehicle = _masterController->controllerVehicle();
-               vehicle && vehicle->vehicleType() == MAV_TYPE_FIXED_WING) {
-        altitude = SettingsManager::instance()->appSettings()->defaultMissionItemAltitude()->rawValue().toDouble();
     }
     point.setAltitude(altitude);
     RallyPoint *newPoint = _newPoint(point);

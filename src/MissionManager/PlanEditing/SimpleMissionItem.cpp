@@ -887,6 +887,8 @@ void SimpleMissionItem::_rebuildTextFieldFacts()
     _textFieldFactsAdvanced->clear();
 
     if (rawEdit()) {
+        _nanFacts->clear();
+        _nanFactsAdvanced->clear();
         // Raw values are edits the operator makes, so these attachments count as changes.
         const QStringList names = {QStringLiteral("Param1"), QStringLiteral("Param2"), QStringLiteral("Param3"),
                                    QStringLiteral("Param4"), QStringLiteral("Lat/X"),  QStringLiteral("Lon/Y"),
@@ -895,7 +897,9 @@ void SimpleMissionItem::_rebuildTextFieldFacts()
             Fact *fact = _paramFact(param);
             fact->setName(names[param - 1]);
             fact->setMetaData(s_simpleItemDefaultParamMetaData);
-            _textFieldFacts->append(fact);
+            // A value not set (NaN, "keep the vehicle's") is offered as one that can be set, not
+            // shown as dashes in a number field.
+            (qIsNaN(fact->rawValue().toDouble()) ? _nanFacts : _textFieldFacts)->append(fact);
         }
         return;
     }
@@ -926,10 +930,14 @@ void SimpleMissionItem::_placeShownParamFacts(MissionCommandUIInfo *info, bool c
 
 void SimpleMissionItem::_rebuildNaNFacts()
 {
+    // Raw editing lists its unset values with the others, in _rebuildTextFieldFacts.
+    if (rawEdit()) {
+        return;
+    }
     _nanFacts->clear();
     _nanFactsAdvanced->clear();
 
-    _placeShownParamFacts(rawEdit() ? nullptr : uiInfo(), false, _nanFacts, _nanFactsAdvanced,
+    _placeShownParamFacts(uiInfo(), false, _nanFacts, _nanFactsAdvanced,
                           [](const MissionCmdParamInfo *paramInfo) { return paramInfo->nanUnchanged(); });
 }
 

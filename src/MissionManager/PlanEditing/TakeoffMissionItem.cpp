@@ -51,6 +51,11 @@ void TakeoffMissionItem::_init(bool forLoad)
     _editorQml = QStringLiteral("qrc:/qml/Zelvaro/PlanView/SimpleItemEditor.qml");
 
     connect(_settingsItem, &VisualMissionItem::coordinateChanged, this, &TakeoffMissionItem::launchCoordinateChanged);
+    connect(_settingsItem, &VisualMissionItem::coordinateChanged, this, [this] {
+        if (_writtenAtZero()) {
+            emit coordinateChanged(coordinate());
+        }
+    });
 
     if (_flyView) {
         _initLaunchTakeoffAtSameLocation();
@@ -71,13 +76,33 @@ void TakeoffMissionItem::_init(bool forLoad)
         _initLaunchTakeoffAtSameLocation();
         if (_launchTakeoffAtSameLocation && homePosition.isValid()) {
             SimpleMissionItem::setCoordinate(homePosition);
+        } else if (homePosition.isValid() && !coordinate().isValid()) {
+            // A takeoff away from the launch starts at its climb-out or transition distance
+            // from the known launch, for the operator to move; nothing else would place it.
+            _setLaunchCoordinate(homePosition);
         }
-        // The operator clicks the takeoff or launch point before anything else.
-        if (!homePosition.isValid() || _controllerVehicle->vehicleType() == MAV_TYPE_FIXED_WING) {
+        // The operator places the takeoff or the launch before anything else. A takeoff that
+        // has no position of its own (ArduPilot's) has nothing to place once launch is known.
+        if (!homePosition.isValid()
+            || (_controllerVehicle->vehicleType() == MAV_TYPE_FIXED_WING && specifiesCoordinate())) {
             _wizardMode = true;
         }
         setDirty(false);
     }
+}
+
+bool TakeoffMissionItem::_writtenAtZero() const
+{
+    return missionItem().param5() == 0.0 && missionItem().param6() == 0.0 && specifiesCoordinate();
+}
+
+QGeoCoordinate TakeoffMissionItem::coordinate() const
+{
+    const QGeoCoordinate launch = _settingsItem ? _settingsItem->coordinate() : QGeoCoordinate();
+    if (_writtenAtZero() && launch.isValid()) {
+        return QGeoCoordinate(launch.latitude(), launch.longitude());
+    }
+    return SimpleMissionItem::coordinate();
 }
 
 QGeoCoordinate TakeoffMissionItem::launchCoordinate() const

@@ -37,6 +37,10 @@ public:
     double specifiedGimbalYaw() override { return qQNaN(); }
     double specifiedGimbalPitch() override { return qQNaN(); }
     void setCoordinate(const QGeoCoordinate &coordinate) override;
+    // A takeoff written at latitude and longitude 0 (other tools' files, ArduPilot's downloads)
+    // takes off where the vehicle is: it stands at the launch position on the map, in the path
+    // and in the statistics, and is saved and sent as it was written.
+    QGeoCoordinate coordinate() const override;
     QString mapVisualQML() const override { return QStringLiteral("TakeoffItemMapVisual.qml"); }
     bool load(QTextStream &loadStream) override;
     bool load(const QJsonObject &json, int sequenceNumber, QString &errorString) override;
@@ -51,6 +55,7 @@ signals:
 private:
     void _init(bool forLoad);
     void _initLaunchTakeoffAtSameLocation();
+    bool _writtenAtZero() const;
     void _setLaunchTakeoffAtSameLocation(bool launchTakeoffAtSameLocation);
     void _setLaunchCoordinate(const QGeoCoordinate &launchCoordinate);
 

@@ -57,7 +57,7 @@ MissionCommandUIInfo &MissionCommandUIInfo::operator=(const MissionCommandUIInfo
 
 QString MissionCommandUIInfo::category() const
 {
-    return _infoAvailable(kCategoryKey) ? _infoValue(kCategoryKey).toString() : QStringLiteral("Advanced");
+    return _infoAvailable(kCategoryKey) ? _infoValue(kCategoryKey).toString() : tr("Advanced");
 }
 
 QString MissionCommandUIInfo::description() const { return _infoValue(kDescriptionKey).toString(); }
@@ -157,7 +157,8 @@ bool MissionCommandUIInfo::loadJsonInfo(const QJsonObject &jsonObject, bool requ
 
     if (requireFullObject) {
         if (!_infoAvailable(kCategoryKey)) {
-            _setInfoValue(kCategoryKey, QStringLiteral("Advanced"));
+            // The categories a file gives are translated as it is read; the default likewise.
+            _setInfoValue(kCategoryKey, tr("Advanced"));
         }
         if (!_infoAvailable(kFriendlyNameKey)) {
             _setInfoValue(kFriendlyNameKey, _infoValue(kRawNameKey));

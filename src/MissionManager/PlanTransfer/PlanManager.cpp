@@ -23,6 +23,15 @@ bool isScaledFrame(int frame)
     return frame != MAV_FRAME_MISSION;
 }
 
+// Which request of a read a timed round trip belongs to.
+enum class Asked : uint32_t { List = 1, Item };
+
+// The three plan types share the link's timing: the key tells their requests apart.
+uint32_t timingKey(MAV_MISSION_TYPE planType, Asked asked, int seq = 0)
+{
+    return (uint32_t(planType & 0xff) << 24) | (uint32_t(asked) << 16) | uint16_t(seq);
+}
+
 } // namespace
 
 void PlanManager::setTimings(const Timings &timings)
@@ -43,6 +52,17 @@ PlanManager::PlanManager(VehicleServiceHost *vehicle, MAV_MISSION_TYPE planType)
     _ackTimer = new QTimer(this);
     _ackTimer->setSingleShot(true);
     connect(_ackTimer, &QTimer::timeout, this, &PlanManager::_ackTimeout);
+    // One link, one round trip: a small fence read after a long mission read starts from what
+    // the mission measured.
+    for (PlanManager *sibling : vehicle->hostObject()->findChildren<PlanManager *>(Qt::FindDirectChildrenOnly)) {
+        if (sibling != this && sibling->_roundTrip) {
+            _roundTrip = sibling->_roundTrip;
+            break;
+        }
+    }
+    if (!_roundTrip) {
+        _roundTrip = std::make_shared<RoundTripEstimator>();
+    }
 }
 
 PlanManager::~PlanManager()
@@ -97,7 +117,20 @@ void PlanManager::_disconnectFromMavlink()
 
 void PlanManager::_startAckTimeout(AckType_t ack)
 {
-    const std::chrono::milliseconds wait = ack == AckMissionItem ? g_timings.itemTimeout : g_timings.ackTimeout;
+    std::chrono::milliseconds wait = ack == AckMissionItem ? g_timings.itemTimeout : g_timings.ackTimeout;
+    // A read asks and the vehicle answers at once, so its waits follow the link. A second
+    // answer to a repeated item request names its item and is dropped; a second count cannot
+    // be told from the next read's, so the count is not asked for again sooner than an item.
+    // The other waits keep their length: during an upload the vehicle asks for each item when
+    // it is ready, and a second acknowledgement of a repeated clear-all or last item cannot be
+    // told from the answer to the next transfer's first message.
+    if (ack == AckMissionItem || ack == AckMissionCount) {
+        if (_retryCount > 0) {
+            _roundTrip->holdRepeats(_retryCount);
+        }
+        const auto floor = ack == AckMissionItem ? g_timings.minTimeout : g_timings.itemTimeout;
+        wait = _roundTrip->timeout(wait, floor, wait, qMax(_retryCount, _roundTrip->heldRepeats()));
+    }
     _awaitedAck = ack;
     _ackTimer->setInterval(std::max(wait, std::chrono::milliseconds(1)));
     _ackTimer->start();
@@ -223,7 +256,25 @@ void PlanManager::_handleMissionRequest(const mavlink_message_t &message, bool m
                                        .arg(_planTypeString())
                                 << seq;
     }
+    // The final acknowledgement gets a full set of retries of its own.
+    _retryCount = 0;
+    _sendWriteItem(seq);
+    _startAckTimeout(AckMissionRequest);
+}
 
+void PlanManager::_resendForFinalAck()
+{
+    if (_writeItems.isEmpty()) {
+        _writeMissionCount();
+        return;
+    }
+    const int seq = qBound(0, _lastRequestedSeq, int(_writeItems.count()) - 1);
+    _sendWriteItem(seq);
+    _startAckTimeout(AckMissionRequest);
+}
+
+void PlanManager::_sendWriteItem(int seq)
+{
     const MissionItem *item = _writeItems[seq];
     const uint8_t targetSystem = uint8_t(_vehicle->id());
     const bool scale = isScaledFrame(item->frame());
@@ -235,7 +286,6 @@ void PlanManager::_handleMissionRequest(const mavlink_message_t &message, bool m
             ZVRIntegerConversion::missionItemIntCoordinate(item->param5(), scale),
             ZVRIntegerConversion::missionItemIntCoordinate(item->param6(), scale), float(item->param7()), _planType);
     });
-    _startAckTimeout(AckMissionRequest);
 }
 
 // ---- Read ----
@@ -266,6 +316,7 @@ void PlanManager::_requestList()
         mavlink_msg_mission_request_list_pack_chan(systemId, componentId, channel, message, targetSystem,
                                                    MAV_COMP_ID_AUTOPILOT1, _planType);
     });
+    _roundTrip->requestSent(timingKey(_planType, Asked::List), _retryCount == 0);
     _startAckTimeout(AckMissionCount);
 }
 
@@ -285,6 +336,7 @@ void PlanManager::_handleMissionCount(const mavlink_message_t &message)
     if (!_checkForExpectedAck(AckMissionCount)) {
         return;
     }
+    _roundTrip->answerReceived(timingKey(_planType, Asked::List));
 
     _retryCount = 0;
     qCDebug(PlanManagerLog) << QStringLiteral("_handleMissionCount %1 count:").arg(_planTypeString()) << missionCount.count;
@@ -314,6 +366,7 @@ void PlanManager::_requestNextMissionItem()
         mavlink_msg_mission_request_int_pack_chan(systemId, componentId, channel, message, targetSystem,
                                                   MAV_COMP_ID_AUTOPILOT1, seq, _planType);
     });
+    _roundTrip->requestSent(timingKey(_planType, Asked::Item, seq), _retryCount == 0);
     _startAckTimeout(AckMissionItem);
 }
 
@@ -363,6 +416,7 @@ void PlanManager::_handleMissionItem(const mavlink_message_t &message)
         return;
     }
     _checkForExpectedAck(AckMissionItem);
+    _roundTrip->answerReceived(timingKey(_planType, Asked::Item, seq));
     _seqsToRead.removeOne(seq);
 
     auto *item = new MissionItem(seq, static_cast<MAV_CMD>(command), static_cast<MAV_FRAME>(frame), missionItem.param1,
@@ -563,8 +617,17 @@ void PlanManager::_ackTimeout()
         break;
     case AckMissionRequest:
         if (_seqsToWrite.isEmpty()) {
-            _sendError(ErrorProtocol, tr("Mission write failed, vehicle failed to send final ack."));
-            _endTransaction(false);
+            // The vehicle may have taken the plan and its acknowledgement been lost: a vehicle
+            // acknowledges the last message again. Failing at once would leave the ground
+            // station believing the vehicle still holds its previous plan.
+            if (_retryCount < g_timings.maxRetries) {
+                _retryCount++;
+                qCDebug(PlanManagerLog) << QStringLiteral("Retrying %1 final ack retry Count").arg(_planTypeString()) << _retryCount;
+                _resendForFinalAck();
+            } else {
+                _sendError(ErrorProtocol, tr("Mission write failed, vehicle failed to send final ack."));
+                _endTransaction(false);
+            }
         } else if (_seqsToWrite.first() == 0) {
             if (_retryCount < g_timings.maxRetries) {
                 _retryCount++;

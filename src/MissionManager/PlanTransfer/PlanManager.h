@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include <mavlink.h>
 
+#include "RoundTripEstimator.h"
 #include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 
@@ -67,13 +69,18 @@ public:
         TransactionRemoveAll = 3,
     } TransactionType_t;
 
-    // How long a transfer waits for an answer and how often it asks again.
+    // How long a transfer waits for an answer and how often it asks again. Once a round trip
+    // of the link has been measured, a read's waits follow it, doubled for each repeat: for
+    // each item between minTimeout and itemTimeout, for the count between itemTimeout and
+    // ackTimeout. The other waits are these values.
     struct Timings
     {
         std::chrono::milliseconds ackTimeout{1500};
         // The wait for each requested item while a plan is read.
         std::chrono::milliseconds itemTimeout{250};
         int maxRetries = 6;
+        // The shortest wait, however fast the link: a busy machine answers late now and then.
+        std::chrono::milliseconds minTimeout{20};
     };
 
     // Tests only: the timings of every manager from its next wait on ({} restores them).
@@ -133,6 +140,9 @@ protected:
 
 private:
     void _writeMissionCount();
+    void _sendWriteItem(int seq);
+    // Sends the last message of the write again: its final acknowledgement did not come.
+    void _resendForFinalAck();
     void _requestList();
     void _requestNextMissionItem();
     void _readTransactionComplete();
@@ -144,4 +154,7 @@ private:
     bool _isForUs(uint8_t targetSystem, uint8_t targetComponent) const;
 
     QObject *_transactionListener = nullptr;
+    // The link's round trip, from the requests of a read, which the vehicle answers at once;
+    // shared by the vehicle's plan managers.
+    std::shared_ptr<RoundTripEstimator> _roundTrip;
 };

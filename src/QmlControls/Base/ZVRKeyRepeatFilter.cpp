@@ -16,7 +16,17 @@ ZVRKeyRepeatFilter::~ZVRKeyRepeatFilter() = default;
 bool ZVRKeyRepeatFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (_sending || (type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWindowType()) {
+    if (_sending || !watched->isWindowType()) {
+        return false;
+    }
+    // A press of the mouse, a finger or a pen comes after the key let go before it: the release
+    // held back goes first, not into whatever the press opens (a drop-down shuts on Return's).
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::TouchBegin
+        || type == QEvent::TabletPress || type == QEvent::Wheel) {
+        _releaseHeld();
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) {
         return false;
     }
     auto *window = static_cast<QWindow *>(watched);

@@ -13,7 +13,8 @@ class QKeyEvent;
 // repeats a held key as a release and a press with one timestamp, and Qt flags only some of
 // the pairs; unflagged, each repeat looks like a fresh press to a hold-to-confirm control.
 // Installed on the application, it holds each key release back for a moment: a press of the
-// same key with the same timestamp makes both auto-repeats; anything else lets it go on as it was.
+// same key with the same timestamp makes both auto-repeats; anything else (another key, a click)
+// lets it go on as it was, before that.
 class ZVRKeyRepeatFilter : public QObject
 {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "QmlObjectListModel.h"
 #include "SettingsManager.h"
 #include "Vehicle.h"
+#include "ZVRFileHelper.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -563,6 +564,7 @@ void ParameterEditorController::saveToFile(const QString &filename)
     // Written aside and swapped in only when complete: a failed save keeps the earlier file.
     QSaveFile file(name);
     bool saved = false;
+    QString reason;
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         qCDebug(ParameterEditorControllerLog) << "saveToFile:" << name;
         QTextStream stream(&file);
@@ -570,11 +572,14 @@ void ParameterEditorController::saveToFile(const QString &filename)
             _parameterMgr->writeParametersToStream(stream);
         }
         stream.flush();
-        saved = stream.status() == QTextStream::Ok && file.commit();
+        saved = stream.status() == QTextStream::Ok && ZVRFileHelper::commitSaveFile(file, &reason);
     }
     if (!saved) {
         file.cancelWriting();
-        qCWarning(ParameterEditorControllerLog) << "saveToFile: unable to create file" << name << file.errorString();
+        if (reason.isEmpty()) {
+            reason = file.errorString();
+        }
+        qCWarning(ParameterEditorControllerLog) << "saveToFile: unable to create file" << name << reason;
         AppMessages::showAppMessage(tr("Unable to create file: %1").arg(name));
     }
 }

@@ -202,9 +202,10 @@ bool decompressToFile(struct archive *handle, const QString &outputPath,
         }
     }
 
-    if (!file.commit()) {
-        qCWarning(ZVRlibarchiveLog) << "Failed to commit output file:" << file.errorString();
-        setFailure(failure, ZVRCompression::IoError, file.errorString());
+    QString reason;
+    if (!ZVRFileHelper::commitSaveFile(file, &reason)) {
+        qCWarning(ZVRlibarchiveLog) << "Failed to commit output file:" << reason;
+        setFailure(failure, ZVRCompression::IoError, reason);
         return false;
     }
 
@@ -1209,8 +1210,9 @@ bool writeEntryToFile(struct archive *handle, const QString &outputFilePath, qin
             return false;
         }
     }
-    if (!file.commit()) {
-        qCWarning(ZVRlibarchiveLog) << "Failed to commit output file:" << file.errorString();
+    QString reason;
+    if (!ZVRFileHelper::commitSaveFile(file, &reason)) {
+        qCWarning(ZVRlibarchiveLog) << "Failed to commit output file:" << reason;
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "CredentialStore.h"
 
+#include "ZVRFileHelper.h"
 #include "ZVRLoggingCategory.h"
 
 #include <qt6keychain/keychain.h>
@@ -600,8 +601,9 @@ bool CredentialStore::_writeFile(const QHash<QString, QString> &secrets, QString
     }
 #endif
     file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        errorString = tr("Cannot write %1: %2").arg(path, file.errorString());
+    QString reason;
+    if (!ZVRFileHelper::commitSaveFile(file, &reason)) {
+        errorString = tr("Cannot write %1: %2").arg(path, reason);
         return false;
     }
 #ifndef Q_OS_UNIX

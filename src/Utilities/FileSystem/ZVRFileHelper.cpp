@@ -12,6 +12,8 @@
 #include <QtCore/QTemporaryFile>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 ZVR_LOGGING_CATEGORY(ZVRFileHelperLog, "Utilities.ZVRFileHelper")
 
@@ -147,11 +149,56 @@ bool atomicWrite(const QString &filePath, const QByteArray &data)
         return false;
     }
 
-    if (!file.commit()) {
-        qCWarning(ZVRFileHelperLog) << "atomicWrite: commit failed:" << file.errorString();
+    QString reason;
+    if (!commitSaveFile(file, &reason)) {
+        qCWarning(ZVRFileHelperLog) << "atomicWrite: commit failed:" << filePath << reason;
         return false;
     }
 
+    return true;
+}
+
+namespace {
+
+// The reason of the failed write just made: the system's, in our words for a full disk.
+QString writeFailure(const QFileDevice &file, int error)
+{
+    if (error == ENOSPC || error == EDQUOT) {
+        return QCoreApplication::translate("ZVRFileHelper", "The disk is full.");
+    }
+    if (error != 0) {
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+    return file.errorString();
+}
+
+} // namespace
+
+bool flushWrites(QFileDevice &file, QString *errorString)
+{
+    errno = 0;
+    if (file.error() == QFileDevice::NoError && file.flush()) {
+        return true;
+    }
+    if (errorString) {
+        *errorString = writeFailure(file, errno);
+    }
+    return false;
+}
+
+bool commitSaveFile(QSaveFile &file, QString *errorString)
+{
+    if (!flushWrites(file, errorString)) {
+        file.cancelWriting();
+        return false;
+    }
+    errno = 0;
+    if (!file.commit()) {
+        if (errorString) {
+            *errorString = writeFailure(file, errno);
+        }
+        return false;
+    }
     return true;
 }
 

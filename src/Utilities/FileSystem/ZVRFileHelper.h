@@ -5,6 +5,9 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
+class QFileDevice;
+class QSaveFile;
+
 // Stateless file operations. Failures come back as an empty value or false;
 // nothing here throws or talks to the user.
 namespace ZVRFileHelper {
@@ -23,6 +26,15 @@ bool ensureParentExists(const QString &filePath);
 
 // Replaces filePath with data completely or not at all.
 bool atomicWrite(const QString &filePath, const QByteArray &data);
+
+// Flushes what the file buffered. False, with the reason, when a write failed: a buffered
+// write that the disk refuses only when flushed would otherwise go unseen, and a save file
+// would be committed cut short in place of the old file.
+bool flushWrites(QFileDevice &file, QString *errorString = nullptr);
+
+// Commits the save file only when every byte written reached the disk; otherwise cancels
+// it, so the old file stays, and gives the reason ("The disk is full." on a full disk).
+bool commitSaveFile(QSaveFile &file, QString *errorString = nullptr);
 
 // True when requiredBytes * margin fit on the volume of path, or when that cannot be told.
 bool hasSufficientDiskSpace(const QString &path, qint64 requiredBytes, double margin = 1.1);

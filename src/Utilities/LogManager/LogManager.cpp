@@ -2,6 +2,7 @@
 #include "LogFormatter.h"
 #include "LogModel.h"
 #include "LogRepeatLimiter.h"
+#include "ZVRFileHelper.h"
 #include "ZVRFileWriter.h"
 
 #include "ZVRLoggingCategory.h"
@@ -422,7 +423,11 @@ void LogManager::_exportEntries(const QList<LogEntry> &entries, const QString &d
             const bool csv = destFile.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
             const QByteArray bytes = csv ? LogFormatter::formatAsCsv(entries) : LogFormatter::formatAsText(entries);
             (void) file.write(bytes);
-            success = file.commit();
+            QString reason;
+            success = ZVRFileHelper::commitSaveFile(file, &reason);
+            if (!success) {
+                qCWarning(LogManagerLog) << "write failed:" << destFile << reason;
+            }
         }
 
         // The manager waits for this task before it dies, so it is alive here if it was at the start.

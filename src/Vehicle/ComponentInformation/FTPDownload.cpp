@@ -1,5 +1,6 @@
 #include "FTPDownload.h"
 
+#include "ZVRFileHelper.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QtEndian>
@@ -504,8 +505,9 @@ void FTPDownload::_downloadCompleteNoError()
 {
     // Writes are buffered: a full disk shows here, not as a success. Only now does the file
     // take its name.
-    if (_state.file && !_state.file->commit()) {
-        qCDebug(FTPManagerLog) << "failed to write local file" << _state.file->errorString();
+    QString reason;
+    if (_state.file && !ZVRFileHelper::commitSaveFile(*_state.file, &reason)) {
+        qCDebug(FTPManagerLog) << "failed to write local file" << reason;
         _state.file.reset();
         _downloadComplete(FTPManager::tr("Download failed: Error saving file"));
         return;

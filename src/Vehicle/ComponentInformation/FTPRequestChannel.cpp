@@ -32,20 +32,9 @@ void FTPRequestChannel::setTimings(const FTPManager::Timings &timings)
 
 std::chrono::milliseconds FTPRequestChannel::ackTimeout() const
 {
-    using std::chrono::milliseconds;
-    const milliseconds floor = qMin(_timings.minAckTimeout, _timings.ackTimeout);
-    const milliseconds ceiling = qMax(_timings.maxAckTimeout, _timings.ackTimeout);
-    if (_smoothedRoundTripMs < 0) {
-        // A vehicle that never answered gets no longer waits: a silent one fails as soon.
-        return _timings.ackTimeout;
-    }
-    // The variation term has a floor of its own: a loopback link measures 0 ms every time.
-    const double wait = _smoothedRoundTripMs + qMax(10.0, 4.0 * _roundTripVariationMs);
-    milliseconds timeout = qBound(floor, milliseconds(qRound64(wait)), ceiling);
-    for (int i = 0; i < _backoff && timeout < ceiling; ++i) {
-        timeout = qMin(timeout * 2, ceiling);
-    }
-    return timeout;
+    // A vehicle that never answered gets no longer waits: a silent one fails as soon.
+    return _roundTrip.timeout(_timings.ackTimeout, qMin(_timings.minAckTimeout, _timings.ackTimeout),
+                              qMax(_timings.maxAckTimeout, _timings.ackTimeout), _backoff);
 }
 
 void FTPRequestChannel::noteBurstPacket()
@@ -65,21 +54,10 @@ void FTPRequestChannel::noteBurstPacket()
 
 double FTPRequestChannel::packetsPerRoundTrip() const
 {
-    if (_burstPacketIntervalMs > 0 && _smoothedRoundTripMs >= 0) {
-        return _smoothedRoundTripMs / _burstPacketIntervalMs;
+    if (_burstPacketIntervalMs > 0 && _roundTrip.measured()) {
+        return _roundTrip.smoothedMs() / _burstPacketIntervalMs;
     }
     return -1.0;
-}
-
-void FTPRequestChannel::_sampleRoundTrip(double msecs)
-{
-    if (_smoothedRoundTripMs < 0) {
-        _smoothedRoundTripMs = msecs;
-        _roundTripVariationMs = msecs / 2.0;
-    } else {
-        _roundTripVariationMs = 0.75 * _roundTripVariationMs + 0.25 * qAbs(_smoothedRoundTripMs - msecs);
-        _smoothedRoundTripMs = 0.875 * _smoothedRoundTripMs + 0.125 * msecs;
-    }
 }
 
 uint8_t FTPRequestChannel::_vehicleId() const
@@ -243,7 +221,7 @@ void FTPRequestChannel::sendRequestExpectAck(Request *request)
         _retryLimit = _retryLimitFromRate();
     }
     _burstPacketsSinceRequest = 0;
-    _roundTripPending = false;
+    _roundTrip.dropTiming();
     _ackOrNakTimeoutTimer.setInterval(ackTimeout());
     _ackOrNakTimeoutTimer.start();
     request->hdr.seqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber + 1);
@@ -252,11 +230,7 @@ void FTPRequestChannel::sendRequestExpectAck(Request *request)
         qCDebug(FTPManagerLog) << "_sendRequestExpectAck No primary link. Allowing timeout to fail sequence.";
         return;
     }
-    if (!repeat) {
-        _roundTripPending = true;
-        _roundTripSeq = request->hdr.seqNumber;
-        _roundTripClock.start();
-    }
+    _roundTrip.requestSent(request->hdr.seqNumber, !repeat);
     _expectedIncomingSeqNumber = static_cast<uint16_t>(_expectedIncomingSeqNumber + 2);
     qCDebug(FTPManagerLog) << "sent" << opCodeToString(static_cast<OpCode_t>(request->hdr.opcode)) << "seq"
                            << request->hdr.seqNumber << "session" << request->hdr.session << "offset"
@@ -312,10 +286,7 @@ void FTPRequestChannel::handleMessage(const mavlink_message_t &message)
     if (std::exchange(_attemptOutstanding, false)) {
         _noteAttempt(true);
     }
-    if (_roundTripPending && reply.hdr.seqNumber == static_cast<uint16_t>(_roundTripSeq + 1)) {
-        _roundTripPending = false;
-        _sampleRoundTrip(_roundTripClock.nsecsElapsed() / 1e6);
-    }
+    _roundTrip.answerReceived(static_cast<uint16_t>(reply.hdr.seqNumber - 1));
     // A copy: the handler may replace the steps.
     const std::function<void(const Request &)> handler = _operationSteps.at(_currentStepIndex).ackOrNak;
     if (handler) {

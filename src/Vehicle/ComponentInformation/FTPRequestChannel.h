@@ -13,6 +13,7 @@
 
 #include "FTPManager.h"
 #include "MavlinkFTP.h"
+#include "RoundTripEstimator.h"
 
 class VehicleServiceHost;
 
@@ -112,7 +113,6 @@ private:
     bool _send(const MavlinkFTP::Request &request);
     uint8_t _vehicleId() const;
     uint8_t _gcsSystemId() const;
-    void _sampleRoundTrip(double msecs);
     // True when the reply belongs to a given-up open or to the end of its session.
     bool _takeLateOpenReply(const MavlinkFTP::Request &reply);
     void _lateOpenTick();
@@ -126,13 +126,8 @@ private:
     QTimer _ackOrNakTimeoutTimer;
     int _currentStepIndex = -1;
     uint16_t _expectedIncomingSeqNumber = 0;
-    // Round trips: only the first send of a request is timed, since the reply to a repeat
-    // cannot tell which send it answers.
-    QElapsedTimer _roundTripClock;
-    bool _roundTripPending = false;
-    uint16_t _roundTripSeq = 0;
-    double _smoothedRoundTripMs = -1.0; // -1: nothing measured yet
-    double _roundTripVariationMs = 0.0;
+    // Keyed by the request's sequence number.
+    RoundTripEstimator _roundTrip;
     int _backoff = 0; // repeats in a row of the request outstanding
     // Time between the packets of a burst: how many arrive during a round trip.
     QElapsedTimer _burstPacketClock;

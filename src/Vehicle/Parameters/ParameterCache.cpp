@@ -2,6 +2,7 @@
 
 #include "CompInfoParam.h"
 #include "FactMetaData.h"
+#include "ZVRFileHelper.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QDataStream>
@@ -130,11 +131,12 @@ bool ParameterCache::write(const QString &path, const ParamMap &cache, QString *
     }
     QDataStream stream(&file);
     stream << cache;
-    if (stream.status() != QDataStream::Ok || !file.commit()) {
+    if (stream.status() != QDataStream::Ok) {
+        file.cancelWriting();
         if (errorString) {
             *errorString = file.errorString();
         }
         return false;
     }
-    return true;
+    return ZVRFileHelper::commitSaveFile(file, errorString);
 }

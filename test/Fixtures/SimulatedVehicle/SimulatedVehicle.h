@@ -56,7 +56,9 @@ class QUdpSocket;
 // - The vehicle side of the mission protocol, one item list per mission type (empty at
 //   first): downloads, uploads (re-requesting an item on its own timeout, as vehicles do)
 //   and clear-all; scripts drop or repeat messages, delay answers, request out of range,
-//   acknowledge early, or send ArduPilot's stray INVALID_SEQUENCE (see "Mission protocol").
+//   acknowledge early, or send ArduPilot's stray INVALID_SEQUENCE (see "Mission protocol");
+//   setMissionLinkLoss() loses mission messages each way at a seeded rate. The last item of
+//   a finished upload sent again is acknowledged again, as the protocol asks of a vehicle.
 // - A guided MISSION_ITEM (current 2 or 3) answered with MISSION_ACK (setGuidedItemResult());
 //   MISSION_CURRENT, HIGH_LATENCY and HIGH_LATENCY2 sent on request (sendMissionCurrent() ...).
 // - Every frame received is recorded (received(), receivedCount()) and signalled.
@@ -510,6 +512,15 @@ public:
     void setMissionRetryInterval(int msecs) { _missionRetryTimer.setInterval(msecs); }
     // Off: mission messages are recorded but not answered.
     void setMissionAnswering(bool on) { _missionAnswering = on; }
+    // Every mission message (all three types) is lost with this probability (0 to 100) each
+    // way: those received before the vehicle reads them (still recorded), and those it sends.
+    // The seed makes a run repeatable; clearMissionScripts() does not reset it.
+    void setMissionLinkLoss(double percent, quint32 seed = 20261218)
+    {
+        _missionLinkLossPercent = percent;
+        _missionLinkRandom.seed(seed);
+    }
+    int missionMessagesLost() const { return _missionMessagesLost; }
     // MISSION_REQUEST instead of MISSION_REQUEST_INT for uploads.
     void setMissionUsesRequest(bool on) { _missionUsesRequest = on; }
     // Off: items are kept as ArduPilot keeps them, without NaN: a parameter sent as NaN
@@ -538,6 +549,13 @@ private:
     bool _missionAnswering = true;
     bool _missionUsesRequest = false;
     bool _missionKeepsNaN = true;
+    double _missionLinkLossPercent = 0.0;
+    QRandomGenerator _missionLinkRandom{20261218};
+    int _missionMessagesLost = 0;
+    bool _missionLinkLoses();
+    // The last item of the upload that ended, to acknowledge again when it comes again.
+    bool _missionUploadAcked = false;
+    mavlink_mission_item_int_t _missionLastUploadItem{};
     // The upload in progress: its type, count, items so far, and who sent it.
     bool _missionUploading = false;
     int _missionUploadType = 0;

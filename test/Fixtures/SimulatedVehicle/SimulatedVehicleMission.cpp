@@ -62,6 +62,7 @@ void SimulatedVehicle::clearMissionScripts()
     _missionAnswering = true;
     _missionUsesRequest = false;
     _missionUploading = false;
+    _missionUploadAcked = false;
     _missionRetryTimer.stop();
 }
 
@@ -78,11 +79,20 @@ void SimulatedVehicle::_setupMissionTimer()
     connect(&_missionRetryTimer, &QTimer::timeout, this, &SimulatedVehicle::_missionRetry);
 }
 
+bool SimulatedVehicle::_missionLinkLoses()
+{
+    if (_missionLinkLossPercent > 0.0 && _missionLinkRandom.bounded(100.0) < _missionLinkLossPercent) {
+        ++_missionMessagesLost;
+        return true;
+    }
+    return false;
+}
+
 void SimulatedVehicle::_sendMission(uint32_t messageId, const QByteArray &payload)
 {
     const int index = _missionSentCounts.value(messageId);
     _missionSentCounts[messageId] = index + 1;
-    int copies = 1;
+    int copies = _missionLinkLoses() ? 0 : 1;
     for (const auto &[fault, id, faultIndex] : std::as_const(_missionFaults)) {
         if (id != messageId || faultIndex != index) {
             continue;
@@ -142,6 +152,9 @@ void SimulatedVehicle::_handleMissionMessage(const mavlink_message_t &message)
         if (fault == MissionFault::DropReceived && id == message.msgid && faultIndex == received) {
             return;
         }
+    }
+    if (_missionLinkLoses()) {
+        return;
     }
     if (!_answering || !_missionAnswering) {
         return;
@@ -203,6 +216,7 @@ void SimulatedVehicle::_handleMissionMessage(const mavlink_message_t &message)
         _missionUploadType = count.mission_type;
         _missionUploadCount = count.count;
         _missionUploadItems.clear();
+        _missionUploadAcked = false;
         if (count.count == 0) {
             _missionUploading = false;
             _missionItems[count.mission_type].clear();
@@ -223,6 +237,12 @@ void SimulatedVehicle::_handleMissionMessage(const mavlink_message_t &message)
     case MAVLINK_MSG_ID_MISSION_ITEM_INT: {
         mavlink_mission_item_int_t item;
         mavlink_msg_mission_item_int_decode(&message, &item);
+        if (item.target_system == _systemId && !_missionUploading && _missionUploadAcked
+            && item.mission_type == _missionUploadType && item.seq == _missionLastUploadItem.seq) {
+            // Our acknowledgement was lost: the ground station asks again with the last item.
+            sendAck(item.mission_type, MAV_MISSION_ACCEPTED);
+            break;
+        }
         if (item.target_system != _systemId || !_missionUploading || item.mission_type != _missionUploadType) {
             break;
         }
@@ -248,6 +268,8 @@ void SimulatedVehicle::_handleMissionMessage(const mavlink_message_t &message)
             _missionUploading = false;
             _missionRetryTimer.stop();
             _missionItems[item.mission_type] = _missionUploadItems;
+            _missionUploadAcked = true;
+            _missionLastUploadItem = item;
             sendAck(item.mission_type, MAV_MISSION_ACCEPTED);
         } else {
             _sendMissionRequest(int(_missionUploadItems.count()));

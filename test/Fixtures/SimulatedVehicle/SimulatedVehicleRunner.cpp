@@ -1,6 +1,6 @@
 // Runs the simulated vehicle against a ground station listening on a local UDP port, for
-// checking by hand what the tests check (see the README, "Trying it against a simulated
-// vehicle"). Test code only.
+// checking by hand what the tests check (docs/DEVELOPING.md, "Trying it by hand: the
+// simulated vehicle"). Test code only.
 
 #include "ChecksTestSupport.h"
 #include "LoopbackHttpServer.h"
@@ -243,6 +243,16 @@ int main(int argc, char **argv)
                                                              "and rally) the vehicle receives and sends, field by "
                                                              "field, marked \"<-\" and \"->\"."));
     parser.addOption(logMissionOption);
+    const QCommandLineOption missionLossOption(QStringLiteral("mission-loss"),
+                                               QStringLiteral("Percent of mission-protocol messages (mission, fence "
+                                                              "and rally) lost, each way (0). With --log-mission, "
+                                                              "lost incoming messages are printed too."),
+                                               QStringLiteral("percent"), QStringLiteral("0"));
+    const QCommandLineOption missionRetryOption(QStringLiteral("mission-retry"),
+                                                QStringLiteral("Milliseconds an upload waits for a requested item "
+                                                               "before it asks again (100)."),
+                                                QStringLiteral("ms"), QStringLiteral("100"));
+    parser.addOptions({missionLossOption, missionRetryOption});
     const QCommandLineOption obstaclesOption(QStringLiteral("obstacles"),
                                              QStringLiteral("Sends an obstacle-distance sweep (72 directions, 5 degrees "
                                                             "apart, up to 30 m, a wall 8 m ahead) and distance sensors "
@@ -433,6 +443,18 @@ int main(int argc, char **argv)
         return 1;
     }
     sim.setFtpLinkLoss(ftpLinkLoss);
+    const double missionLoss = parser.value(missionLossOption).toDouble(&lossOk);
+    if (!lossOk || missionLoss < 0.0 || missionLoss > 100.0) {
+        std::fprintf(stderr, "--mission-loss takes a percentage from 0 to 100\n");
+        return 1;
+    }
+    sim.setMissionLinkLoss(missionLoss);
+    const int missionRetry = parser.value(missionRetryOption).toInt(&lossOk);
+    if (!lossOk || missionRetry < 1) {
+        std::fprintf(stderr, "--mission-retry takes a positive number of milliseconds\n");
+        return 1;
+    }
+    sim.setMissionRetryInterval(missionRetry);
     sim.setFtpEndlessBurst(parser.isSet(ftpEndlessBurstOption));
     sim.setFtpAnnouncedSize(parser.value(ftpAnnouncedSizeOption).toUInt());
     sim.setServesParamFile(parser.isSet(paramPckOption));

@@ -1,10 +1,12 @@
 // Serves the tests' map tiles on a local port, for checking the maps by hand: point the
 // "CustomURL Custom" map at http://127.0.0.1:<port>/{z}/{x}/{y}.png. It also answers terrain
 // requests with flat ground, for the elevation service setting http://127.0.0.1:<port>.
-// Test code only.
+// With --grid the tiles are plain squared paper instead of the tests' colours, calmer to look
+// at by hand and in screenshots. Test code only.
 
 #include "LoopbackHttpServer.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
@@ -12,6 +14,35 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QStringList>
 #include <QtCore/QTextStream>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+namespace {
+
+// Pale squared paper: a fine line every 32 px and a darker one on the tile's edges, so the
+// tiles still show where they meet.
+QByteArray gridTilePng(int, int, int)
+{
+    QImage image(256, 256, QImage::Format_RGB32);
+    image.fill(QColor(0xe9, 0xec, 0xe4));
+    QPainter painter(&image);
+    painter.setPen(QColor(0xdb, 0xdf, 0xd4));
+    for (int i = 32; i < 256; i += 32) {
+        painter.drawLine(i, 0, i, 255);
+        painter.drawLine(0, i, 255, i);
+    }
+    painter.setPen(QColor(0xc2, 0xc8, 0xb9));
+    painter.drawLine(0, 0, 255, 0);
+    painter.drawLine(0, 0, 0, 255);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -31,7 +62,9 @@ int main(int argc, char **argv)
     const QCommandLineOption elevationOption(QStringLiteral("elevation"),
                                              QStringLiteral("Height of the flat terrain served, metres AMSL (100)."),
                                              QStringLiteral("metres"), QStringLiteral("100"));
-    parser.addOptions({portOption, delayOption, missingOption, elevationOption});
+    const QCommandLineOption gridOption(QStringLiteral("grid"),
+                                        QStringLiteral("Plain squared-paper tiles instead of the tests' colours."));
+    parser.addOptions({portOption, delayOption, missingOption, elevationOption, gridOption});
     parser.process(app);
 
     bool portOk = false;
@@ -42,7 +75,8 @@ int main(int argc, char **argv)
     }
 
     LoopbackHttpServer server;
-    server.serveTiles();
+    server.serveTiles(parser.isSet(gridOption) ? LoopbackHttpServer::TilePainter(gridTilePng)
+                                               : LoopbackHttpServer::TilePainter());
     server.setTileDelay(qMax(0, parser.value(delayOption).toInt()));
     for (const QString &tile : parser.values(missingOption)) {
         const QStringList zxy = tile.split(QLatin1Char('/'));

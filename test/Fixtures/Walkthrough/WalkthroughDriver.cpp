@@ -3,6 +3,7 @@
 #include "../QuickLayoutWait.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
@@ -761,6 +762,24 @@ QStringList WalkthroughDriver::cutOffInWindow(const QString &page) const
     return found;
 }
 
+QStringList WalkthroughDriver::cutOffOnceSettled(const QString &page) const
+{
+    // A page still settling shows texts under one another for some frames: a tree laying out
+    // again the rows its editors grew, a control sliding into place. What is cut off counts as
+    // the page stands once that is over: a second and ten frames on, when animations have ended.
+    QStringList found = cutOffInWindow(page);
+    if (found.isEmpty()) {
+        return found;
+    }
+    qInfo().noquote() << "cut off while" << page << "settles: looked at again";
+    QElapsedTimer settling;
+    settling.start();
+    for (int frame = 0; frame < 10 || settling.elapsed() < 1000; ++frame) {
+        QuickLayoutWait::untilPolished(_window);
+    }
+    return cutOffInWindow(page);
+}
+
 QStringList WalkthroughDriver::visitEach(const QStringList &entries, const std::function<bool(const QString &)> &shown)
 {
     QStringList problems;
@@ -788,7 +807,7 @@ QStringList WalkthroughDriver::visitEach(const QStringList &entries, const std::
         for (const QString &warning : takeQmlWarnings()) {
             problems.append(entry + QStringLiteral(": ") + warning);
         }
-        problems += cutOffInWindow(entry);
+        problems += cutOffOnceSettled(entry);
         // A page that opens a message (parameters it misses, say) is named with it; Ok lets
         // the visit go on.
         for (int note = 0; note < 3; ++note) {
@@ -1084,13 +1103,20 @@ void WalkthroughDriver::pressKey(Qt::Key key)
     QuickLayoutWait::untilPolished(_window);
 }
 
-void WalkthroughDriver::replaceText(QQuickItem *field, const QString &text)
+bool WalkthroughDriver::replaceText(QQuickItem *field, const QString &text)
 {
     // Keys go where the focus is: a click that landed while the field still moved (a row
-    // opening above it) is made again once the window has settled.
+    // opening above it) is made again once the window has settled. A view that makes its rows
+    // anew may delete the field meanwhile: then nothing is typed, into it or elsewhere.
+    const QPointer<QQuickItem> guard(field);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        clickItem(field);
+        if (!guard || !clickItem(field)) {
+            return false;
+        }
         QuickLayoutWait::untilPolished(_window);
+        if (!guard) {
+            return false;
+        }
         if (field->hasActiveFocus()) {
             break;
         }
@@ -1100,14 +1126,18 @@ void WalkthroughDriver::replaceText(QQuickItem *field, const QString &text)
     typeText(text);
     QTest::keyClick(_window, Qt::Key_Return);
     QuickLayoutWait::untilPolished(_window);
+    return true;
 }
 
 void WalkthroughDriver::screenshot(const QString &step)
 {
     ++_screenshots;
-    const QString dir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
+    QString dir = qEnvironmentVariable("ZVR_SCREENSHOT_DIR");
     if (dir.isEmpty() || !_window) {
         return;
+    }
+    if (!_screenshotFolder.isEmpty()) {
+        dir = QDir(dir).filePath(_screenshotFolder);
     }
     QDir().mkpath(dir);
     const QString name = QStringLiteral("%1-%2.png").arg(_screenshots, 2, 10, QLatin1Char('0')).arg(step);

@@ -59,6 +59,8 @@ public:
     static QStringList cutOffTexts(QQuickItem *under);
     // The same for the whole window, popups included, each after the page's name.
     QStringList cutOffInWindow(const QString &page) const;
+    // The same once a page that showed some has settled (moving parts in place, animations ended).
+    QStringList cutOffOnceSettled(const QString &page) const;
     // The visible controls below `under` that reach past the frame of the settings group
     // they sit in, each as "item: how far"; a control a list inside the group scrolls is left out.
     static QStringList outsideTheirGroups(QQuickItem *under);
@@ -84,11 +86,13 @@ public:
     // One key, to whatever has the focus.
     void pressKey(Qt::Key key);
     // Replaces a text field's text as a person does: a click into it, select all, the new
-    // text, Enter.
-    void replaceText(QQuickItem *field, const QString &text);
+    // text, Enter. False, with nothing typed, when the field went away under the click.
+    bool replaceText(QQuickItem *field, const QString &text);
 
     // The window as a person sees it, saved as "NN-step.png" when ZVR_SCREENSHOT_DIR is set.
     void screenshot(const QString &step);
+    // Pictures go into this folder of ZVR_SCREENSHOT_DIR, so runs side by side keep apart.
+    void setScreenshotFolder(const QString &folder) { _screenshotFolder = folder; }
     int screenshotCount() const { return _screenshots; }
 
     // Clicks each entry in turn, waits until `shown(entry)` says its page is up and drawn, and
@@ -114,4 +118,5 @@ public:
 private:
     QPointer<QQuickWindow> _window;
     int _screenshots = 0;
+    QString _screenshotFolder;
 };

@@ -4,6 +4,7 @@
 
 #include "CameraSection.h"
 #include "FixedWingLandingComplexItem.h"
+#include "VTOLLandingComplexItem.h"
 #include "FlightPathSegment.h"
 #include "MissionManager.h"
 #include "MissionSettingsItem.h"
@@ -347,17 +348,35 @@ void MissionControllerSyncTest::downloadFoldsLandingBeforeSections()
     landing.stopTakingPhotos()->setRawValue(true);
     landing.setSequenceNumber(2);
     QObject owner;
-    QList<MissionItem *> missionItems{
-        new MissionItem(0, MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL, 0, 0, 0, 0, 47.39, 8.54, 400, true, false, &owner),
-        new MissionItem(1, MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL_RELATIVE_ALT, 0, 0, 0, qQNaN(), 47.40, 8.55, 100,
-                        true, false, &owner)};
-    landing.appendMissionItems(missionItems, &owner);
-    QVERIFY(_waitSent(connection.vehicle, [&] { connection.vehicle->missionManager()->writeMissionItems(missionItems); }));
+    // The manager takes the items it writes: each upload gets a list of its own.
+    const auto mission = [&] {
+        QList<MissionItem *> missionItems{
+            new MissionItem(0, MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL, 0, 0, 0, 0, 47.39, 8.54, 400, true, false, &owner),
+            new MissionItem(1, MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL_RELATIVE_ALT, 0, 0, 0, qQNaN(), 47.40, 8.55, 100,
+                            true, false, &owner)};
+        landing.appendMissionItems(missionItems, &owner);
+        return missionItems;
+    };
+    QVERIFY(_waitSent(connection.vehicle, [&] { connection.vehicle->missionManager()->writeMissionItems(mission()); }));
 
     MissionController *controller = plan->missionController();
     QVERIFY(_download(controller));
     QCOMPARE(controller->visualItems()->count(), 3);
     QVERIFY(controller->visualItems()->value<FixedWingLandingComplexItem>(2));
+
+    // A VTOL's plan that lands both ways gets both patterns back.
+    VTOLLandingComplexItem vtolLanding(plan.get(), false);
+    vtolLanding.setLandingCoordinate(QGeoCoordinate(47.3990, 8.5470));
+    QVERIFY(_waitSent(connection.vehicle, [&] {
+        QList<MissionItem *> both = mission();
+        vtolLanding.setSequenceNumber(both.count());
+        vtolLanding.appendMissionItems(both, &owner);
+        connection.vehicle->missionManager()->writeMissionItems(both);
+    }));
+    QVERIFY(_download(controller));
+    QCOMPARE(controller->visualItems()->count(), 4);
+    QVERIFY(controller->visualItems()->value<FixedWingLandingComplexItem>(2));
+    QVERIFY(controller->visualItems()->value<VTOLLandingComplexItem>(3));
 }
 
 void MissionControllerSyncTest::settingsScanOnlyInPlanView_data()

@@ -100,6 +100,8 @@ private slots:
     void chains();
     void rejectedFenceStaysNotUploaded();
     void foreignRallyTransfersLeaveFlags();
+    void clearedPlanTakesTheVehiclesType_data();
+    void clearedPlanTakesTheVehiclesType();
     void shownPlanTakesTheVehiclesType();
     void connectingVehiclePlanShownClean();
     void vehiclesPlanForgetsTheFile();
@@ -651,6 +653,47 @@ void PlanMasterControllerTest::planeKeepsItsTypeOverOfflineSettings()
     QTRY_VERIFY(plan->controllerVehicle()->fixedWing());
     QVERIFY(!plan->controllerVehicle()->multiRotor());
     offlineClass->setRawValue(before);
+    plan->startStaticActiveVehicle(nullptr);
+}
+
+void PlanMasterControllerTest::clearedPlanTakesTheVehiclesType_data()
+{
+    QTest::addColumn<bool>("fromVehicle");
+    QTest::newRow("Clear with the vehicle's plan") << true;
+    QTest::newRow("editor only") << false;
+}
+
+void PlanMasterControllerTest::clearedPlanTakesTheVehiclesType()
+{
+    // A PX4 plan opened for the connected ArduPilot vehicle, then cleared: the next plan is
+    // the vehicle's, sent without the prompt about another firmware.
+    QFETCH(bool, fromVehicle);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("px4.plan"));
+    {
+        auto px4 = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
+        PlanTestSupport::dropTerrainPathQueries(px4.get());
+        px4->startStaticActiveVehicle(nullptr);
+        px4->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+        QVERIFY(px4->saveToFile(file));
+    }
+    auto plan = _plan(_apm->vehicle);
+    QVERIFY(_waitIdle(plan.get()));
+    plan->loadFromFile(file);
+    QCOMPARE(plan->controllerVehicle()->firmwareType(), MAV_AUTOPILOT_PX4);
+    QCOMPARE(int(plan->missionController()->sendToVehiclePreCheck()),
+             int(MissionController::SendToVehiclePreCheckStateFirwmareVehicleMismatch));
+
+    if (fromVehicle) {
+        plan->removeAllFromVehicle();
+        QVERIFY(_waitIdle(plan.get()));
+    } else {
+        plan->removeAll();
+    }
+    QCOMPARE(plan->controllerVehicle()->firmwareType(), MAV_AUTOPILOT_ARDUPILOTMEGA);
+    plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+    QCOMPARE(int(plan->missionController()->sendToVehiclePreCheck()), int(MissionController::SendToVehiclePreCheckStateOk));
     plan->startStaticActiveVehicle(nullptr);
 }
 

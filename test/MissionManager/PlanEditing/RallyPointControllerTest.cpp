@@ -74,6 +74,7 @@ private slots:
     void loadErrors();
     void downloadAndUpload();
     void editedPointsSurviveUnrequestedDownload();
+    void addPointAltitudes_data();
     void addPointAltitudes();
     void removePointAndEditsMakeDirty();
     void refusedWhileOfflineOrBusy();
@@ -262,35 +263,35 @@ void RallyPointControllerTest::editedPointsSurviveUnrequestedDownload()
     QCOMPARE(flyRally->points()->count(), 1);
 }
 
+void RallyPointControllerTest::addPointAltitudes_data()
+{
+    QTest::addColumn<int>("vehicleType");
+    // Not 0 m above home, where a vehicle returning to it would meet the ground.
+    QTest::newRow("multirotor") << int(MAV_TYPE_QUADROTOR);
+    QTest::newRow("fixed wing") << int(MAV_TYPE_FIXED_WING);
+}
+
 void RallyPointControllerTest::addPointAltitudes()
 {
-    {
-        auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
-        PlanTestSupport::dropTerrainPathQueries(plan.get());
-        plan->startStaticActiveVehicle(nullptr);
-        RallyPointController *rally = plan->rallyPointController();
-        QSignalSpy current(rally, &RallyPointController::currentRallyPointChanged);
-        rally->addPoint(QGeoCoordinate(47.0, 8.0, 99.0));
-        QCOMPARE(s_rallyTestCoordinates(rally).at(0).altitude(), 0.0);
-        QVERIFY(rally->dirty());
-        QCOMPARE(rally->currentRallyPoint(), rally->points()->get(0));
-        QCOMPARE(current.count(), 1);
+    QFETCH(int, vehicleType);
+    SettingsManager::instance()->appSettings()->defaultMissionItemAltitude()->setRawValue(63.0);
+    auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE(vehicleType));
+    PlanTestSupport::dropTerrainPathQueries(plan.get());
+    plan->startStaticActiveVehicle(nullptr);
+    RallyPointController *rally = plan->rallyPointController();
+    QSignalSpy current(rally, &RallyPointController::currentRallyPointChanged);
+    // The first point gets the mission's default altitude, whatever the map gave.
+    rally->addPoint(QGeoCoordinate(47.0, 8.0, 99.0));
+    QCOMPARE(s_rallyTestCoordinates(rally).at(0).altitude(), 63.0);
+    QVERIFY(rally->dirty());
+    QCOMPARE(rally->currentRallyPoint(), rally->points()->get(0));
+    QCOMPARE(current.count(), 1);
 
-        // The next point takes the last one's altitude, as the operator left it.
-        s_rallyTestFact(rally, 0, 2)->setRawValue(35.5);
-        rally->addPoint(QGeoCoordinate(47.1, 8.1));
-        QCOMPARE(s_rallyTestCoordinates(rally).at(1), QGeoCoordinate(47.1, 8.1, 35.5));
-        QCOMPARE(rally->currentRallyPoint(), rally->points()->get(1));
-    }
-    {
-        SettingsManager::instance()->appSettings()->defaultMissionItemAltitude()->setRawValue(63.0);
-        auto plan = PlanTestSupport::offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
-        PlanTestSupport::dropTerrainPathQueries(plan.get());
-        plan->startStaticActiveVehicle(nullptr);
-        RallyPointController *rally = plan->rallyPointController();
-        rally->addPoint(QGeoCoordinate(47.0, 8.0));
-        QCOMPARE(s_rallyTestCoordinates(rally).at(0).altitude(), 63.0);
-    }
+    // The next point takes the last one's altitude, as the operator left it.
+    s_rallyTestFact(rally, 0, 2)->setRawValue(35.5);
+    rally->addPoint(QGeoCoordinate(47.1, 8.1));
+    QCOMPARE(s_rallyTestCoordinates(rally).at(1), QGeoCoordinate(47.1, 8.1, 35.5));
+    QCOMPARE(rally->currentRallyPoint(), rally->points()->get(1));
 }
 
 void RallyPointControllerTest::removePointAndEditsMakeDirty()

@@ -256,17 +256,20 @@ void SimpleItemEditingTest::rawEditLists()
     QVERIFY(item.rawEdit());
     item.missionItem().setAutoContinue(true);
 
-    // Raw editing lists all seven parameters, the command and the frame, and counts as an edit.
+    // Raw editing lists all seven parameters, the command and the frame, and counts as an edit;
+    // a value not set (the waypoint's yaw) is offered as one to set, not shown as dashes.
+    item.setCoordinate(QGeoCoordinate(47.2, 8.3));
     item.setDirty(false);
     QSignalSpy rawChanged(&item, &SimpleMissionItem::rawEditChanged);
+    QVERIFY(qIsNaN(item.missionItem().param4()));
     item.setRawEdit(true);
     QCOMPARE(rawChanged.count(), 1);
-    QCOMPARE(factNames(item.textFieldFacts()),
-             QStringList({"Param1", "Param2", "Param3", "Param4", "Lat/X", "Lon/Y", "Alt/Z"}));
+    QCOMPARE(factNames(item.textFieldFacts()), QStringList({"Param1", "Param2", "Param3", "Lat/X", "Lon/Y", "Alt/Z"}));
+    QCOMPARE(factNames(item.nanFacts()), QStringList({"Param4"}));
     QCOMPARE(item.comboboxFacts()->count(), 2);
     QCOMPARE(item.comboboxFacts()->value<Fact>(0), item.missionItem().commandFact());
     QCOMPARE(item.comboboxFacts()->value<Fact>(1), item.missionItem().frameFact());
-    QCOMPARE(item.nanFacts()->count() + item.nanFactsAdvanced()->count() + item.textFieldFactsAdvanced()->count(), 0);
+    QCOMPARE(item.nanFactsAdvanced()->count() + item.textFieldFactsAdvanced()->count(), 0);
     QVERIFY(item.dirty());
     item.setRawEdit(true);
     QCOMPARE(rawChanged.count(), 1);

@@ -49,6 +49,8 @@ private slots:
     void fixedWingClimbOutDistance_data();
     void fixedWingClimbOutDistance();
     void fixedWingLaunchClickPlacesTakeoffNorth();
+    void knownLaunchPlacesTakeoff_data();
+    void knownLaunchPlacesTakeoff();
     void ardupilotTakeoffHasNoPosition();
     void vtolTakesOffAwayFromLaunch();
     void launchMovesOnlyHomeOfPlacedItem();
@@ -159,7 +161,6 @@ void TakeoffMissionItemTest::fixedWingLaunchClickPlacesTakeoffNorth()
                            Row{ZelvaroQmlGlobal::AltitudeFrameRelative, 0, 300.0},
                            Row{ZelvaroQmlGlobal::AltitudeFrameRelative, qQNaN(), 300.0}}) {
         TakeoffPlan plan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
-        plan.settings->setCoordinate(launch); // a known home does not end the wizard of a fixed wing
         auto takeoff = plan.newTakeoff();
         QVERIFY(!takeoff->launchTakeoffAtSameLocation());
         QVERIFY(takeoff->wizardMode());
@@ -173,6 +174,45 @@ void TakeoffMissionItemTest::fixedWingLaunchClickPlacesTakeoffNorth()
         QVERIFY(qAbs(launch.azimuthTo(takeoff->coordinate())) < 0.01);
         QVERIFY(sameLatLon(plan.settings->coordinate(), launch));
     }
+}
+
+void TakeoffMissionItemTest::knownLaunchPlacesTakeoff_data()
+{
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<double>("distance"); // north of launch
+    QTest::addColumn<bool>("wizard");
+
+    // The default altitude, 100 m up relative: 100 / tan 30.
+    QTest::newRow("fixed wing: climb-out north, the wizard to move it") << int(MAV_AUTOPILOT_PX4) << int(MAV_TYPE_FIXED_WING)
+                                                                      << int(MAV_CMD_NAV_TAKEOFF) << 173.2 << true;
+    QTest::newRow("VTOL: the transition distance north") << int(MAV_AUTOPILOT_PX4) << int(MAV_TYPE_VTOL_TILTROTOR)
+                                                          << int(MAV_CMD_NAV_VTOL_TAKEOFF) << 300.0 << false;
+    // ArduPilot's takeoff has no position of its own: nothing for a wizard to place.
+    QTest::newRow("ArduPilot fixed wing: at launch, no wizard") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << int(MAV_TYPE_FIXED_WING)
+                                                                 << int(MAV_CMD_NAV_TAKEOFF) << 0.0 << false;
+}
+
+void TakeoffMissionItemTest::knownLaunchPlacesTakeoff()
+{
+    QFETCH(int, firmware);
+    QFETCH(int, type);
+    QFETCH(int, command);
+    QFETCH(double, distance);
+    QFETCH(bool, wizard);
+
+    TakeoffPlan plan(static_cast<MAV_AUTOPILOT>(firmware), static_cast<MAV_TYPE>(type));
+    const QGeoCoordinate launch(47.36, 8.56);
+    plan.settings->setCoordinate(launch);
+    auto takeoff = plan.newTakeoff(static_cast<MAV_CMD>(command));
+    QCOMPARE(takeoff->wizardMode(), wizard);
+    const QGeoCoordinate position(takeoff->missionItem().param5(), takeoff->missionItem().param6());
+    QVERIFY2(position.isValid(), "a takeoff without a position would go to the vehicle as one");
+    QVERIFY2(qAbs(launch.distanceTo(position) - distance) < 0.1, qPrintable(QString::number(launch.distanceTo(position))));
+    QVERIFY(distance == 0.0 || qAbs(launch.azimuthTo(position)) < 0.01);
+    QVERIFY(sameLatLon(plan.settings->coordinate(), launch));
+    QVERIFY(!takeoff->dirty());
 }
 
 void TakeoffMissionItemTest::ardupilotTakeoffHasNoPosition()
@@ -192,13 +232,10 @@ void TakeoffMissionItemTest::ardupilotTakeoffHasNoPosition()
 void TakeoffMissionItemTest::vtolTakesOffAwayFromLaunch()
 {
     TakeoffPlan plan(MAV_AUTOPILOT_PX4, MAV_TYPE_VTOL_TILTROTOR);
-    const QGeoCoordinate home(47.37, 8.57);
-    plan.settings->setCoordinate(home);
     auto takeoff = plan.newTakeoff(MAV_CMD_NAV_VTOL_TAKEOFF);
     QCOMPARE(takeoff->command(), int(MAV_CMD_NAV_VTOL_TAKEOFF));
     QVERIFY(!takeoff->launchTakeoffAtSameLocation());
     QVERIFY(!takeoff->coordinate().isValid());
-    QVERIFY(!takeoff->wizardMode());
 
     auto *planView = SettingsManager::instance()->planViewSettings();
     planView->vtolTransitionDistance()->setRawValue(250.0);

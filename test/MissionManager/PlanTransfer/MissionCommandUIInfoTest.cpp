@@ -1,5 +1,7 @@
+#include "MarkingTranslator.h"
 #include "MissionCmdParamInfo.h"
 #include "MissionCommandUIInfo.h"
+#include "TestWait.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtTest/QTest>
@@ -77,6 +79,7 @@ void MissionCommandUIInfoTest::loadErrors()
 
 void MissionCommandUIInfoTest::loadDefaults()
 {
+    const MarkingTranslator translator("MissionCommandUIInfo");
     MissionCommandUIInfo uiInfo;
     QString errorString;
     QVERIFY2(uiInfo.loadJsonInfo(_json(R"({"id": 22, "rawName": "MAV_CMD_NAV_TAKEOFF", "comment": [1, 2], "friendlyEdit": false,
@@ -86,7 +89,11 @@ void MissionCommandUIInfoTest::loadDefaults()
              qPrintable(errorString));
     QCOMPARE(uiInfo.command(), 22);
     QCOMPARE(uiInfo.friendlyName(), QStringLiteral("MAV_CMD_NAV_TAKEOFF"));
-    QCOMPARE(uiInfo.category(), QStringLiteral("Advanced"));
+    // Shown beside the file's categories, which are translated as the file is read.
+    QCOMPARE(uiInfo.category(), QStringLiteral("uk:Advanced"));
+    MissionCommandUIInfo overrideOnly;
+    QVERIFY2(overrideOnly.loadJsonInfo(_json(R"({"id": 22})"), false, errorString), qPrintable(errorString));
+    QCOMPARE(overrideOnly.category(), QStringLiteral("uk:Advanced"));
     // A described parameter means friendly editing, whatever the object says.
     QVERIFY(uiInfo.friendlyEdit());
     QVERIFY(!uiInfo.specifiesCoordinate());

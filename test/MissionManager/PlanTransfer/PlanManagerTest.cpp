@@ -35,7 +35,10 @@ private slots:
     void coordinatesAndFrames();
     void losses_data();
     void losses();
-    void emptyWriteWithoutAckFailsOnce();
+    void emptyWriteAckLost_data();
+    void emptyWriteAckLost();
+    void readWaitsFollowTheLink_data();
+    void readWaitsFollowTheLink();
     void vehicleErrors_data();
     void vehicleErrors();
     void failedReadKeepsNothing();
@@ -257,16 +260,19 @@ void PlanManagerTest::losses_data()
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("messageId");
     QTest::addColumn<int>("index");
+    QTest::addColumn<int>("times"); // the fault hits this many messages of the id from index on
     QTest::addColumn<int>("errorCode"); // -1: the transfer succeeds
 
-    QTest::newRow("lost COUNT is resent") << true << int(Fault::DropReceived) << int(MAVLINK_MSG_ID_MISSION_COUNT) << 0 << -1;
-    QTest::newRow("repeated request answered again") << true << int(Fault::RepeatSent) << int(MAVLINK_MSG_ID_MISSION_REQUEST_INT) << 2 << -1;
-    QTest::newRow("lost upload item asked again") << true << int(Fault::DropReceived) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 3 << -1;
-    QTest::newRow("lost final ACK") << true << int(Fault::DropSent) << int(MAVLINK_MSG_ID_MISSION_ACK) << 0
-                                    << int(PlanManager::ErrorProtocol);
-    QTest::newRow("lost REQUEST_LIST") << false << int(Fault::DropReceived) << int(MAVLINK_MSG_ID_MISSION_REQUEST_LIST) << 0 << -1;
-    QTest::newRow("lost download item asked again") << false << int(Fault::DropSent) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 2 << -1;
-    QTest::newRow("repeated download item ignored") << false << int(Fault::RepeatSent) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 1 << -1;
+    QTest::newRow("lost COUNT is resent") << true << int(Fault::DropReceived) << int(MAVLINK_MSG_ID_MISSION_COUNT) << 0 << 1 << -1;
+    QTest::newRow("repeated request answered again") << true << int(Fault::RepeatSent) << int(MAVLINK_MSG_ID_MISSION_REQUEST_INT) << 2 << 1 << -1;
+    QTest::newRow("lost upload item asked again") << true << int(Fault::DropReceived) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 3 << 1 << -1;
+    // The vehicle holds the plan: the last item sent again has it acknowledged again.
+    QTest::newRow("lost final ACK") << true << int(Fault::DropSent) << int(MAVLINK_MSG_ID_MISSION_ACK) << 0 << 1 << -1;
+    QTest::newRow("final ACK never comes") << true << int(Fault::DropSent) << int(MAVLINK_MSG_ID_MISSION_ACK) << 0 << 7
+                                           << int(PlanManager::ErrorProtocol);
+    QTest::newRow("lost REQUEST_LIST") << false << int(Fault::DropReceived) << int(MAVLINK_MSG_ID_MISSION_REQUEST_LIST) << 0 << 1 << -1;
+    QTest::newRow("lost download item asked again") << false << int(Fault::DropSent) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 2 << 1 << -1;
+    QTest::newRow("repeated download item ignored") << false << int(Fault::RepeatSent) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 1 << 1 << -1;
 }
 
 void PlanManagerTest::losses()
@@ -275,13 +281,16 @@ void PlanManagerTest::losses()
     QFETCH(int, fault);
     QFETCH(int, messageId);
     QFETCH(int, index);
+    QFETCH(int, times);
     QFETCH(int, errorCode);
 
     MissionManager *missionManager = _connection->vehicle->missionManager();
     if (!write) {
         QVERIFY(writeAndWait(missionManager, waypoints(6, true)));
     }
-    _connection->sim.addMissionFault(static_cast<Fault>(fault), uint32_t(messageId), index);
+    for (int i = index; i < index + times; i++) {
+        _connection->sim.addMissionFault(static_cast<Fault>(fault), uint32_t(messageId), i);
+    }
     QSignalSpy errors(missionManager, &PlanManager::error);
 
     if (write) {
@@ -306,18 +315,75 @@ void PlanManagerTest::losses()
     }
 }
 
-void PlanManagerTest::emptyWriteWithoutAckFailsOnce()
+void PlanManagerTest::emptyWriteAckLost_data()
 {
+    QTest::addColumn<int>("acksLost");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<int>("countsSent");
+
+    // The vehicle has cleared its list: the count sent again has that acknowledged again.
+    QTest::newRow("lost once") << 1 << false << 2;
+    QTest::newRow("never acknowledged") << 7 << true << 7;
+}
+
+void PlanManagerTest::emptyWriteAckLost()
+{
+    QFETCH(int, acksLost);
+    QFETCH(bool, failed);
+    QFETCH(int, countsSent);
+
     MissionManager *missionManager = _connection->vehicle->missionManager();
-    _connection->sim.addMissionFault(Fault::DropSent, MAVLINK_MSG_ID_MISSION_ACK, 0);
+    for (int i = 0; i < acksLost; i++) {
+        _connection->sim.addMissionFault(Fault::DropSent, MAVLINK_MSG_ID_MISSION_ACK, i);
+    }
     QSignalSpy errors(missionManager, &PlanManager::error);
-    bool failed = false;
+    bool writeFailed = false;
     // Only the home item: nothing for a PX4 vehicle.
-    QVERIFY(writeAndWait(missionManager, waypoints(0, true), &failed));
-    QVERIFY(failed);
-    QCOMPARE(errors.count(), 1);
-    QCOMPARE(errors.first().at(0).toInt(), int(PlanManager::ErrorProtocol));
-    QCOMPARE(_connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_COUNT), 1);
+    QVERIFY(writeAndWait(missionManager, waypoints(0, true), &writeFailed));
+    QCOMPARE(writeFailed, failed);
+    QCOMPARE(errors.count(), failed ? 1 : 0);
+    if (failed) {
+        QCOMPARE(errors.first().at(0).toInt(), int(PlanManager::ErrorProtocol));
+    }
+    QTRY_COMPARE(_connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_COUNT), countsSent);
+    if (!failed) {
+        QVERIFY(missionManager->missionItems().isEmpty());
+    }
+}
+
+void PlanManagerTest::readWaitsFollowTheLink_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("messageId");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("itemTimeoutMs"); // the count waits at least this long
+
+    QTest::newRow("lost mission item") << int(MAV_MISSION_TYPE_MISSION) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 2 << 60000;
+    QTest::newRow("lost mission count") << int(MAV_MISSION_TYPE_MISSION) << int(MAVLINK_MSG_ID_MISSION_COUNT) << 0 << 250;
+    QTest::newRow("lost fence item") << int(MAV_MISSION_TYPE_FENCE) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 1 << 60000;
+    QTest::newRow("lost rally item") << int(MAV_MISSION_TYPE_RALLY) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 1 << 60000;
+}
+
+void PlanManagerTest::readWaitsFollowTheLink()
+{
+    QFETCH(int, type);
+    QFETCH(int, messageId);
+    QFETCH(int, index);
+    QFETCH(int, itemTimeoutMs);
+
+    PlanManager *planManager = manager(type);
+    // The round trip of this loopback link, measured by a read.
+    QVERIFY(writeAndWait(planManager, waypoints(4, type == MAV_MISSION_TYPE_MISSION)));
+    QVERIFY(readAndWait(planManager));
+    // Waits as long as a minute: only a wait that follows the link's round trip asks again in time.
+    PlanManager::setTimings({std::chrono::minutes(1), std::chrono::milliseconds(itemTimeoutMs)});
+    const auto restore = qScopeGuard([] { PlanManager::setTimings(kTestTimings); });
+    _connection->sim.clearMissionScripts(); // the index counts from here
+    _connection->sim.addMissionFault(Fault::DropSent, uint32_t(messageId), index);
+    QSignalSpy complete(planManager, &PlanManager::newMissionItemsAvailable);
+    planManager->loadFromVehicle();
+    QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 30000);
+    QCOMPARE(planManager->missionItems().count(), 4);
 }
 
 void PlanManagerTest::vehicleErrors_data()

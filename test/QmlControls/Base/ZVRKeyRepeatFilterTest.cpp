@@ -1,5 +1,6 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 
@@ -8,7 +9,7 @@
 namespace {
 
 // A window that writes down each key event it gets: "P" a press of Space, "R" its release,
-// "K" a press of A; lower case when marked as an auto-repeat.
+// "K" a press of A; lower case when marked as an auto-repeat. "M" a mouse press.
 class KeyLogWindow : public QWindow
 {
 public:
@@ -29,6 +30,10 @@ protected:
             log.append(key->isAutoRepeat() ? entry.toLower() : entry);
             return true;
         }
+        if (event->type() == QEvent::MouseButtonPress) {
+            log.append(QStringLiteral("M"));
+            return true;
+        }
         return QWindow::event(event);
     }
 };
@@ -36,7 +41,7 @@ protected:
 } // namespace
 
 // The key repeat filter marks the halves of an X11 repeat, a release and a press with one
-// timestamp, and leaves every other key event as it came, in its order.
+// timestamp, and leaves every other key event as it came, in its order, before a click.
 class ZVRKeyRepeatFilterTest : public QObject
 {
     Q_OBJECT
@@ -58,6 +63,8 @@ void ZVRKeyRepeatFilterTest::marksRepeats_data()
     QTest::newRow("a repeat's press after the hold") << "R5 w P5" << "R p";
     QTest::newRow("another key in the same millisecond") << "R5 K5" << "R K";
     QTest::newRow("repeats Qt marked pass as they are") << "r5 p5" << "r p";
+    // A key let go before a click reaches the window before the click, not into what it opened.
+    QTest::newRow("a click after a release") << "R5 M6" << "R M";
 }
 
 void ZVRKeyRepeatFilterTest::marksRepeats()
@@ -75,6 +82,13 @@ void ZVRKeyRepeatFilterTest::marksRepeats()
             continue;
         }
         const QChar kind = token.at(0);
+        if (kind == QLatin1Char('M')) {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            press.setTimestamp(token.mid(1).toULongLong());
+            QCoreApplication::sendEvent(&window, &press);
+            continue;
+        }
         const bool release = kind.toUpper() == QLatin1Char('R');
         releasesSent += release ? 1 : 0;
         QKeyEvent event(release ? QEvent::KeyRelease : QEvent::KeyPress, kind == QLatin1Char('K') ? Qt::Key_A : Qt::Key_Space,

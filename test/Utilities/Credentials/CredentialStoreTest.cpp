@@ -1,4 +1,5 @@
 #include "CredentialStore.h"
+#include "FileSizeLimit.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -21,6 +22,7 @@ private slots:
     void fileOnlyForTheUser();
     void looseFileTightened();
     void damagedFileSetAside();
+    void fullDiskKeepsTheFile();
     void keyStoreAbsentFailsFast();
     void fileOnlyWithConsent();
     void savedSecretsWaitForTheAnswer_data();
@@ -112,6 +114,31 @@ void CredentialStoreTest::damagedFileSetAside()
     QVERIFY(store()->store(QStringLiteral("key"), QStringLiteral("fresh")));
     newSession();
     QCOMPARE(store()->secret(QStringLiteral("key")), QStringLiteral("fresh"));
+}
+
+void CredentialStoreTest::fullDiskKeepsTheFile()
+{
+    // The file is small: the disk refuses it only when its buffer is flushed.
+    QVERIFY(store()->store(QStringLiteral("NTRIP/ntripPassword"), QStringLiteral("kept")));
+    QFile before(_path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+    QString error;
+    bool stored = true;
+    {
+        const FileSizeLimit full(16);
+        QVERIFY(full.active());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Could not store secret")));
+        stored = store()->store(QStringLiteral("mapboxToken"), QStringLiteral("pk.new"), &error);
+    }
+    QVERIFY(!stored);
+    QVERIFY(!error.isEmpty());
+    QFile after(_path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), old);
+    newSession();
+    QCOMPARE(store()->secret(QStringLiteral("NTRIP/ntripPassword")), QStringLiteral("kept"));
 }
 
 void CredentialStoreTest::keyStoreAbsentFailsFast()

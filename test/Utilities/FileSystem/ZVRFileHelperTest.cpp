@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "ZVRFileHelper.h"
 
 #include <QtCore/QDir>
@@ -7,8 +8,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 class ZVRFileHelperTest : public QObject
 {
@@ -19,6 +18,7 @@ private slots:
     void joinPath();
     void readFile();
     void atomicWriteReplaces();
+    void atomicWriteFailureKeepsOldFile_data();
     void atomicWriteFailureKeepsOldFile();
     void atomicWriteRefusesBadPaths_data();
     void atomicWriteRefusesBadPaths();
@@ -102,27 +102,30 @@ void ZVRFileHelperTest::atomicWriteReplaces()
     QCOMPARE(contents(path), QByteArrayLiteral("second, longer"));
 }
 
+void ZVRFileHelperTest::atomicWriteFailureKeepsOldFile_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("limit");
+    // Past the write buffer the kernel refuses it at once; a small file is refused only
+    // when its buffer is flushed, as on a nearly full disk.
+    QTest::newRow("large") << 1024 * 1024 << 64 * 1024;
+    QTest::newRow("small") << 300 << 8;
+}
+
 void ZVRFileHelperTest::atomicWriteFailureKeepsOldFile()
 {
-    // Root ignores permissions, so make the write itself fail: a file-size limit
-    // below the data size makes the kernel refuse the bytes past it.
+    QFETCH(int, size);
+    QFETCH(int, limit);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("settings.json"));
     QVERIFY(writeFile(path, QByteArrayLiteral("old contents")));
 
-    const QByteArray big(1024 * 1024, 'x');
-
-    struct rlimit saved {};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto *previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 64 * 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-
-    const bool written = ZVRFileHelper::atomicWrite(path, big);
-
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool written = false;
+    {
+        const FileSizeLimit full(limit);
+        QVERIFY(full.active());
+        written = ZVRFileHelper::atomicWrite(path, QByteArray(size, 'x'));
+    }
 
     QVERIFY(!written);
     QCOMPARE(contents(path), QByteArrayLiteral("old contents"));

@@ -2,6 +2,7 @@
 // cancels and the failure paths, with the client's requests recorded in process.
 #include "FTPManager.h"
 #include "FakeVehicleServiceHost.h"
+#include "FileSizeLimit.h"
 #include "FTPTestFiles.h"
 #include "TestCatalogue.h"
 #include "TestWait.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 using namespace MavlinkFTP;
 using namespace std::chrono_literals;
@@ -469,13 +471,17 @@ void FTPManagerTest::dataPastReportedLength()
 void FTPManagerTest::writtenUnderTemporaryName_data()
 {
     QTest::addColumn<bool>("completes");
-    QTest::newRow("completes") << true;
-    QTest::newRow("fails") << false;
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("completes") << true << false;
+    QTest::newRow("fails") << false << false;
+    // The file is small: the disk refuses it only when its buffer is flushed at the end.
+    QTest::newRow("disk full") << true << true;
 }
 
 void FTPManagerTest::writtenUnderTemporaryName()
 {
     QFETCH(bool, completes);
+    QFETCH(bool, diskFull);
 
     const QString local = QDir(_dir.path()).filePath(QStringLiteral("f.bin"));
     QVERIFY(FTPTestFiles::write(local, QByteArray("earlier copy")));
@@ -483,6 +489,11 @@ void FTPManagerTest::writtenUnderTemporaryName()
     QSignalSpy done(&wire.client, &FTPManager::downloadComplete);
     QVERIFY(wire.client.download(1, QStringLiteral("/f.bin"), _dir.path(), QString(), true));
     const QByteArray content = FTPTestFiles::pattern(400);
+    std::optional<FileSizeLimit> full;
+    if (diskFull) {
+        full.emplace(64);
+        QVERIFY(full->active());
+    }
     wire.ack(Wire::fileSize(400), -1, 2);
     wire.ack(content.left(239), -1, 2, 0);
     QCOMPARE(FTPTestFiles::read(local), QByteArray("earlier copy"));
@@ -496,9 +507,13 @@ void FTPManagerTest::writtenUnderTemporaryName()
     }
     QCOMPARE(wire.last().hdr.opcode, kCmdTerminateSession);
     wire.ack();
+    full.reset();
     QCOMPARE(done.count(), 1);
-    QCOMPARE(done.first().at(1).toString(), completes ? QString() : QStringLiteral("Download failed"));
-    QCOMPARE(FTPTestFiles::read(local), completes ? content : QByteArray("earlier copy"));
+    const bool saved = completes && !diskFull;
+    QCOMPARE(done.first().at(1).toString(), saved      ? QString()
+                                            : diskFull ? QStringLiteral("Download failed: Error saving file")
+                                                       : QStringLiteral("Download failed"));
+    QCOMPARE(FTPTestFiles::read(local), saved ? content : QByteArray("earlier copy"));
     // Nothing else is left behind.
     QCOMPARE(QDir(_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.bin")});
 }
