@@ -602,8 +602,7 @@ void GimbalController::_stopRepeatTimeout()
 
 void GimbalController::_sendGimbalAttitudeRates(float pitch_rate_deg_s, float yaw_rate_deg_s)
 {
-    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
-    if (!link) {
+    if (!_vehicle->primaryLinkFacts().present) {
         qCDebug(GimbalControllerLog) << "_sendGimbalAttitudeRates: primary link gone!";
         return;
     }
@@ -613,7 +612,7 @@ void GimbalController::_sendGimbalAttitudeRates(float pitch_rate_deg_s, float ya
         flags |= GIMBAL_MANAGER_FLAGS_YAW_LOCK;
     }
     const float q[4] = {kNaN, kNaN, kNaN, kNaN};
-    _vehicle->sendMessageOnLink(link.get(), [&](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
+    _vehicle->sendMessage([&](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
         mavlink_msg_gimbal_manager_set_attitude_pack_chan(
             systemId, kGcsComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
             static_cast<uint8_t>(_activeGimbal->managerCompid()->rawValue().toUInt()), flags,

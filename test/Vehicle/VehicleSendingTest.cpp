@@ -136,28 +136,19 @@ void VehicleSendingTest::ownMessageRefused()
     QCOMPARE(_vehicle->messagesSent(), before + (sent ? 1 : 0));
 }
 
-// The services' tests read what the fake host sent: each way out must send, refuse and
+// The services' tests read what the fake host sent: its one way out must send, refuse and
 // report there as it does at the vehicle.
 void VehicleSendingTest::fakeHostSendsAsVehicle_data()
 {
-    QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("packs");
-    for (const char *way : {"primary link", "given link", "packed frame"}) {
-        QTest::addRow("%s", way) << QString::fromLatin1(way) << true;
-    }
-    QTest::newRow("primary link, encoder packs nothing") << QStringLiteral("primary link") << false;
-    QTest::newRow("given link, encoder packs nothing") << QStringLiteral("given link") << false;
+    QTest::newRow("packed") << true;
+    QTest::newRow("encoder packs nothing") << false;
 }
 
 void VehicleSendingTest::fakeHostSendsAsVehicle()
 {
-    QFETCH(QString, way);
     QFETCH(bool, packs);
 
-    const std::shared_ptr<TestLink> link = TestLink::create(QStringLiteral("either host"));
-    QVERIFY(link->_allocateMavlinkChannel());
-    const auto release = qScopeGuard([&link] { link->_freeMavlinkChannel(); });
-    QVERIFY(link->_connect());
     const VehicleServiceHost::MessageEncoder encode = [packs](uint8_t systemId, uint8_t componentId, uint8_t channel,
                                                               mavlink_message_t *message) {
         if (packs) {
@@ -165,25 +156,15 @@ void VehicleSendingTest::fakeHostSendsAsVehicle()
                                             MAV_AUTOPILOT_INVALID, 0, 0, 0);
         }
     };
-    const auto send = [&](VehicleServiceHost &host) {
-        if (way == QLatin1String("primary link")) {
-            return host.sendMessage(encode);
-        }
-        if (way == QLatin1String("given link")) {
-            return host.sendMessageOnLink(link.get(), encode);
-        }
-        mavlink_message_t message{};
-        encode(255, MAV_COMP_ID_MISSIONPLANNER, link->mavlinkChannel(), &message);
-        return host.sendMessageOnLinkThreadSafe(link.get(), message);
-    };
-
+    VehicleServiceHost &vehicle = *_vehicle;
     const quint64 before = _vehicle->messagesSent();
-    const bool vehicleResult = send(*_vehicle);
+    const bool vehicleResult = vehicle.sendMessage(encode);
     const int vehicleSent = static_cast<int>(_vehicle->messagesSent() - before);
+    QCOMPARE(vehicleSent, packs ? 1 : 0);
 
     FakeVehicleServiceHost fake;
     QSignalSpy announced(&fake, &FakeVehicleServiceHost::messageSent);
-    QCOMPARE(send(fake), vehicleResult);
+    QCOMPARE(fake.sendMessage(encode), vehicleResult);
     QCOMPARE(fake.sent.count(), vehicleSent);
     QCOMPARE(announced.count(), vehicleSent);
 }

@@ -103,8 +103,7 @@ void MAVLinkConsoleController::_sendSerialData(const QByteArray &data, bool clos
         qCWarning(MAVLinkConsoleControllerLog) << "_sendSerialData called with no active vehicle";
         return;
     }
-    const std::shared_ptr<LinkInterface> link = _vehicle->vehicleLinkManager()->primaryLink();
-    if (!link) {
+    if (!_vehicle->primaryLinkFacts().present) {
         return;
     }
     if (data.isEmpty() && !close) {
@@ -115,12 +114,11 @@ void MAVLinkConsoleController::_sendSerialData(const QByteArray &data, bool clos
         const qsizetype count = std::min<qsizetype>(kChunkBytes, data.size() - offset);
         uint8_t payload[kChunkBytes] = {};
         std::copy_n(data.constData() + offset, count, payload);
-        (void) _vehicle->sendMessageOnLink(
-            link.get(), [&](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
-                mavlink_msg_serial_control_pack_chan(systemId, MAV_COMP_ID_MISSIONPLANNER, channel, out, kShellDevice,
-                                                     close ? 0 : kDataFlags, 0, 0, uint8_t(count), payload,
-                                                     uint8_t(_vehicle->id()), uint8_t(_vehicle->defaultComponentId()));
-            });
+        (void) _vehicle->sendMessage([&](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
+            mavlink_msg_serial_control_pack_chan(systemId, MAV_COMP_ID_MISSIONPLANNER, channel, out, kShellDevice,
+                                                 close ? 0 : kDataFlags, 0, 0, uint8_t(count), payload,
+                                                 uint8_t(_vehicle->id()), uint8_t(_vehicle->defaultComponentId()));
+        });
         offset += count;
     } while (offset < data.size());
 }

@@ -621,15 +621,13 @@ bool OnboardLogController::_send(const char *what,
         qCWarning(OnboardLogControllerLog) << "Vehicle Unavailable" << what;
         return false;
     }
-    const std::shared_ptr<LinkInterface> link = _vehicle->vehicleLinkManager()->primaryLink();
-    if (!link) {
+    if (!_vehicle->primaryLinkFacts().present) {
         qCWarning(OnboardLogControllerLog) << "Link Unavailable" << what;
         return false;
     }
-    const bool sent = _vehicle->sendMessageOnLink(
-        link.get(), [&pack](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
-            pack(systemId, channel, out);
-        });
+    const bool sent = _vehicle->sendMessage([&pack](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
+        pack(systemId, channel, out);
+    });
     if (!sent) {
         qCWarning(OnboardLogControllerLog) << "Failed to send" << what;
         return false;

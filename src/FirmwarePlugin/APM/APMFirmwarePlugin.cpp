@@ -430,7 +430,7 @@ void APMFirmwarePlugin::_handleIncomingStatusText(Vehicle *vehicle, mavlink_mess
 
 void APMFirmwarePlugin::_handleRCChannels(Vehicle *vehicle, mavlink_message_t *message)
 {
-    if (!vehicle->primaryLink()) {
+    if (!vehicle->primaryLinkFacts().present) {
         return;
     }
     mavlink_rc_channels_t channels;
@@ -444,7 +444,7 @@ void APMFirmwarePlugin::_handleRCChannels(Vehicle *vehicle, mavlink_message_t *m
 
 void APMFirmwarePlugin::_handleRCChannelsRaw(Vehicle *vehicle, mavlink_message_t *message)
 {
-    if (!vehicle->primaryLink()) {
+    if (!vehicle->primaryLinkFacts().present) {
         return;
     }
     mavlink_rc_channels_raw_t channels;
@@ -734,8 +734,7 @@ void APMFirmwarePlugin::guidedModeChangeAltitude(Vehicle *vehicle, double altitu
     if (!guard) {
         return;
     }
-    const std::shared_ptr<LinkInterface> link = vehicle->primaryLink();
-    if (!link) {
+    if (!vehicle->primaryLinkFacts().present) {
         return;
     }
     mavlink_set_position_target_local_ned_t target{};
@@ -744,10 +743,9 @@ void APMFirmwarePlugin::guidedModeChangeAltitude(Vehicle *vehicle, double altitu
     target.coordinate_frame = MAV_FRAME_LOCAL_OFFSET_NED;
     target.type_mask = 0xFFF8;
     target.z = static_cast<float>(-altitudeChange);
-    vehicle->sendMessageOnLink(
-        link.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_set_position_target_local_ned_encode_chan(systemId, ourComponentId, channel, out, &target);
-        });
+    vehicle->sendMessage([&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+        mavlink_msg_set_position_target_local_ned_encode_chan(systemId, ourComponentId, channel, out, &target);
+    });
 }
 
 void APMFirmwarePlugin::guidedModeTakeoff(Vehicle *vehicle, double altitudeRel)
@@ -1151,8 +1149,7 @@ void APMFirmwarePlugin::sendGCSMotionReport(Vehicle *vehicle, const FollowMe::GC
         return;
     }
 
-    const std::shared_ptr<LinkInterface> link = vehicle->primaryLink();
-    if (!link) {
+    if (!vehicle->primaryLinkFacts().present) {
         return;
     }
 
@@ -1167,10 +1164,9 @@ void APMFirmwarePlugin::sendGCSMotionReport(Vehicle *vehicle, const FollowMe::GC
     position.vz = ZVRIntegerConversion::truncatedLow16(motionReport.vzMetersPerSec * 100.0);
     position.hdg = static_cast<uint16_t>(ZVRIntegerConversion::truncatedLow16(motionReport.headingDegrees * 100.0));
 
-    vehicle->sendMessageOnLink(
-        link.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_global_position_int_encode_chan(systemId, ourComponentId, channel, out, &position);
-        });
+    vehicle->sendMessage([&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+        mavlink_msg_global_position_int_encode_chan(systemId, ourComponentId, channel, out, &position);
+    });
 }
 
 #include "moc_APMFirmwarePlugin.cpp"

@@ -1,6 +1,5 @@
 #include "PlanManager.h"
 
-#include "MAVLinkProtocol.h"
 #include "MissionCommandTree.h"
 #include "MissionItem.h"
 #include "VehicleServiceHost.h"
@@ -488,7 +487,7 @@ bool PlanManager::_isForUs(uint8_t targetSystem, uint8_t targetComponent) const
 {
     // Another ground station's transfer with the same vehicle must not answer, break or end ours.
     const int ourSystem = _vehicle->ourSystemId();
-    const int ourComponent = MAVLinkProtocol::getComponentId();
+    const int ourComponent = _vehicle->ourComponentId();
     const bool systemOk = targetSystem == 0 || targetSystem == ourSystem;
     const bool componentOk = targetComponent == 0 || targetComponent == ourComponent;
     if (!systemOk || !componentOk) {

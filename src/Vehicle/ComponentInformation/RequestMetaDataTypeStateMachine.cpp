@@ -7,8 +7,6 @@
 #include "ComponentInformationTranslation.h"
 #include "FTPManager.h"
 #include "JsonParsing.h"
-#include "LinkConfiguration.h"
-#include "LinkInterface.h"
 #include "SkippableAsyncState.h"
 #include "VehicleServiceHost.h"
 #include "ZVRCachedFileDownload.h"
@@ -150,11 +148,11 @@ void RequestMetaDataTypeStateMachine::request(CompInfo *compInfo)
 
 RequestMetaDataTypeStateMachine::LinkCheck RequestMetaDataTypeStateMachine::_checkLink() const
 {
-    const std::shared_ptr<LinkInterface> link = _compMgr->host()->primaryLink();
-    if (!link) {
+    const VehicleLinkFacts link = _compMgr->host()->primaryLinkFacts();
+    if (!link.present) {
         return LinkCheck::NoPrimaryLink;
     }
-    if ((link->linkConfiguration() && link->linkConfiguration()->isHighLatency()) || link->isReplayLink()) {
+    if (link.highLatency || link.replay) {
         return LinkCheck::LinkType;
     }
     return LinkCheck::Ok;

@@ -210,13 +210,13 @@ void InitialConnectStateMachine::_onSubProgressUpdate(double progressValue)
 
 bool InitialConnectStateMachine::_primaryLinkIsHighLatencyOrReplay() const
 {
-    const std::shared_ptr<LinkInterface> link = _vehicleRef->primaryLink();
-    return link && ((link->linkConfiguration() && link->linkConfiguration()->isHighLatency()) || link->isReplayLink());
+    const VehicleLinkFacts link = _vehicleRef->primaryLinkFacts();
+    return link.highLatency || link.replay;
 }
 
 bool InitialConnectStateMachine::_shouldSkipAutopilotVersionRequest() const
 {
-    if (!_vehicleRef->primaryLink()) {
+    if (!_vehicleRef->primaryLinkFacts().present) {
         qCDebug(InitialConnectStateMachineLog) << "Skipping AUTOPILOT_VERSION: no primary link";
         return true;
     }
@@ -239,7 +239,7 @@ bool InitialConnectStateMachine::_shouldSkipPlanRequest()
         _skipReason = QStringLiteral("(vehicle is flying)");
         return true;
     }
-    if (!_vehicleRef->primaryLink()) {
+    if (!_vehicleRef->primaryLinkFacts().present) {
         _skipReason = QStringLiteral("(no primary link)");
         return true;
     }

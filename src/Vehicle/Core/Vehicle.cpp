@@ -54,6 +54,7 @@
 #include "MAVLinkLogManager.h"
 #include "VehicleLinkManager.h"
 #include "VehicleMessageRouter.h"
+#include "VehicleSender.h"
 #include "VehicleSigningController.h"
 // Obstacle distance, supports
 #include "VehicleObjectAvoidance.h"
@@ -196,6 +197,7 @@ Vehicle::~Vehicle()
 
 void Vehicle::_commonInit(LinkInterface *link)
 {
+    _sender = std::make_unique<VehicleSender>(*this, [this] { _messageSent(); });
     _messageRouter = new VehicleMessageRouter(this);
     connect(&_flightState, &FlightState::flyingChanged, this, &Vehicle::flyingChanged);
     connect(&_flightState, &FlightState::landingChanged, this, &Vehicle::landingChanged);
@@ -214,7 +216,7 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(_messageStatistics, &MessageStatistics::messagesReceivedChanged, this, &Vehicle::messagesReceivedChanged);
     connect(_messageStatistics, &MessageStatistics::messagesLostChanged, this, &Vehicle::messagesLostChanged);
     connect(_messageStatistics, &MessageStatistics::mavlinkStatusChanged, this, &Vehicle::mavlinkStatusChanged);
-    _dataStreamRequester = new DataStreamRequester(this, *this);
+    _dataStreamRequester = new DataStreamRequester(this, *_sender);
 
     _setFirmwarePlugin();
 
@@ -234,8 +236,12 @@ void Vehicle::_commonInit(LinkInterface *link)
     _componentInformationManager = new ComponentInformationManager(this, _ftpManager, this);
     _initialConnectStateMachine = new InitialConnectStateMachine(this, this);
 
-    _mavCommandQueue = new MavCommandQueue(this, *this, this);
+    // The controls' commands, with the command queue, and what their acknowledgements mean.
+    _commands = new VehicleCommands(this, *_sender);
+    _mavCommandQueue = _commands->queue();
     connect(_mavCommandQueue, &MavCommandQueue::commandResult, this, &Vehicle::mavCommandResult);
+    connect(_commands, &VehicleCommands::roiEnabledChanged, this, &Vehicle::isROIEnabledChanged);
+    connect(_commands, &VehicleCommands::sensorsParametersResetAck, this, &Vehicle::sensorsParametersResetAck);
     _requestMessageCoordinator = new RequestMessageCoordinator(this, _mavCommandQueue);
     _requestMessageCoordinator->setParent(this);
     _messageIntervalManager = new MessageIntervalManager(this, _mavCommandQueue, _requestMessageCoordinator);
@@ -540,7 +546,7 @@ void Vehicle::_offlineHoverSpeedSettingChanged(QVariant value)
 void Vehicle::resetCounters()
 {
     _messageStatistics->resetCounters();
-    _messagesSent.store(0);
+    _sender->resetSentCount();
     emit messagesSentChanged();
 }
 
@@ -611,25 +617,16 @@ QList<MAV_CMD> Vehicle::supportedMissionCommands(int vehicleClass) const
     return _firmwarePlugin ? _firmwarePlugin->supportedMissionCommands(vehicleClass) : QList<MAV_CMD>();
 }
 
-bool Vehicle::sendMessage(const MessageEncoder &encode)
-{
-    const std::shared_ptr<LinkInterface> sharedLink = primaryLink();
-    return sendMessageOnLink(sharedLink.get(), encode);
-}
+bool Vehicle::sendMessage(const MessageEncoder &encode) { return _sender->sendMessage(encode); }
 
 bool Vehicle::sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode)
 {
-    if (!link || !link->isConnected()) {
-        qCDebug(VehicleLog) << "sendMessage: no live link";
-        return false;
-    }
-    mavlink_message_t message = MAVLinkProtocol::instance()->packOwnMessage(*link, encode);
-    // An encoder that could not pack leaves the message empty: nothing goes out.
-    const bool sent = message.magic != 0 && sendMessageOnLinkThreadSafe(link, message);
-    if (MAVLinkSigning::carriesSigningKey(message.msgid)) {
-        MAVLinkSigning::secureZero(&message, sizeof(message));
-    }
-    return sent;
+    return _sender->sendMessageOnLink(link, encode);
+}
+
+bool Vehicle::sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message)
+{
+    return _sender->sendFrame(link, message);
 }
 
 uint8_t Vehicle::ourSystemId() const
@@ -637,18 +634,15 @@ uint8_t Vehicle::ourSystemId() const
     return static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId());
 }
 
-bool Vehicle::sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message)
+uint8_t Vehicle::ourComponentId() const { return static_cast<uint8_t>(MAVLinkProtocol::getComponentId()); }
+
+quint64 Vehicle::messagesSent() const { return _sender->sentCount(); }
+
+void Vehicle::_messageSent()
 {
-    if (!link || !link->isConnected()) {
-        qCDebug(VehicleLog) << "sendMessageOnLinkThreadSafe" << link << "not connected!";
-        return false;
-    }
-    _firmwarePlugin->adjustOutgoingMavlinkMessageThreadSafe(this, link, &message);
-    link->sendMessageThreadSafe(message);
-    ++_messagesSent;
     if (QThread::currentThread() == thread()) {
         emit messagesSentChanged();
-        return true;
+        return;
     }
     // From another thread (the joystick's, at its send rate) the signal is queued: only for a
     // listener and one at a time, so the vehicle's thread is not woken for every message.
@@ -662,7 +656,6 @@ bool Vehicle::sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t
             },
             Qt::QueuedConnection);
     }
-    return true;
 }
 
 void Vehicle::_mavlinkMessageReceived(LinkInterface *link, mavlink_message_t message)
@@ -743,10 +736,6 @@ void Vehicle::_subscribeMessageHandlers()
 
     // Heartbeat, landed state, current mode and the mode list.
     new FlightStateHandler(this);
-    // The controls' commands, and what their acknowledgements mean.
-    _commands = new VehicleCommands(this);
-    connect(_commands, &VehicleCommands::roiEnabledChanged, this, &Vehicle::isROIEnabledChanged);
-    connect(_commands, &VehicleCommands::sensorsParametersResetAck, this, &Vehicle::sensorsParametersResetAck);
     _messageRouter->subscribe(MAVLINK_MSG_ID_SERIAL_CONTROL, this,
                               [this](LinkInterface *, const mavlink_message_t &message) {
                                   _handleSerialControl(message);

@@ -70,6 +70,7 @@ class VehicleSupports;
 // Identity, status texts and signing
 class MAVLinkEventManager;
 class HealthAndArmingCheckReport;
+class VehicleSender;
 class VehicleSigningController;
 class QImage;
 // Position track, terrain, Remote ID
@@ -234,13 +235,16 @@ public:
     // Adds to the flightDistance fact.
     void updateFlightDistance(double distance);
 
-    // Sending. Callable from any thread; false when the link is not connected.
-    bool sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message) override;
+    // Sending, through the vehicle's one way out. Callable from any thread; false when the
+    // link is not connected. A frame packed already (forwarded or replayed), on the link given:
+    bool sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message);
     bool sendMessage(const MessageEncoder &encode) override;
-    bool sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode) override;
+    // A message of our own on a link other than the primary one.
+    bool sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode);
     uint8_t ourSystemId() const override;
+    uint8_t ourComponentId() const override;
     // The primary link, held for one use; empty when the vehicle has none.
-    std::shared_ptr<LinkInterface> primaryLink() const override;
+    std::shared_ptr<LinkInterface> primaryLink() const;
     LinkFacts primaryLinkFacts() const override;
     QObject *hostObject() override { return this; }
     void subscribeMessage(int messageId, QObject *context, MessageHandler handler) override;
@@ -347,7 +351,7 @@ public:
     quint64 mavlinkReceivedCount() const;
     quint64 mavlinkLossCount() const;
     float mavlinkLossPercent() const;
-    quint64 messagesSent() const { return _messagesSent.load(); }
+    quint64 messagesSent() const;
     // Messages received, lost and sent start again from 0.
     Q_INVOKABLE void resetCounters();
 
@@ -486,9 +490,11 @@ private:
     double _defaultHoverSpeed = 0.0;
     double _loadProgress = 0.0;
 
-    // Message accounting
+    // Message accounting, and the one way out
     MessageStatistics *_messageStatistics = nullptr;
-    std::atomic<quint64> _messagesSent{0};
+    std::unique_ptr<VehicleSender> _sender;
+    // Told of each frame sent, on the sending thread.
+    void _messageSent();
     std::atomic<bool> _messagesSentChangePending{false};
 
     // Timers

@@ -2,7 +2,7 @@
 
 #include "AppMessages.h"
 #include "FirmwarePlugin.h"
-#include "LinkInterface.h"
+#include "MAVLinkMessageEncoder.h"
 #include "MavCommandQueue.h"
 #include "MissionCommandTree.h"
 #include "Vehicle.h"
@@ -13,9 +13,11 @@
 
 ZVR_DECLARE_LOGGING_CATEGORY(VehicleLog)
 
-VehicleCommands::VehicleCommands(Vehicle *vehicle)
+VehicleCommands::VehicleCommands(Vehicle *vehicle, MAVLinkMessageSender &sender)
     : QObject(vehicle)
     , _vehicle(vehicle)
+    , _sender(sender)
+    , _queue(new MavCommandQueue(vehicle, sender, this))
 {
     vehicle->messageRouter()->subscribe(MAVLINK_MSG_ID_COMMAND_ACK, this,
                                         [this](LinkInterface *, const mavlink_message_t &message) {
@@ -51,61 +53,63 @@ void VehicleCommands::_handleCommandAck(const mavlink_message_t &message)
         AppMessages::showAppMessage(QCoreApplication::translate("Vehicle", "Bootloader flash succeeded"));
     }
 
-    _vehicle->mavCommandQueue()->handleCommandAck(message, ack);
+    _queue->handleCommandAck(message, ack);
+}
+
+void VehicleCommands::_send(MAV_CMD command, bool showError, float param1, float param2, float param3, float param4,
+                            float param5, float param6, float param7)
+{
+    _queue->sendWorker(false, showError, nullptr, _vehicle->defaultComponentId(), command, MAV_FRAME_GLOBAL, param1,
+                       param2, param3, param4, param5, param6, param7);
 }
 
 void VehicleCommands::setArmed(bool armed, bool showError)
 {
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_COMPONENT_ARM_DISARM, showError,
-                             armed ? 1.0f : 0.0f);
+    _send(MAV_CMD_COMPONENT_ARM_DISARM, showError, armed ? 1.0f : 0.0f);
 }
 
 void VehicleCommands::forceArm()
 {
     // 2989 tells the autopilot to arm past its pre-arm checks.
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_COMPONENT_ARM_DISARM, true, 1.0f, 2989.0f);
+    _send(MAV_CMD_COMPONENT_ARM_DISARM, true, 1.0f, 2989.0f);
 }
 
 void VehicleCommands::emergencyStop()
 {
     // 21196 forces the disarm, in flight as well.
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_COMPONENT_ARM_DISARM, true, 0.0f, 21196.0f);
+    _send(MAV_CMD_COMPONENT_ARM_DISARM, true, 0.0f, 21196.0f);
 }
 
 void VehicleCommands::abortLanding(double climbOutAltitude)
 {
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_GO_AROUND, true,
-                             static_cast<float>(climbOutAltitude));
+    _send(MAV_CMD_DO_GO_AROUND, true, static_cast<float>(climbOutAltitude));
 }
 
 void VehicleCommands::landingGearDeploy()
 {
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_AIRFRAME_CONFIGURATION, true, -1.0f, 0.0f);
+    _send(MAV_CMD_AIRFRAME_CONFIGURATION, true, -1.0f, 0.0f);
 }
 
 void VehicleCommands::landingGearRetract()
 {
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_AIRFRAME_CONFIGURATION, true, -1.0f, 1.0f);
+    _send(MAV_CMD_AIRFRAME_CONFIGURATION, true, -1.0f, 1.0f);
 }
 
 void VehicleCommands::motorTest(int motor, int percent, int timeoutSecs, bool showError)
 {
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_MOTOR_TEST, showError,
-                             static_cast<float>(motor), static_cast<float>(MOTOR_TEST_THROTTLE_PERCENT),
-                             static_cast<float>(percent), static_cast<float>(timeoutSecs), 0.0f,
-                             static_cast<float>(MOTOR_TEST_ORDER_BOARD));
+    _send(MAV_CMD_DO_MOTOR_TEST, showError, static_cast<float>(motor), static_cast<float>(MOTOR_TEST_THROTTLE_PERCENT),
+          static_cast<float>(percent), static_cast<float>(timeoutSecs), 0.0f,
+          static_cast<float>(MOTOR_TEST_ORDER_BOARD));
 }
 
 void VehicleCommands::triggerSimpleCamera()
 {
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_DIGICAM_CONTROL, true, 0.0f, 0.0f, 0.0f, 0.0f,
-                             1.0f);
+    _send(MAV_CMD_DO_DIGICAM_CONTROL, true, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void VehicleCommands::sendGripperAction(GRIPPER_ACTIONS gripperAction)
 {
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_GRIPPER, true, 0.0f,
-                             static_cast<float>(gripperAction));
+    _send(MAV_CMD_DO_GRIPPER, true, 0.0f, static_cast<float>(gripperAction));
 }
 
 void VehicleCommands::setVtolInFwdFlight(bool vtolInFwdFlight)
@@ -114,8 +118,8 @@ void VehicleCommands::setVtolInFwdFlight(bool vtolInFwdFlight)
     if (vtolInFwdFlight == _vehicle->vtolInFwdFlight()) {
         return;
     }
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_VTOL_TRANSITION, true,
-                             static_cast<float>(vtolInFwdFlight ? MAV_VTOL_STATE_FW : MAV_VTOL_STATE_MC));
+    _send(MAV_CMD_DO_VTOL_TRANSITION, true,
+          static_cast<float>(vtolInFwdFlight ? MAV_VTOL_STATE_FW : MAV_VTOL_STATE_MC));
 }
 
 void VehicleCommands::flashBootloader()
@@ -124,8 +128,7 @@ void VehicleCommands::flashBootloader()
         return;
     }
     // 290876 is the magic that guards the bootloader flash against stray commands.
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_FLASH_BOOTLOADER, true, 0.0f, 0.0f, 0.0f, 0.0f,
-                             290876.0f);
+    _send(MAV_CMD_FLASH_BOOTLOADER, true, 0.0f, 0.0f, 0.0f, 0.0f, 290876.0f);
 }
 
 void VehicleCommands::motorInterlock(bool enable)
@@ -134,16 +137,16 @@ void VehicleCommands::motorInterlock(bool enable)
         return;
     }
     constexpr float kMotorInterlockAuxFunction = 32.0f;
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_AUX_FUNCTION, true, kMotorInterlockAuxFunction,
-                             enable ? 2.0f : 0.0f);
+    _send(MAV_CMD_DO_AUX_FUNCTION, true, kMotorInterlockAuxFunction, enable ? 2.0f : 0.0f);
 }
 
 void VehicleCommands::sendCommand(int compId, int command, bool showError, double param1, double param2,
                                   double param3, double param4, double param5, double param6, double param7)
 {
-    _vehicle->sendMavCommand(compId, static_cast<MAV_CMD>(command), showError, static_cast<float>(param1),
-                             static_cast<float>(param2), static_cast<float>(param3), static_cast<float>(param4),
-                             static_cast<float>(param5), static_cast<float>(param6), static_cast<float>(param7));
+    _queue->sendWorker(false, showError, nullptr, compId, static_cast<MAV_CMD>(command), MAV_FRAME_GLOBAL,
+                       static_cast<float>(param1), static_cast<float>(param2), static_cast<float>(param3),
+                       static_cast<float>(param4), static_cast<float>(param5), static_cast<float>(param6),
+                       static_cast<float>(param7));
 }
 
 void VehicleCommands::setFlightMode(const QString &flightMode)
@@ -155,23 +158,21 @@ void VehicleCommands::setFlightMode(const QString &flightMode)
         qCWarning(VehicleLog) << "FirmwarePlugin::setFlightMode failed, flightMode:" << flightMode;
         return;
     }
-    const std::shared_ptr<LinkInterface> sharedLink = _vehicle->primaryLink();
-    if (!sharedLink) {
+    if (!_vehicle->primaryLinkFacts().present) {
         qCDebug(VehicleLog) << "setFlightMode: primary link gone!";
         return;
     }
     const uint8_t newBaseMode =
         static_cast<uint8_t>((_vehicle->baseMode() & ~MAV_MODE_FLAG_DECODE_POSITION_CUSTOM_MODE) | baseMode);
     if (firmwarePlugin->supportsDoSetModeCommand()) {
-        _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_SET_MODE, true,
-                                 static_cast<float>(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED), static_cast<float>(customMode));
+        _send(MAV_CMD_DO_SET_MODE, true, static_cast<float>(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED),
+              static_cast<float>(customMode));
         return;
     }
-    _vehicle->sendMessageOnLink(
-        sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_set_mode_pack_chan(systemId, ourComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
-                                           newBaseMode, customMode);
-        });
+    (void) _sender.sendMessage([&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+        mavlink_msg_set_mode_pack_chan(systemId, ourComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
+                                       newBaseMode, customMode);
+    });
 }
 
 void VehicleCommands::rebootVehicle()
@@ -179,8 +180,8 @@ void VehicleCommands::rebootVehicle()
     MavCmdAckHandlerInfo_t handlerInfo{};
     handlerInfo.resultHandler = &VehicleCommands::_rebootCommandResultHandler;
     handlerInfo.resultHandlerData = _vehicle;
-    _vehicle->sendMavCommandWithHandler(&handlerInfo, _vehicle->defaultComponentId(), MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN,
-                                        1.0f);
+    _queue->sendWorker(false, false, &handlerInfo, _vehicle->defaultComponentId(), MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN,
+                       MAV_FRAME_GLOBAL, 1.0f, 0.0f, 0.0f, 0.0f, 0.0, 0.0, 0.0f);
 }
 
 void VehicleCommands::_rebootCommandResultHandler(void *resultHandlerData, int compId,
@@ -211,8 +212,7 @@ void VehicleCommands::_rebootCommandResultHandler(void *resultHandlerData, int c
 
 void VehicleCommands::startCalibration(ZVRMAVLink::CalibrationType calType)
 {
-    const std::shared_ptr<LinkInterface> sharedLink = _vehicle->primaryLink();
-    if (!sharedLink) {
+    if (!_vehicle->primaryLinkFacts().present) {
         qCDebug(VehicleLog) << "startCalibration: primary link gone!";
         return;
     }
@@ -266,13 +266,12 @@ void VehicleCommands::startCalibration(ZVRMAVLink::CalibrationType calType)
         // All zero: cancels a running calibration.
         break;
     }
-    _vehicle->sendMessageOnLink(
-        sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_command_long_pack_chan(systemId, ourComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
-                                               static_cast<uint8_t>(_vehicle->defaultComponentId()),
-                                               MAV_CMD_PREFLIGHT_CALIBRATION, 0 /* confirmation */, params[0], params[1],
-                                               params[2], params[3], params[4], params[5], params[6]);
-        });
+    (void) _sender.sendMessage([&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+        mavlink_msg_command_long_pack_chan(systemId, ourComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
+                                           static_cast<uint8_t>(_vehicle->defaultComponentId()),
+                                           MAV_CMD_PREFLIGHT_CALIBRATION, 0 /* confirmation */, params[0], params[1],
+                                           params[2], params[3], params[4], params[5], params[6]);
+    });
 }
 
 #include "moc_VehicleCommands.cpp"

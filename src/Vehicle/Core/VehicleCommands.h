@@ -8,17 +8,23 @@
 #include "VehicleTypes.h"
 #include "ZVRMAVLink.h"
 
+class MAVLinkMessageSender;
+class MavCommandQueue;
 class Vehicle;
 
 // The commands of the vehicle's controls: arming, flight mode, reboot, calibration,
-// motor test and the other one-shot commands to its default component. Also COMMAND_ACK:
-// what an acknowledgement means for the vehicle, before the command queue settles it.
+// motor test and the other one-shot commands to its default component. Owns the vehicle's
+// command queue, which every command of the vehicle goes through, and sends through the
+// vehicle's one way out. Also COMMAND_ACK: what an acknowledgement means for the vehicle,
+// before the queue settles it.
 class VehicleCommands : public QObject, public VehicleTypes
 {
     Q_OBJECT
 
 public:
-    explicit VehicleCommands(Vehicle *vehicle);
+    VehicleCommands(Vehicle *vehicle, MAVLinkMessageSender &sender);
+
+    MavCommandQueue *queue() const { return _queue; }
 
     // Set by an accepted DO_SET_ROI_LOCATION, cleared by an accepted DO_SET_ROI_NONE.
     bool roiEnabled() const { return _roiEnabled; }
@@ -49,9 +55,14 @@ signals:
 
 private:
     void _handleCommandAck(const mavlink_message_t &message);
+    // A COMMAND_LONG to the default component, through the queue.
+    void _send(MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
+               float param4 = 0.0f, float param5 = 0.0f, float param6 = 0.0f, float param7 = 0.0f);
     static void _rebootCommandResultHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &commandAck,
                                             MavCmdResultFailureCode_t failureCode);
 
     Vehicle *_vehicle = nullptr;
+    MAVLinkMessageSender &_sender;
+    MavCommandQueue *_queue = nullptr;
     bool _roiEnabled = false;
 };

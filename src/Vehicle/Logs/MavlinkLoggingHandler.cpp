@@ -1,6 +1,5 @@
 #include "MavlinkLoggingHandler.h"
 
-#include "LinkInterface.h"
 #include "MAVLinkLogManager.h"
 #include "VehicleServiceHost.h"
 
@@ -41,19 +40,17 @@ void MavlinkLoggingHandler::_handleMavlinkLoggingDataAcked(const mavlink_message
 
 void MavlinkLoggingHandler::_ackMavlinkLogData(uint16_t sequence)
 {
-    const std::shared_ptr<LinkInterface> sharedLink = _vehicle->primaryLink();
-    if (!sharedLink) {
-        qCDebug(MAVLinkLogManagerLog) << "_ackMavlinkLogData: primary link gone!";
-        return;
-    }
     mavlink_logging_ack_t ack{};
     ack.sequence = sequence;
     ack.target_system = static_cast<uint8_t>(_vehicle->id());
     ack.target_component = static_cast<uint8_t>(_vehicle->defaultComponentId());
-    _vehicle->sendMessageOnLink(
-        sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+    const bool sent = _vehicle->sendMessage(
+        [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
             mavlink_msg_logging_ack_encode_chan(systemId, ourComponentId, channel, out, &ack);
         });
+    if (!sent) {
+        qCDebug(MAVLinkLogManagerLog) << "_ackMavlinkLogData: primary link gone!";
+    }
 }
 
 #include "moc_MavlinkLoggingHandler.cpp"

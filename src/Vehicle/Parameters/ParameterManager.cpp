@@ -4,8 +4,6 @@
 #include "BulkRefreshJob.h"
 #include "CompInfoParam.h"
 #include "ComponentInformationManager.h"
-#include "LinkConfiguration.h"
-#include "LinkInterface.h"
 #include "MissingParamIndices.h"
 #include "FTPManager.h"
 #include "PackedParamFile.h"
@@ -62,8 +60,7 @@ ParameterManager::ParameterManager(VehicleServiceHost *vehicle, ComponentInforma
     connect(_transactions, &ParamTransactions::readSucceeded, this, &ParameterManager::_paramRequestReadSuccess);
     connect(_transactions, &ParamTransactions::readFailed, this, &ParameterManager::_paramRequestReadFailure);
 
-    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
-    _logReplayLink = link && link->isReplayLink();
+    _logReplayLink = _vehicle->primaryLinkFacts().replay;
     _noRetries = _logReplayLink;
     _missingIndices.setMaxRequests(_noRetries ? 0 : _timings.reRequestsPerIndex);
     _useFtpParamFile = _vehicle->apmFirmware();
@@ -316,13 +313,13 @@ void ParameterManager::retryInitialParameterLoad()
 
 void ParameterManager::_startParameterDownload(uint8_t componentId)
 {
-    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
-    if (!link) {
+    const VehicleLinkFacts link = _vehicle->primaryLinkFacts();
+    if (!link.present) {
         return;
     }
     _setParameterLoadFailed(false);
 
-    if (link->linkConfiguration()->isHighLatency() || _logReplayLink) {
+    if (link.highLatency || _logReplayLink) {
         // Nothing is downloaded over these links; what a log holds still arrives.
         _parametersReady = true;
         _missingParameters = true;
@@ -658,15 +655,10 @@ void ParameterManager::_checkInitialLoadComplete()
 
 bool ParameterManager::_sendParamRequestList(uint8_t componentId)
 {
-    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
-    if (!link) {
-        return false;
-    }
-    return _vehicle->sendMessageOnLink(
-        link.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_param_request_list_pack_chan(systemId, ourComponentId, channel, out,
-                                                     static_cast<uint8_t>(_vehicle->id()), componentId);
-        });
+    return _vehicle->sendMessage([&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+        mavlink_msg_param_request_list_pack_chan(systemId, ourComponentId, channel, out,
+                                                 static_cast<uint8_t>(_vehicle->id()), componentId);
+    });
 }
 
 // ---- Writes, single reads and bulk refresh
@@ -795,12 +787,12 @@ void ParameterManager::tryHashCheckCacheLoad()
     _hashCheckSettled = false;
     _cacheOnlyStart = true;
 
-    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
-    if (!link) {
+    const VehicleLinkFacts link = _vehicle->primaryLinkFacts();
+    if (!link.present) {
         _cacheCheckOnlyFailedLater();
         return;
     }
-    if (link->linkConfiguration()->isHighLatency() || _logReplayLink) {
+    if (link.highLatency || _logReplayLink) {
         qCDebug(ParameterManagerLog) << "Cache-only hash check: high latency or log replay link, signalling failure";
         _cacheCheckOnlyFailedLater();
         return;
@@ -823,7 +815,7 @@ void ParameterManager::_cacheCheckOnlyFailedLater()
 
 void ParameterManager::_requestHashCheck(uint8_t componentId)
 {
-    if (!_vehicle->primaryLink()) {
+    if (!_vehicle->primaryLinkFacts().present) {
         return;
     }
     qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
@@ -885,18 +877,14 @@ void ParameterManager::_tryCacheHashLoad(int vehicleId, int componentId, const Q
     }
 
     // Tells the vehicle its parameter set is known here.
-    if (const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink()) {
-        char paramId[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN];
-        ParamTransactions::copyParamId(paramId, kHashCheckName);
-        float wireValue = 0.0f;
-        std::memcpy(&wireValue, &crc, sizeof(wireValue));
-        (void) _vehicle->sendMessageOnLink(
-            link.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
-                mavlink_msg_param_set_pack_chan(systemId, ourComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
-                                                static_cast<uint8_t>(componentId), paramId, wireValue,
-                                                MAV_PARAM_TYPE_UINT32);
-            });
-    }
+    char paramId[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN];
+    ParamTransactions::copyParamId(paramId, kHashCheckName);
+    float wireValue = 0.0f;
+    std::memcpy(&wireValue, &crc, sizeof(wireValue));
+    (void) _vehicle->sendMessage([&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+        mavlink_msg_param_set_pack_chan(systemId, ourComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
+                                        static_cast<uint8_t>(componentId), paramId, wireValue, MAV_PARAM_TYPE_UINT32);
+    });
 
     if (_cacheProgressAnimation) {
         _cacheProgressAnimation->stop();

@@ -14,7 +14,6 @@
 #include "VehicleLinkFacts.h"
 #include "VehicleTypes.h"
 
-class LinkInterface;
 class ParameterMetaData;
 class QGeoCoordinate;
 class QJsonDocument;
@@ -50,19 +49,15 @@ public:
     using LinkFacts = VehicleLinkFacts;
     virtual LinkFacts primaryLinkFacts() const = 0;
 
-    // Sending. The primary link, held for one use; empty when the vehicle has none.
-    virtual std::shared_ptr<LinkInterface> primaryLink() const = 0;
-    // Callable from any thread; false when the link is not connected.
-    virtual bool sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message) = 0;
-    // The one way out for a message of our own: the callback packs it with our system id,
-    // component id and the link's channel. On the primary link (sendMessage, of
-    // MAVLinkMessageSender), or on the link given; callable from any thread; false, without
-    // calling the callback, when there is no link or it is not connected.
+    // Sending: the one way out for a message of our own is sendMessage (of
+    // MAVLinkMessageSender), on the primary link: the callback packs it with our system id,
+    // component id and the link's channel. Callable from any thread; false, without calling
+    // the callback, when there is no link or it is not connected.
     using MessageEncoder = MAVLinkMessageEncoder;
-    virtual bool sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode) = 0;
-    // Our own system id, the one sendMessage fills in: tells messages addressed to us from
-    // those for another ground station.
+    // Our own system and component ids, those sendMessage fills in: tell messages addressed
+    // to us from those for another ground station.
     virtual uint8_t ourSystemId() const = 0;
+    virtual uint8_t ourComponentId() const = 0;
 
     // The one way in: the messages of one id from this vehicle's system, in arrival order,
     // after the vehicle's own handling of each, until the context object is destroyed.

@@ -82,20 +82,8 @@ public:
     uint64_t capabilityBits() const override { return capabilities; }
     bool capabilitiesReported() const override { return capabilitiesFromVehicle; }
 
-    std::shared_ptr<LinkInterface> primaryLink() const override { return {}; }
     LinkFacts primaryLinkFacts() const override { return {linkUp, linkUp, highLatencyLink, replayLink}; }
-    // Every way out ends here, as at the vehicle, so `sent` and messageSent see each message.
-    bool sendMessageOnLinkThreadSafe(LinkInterface *, mavlink_message_t message) override
-    {
-        if (!linkUp) {
-            return false;
-        }
-        sent.append(message);
-        emit messageSent(message);
-        return true;
-    }
-    bool sendMessage(const MessageEncoder &encode) override { return sendMessageOnLink(nullptr, encode); }
-    bool sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode) override
+    bool sendMessage(const MessageEncoder &encode) override
     {
         if (!linkUp) {
             return false;
@@ -103,9 +91,15 @@ public:
         mavlink_message_t message{};
         encode(ownSystemId, ownComponentId, channel, &message);
         // An encoder that could not pack leaves the message empty: nothing goes out.
-        return message.magic != 0 && sendMessageOnLinkThreadSafe(link, message);
+        if (message.magic == 0) {
+            return false;
+        }
+        sent.append(message);
+        emit messageSent(message);
+        return true;
     }
     uint8_t ourSystemId() const override { return ownSystemId; }
+    uint8_t ourComponentId() const override { return ownComponentId; }
 
     void subscribeMessage(int messageId, QObject *context, MessageHandler handler) override
     {

@@ -303,14 +303,12 @@ void APMSensorsComponentController::cancelCalibration()
 
 void APMSensorsComponentController::nextClicked()
 {
-    const std::shared_ptr<LinkInterface> link = vehicle() ? vehicle()->primaryLink() : nullptr;
-    if (!link) {
+    if (!vehicle() || !vehicle()->primaryLinkFacts().present) {
         return;
     }
-    (void) vehicle()->sendMessageOnLink(
-        link.get(), [](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
-            mavlink_msg_command_ack_pack_chan(systemId, kNextComponentId, channel, out, 0, 1, 0, 0, 0, 0);
-        });
+    (void) vehicle()->sendMessage([](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
+        mavlink_msg_command_ack_pack_chan(systemId, kNextComponentId, channel, out, 0, 1, 0, 0, 0, 0);
+    });
     if (_calTypeInProgress == ZVRMAVLink::CalibrationAPMCompassMot) {
         _stopCalibration(StopCompleted);
     }
