@@ -22,7 +22,6 @@
 #include "AutopilotInfo.h"
 #include "FlightState.h"
 #include "PrearmTextFilter.h"
-#include "SendMessageMultipleList.h"
 #include "VehicleFactGroup.h"
 #include "VehicleIdentity.h"
 #include "VehicleServiceHost.h"
@@ -242,6 +241,7 @@ public:
     uint8_t ourSystemId() const override;
     // The primary link, held for one use; empty when the vehicle has none.
     std::shared_ptr<LinkInterface> primaryLink() const override;
+    LinkFacts primaryLinkFacts() const override;
     QObject *hostObject() override { return this; }
     void subscribeMessage(int messageId, QObject *context, MessageHandler handler) override;
     // For the parameter manager: the firmware plugin's renames and offline set, the setup's
@@ -301,8 +301,6 @@ public:
     // Owns the ids, versions and git hash; the connect sequence writes through it.
     AutopilotInfo *autopilotInfo() { return &_autopilotInfo; }
     uint64_t vehicleUID() const { return _autopilotInfo.uid(); }
-    uint16_t firmwareBoardVendorId() const { return _autopilotInfo.boardVendorId(); }
-    uint16_t firmwareBoardProductId() const { return _autopilotInfo.boardProductId(); }
     int firmwareMajorVersion() const override { return _autopilotInfo.firmwareMajorVersion(); }
     int firmwareMinorVersion() const override { return _autopilotInfo.firmwareMinorVersion(); }
     int firmwarePatchVersion() const override { return _autopilotInfo.firmwarePatchVersion(); }
