@@ -269,7 +269,7 @@ void WalkthroughPlanFilesTest::planSavedClearedAndOpened()
     };
     _driver.screenshot(QStringLiteral("plan-to-keep"));
 
-    // Saved by a name typed into the save dialog, which starts in the plan folder.
+    // Saved by a name typed into the save dialog, which starts in the plan folder, and Enter.
     const QString planFolder = SettingsManager::instance()->appSettings()->missionSavePath();
     const QString planFile = QDir(planFolder).filePath(QStringLiteral("walkthrough-kept.plan"));
     QFile::remove(planFile);
@@ -277,11 +277,11 @@ void WalkthroughPlanFilesTest::planSavedClearedAndOpened()
     QQuickItem *nameField = _driver.waitForItem(QStringLiteral("fileNameTextField"));
     QVERIFY(nameField);
     QVERIFY(fileDialogButton(QStringLiteral("Save")));
-    _driver.replaceText(nameField, QStringLiteral("walkthrough-kept"));
+    QVERIFY(_driver.clickItem(nameField));
+    QTRY_VERIFY(nameField->hasActiveFocus());
+    _driver.typeText(QStringLiteral("walkthrough-kept"));
     _driver.screenshot(QStringLiteral("plan-save-dialog"));
-    if (QQuickItem *save = fileDialogButton(QStringLiteral("Save"))) {
-        _driver.clickItem(save);
-    }
+    _driver.pressKey(Qt::Key_Return);
     QTRY_VERIFY2(QFile::exists(planFile), qPrintable(plan->currentPlanFile()));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("fileNameTextField")));
     QCOMPARE(plan->currentPlanFile(), planFile);
@@ -456,9 +456,8 @@ void WalkthroughPlanFilesTest::structureScanDrawnSavedAndUploaded()
     QFile::remove(planFile);
     QVERIFY(_driver.click(QStringLiteral("planToolBar_save")));
     if (QQuickItem *nameField = _driver.waitForItem(QStringLiteral("fileNameTextField"), 2000)) {
+        // The name typed and Enter, which saves.
         _driver.replaceText(nameField, QStringLiteral("walkthrough-structure"));
-        QQuickItem *save = fileDialogButton(QStringLiteral("Save"));
-        QVERIFY(save && _driver.clickItem(save));
         QTRY_VERIFY(QFile::exists(planFile));
     } else if (_driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 1000)) {
         QVERIFY(_driver.click(QStringLiteral("planMessageDialog_accept")));
