@@ -308,6 +308,8 @@ void WalkthroughPlanFilesTest::planSavedClearedAndOpened()
 
     QVERIFY(clear());
     QCOMPARE(waypointsOn(QStringLiteral("planView_map")), 0);
+    // A plan saved and cleared has nothing unsaved: Open goes straight to its dialog.
+    QVERIFY(!plan->dirtyForSave());
 
     // Opened from the plan folder by choosing the file in the list.
     const auto openListed = [&](const QString &name) { return openListedInDialog(name, false, 5000); };
@@ -332,6 +334,8 @@ void WalkthroughPlanFilesTest::planSavedClearedAndOpened()
     QVERIFY(clear());
     QVERIFY(otherTool.remove());
     QVERIFY(_driver.click(QStringLiteral("planToolBar_open")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("fileDialogListView")));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("planMessageDialog_text")));
     QVERIFY(openKept());
     QTRY_COMPARE(mission->visualItems()->count(), 5);
     // A survey lays out its transects again once loaded; the plan settles on what was saved.
