@@ -2,6 +2,7 @@
 #include "AppUpdateManager.h"
 #include "CredentialStore.h"
 #include "Fact.h"
+#include "FreeUdpPort.h"
 #include "FlyViewSettings.h"
 #include "LinkManager.h"
 #include "LogReplayConfiguration.h"
@@ -152,8 +153,13 @@ private:
 void MainWindowQmlTest::initTestCase()
 {
     WalkthroughDriver::captureWarnings();
-    // A stored width of 0 is not a usable geometry.
     QSettings settings;
+    // A vehicle port of its own: on the usual one, taken by another program or test, the
+    // window would open with a message that the port is in use.
+    const quint16 vehiclePort = freeUdpPort();
+    QVERIFY(vehiclePort != 0);
+    settings.setValue(QStringLiteral("AutoConnect/udpListenPort"), vehiclePort);
+    // A stored width of 0 is not a usable geometry.
     settings.beginGroup(QStringLiteral("MainWindowState"));
     settings.setValue(QStringLiteral("width"), 0);
     settings.setValue(QStringLiteral("height"), 600);
