@@ -48,6 +48,8 @@ public:
     uint8_t channel = 0;
     // False: as a vehicle without a live link, sends are refused and nothing is packed.
     bool linkUp = true;
+    // What primaryLink() answers; services that start nothing without a link need one.
+    std::shared_ptr<LinkInterface> link;
 
     // What the service sent and asked for, in order.
     QList<mavlink_message_t> sent;
@@ -79,7 +81,7 @@ public:
     uint64_t capabilityBits() const override { return capabilities; }
     bool capabilitiesReported() const override { return capabilitiesFromVehicle; }
 
-    std::shared_ptr<LinkInterface> primaryLink() const override { return {}; }
+    std::shared_ptr<LinkInterface> primaryLink() const override { return link; }
     bool sendMessageOnLinkThreadSafe(LinkInterface *, mavlink_message_t message) override
     {
         if (!linkUp) {
