@@ -178,8 +178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (message.msgid == MAVLINK_MSG_ID_LOG_ENTRY) {
             mavlink_log_entry_t entry;
             mavlink_msg_log_entry_decode(&message, &entry);
-            // A list of thousands takes the paths one of 65535 takes, which only costs time.
-            entry.num_logs &= 0x0fff;
+            // A list of a thousand takes the paths one of 65535 takes, which only costs time
+            // (OnboardLogBench clears the longest).
+            entry.num_logs &= 0x03ff;
             if (stream.flag(kAnswer)) {
                 entry.num_logs = uint16_t(1 + entry.num_logs % 4);
                 entry.id = uint16_t(nextEntry++ % entry.num_logs);
