@@ -42,7 +42,6 @@ public:
     bool retracted() const { return _retracted; }
     bool gimbalHaveControl() const { return _haveControl; }
     bool gimbalOthersHaveControl() const { return _othersHaveControl; }
-    uint32_t capabilityFlags() const { return _capabilityFlags; }
     bool supportsRetract() const;
     bool supportsYawLock() const;
 

@@ -375,10 +375,8 @@ void PlanRoundTripTest::everyItemKindComesBack()
     QVERIFY(upload());
     const QList<mavlink_mission_item_int_t> againMission = sim.missionItems(MAV_MISSION_TYPE_MISSION);
     const int missionDifference = s_roundTripFirstDifference(sentMission, againMission);
-    // The structure scan ends its photos with a distance trigger of 0; the downloaded plan's
-    // camera section reads it as taking photos by distance and writes it back with "trigger
-    // once" set, so the vehicle would take one more photo there.
-    QEXPECT_FAIL("VTOL", "a camera section sends a distance trigger of 0 back with trigger-once set", Continue);
+    // The structure scan ends its photos with a distance trigger of 0, which the downloaded
+    // plan's camera section takes over and must send back as it came.
     QVERIFY2(missionDifference < 0, qPrintable(s_roundTripDescribe(sentMission, missionDifference) + QStringLiteral(" / ")
                                                + s_roundTripDescribe(againMission, missionDifference)));
     QCOMPARE(s_roundTripFirstDifference(sentFence, sim.missionItems(MAV_MISSION_TYPE_FENCE)), -1);

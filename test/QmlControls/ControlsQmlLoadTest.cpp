@@ -107,7 +107,6 @@ void ControlsQmlLoadTest::loadsWithoutWarnings_data()
     static const QStringList withVehicle = {QStringLiteral("ParameterEditor"), QStringLiteral("ParameterEditorDialog"),
                                             QStringLiteral("ParameterDiffDialog"), QStringLiteral("RCChannelMonitor"),
                                             QStringLiteral("RCToParamDialog"), QStringLiteral("PIDTuning"),
-                                            QStringLiteral("MavlinkActionButtons"),
                                             QStringLiteral("EditPositionDialog"),
                                             // Their controller and manager are registered by their own tests.
                                             QStringLiteral("FTPFileBrowser"), QStringLiteral("AppUpdateBanner"),

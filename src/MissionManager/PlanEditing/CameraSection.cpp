@@ -192,11 +192,13 @@ void CameraSection::appendSectionItems(QList<MissionItem *> &items, QObject *mis
                                     _cameraPhotoIntervalTimeFact.rawValue().toInt(), 0, nan, nan, nan, nan,
                                     missionItemParent));
         break;
-    case TakePhotoIntervalDistance:
-        items.append(newSectionItem(nextSequenceNumber, MAV_CMD_DO_SET_CAM_TRIGG_DIST,
-                                    _cameraPhotoIntervalDistanceFact.rawValue().toDouble(), 0, 1, 0, 0, 0, 0,
-                                    missionItemParent));
+    case TakePhotoIntervalDistance: {
+        // A distance of 0 turns the trigger off, as it was read: "trigger once" would add a photo.
+        const double distance = _cameraPhotoIntervalDistanceFact.rawValue().toDouble();
+        items.append(newSectionItem(nextSequenceNumber, MAV_CMD_DO_SET_CAM_TRIGG_DIST, distance, 0, distance > 0 ? 1 : 0,
+                                    0, 0, 0, 0, missionItemParent));
         break;
+    }
     case StopTakingPhotos:
         appendStopTakingPhotos(items, nextSequenceNumber, missionItemParent);
         break;

@@ -63,7 +63,6 @@ public:
     Q_INVOKABLE QVariantList getCommandsForCategory(QObject *vehicle, const QString &category,
                                                     bool showFlyThroughCommands);
 
-    QString allCommandsCategory() const { return _allCommandsCategory; }
 
 private:
     explicit MissionCommandTree(QObject *parent = nullptr);

@@ -349,7 +349,6 @@ public:
     const QMap<QString, ActuatorType> &actuatorTypes() const { return _actuatorTypes; }
     const QMap<int, OutputFunction> &functions() const { return _functions; }
     QString selectedOptionType() const;
-    int selectedOption() const { return _selectedOption; }
 
 public slots:
     void update();

@@ -1,11 +1,9 @@
 #include "AutopilotInfo.h"
 
-void AutopilotInfo::setIds(uint64_t uid, uint16_t boardVendorId, uint16_t boardProductId)
+void AutopilotInfo::setUid(uint64_t uid)
 {
     _uid = uid;
-    _boardVendorId = boardVendorId;
-    _boardProductId = boardProductId;
-    emit idsChanged();
+    emit uidChanged();
 }
 
 void AutopilotInfo::setFirmwareVersion(int majorVersion, int minorVersion, int patchVersion, int versionType)

@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-// What the initial connect learns of the autopilot (AUTOPILOT_VERSION): its unique and
-// board ids, firmware and middleware versions and git hash; and whether the first plan
+// What the initial connect learns of the autopilot (AUTOPILOT_VERSION): its unique id, firmware and middleware versions and git hash; and whether the first plan
 // load is done. The vehicle shows it; the connect sequence, and a firmware plugin setting
 // the offline vehicle's version, write it through these setters, each with its signal.
 class AutopilotInfo : public QObject
@@ -17,8 +16,6 @@ class AutopilotInfo : public QObject
 
 public:
     uint64_t uid() const { return _uid; }
-    uint16_t boardVendorId() const { return _boardVendorId; }
-    uint16_t boardProductId() const { return _boardProductId; }
     int firmwareMajorVersion() const { return _firmwareMajorVersion; }
     int firmwareMinorVersion() const { return _firmwareMinorVersion; }
     int firmwarePatchVersion() const { return _firmwarePatchVersion; }
@@ -31,7 +28,7 @@ public:
     QString middlewareCustomVersion() const { return _middlewareCustomVersion; }
     bool initialPlanRequestComplete() const { return _initialPlanRequestComplete; }
 
-    void setIds(uint64_t uid, uint16_t boardVendorId, uint16_t boardProductId);
+    void setUid(uint64_t uid);
     void setFirmwareVersion(int majorVersion, int minorVersion, int patchVersion, int versionType);
     void setFirmwareCustomVersion(int majorVersion, int minorVersion, int patchVersion);
     void setGitHash(const QString &gitHash);
@@ -41,7 +38,7 @@ public:
     void setInitialPlanRequestComplete();
 
 signals:
-    void idsChanged();
+    void uidChanged();
     void firmwareVersionChanged();
     void firmwareCustomVersionChanged();
     void gitHashChanged(QString hash);
@@ -51,8 +48,6 @@ signals:
 
 private:
     uint64_t _uid = 0;
-    uint16_t _boardVendorId = 0;
-    uint16_t _boardProductId = 0;
     int _firmwareMajorVersion = -1;
     int _firmwareMinorVersion = -1;
     int _firmwarePatchVersion = -1;

@@ -262,7 +262,7 @@ void InitialConnectStateMachine::_handleAutopilotVersionSuccess(const mavlink_me
 
     Vehicle *vehicle = _vehicleRef;
     AutopilotInfo *info = vehicle->autopilotInfo();
-    info->setIds(version.uid, version.vendor_id, version.product_id);
+    info->setUid(version.uid);
 
     if (version.flight_sw_version != 0) {
         info->setFirmwareVersion(static_cast<int>((version.flight_sw_version >> 24) & 0xFF),

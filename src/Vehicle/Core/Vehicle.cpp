@@ -201,7 +201,7 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(&_flightState, &FlightState::landingChanged, this, &Vehicle::landingChanged);
     connect(&_flightState, &FlightState::flightModeChanged, this, &Vehicle::flightModeChanged);
     connect(&_flightState, &FlightState::vtolInFwdFlightChanged, this, &Vehicle::vtolInFwdFlightChanged);
-    connect(&_autopilotInfo, &AutopilotInfo::idsChanged, this, &Vehicle::vehicleUIDChanged);
+    connect(&_autopilotInfo, &AutopilotInfo::uidChanged, this, &Vehicle::vehicleUIDChanged);
     connect(&_autopilotInfo, &AutopilotInfo::firmwareVersionChanged, this, &Vehicle::firmwareVersionChanged);
     connect(&_autopilotInfo, &AutopilotInfo::firmwareCustomVersionChanged, this, &Vehicle::firmwareCustomVersionChanged);
     connect(&_autopilotInfo, &AutopilotInfo::gitHashChanged, this, &Vehicle::gitHashChanged);

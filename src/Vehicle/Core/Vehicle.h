@@ -301,8 +301,6 @@ public:
     // Owns the ids, versions and git hash; the connect sequence writes through it.
     AutopilotInfo *autopilotInfo() { return &_autopilotInfo; }
     uint64_t vehicleUID() const { return _autopilotInfo.uid(); }
-    uint16_t firmwareBoardVendorId() const { return _autopilotInfo.boardVendorId(); }
-    uint16_t firmwareBoardProductId() const { return _autopilotInfo.boardProductId(); }
     int firmwareMajorVersion() const override { return _autopilotInfo.firmwareMajorVersion(); }
     int firmwareMinorVersion() const override { return _autopilotInfo.firmwareMinorVersion(); }
     int firmwarePatchVersion() const override { return _autopilotInfo.firmwarePatchVersion(); }

@@ -166,11 +166,6 @@ int RemoteControlCalibrationController::adjustedChannelValue(int function) const
     return info.reversed ? std::clamp(info.rcMin + info.rcMax - raw, info.rcMin, info.rcMax) : raw;
 }
 
-bool RemoteControlCalibrationController::channelReversed(int function) const
-{
-    return channelMapped(function) && _channels[_functionChannel[function]].reversed;
-}
-
 int RemoteControlCalibrationController::channelDeadband(int function) const
 {
     return channelMapped(function) ? _channels[_functionChannel[function]].deadband : 0;

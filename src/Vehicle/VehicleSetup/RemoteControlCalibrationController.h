@@ -109,7 +109,6 @@ public:
     // Per stick function, for the page's channel monitor.
     Q_INVOKABLE bool channelMapped(int function) const;
     Q_INVOKABLE int adjustedChannelValue(int function) const;
-    Q_INVOKABLE bool channelReversed(int function) const;
     Q_INVOKABLE int channelDeadband(int function) const;
     Q_INVOKABLE bool stickFunctionEnabled(int function) const;
 

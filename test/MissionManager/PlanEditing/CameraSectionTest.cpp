@@ -294,6 +294,18 @@ void CameraSectionTest::zeroTriggerDistanceAlone()
     QCOMPARE(visualItems.count(), 0);
     QCOMPARE(section.cameraAction()->rawValue().toInt(), int(CameraSection::TakePhotoIntervalDistance));
     QCOMPARE(section.cameraPhotoIntervalDistance()->rawValue().toDouble(), 0.0);
+
+    // Sent again as it came: all zero, with no photo triggered once.
+    QList<MissionItem *> appended;
+    int nextSequenceNumber = 0;
+    section.appendSectionItems(appended, _plan.get(), nextSequenceNumber);
+    QCOMPARE(appended.size(), 1);
+    const MissionItem *trigger = appended.constFirst();
+    QCOMPARE(trigger->command(), MAV_CMD_DO_SET_CAM_TRIGG_DIST);
+    const QList<double> params{trigger->param1(), trigger->param2(), trigger->param3(), trigger->param4(),
+                               trigger->param5(), trigger->param6(), trigger->param7()};
+    QCOMPARE(params, QList<double>(7, 0.0));
+    qDeleteAll(appended);
 }
 
 void CameraSectionTest::notRecognised_data()

@@ -86,7 +86,6 @@ public:
     bool compassSetupNeeded() const;
     bool accelSetupNeeded() const;
     bool calibrationActive() const { return _calTypeInProgress != ZVRMAVLink::CalibrationNone; }
-    ZVRMAVLink::CalibrationType calibrationInProgress() const { return _calTypeInProgress; }
     bool compass1CalSucceeded() const { return _rgCompassCalSucceeded[0]; }
     bool compass2CalSucceeded() const { return _rgCompassCalSucceeded[1]; }
     bool compass3CalSucceeded() const { return _rgCompassCalSucceeded[2]; }

@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // ArduPilot's packed file over FTP has a target of its own: here the protocol carries all.
     host.capabilitiesFromVehicle = true;
     host.capabilities = 0;
-    host.link = link;
+    host.sharedLink = link;
     FTPManager ftp(&host);
     ComponentInformationManager compInfo(&host, &ftp);
     auto manager = std::make_unique<ParameterManager>(&host, &compInfo, [&ftp] { return &ftp; });
