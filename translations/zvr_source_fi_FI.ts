@@ -5811,6 +5811,17 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>CriticalVehicleMessage</name>
+    <message>
+        <source>Vehicle Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additional errors received</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DebugWindow</name>
     <message>
         <source>Screen</source>
@@ -11079,14 +11090,6 @@ VTOL</source>
     </message>
     <message>
         <source>Turn off Advanced Mode?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Vehicle Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Additional errors received</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -5827,6 +5827,17 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
 </context>
 <context>
+    <name>CriticalVehicleMessage</name>
+    <message>
+        <source>Vehicle Error</source>
+        <translation>Помилка апарата</translation>
+    </message>
+    <message>
+        <source>Additional errors received</source>
+        <translation>Отримано додаткові помилки</translation>
+    </message>
+</context>
+<context>
     <name>DebugWindow</name>
     <message>
         <source>Screen</source>
@@ -11098,14 +11109,6 @@ VTOL</translation>
     <message>
         <source>Turn off Advanced Mode?</source>
         <translation>Вимкнути розширений режим?</translation>
-    </message>
-    <message>
-        <source>Vehicle Error</source>
-        <translation>Помилка апарата</translation>
-    </message>
-    <message>
-        <source>Additional errors received</source>
-        <translation>Отримано додаткові помилки</translation>
     </message>
     <message>
         <source>%1 could not be opened: %2</source>

@@ -459,16 +459,15 @@ void MAVLinkProtocol::addSystemReceiver(int systemId, QObject *receiver, SystemM
         return;
     }
     _systemReceivers[systemId].append(SystemReceiver{receiver, std::move(handler)});
-    (void) connect(receiver, &QObject::destroyed, this, [this, systemId, receiver] {
-        const auto it = _systemReceivers.find(systemId);
-        if (it == _systemReceivers.end()) {
-            return;
-        }
+    (void) connect(receiver, &QObject::destroyed, this, [this, receiver] { removeSystemReceiver(receiver); });
+}
+
+void MAVLinkProtocol::removeSystemReceiver(QObject *receiver)
+{
+    for (auto it = _systemReceivers.begin(); it != _systemReceivers.end();) {
         it->removeIf([receiver](const SystemReceiver &entry) { return entry.receiver.isNull() || entry.receiver == receiver; });
-        if (it->isEmpty()) {
-            _systemReceivers.erase(it);
-        }
-    });
+        it = it->isEmpty() ? _systemReceivers.erase(it) : std::next(it);
+    }
 }
 
 void MAVLinkProtocol::_dispatchToSystemReceivers(LinkInterface *link, const mavlink_message_t &message)

@@ -102,6 +102,8 @@ public:
     // Dropped when the receiver is destroyed.
     using SystemMessageHandler = std::function<void(LinkInterface *link, const mavlink_message_t &message)>;
     void addSystemReceiver(int systemId, QObject *receiver, SystemMessageHandler handler);
+    // The receiver hears nothing more, of any system, from now on.
+    void removeSystemReceiver(QObject *receiver);
 
 public slots:
     void receiveBytes(LinkInterface *link, const QByteArray &data);

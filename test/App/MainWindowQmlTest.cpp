@@ -2,6 +2,7 @@
 #include "AppUpdateManager.h"
 #include "CredentialStore.h"
 #include "Fact.h"
+#include "FreeUdpPort.h"
 #include "FlyViewSettings.h"
 #include "LinkManager.h"
 #include "LogReplayConfiguration.h"
@@ -50,6 +51,7 @@ private slots:
     void updateBannerByPrecedenceAndDialog();
     void replayFromCommLinksShowsFooterBar();
     void messagesShowWithoutWarnings();
+    void criticalMessageCoversNoPage();
     void secretWithoutKeyStoreAsksOnce();
     void closeRefusedWhileQuestionOpen();
     void yesGoesOnToTheRemainingChecks();
@@ -151,8 +153,13 @@ private:
 void MainWindowQmlTest::initTestCase()
 {
     WalkthroughDriver::captureWarnings();
-    // A stored width of 0 is not a usable geometry.
     QSettings settings;
+    // A vehicle port of its own: on the usual one, taken by another program or test, the
+    // window would open with a message that the port is in use.
+    const quint16 vehiclePort = freeUdpPort();
+    QVERIFY(vehiclePort != 0);
+    settings.setValue(QStringLiteral("AutoConnect/udpListenPort"), vehiclePort);
+    // A stored width of 0 is not a usable geometry.
     settings.beginGroup(QStringLiteral("MainWindowState"));
     settings.setValue(QStringLiteral("width"), 0);
     settings.setValue(QStringLiteral("height"), 600);
@@ -392,6 +399,56 @@ void MainWindowQmlTest::messagesShowWithoutWarnings()
     _app->showCriticalVehicleMessage(QStringLiteral("second"));
     QuickLayoutWait::untilPolished(window());
     (void)window()->grabWindow();
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
+}
+
+// The critical message stands in a strip of its own under the toolbar: the fly view and a tool's
+// page move down for it, its close button dismisses it without opening the list of messages,
+// and a click on it with further messages opens that list.
+void MainWindowQmlTest::criticalMessageCoversNoPage()
+{
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    // Still shown from the step before, with further messages flagged; its message dialog goes.
+    QQuickItem *ok = shownItem("popupDialog_acceptButton");
+    QVERIFY(ok);
+    clickCentre(ok);
+    QTRY_VERIFY(!shownItem("popupDialog_acceptButton"));
+    QQuickItem *message = shownItem("criticalVehicleMessage");
+    QVERIFY(message);
+    QVERIFY(shownItem("criticalVehicleMessageMoreTag"));
+    auto *fly = qobject_cast<QQuickItem *>(child("mainView_fly"));
+    QVERIFY(fly);
+    QuickLayoutWait::untilPolished(window());
+    QVERIFY2(sceneRect(message).bottom() <= sceneRect(fly).top(), "the message covers the fly view");
+
+    QVERIFY(QMetaObject::invokeMethod(window(), "showSettingsTool", Q_ARG(QVariant, QStringLiteral("Video"))));
+    auto *settings = qobject_cast<QQuickItem *>(child("appSettingsView"));
+    QVERIFY(settings);
+    QTRY_VERIFY(settings->findChild<QObject *>(QStringLiteral("settingsPageLoader"))->property("item").value<QObject *>());
+    QuickLayoutWait::untilPolished(window());
+    QVERIFY(shownItem("criticalVehicleMessage"));
+    QVERIFY2(!sceneRect(message).intersects(sceneRect(settings)), "the message covers the settings page");
+    QVERIFY(sceneRect(shownItem("toolbar_zvrLogo")).bottom() <= sceneRect(message).top());
+    saveForInspection(window()->grabWindow(), QStringLiteral("critical-message-settings"));
+
+    // Dismissed by itself: no list of messages opens, and the page takes the room back.
+    clickCentre(shownItem("criticalVehicleMessageClose"));
+    QTRY_VERIFY(!shownItem("criticalVehicleMessage"));
+    QVERIFY(!shownItem("indicatorDrawerFlickable"));
+    QTRY_COMPARE(sceneRect(settings).top(), sceneRect(shownItem("toolbar_zvrLogo")).bottom());
+    QVERIFY(QMetaObject::invokeMethod(window(), "showFlyView"));
+
+    // A click on it with further messages opens their list.
+    _app->showCriticalVehicleMessage(QStringLiteral("first"));
+    _app->showCriticalVehicleMessage(QStringLiteral("further"));
+    QTRY_VERIFY(shownItem("criticalVehicleMessageMoreTag"));
+    QuickLayoutWait::untilPolished(window());
+    saveForInspection(window()->grabWindow(), QStringLiteral("critical-message-fly"));
+    clickCentre(shownItem("criticalVehicleMessageArea"));
+    QTRY_VERIFY(!shownItem("criticalVehicleMessage"));
+    QTRY_VERIFY(shownItem("indicatorDrawerFlickable"));
+    QVERIFY(QMetaObject::invokeMethod(window(), "closeIndicatorDrawer"));
+    QTRY_VERIFY(!shownItem("indicatorDrawerFlickable"));
     QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 

@@ -1,3 +1,4 @@
+#include "FreeUdpPort.h"
 #include "MultiVehicleManager.h"
 #include "TestLanguage.h"
 #include "TestSourceTree.h"
@@ -12,6 +13,7 @@
 #include <QtCore/QMetaProperty>
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
 #include <QtNetwork/QNetworkProxy>
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQml/QQmlComponent>
@@ -812,6 +814,10 @@ private:
 
 void QmlMemberSeamTest::initTestCase()
 {
+    // Vehicles are listened for on a port of its own, not on the usual one other programs share.
+    const quint16 vehiclePort = freeUdpPort();
+    QVERIFY(vehiclePort != 0);
+    QSettings().setValue(QStringLiteral("AutoConnect/udpListenPort"), vehiclePort);
     // The fly view's map asks for tiles: every request goes to a closed loopback port.
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
     _app->init();

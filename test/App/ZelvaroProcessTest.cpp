@@ -83,6 +83,7 @@ private:
     bool chooseTileHost(const QString &host);
     // The port the program listens on for vehicles, instead of the shared default; 0: none free.
     quint16 chooseVehiclePort();
+    quint16 _vehiclePort = 0;
 
     std::unique_ptr<QTemporaryDir> _homeDir;
     std::unique_ptr<QTemporaryDir> _configDir;
@@ -114,6 +115,10 @@ void ZelvaroProcessTest::init()
     // The application ignores ZVR_TILE_HOST_OVERRIDE: its map asks the discard port instead
     // of a provider's servers.
     QVERIFY(chooseTileHost(QStringLiteral("http://127.0.0.1:9")));
+    // Each run listens for vehicles on a port of its own: on the usual one, held by another
+    // program or test, it would start with a message that the port is taken.
+    _vehiclePort = chooseVehiclePort();
+    QVERIFY(_vehiclePort != 0);
 }
 
 // The custom URL map on host, as an override file in the save folder: forced values that the
@@ -348,15 +353,13 @@ void ZelvaroProcessTest::signalsQuitNormally()
     QFETCH(bool, vehicle);
     QFETCH(bool, orderly);
 
-    const quint16 vehiclePort = chooseVehiclePort();
-    QVERIFY(vehiclePort != 0);
     auto process = startRunning({}, nullptr, QStringLiteral("Main,Utilities.SignalHandler"));
     QVERIFY(process);
 
     SimulatedVehicle sim;
     sim.setParameters({{QStringLiteral("SYS_AUTOSTART"), 4001.0f}});
     if (vehicle) {
-        QVERIFY(sim.start(vehiclePort));
+        QVERIFY(sim.start(_vehiclePort));
         // The program has made a vehicle of it once it asks for the parameters.
         QVERIFY2(TestWait::until([&] { return sim.receivedCount(MAVLINK_MSG_ID_PARAM_REQUEST_LIST) > 0; }),
                  "the program never asked the vehicle for its parameters");

@@ -1,6 +1,8 @@
 #include "QmlTestSupport.h"
 
+#include "AutoConnectSettings.h"
 #include "CredentialStore.h"
+#include "FreeUdpPort.h"
 #include "LinkConfiguration.h"
 #include "LinkManager.h"
 #include "QmlObjectListModel.h"
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<QObject> _window;
     std::unique_ptr<QmlTestSupport::WarningCollector> _warnings;
     QString _error;
+    quint16 _vehiclePort = 0;
 };
 
 void CommLinksSettingsTest::initTestCase()
@@ -85,7 +88,12 @@ void CommLinksSettingsTest::initTestCase()
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QmlTestSupport::loadFonts();
     SettingsManager::instance()->init();
-    // No init(): its automatic links would open the standard UDP port.
+    // Vehicles send to a port of the test's own: the usual one may be held by another program
+    // or test, and a new link would then start past it.
+    _vehiclePort = freeUdpPort();
+    QVERIFY(_vehiclePort != 0);
+    SettingsManager::instance()->autoConnectSettings()->udpListenPort()->setRawValue(_vehiclePort);
+    // No init(): its automatic links would open the vehicles' port.
     _manager = LinkManager::instance();
 }
 
@@ -282,9 +290,14 @@ void CommLinksSettingsTest::addUdpLinkThroughEditor()
     QVERIFY(QMetaObject::invokeMethod(typeCombo, "activated", Q_ARG(int, int(LinkConfiguration::TypeUdp))));
     QQuickItem *portField = nullptr;
     QTRY_VERIFY((portField = visibleItem(QStringLiteral("udpPortField"))));
-    // A new link starts on the port vehicles usually send to.
-    QCOMPARE(portField->property("text").toString(), QStringLiteral("14550"));
-    portField->setProperty("text", QStringLiteral("14570"));
+    // A new link starts on the port vehicles send to.
+    QCOMPARE(portField->property("text").toString(), QString::number(_vehiclePort));
+    quint16 chosenPort = freeUdpPort();
+    while (chosenPort == _vehiclePort) {
+        chosenPort = freeUdpPort();
+    }
+    QVERIFY(chosenPort != 0);
+    portField->setProperty("text", QString::number(chosenPort));
     nameField->setProperty("text", QStringLiteral("  Bench UDP "));
     QQuickItem *highLatency = visibleItem(QStringLiteral("linkHighLatencyCheckBox"));
     QVERIFY(click(highLatency));
@@ -300,7 +313,7 @@ void CommLinksSettingsTest::addUdpLinkThroughEditor()
     QCOMPARE(config->name(), QStringLiteral("Bench UDP"));
     QVERIFY(config->isHighLatency());
     QVERIFY(!config->isAutoConnect());
-    QCOMPARE(config->localPort(), quint16(14570));
+    QCOMPARE(config->localPort(), chosenPort);
 
     QSettings settings;
     QCOMPARE(settings.value(QStringLiteral("LinkConfigurations/count")).toInt(), 1);

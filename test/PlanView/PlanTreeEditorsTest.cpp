@@ -411,9 +411,11 @@ void PlanTreeEditorsTest::surveyPresetsByTheirButtons()
     QVERIFY(survey);
     const QStringList before = survey->presetNames();
 
-    // The tab bar follows the checked button, so the tab is pressed where it is drawn.
-    QTRY_VERIFY(_scene.find(QStringLiteral("transectTab_presets")));
-    QQuickItem *tab = _scene.find(QStringLiteral("transectTab_presets"));
+    // The tab bar follows the checked button, so the tab is pressed where it is drawn, once a
+    // person sees it: until the tree has moved the rows below the new editor down, the next
+    // group's header is drawn over the editor's tab bar (a press there opens the fence layer).
+    QQuickItem *tab = nullptr;
+    QTRY_VERIFY((tab = _scene.find(QStringLiteral("transectTab_presets"))) && QmlTestSupport::pressReachesCentre(tab));
     QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier,
                       tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2)).toPoint());
     QTRY_VERIFY(_scene.find(QStringLiteral("transectPresets_name")));

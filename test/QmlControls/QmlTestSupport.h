@@ -16,6 +16,7 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <memory>
 #include "QuickLayoutWait.h"
 #include "TestSourceTree.h"
@@ -107,6 +108,39 @@ inline bool clickCentre(QQuickItem *item)
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
+}
+
+// The item a press at `scenePoint` reaches first below `item`: of the shown items there that
+// take the left button, the one drawn last (children over their parent, in z order).
+inline QQuickItem *pressedAt(QQuickItem *item, const QPointF &scenePoint)
+{
+    if (!item || !item->isVisible()) {
+        return nullptr;
+    }
+    const QPointF local = item->mapFromScene(scenePoint);
+    if (item->clip() && !item->contains(local)) {
+        return nullptr;
+    }
+    QList<QQuickItem *> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(), [](const QQuickItem *a, const QQuickItem *b) { return a->z() < b->z(); });
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (QQuickItem *hit = pressedAt(*it, scenePoint)) {
+            return hit;
+        }
+    }
+    return (item->acceptedMouseButtons() & Qt::LeftButton) && item->contains(local) ? item : nullptr;
+}
+
+// Whether a press at the item's centre reaches it (or a part of it), not an item drawn over it.
+inline bool pressReachesCentre(QQuickItem *item)
+{
+    QQuickWindow *window = item ? item->window() : nullptr;
+    if (!window) {
+        return false;
+    }
+    QQuickItem *root = window->contentItem()->parentItem() ? window->contentItem()->parentItem() : window->contentItem();
+    QQuickItem *hit = pressedAt(root, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+    return hit && (hit == item || item->isAncestorOf(hit));
 }
 
 // The file name of the picture a button draws (a visible item under it with a source);

@@ -5,6 +5,7 @@
 #include "MavlinkSettings.h"
 #include "APMMavlinkStreamRateSettings.h"
 #include "SimulatedVehicle.h"
+#include "TestLink.h"
 #include "Vehicle.h"
 #include "VehicleLinkManager.h"
 
@@ -32,6 +33,7 @@ private slots:
     void backAsAnotherFirmware();
     void oneVehicleOnTwoLinksRemovedWithLastLink();
     void removingAnotherVehicleKeepsActive();
+    void removedVehicleHearsNothing();
     void foreignMessagesOnlyOnOwnLinks();
     void selection();
     void gcsHeartbeat();
@@ -349,6 +351,51 @@ void MultiVehicleManagerTest::removingAnotherVehicleKeepsActive()
     QCOMPARE(available.at(1).at(0).toBool(), true);
     QCOMPARE(manager->activeVehicle(), third);
     QCOMPARE(activeChanged.count(), 0);
+}
+
+// Out of the lists, a vehicle lives on until the next phase; a message of its system
+// meanwhile must not reach it, nor bring back the link it has just left.
+void MultiVehicleManagerTest::removedVehicleHearsNothing()
+{
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    const auto message = [](uint8_t systemId, bool heartbeat) {
+        mavlink_message_t out;
+        if (heartbeat) {
+            mavlink_msg_heartbeat_pack_chan(systemId, MAV_COMP_ID_AUTOPILOT1, MAVLINK_COMM_0, &out, MAV_TYPE_QUADROTOR,
+                                            MAV_AUTOPILOT_PX4, 0, 0, MAV_STATE_STANDBY);
+        } else {
+            mavlink_msg_system_time_pack_chan(systemId, MAV_COMP_ID_AUTOPILOT1, MAVLINK_COMM_0, &out, 0, 1000);
+        }
+        return out;
+    };
+    // Two vehicles on one link: the link stays when one of them goes.
+    const std::shared_ptr<TestLink> link = TestLink::create(QStringLiteral("Shared test link"));
+    QVERIFY(LinkManager::instance()->addConnectedLink(link));
+    link->receive(message(21, true));
+    link->receive(message(22, true));
+    QPointer<Vehicle> leaving = manager->getVehicleById(21);
+    QVERIFY(leaving && manager->getVehicleById(22));
+
+    bool removedSeen = false;
+    uint heardWhileRemoved = 0;
+    bool linkBack = true;
+    QObject context; // ends the connection with the test
+    connect(manager, &MultiVehicleManager::vehicleRemoved, &context, [&](Vehicle *removed) {
+        if (removed != leaving) {
+            return;
+        }
+        removedSeen = true;
+        const uint heard = removed->messagesReceived();
+        link->receive(message(21, false));
+        heardWhileRemoved = removed->messagesReceived() - heard;
+        linkBack = removed->vehicleLinkManager()->containsLink(link.get());
+    });
+    leaving->closeVehicle();
+    QTRY_VERIFY(removedSeen);
+    QCOMPARE(heardWhileRemoved, 0u);
+    QVERIFY(!linkBack);
+    QTRY_VERIFY(!leaving);
+    QVERIFY(link->isConnected());
 }
 
 void MultiVehicleManagerTest::foreignMessagesOnlyOnOwnLinks()

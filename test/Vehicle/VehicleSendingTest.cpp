@@ -1,5 +1,6 @@
 #include "ConnectedSimulatedVehicle.h"
 
+#include "FakeVehicleServiceHost.h"
 #include "TestLink.h"
 
 #include <QtCore/QDateTime>
@@ -24,6 +25,8 @@ private slots:
     void disconnectedLinkRefused();
     void ownMessageRefused_data();
     void ownMessageRefused();
+    void fakeHostSendsAsVehicle_data();
+    void fakeHostSendsAsVehicle();
     void concurrentSendsCounted();
     void streamRequestsAlternate();
     void repeatedStreamRequestsReplace();
@@ -131,6 +134,58 @@ void VehicleSendingTest::ownMessageRefused()
     QCOMPARE(result, sent);
     QCOMPARE(called, encoderCalled);
     QCOMPARE(_vehicle->messagesSent(), before + (sent ? 1 : 0));
+}
+
+// The services' tests read what the fake host sent: each way out must send, refuse and
+// report there as it does at the vehicle.
+void VehicleSendingTest::fakeHostSendsAsVehicle_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("packs");
+    for (const char *way : {"primary link", "given link", "packed frame"}) {
+        QTest::addRow("%s", way) << QString::fromLatin1(way) << true;
+    }
+    QTest::newRow("primary link, encoder packs nothing") << QStringLiteral("primary link") << false;
+    QTest::newRow("given link, encoder packs nothing") << QStringLiteral("given link") << false;
+}
+
+void VehicleSendingTest::fakeHostSendsAsVehicle()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, packs);
+
+    const std::shared_ptr<TestLink> link = TestLink::create(QStringLiteral("either host"));
+    QVERIFY(link->_allocateMavlinkChannel());
+    const auto release = qScopeGuard([&link] { link->_freeMavlinkChannel(); });
+    QVERIFY(link->_connect());
+    const VehicleServiceHost::MessageEncoder encode = [packs](uint8_t systemId, uint8_t componentId, uint8_t channel,
+                                                              mavlink_message_t *message) {
+        if (packs) {
+            mavlink_msg_heartbeat_pack_chan(systemId, componentId, channel, message, MAV_TYPE_GCS,
+                                            MAV_AUTOPILOT_INVALID, 0, 0, 0);
+        }
+    };
+    const auto send = [&](VehicleServiceHost &host) {
+        if (way == QLatin1String("primary link")) {
+            return host.sendMessage(encode);
+        }
+        if (way == QLatin1String("given link")) {
+            return host.sendMessageOnLink(link.get(), encode);
+        }
+        mavlink_message_t message{};
+        encode(255, MAV_COMP_ID_MISSIONPLANNER, link->mavlinkChannel(), &message);
+        return host.sendMessageOnLinkThreadSafe(link.get(), message);
+    };
+
+    const quint64 before = _vehicle->messagesSent();
+    const bool vehicleResult = send(*_vehicle);
+    const int vehicleSent = static_cast<int>(_vehicle->messagesSent() - before);
+
+    FakeVehicleServiceHost fake;
+    QSignalSpy announced(&fake, &FakeVehicleServiceHost::messageSent);
+    QCOMPARE(send(fake), vehicleResult);
+    QCOMPARE(fake.sent.count(), vehicleSent);
+    QCOMPARE(announced.count(), vehicleSent);
 }
 
 void VehicleSendingTest::concurrentSendsCounted()

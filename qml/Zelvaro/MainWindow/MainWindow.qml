@@ -378,13 +378,13 @@ ApplicationWindow {
         if (suppressCriticalVehicleMessages) {
             return
         }
-        if (criticalVehicleMessagePopup.visible || Zelvaro.videoManager.fullScreen) {
-            criticalVehicleMessagePopup.additionalErrors = true
+        if (criticalVehicleMessage.shown || Zelvaro.videoManager.fullScreen) {
+            criticalVehicleMessage.additionalErrors = true
             return
         }
-        criticalVehicleMessagePopup.message = message
-        criticalVehicleMessagePopup.additionalErrors = false
-        criticalVehicleMessagePopup.open()
+        criticalVehicleMessage.message = message
+        criticalVehicleMessage.additionalErrors = false
+        criticalVehicleMessage.open()
     }
 
     // ---- Indicator drawer
@@ -503,8 +503,9 @@ ApplicationWindow {
 
     // ---- Content
 
-    // The view's own toolbar (the fly view's with status and guided actions, or the plan
-    // view's), and under it the update conditions the user has to act on.
+    // The view's own toolbar (the fly view's with status and guided actions, the plan view's,
+    // or a tool's with the logo and title), under it a vehicle's critical message and the
+    // update conditions the user has to act on.
     header: Column {
         Item {
             id: toolbar
@@ -538,6 +539,54 @@ ApplicationWindow {
                     // Any toolbar press ends clicking waypoints or ROIs into the map.
                     onToolbarButtonClicked: planView.clearClickModes()
                     onPlanFileLoaded: planView.fitToPlan()
+                }
+            }
+        }
+
+        Rectangle {
+            id: toolDrawerToolbar
+            width: parent.width
+            height: ScreenTools.toolbarHeight
+            visible: toolDrawer.visible
+            color: Zelvaro.globalPalette.toolbarBackground
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: ScreenTools.defaultFontPixelWidth
+                spacing: ScreenTools.defaultFontPixelWidth
+
+                ZVRToolBarButton {
+                    objectName: "toolbar_zvrLogo"
+                    Layout.fillHeight: true
+                    logo: true
+                    icon.source: "/res/ZVRLogoFull.svg"
+                    onClicked: mainWindow.showToolSelectDialog()
+                }
+                ZVRLabel {
+                    objectName: "toolDrawerTitle"
+                    Layout.fillWidth: true
+                    text: toolDrawer.toolTitle
+                    font.pointSize: ScreenTools.largeFontPointSize
+                    elide: Text.ElideRight
+                }
+            }
+        }
+
+        // Under whichever toolbar shows; the page below moves down for it.
+        CriticalVehicleMessage {
+            id: criticalVehicleMessage
+            width: parent.width
+            height: implicitHeight
+            // Full-screen video shows nothing over the picture.
+            visible: shown && !(flyView.visible && flyView.videoFullScreen && !toolDrawer.visible)
+            onShowAllRequested: {
+                if (flyView.dropMainStatusIndicator) {
+                    flyView.dropMainStatusIndicator()
+                }
+            }
+            onAcknowledged: {
+                if (globals.activeVehicle) {
+                    globals.activeVehicle.resetErrorLevelMessages()
                 }
             }
         }
@@ -632,41 +681,11 @@ ApplicationWindow {
             onWheel: (wheel) => { wheel.accepted = true }
         }
 
-        Rectangle {
-            id: toolDrawerToolbar
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            height: ScreenTools.toolbarHeight
-            color: Zelvaro.globalPalette.toolbarBackground
-
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: ScreenTools.defaultFontPixelWidth
-                spacing: ScreenTools.defaultFontPixelWidth
-
-                ZVRToolBarButton {
-                    objectName: "toolbar_zvrLogo"
-                    Layout.fillHeight: true
-                    logo: true
-                    icon.source: "/res/ZVRLogoFull.svg"
-                    onClicked: mainWindow.showToolSelectDialog()
-                }
-                ZVRLabel {
-                    objectName: "toolDrawerTitle"
-                    Layout.fillWidth: true
-                    text: toolDrawer.toolTitle
-                    font.pointSize: ScreenTools.largeFontPointSize
-                    elide: Text.ElideRight
-                }
-            }
-        }
-
         Loader {
             id: toolDrawerLoader
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.top: toolDrawerToolbar.bottom
+            anchors.top: parent.top
             anchors.bottom: parent.bottom
             // A tool whose page does not load leaves the loader empty and says why below.
             property string loadError
@@ -710,8 +729,8 @@ ApplicationWindow {
         focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         padding: _margin * 2
-        // Placed in the window, not under the header: the fly and plan views' toolbar is the
-        // window's header, the other views' is not, and the menu must open at one place.
+        // Placed in the window, not under the header: the header grows by the messages under
+        // the toolbar, and the menu must open at one place.
         parent: Overlay.overlay
         y: ScreenTools.toolbarHeight + _margin
 
@@ -810,80 +829,5 @@ ApplicationWindow {
             textFormat: Text.PlainText
         }
         background: Rectangle { color: Zelvaro.globalPalette.alertBackground }
-    }
-
-    Popup {
-        id: criticalVehicleMessagePopup
-        parent: Overlay.overlay
-        x: (mainWindow.width - width) / 2
-        y: ScreenTools.toolbarHeight + ScreenTools.defaultFontPixelHeight
-        width: mainWindow.width * 0.55
-        height: criticalVehicleMessageText.contentHeight + ScreenTools.defaultFontPixelHeight * 2
-        modal: false
-        focus: false
-        closePolicy: Popup.CloseOnEscape
-
-        property alias message: criticalVehicleMessageText.text
-        property bool additionalErrors: false
-
-        background: Rectangle {
-            color: Zelvaro.globalPalette.alertBackground
-            border.color: Zelvaro.globalPalette.alertBorder
-            border.width: 2
-            radius: ScreenTools.defaultFontPixelHeight / 2
-        }
-
-        component Tag: Rectangle {
-            property alias text: _tagLabel.text
-            width: _tagLabel.contentWidth + ScreenTools.defaultFontPixelWidth
-            height: _tagLabel.contentHeight
-            radius: ScreenTools.defaultFontPixelWidth / 2
-            color: Zelvaro.globalPalette.alertBackground
-            border.color: Zelvaro.globalPalette.alertText
-            ZVRLabel {
-                id: _tagLabel
-                anchors.centerIn: parent
-                font.pointSize: ScreenTools.smallFontPointSize
-                color: Zelvaro.globalPalette.alertText
-            }
-        }
-
-        Tag {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: -criticalVehicleMessagePopup.topPadding - height / 2
-            text: qsTr("Vehicle Error")
-        }
-
-        Tag {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: parent.height + criticalVehicleMessagePopup.bottomPadding - height / 2
-            visible: criticalVehicleMessagePopup.additionalErrors
-            text: qsTr("Additional errors received")
-        }
-
-        ZVRLabel {
-            id: criticalVehicleMessageText
-            width: parent.width
-            anchors.centerIn: parent
-            wrapMode: Text.WordWrap
-            // The text arrives escaped, so markup from a vehicle shows literally.
-            textFormat: Text.RichText
-            color: Zelvaro.globalPalette.alertText
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            onClicked: {
-                criticalVehicleMessagePopup.close()
-                if (criticalVehicleMessagePopup.additionalErrors) {
-                    criticalVehicleMessagePopup.additionalErrors = false
-                    if (flyView.dropMainStatusIndicator) {
-                        flyView.dropMainStatusIndicator()
-                    }
-                } else if (globals.activeVehicle) {
-                    globals.activeVehicle.resetErrorLevelMessages()
-                }
-            }
-        }
     }
 }

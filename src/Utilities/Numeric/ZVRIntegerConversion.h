@@ -25,8 +25,22 @@ inline int16_t truncatedLow16(double value)
     return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(truncatedInt32(value))));
 }
 
-// COMMAND_INT and MISSION_ITEM_INT carry x and y as int32, scaled by 1e7 for global frames:
-// NaN goes out as INT32_MAX (MAVLink's "unset") and anything outside the range is clamped.
+// Degrees in MAVLink's 1e7 units and back, the one place both ways are done. Dividing by 1e7
+// gives the double nearest the decimal the integer stands for (473977403 is 47.3977403, where
+// multiplying by 1e-7 gave 47.397740299999995), and the way back goes to the nearest unit, so
+// a position read and sent again is the same integer. Out of range is held at the limit.
+inline double degE7ToDegrees(int32_t value)
+{
+    return value / 1e7;
+}
+
+inline int32_t degreesToDegE7(double value)
+{
+    return truncatedInt32(std::round(value * 1e7));
+}
+
+// COMMAND_INT carries x and y as int32, scaled by 1e7 for global frames and truncated toward
+// zero: NaN goes out as INT32_MAX (MAVLink's "unset") and anything outside the range is clamped.
 inline int32_t commandIntCoordinate(double value, bool scale)
 {
     if (std::isnan(value)) {
@@ -35,15 +49,14 @@ inline int32_t commandIntCoordinate(double value, bool scale)
     return truncatedInt32(scale ? value * 1e7 : value);
 }
 
-// As commandIntCoordinate, but a scaled value goes to the nearest unit: plan items are read
-// from the vehicle as x * 1e-7, which multiplied back can fall just below x, and truncating
-// it would move every coordinate of a downloaded plan that is sent again.
+// MISSION_ITEM_INT as COMMAND_INT, but a scaled value goes to the nearest unit: a downloaded
+// plan sent again must give the vehicle the same integers.
 inline int32_t missionItemIntCoordinate(double value, bool scale)
 {
     if (!scale || std::isnan(value)) {
         return commandIntCoordinate(value, scale);
     }
-    return truncatedInt32(std::round(value * 1e7));
+    return degreesToDegE7(value);
 }
 
 // The reverse of commandIntCoordinate: INT32_MAX reads back as NaN.
@@ -52,7 +65,7 @@ inline double commandIntCoordinateValue(int32_t value, bool scale)
     if (value == std::numeric_limits<int32_t>::max()) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    return scale ? value * 1e-7 : double(value);
+    return scale ? degE7ToDegrees(value) : double(value);
 }
 
 } // namespace ZVRIntegerConversion

@@ -4,6 +4,7 @@
 #include "Vehicle.h"
 #include "VehicleMessageRouter.h"
 #include "ZVRGeoBoundingCube.h"
+#include "ZVRIntegerConversion.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtQml/QJSEngine>
@@ -34,7 +35,7 @@ void CameraTriggerPointsHandler::_handleCameraFeedback(const mavlink_message_t &
     }
     mavlink_camera_feedback_t feedback{};
     mavlink_msg_camera_feedback_decode(&message, &feedback);
-    const QGeoCoordinate coordinate(feedback.lat / 1e7, feedback.lng / 1e7, static_cast<double>(feedback.alt_msl));
+    const QGeoCoordinate coordinate(ZVRIntegerConversion::degE7ToDegrees(feedback.lat), ZVRIntegerConversion::degE7ToDegrees(feedback.lng), static_cast<double>(feedback.alt_msl));
     qCDebug(VehicleLog) << "_handleCameraFeedback coord:index" << coordinate << feedback.img_idx;
     _addPoint(coordinate);
 }
@@ -50,7 +51,7 @@ void CameraTriggerPointsHandler::_handleCameraImageCaptured(const mavlink_messag
     }
     mavlink_camera_image_captured_t captured{};
     mavlink_msg_camera_image_captured_decode(&message, &captured);
-    const QGeoCoordinate coordinate(captured.lat / 1e7, captured.lon / 1e7, captured.alt / 1000.0);
+    const QGeoCoordinate coordinate(ZVRIntegerConversion::degE7ToDegrees(captured.lat), ZVRIntegerConversion::degE7ToDegrees(captured.lon), captured.alt / 1000.0);
     qCDebug(VehicleLog) << "_handleCameraFeedback coord:index" << coordinate << captured.image_index
                         << captured.capture_result;
     if (captured.capture_result == 1) {

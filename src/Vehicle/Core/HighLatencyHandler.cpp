@@ -1,4 +1,5 @@
 #include "HighLatencyHandler.h"
+#include "ZVRIntegerConversion.h"
 #include "ZVRNaN.h"
 
 #include "FirmwarePlugin.h"
@@ -37,8 +38,8 @@ void HighLatencyHandler::_handleHighLatency(const mavlink_message_t &message)
     _vehicle->_setArmedDirectly(true);
 
     QGeoCoordinate coordinate = _vehicle->coordinate();
-    coordinate.setLatitude(highLatency.latitude / 1e7);
-    coordinate.setLongitude(highLatency.longitude / 1e7);
+    coordinate.setLatitude(ZVRIntegerConversion::degE7ToDegrees(highLatency.latitude));
+    coordinate.setLongitude(ZVRIntegerConversion::degE7ToDegrees(highLatency.longitude));
     coordinate.setAltitude(highLatency.altitude_amsl);
     _vehicle->positionHandler()->setCoordinate(coordinate, true);
 
@@ -63,8 +64,8 @@ void HighLatencyHandler::_handleHighLatency2(const mavlink_message_t &message)
     _vehicle->_setArmedDirectly(!(ardupilot && !(highLatency2.custom0 & MAV_MODE_FLAG_SAFETY_ARMED)));
 
     QGeoCoordinate coordinate = _vehicle->coordinate();
-    coordinate.setLatitude(highLatency2.latitude / 1e7);
-    coordinate.setLongitude(highLatency2.longitude / 1e7);
+    coordinate.setLatitude(ZVRIntegerConversion::degE7ToDegrees(highLatency2.latitude));
+    coordinate.setLongitude(ZVRIntegerConversion::degE7ToDegrees(highLatency2.longitude));
     coordinate.setAltitude(highLatency2.altitude);
     _vehicle->positionHandler()->setCoordinate(coordinate, true);
 

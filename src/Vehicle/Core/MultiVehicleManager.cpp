@@ -249,7 +249,7 @@ void MultiVehicleManager::_deleteVehiclePhase1(Vehicle *vehicle)
     _ownHeartbeats.remove(vehicle);
     // Out of the lists, it hears nothing more: a message of its system id meanwhile would
     // bring a link back to it instead of reaching the vehicle that follows.
-    disconnect(MAVLinkProtocol::instance(), &MAVLinkProtocol::messageReceived, vehicle, nullptr);
+    MAVLinkProtocol::instance()->removeSystemReceiver(vehicle);
     for (int i = 0; i < _selectedVehicles->count(); ++i) {
         auto *selected = qobject_cast<Vehicle *>(_selectedVehicles->get(i));
         if (selected && selected->id() == vehicle->id()) {

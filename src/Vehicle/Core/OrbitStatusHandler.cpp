@@ -2,6 +2,7 @@
 
 #include "Vehicle.h"
 #include "VehicleMessageRouter.h"
+#include "ZVRIntegerConversion.h"
 
 #include <QtCore/QtMath>
 
@@ -43,7 +44,7 @@ void OrbitStatusHandler::_handleOrbitExecutionStatus(const mavlink_message_t &me
     }
     // A positive radius is clockwise.
     _mapCircle.setClockwiseRotation(status.radius > 0);
-    const QGeoCoordinate center(status.x / 1e7, status.y / 1e7);
+    const QGeoCoordinate center(ZVRIntegerConversion::degE7ToDegrees(status.x), ZVRIntegerConversion::degE7ToDegrees(status.y));
     if (center != _mapCircle.center()) {
         _mapCircle.setCenter(center);
     }

@@ -2,6 +2,7 @@
 
 #include "Vehicle.h"
 #include "VehicleMessageRouter.h"
+#include "ZVRIntegerConversion.h"
 
 PositionHandler::PositionHandler(Vehicle *vehicle)
     : QObject(vehicle)
@@ -27,7 +28,9 @@ void PositionHandler::_handleGpsRawInt(const mavlink_message_t &message)
     if (gps.fix_type < GPS_FIX_TYPE_3D_FIX || _globalPositionIntMessageAvailable) {
         return;
     }
-    setCoordinate(QGeoCoordinate(gps.lat / 1e7, gps.lon / 1e7, gps.alt / 1e3), false);
+    setCoordinate(QGeoCoordinate(ZVRIntegerConversion::degE7ToDegrees(gps.lat), ZVRIntegerConversion::degE7ToDegrees(gps.lon),
+                                  gps.alt / 1e3),
+                  false);
     if (!_vehicle->altitudeMessageAvailable()) {
         _vehicle->altitudeAMSL()->setRawValue(gps.alt / 1e3);
     }
@@ -49,7 +52,8 @@ void PositionHandler::_handleGlobalPositionInt(const mavlink_message_t &message)
         return;
     }
     _globalPositionIntMessageAvailable = true;
-    setCoordinate(QGeoCoordinate(position.lat / 1e7, position.lon / 1e7, position.alt / 1e3), false);
+    setCoordinate(QGeoCoordinate(ZVRIntegerConversion::degE7ToDegrees(position.lat),
+                                  ZVRIntegerConversion::degE7ToDegrees(position.lon), position.alt / 1e3), false);
 }
 
 void PositionHandler::_handleHomePosition(const mavlink_message_t &message)
@@ -59,7 +63,8 @@ void PositionHandler::_handleHomePosition(const mavlink_message_t &message)
     }
     mavlink_home_position_t home;
     mavlink_msg_home_position_decode(&message, &home);
-    QGeoCoordinate coordinate(home.latitude / 1e7, home.longitude / 1e7, home.altitude / 1e3);
+    QGeoCoordinate coordinate(ZVRIntegerConversion::degE7ToDegrees(home.latitude),
+                              ZVRIntegerConversion::degE7ToDegrees(home.longitude), home.altitude / 1e3);
     _vehicle->_setHomePosition(coordinate);
 }
 

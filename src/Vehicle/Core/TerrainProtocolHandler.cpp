@@ -4,6 +4,7 @@
 #include "TerrainAtCoordinateQuery.h"
 #include "TerrainFactGroup.h"
 #include "Vehicle.h"
+#include "ZVRIntegerConversion.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QTimer>
@@ -49,7 +50,7 @@ void TerrainProtocolHandler::_handleTerrainReport(const mavlink_message_t &messa
     }
 
     if (TerrainProtocolHandlerLog().isDebugEnabled()) {
-        const QGeoCoordinate coordinate(report.lat / 1e7, report.lon / 1e7);
+        const QGeoCoordinate coordinate(ZVRIntegerConversion::degE7ToDegrees(report.lat), ZVRIntegerConversion::degE7ToDegrees(report.lon));
         QList<double> altitudes;
         bool error = false;
         QString gcsHeight;
@@ -110,7 +111,8 @@ void TerrainProtocolHandler::_sendNextTerrainData()
         return;
     }
 
-    const QGeoCoordinate origin(_currentTerrainRequest.lat / 1e7, _currentTerrainRequest.lon / 1e7);
+    const QGeoCoordinate origin(ZVRIntegerConversion::degE7ToDegrees(_currentTerrainRequest.lat),
+                                ZVRIntegerConversion::degE7ToDegrees(_currentTerrainRequest.lon));
     const QGeoCoordinate corner = blockCorner(origin, _currentTerrainRequest.grid_spacing, gridBit);
     const QList<QGeoCoordinate> points = blockPoints(corner, _currentTerrainRequest.grid_spacing);
 

@@ -1,4 +1,5 @@
 #include "VehicleGPSFactGroup.h"
+#include "ZVRIntegerConversion.h"
 #include "ZVRNaN.h"
 
 #include "ZVRGeo.h"
@@ -102,8 +103,8 @@ void VehicleGPSFactGroup::handleMessage(Vehicle *vehicle, const mavlink_message_
 
 void VehicleGPSFactGroup::_setPosition(int32_t lat, int32_t lon)
 {
-    const double latitude = lat * 1e-7;
-    const double longitude = lon * 1e-7;
+    const double latitude = ZVRIntegerConversion::degE7ToDegrees(lat);
+    const double longitude = ZVRIntegerConversion::degE7ToDegrees(lon);
     _latFact.setRawValue(latitude);
     _lonFact.setRawValue(longitude);
     _mgrsFact.setRawValue(ZVRGeo::convertGeoToMGRS(QGeoCoordinate(latitude, longitude)));

@@ -40,6 +40,7 @@ public:
 
 private slots:
     void updatesPageChecksTheLoopbackHost();
+    void criticalMessageLeavesThePageFree();
     void bluetoothLinkIsConfigured();
     void viewer3DFromItsSettingsPage();
     void merovoTerminalConnects();
@@ -93,6 +94,48 @@ void WalkthroughSettingsTest::updatesPageChecksTheLoopbackHost()
     AppUpdateManager::instance()->configureForTesting({std::make_unique<AppUpdate::ArchiveInstallBackend>()});
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+// A critical message from the vehicle stands under the toolbar and the Video page moves down
+// for it; its close button dismisses it, and a click on one with further messages opens their list.
+void WalkthroughSettingsTest::criticalMessageLeavesThePageFree()
+{
+    const auto critical = [this](const char *words) {
+        mavlink_statustext_t text{};
+        text.severity = MAV_SEVERITY_CRITICAL;
+        std::strncpy(text.text, words, sizeof(text.text));
+        _sim.sendPayload(MAVLINK_MSG_ID_STATUSTEXT, text);
+    };
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Video")));
+    QQuickItem *sourceType = _driver.waitForItem(QStringLiteral("videoSourceTypeCombo"));
+    QVERIFY(sourceType);
+    critical("Motor 2 failure");
+    QQuickItem *message = _driver.waitForItem(QStringLiteral("criticalVehicleMessage"));
+    QVERIFY(message);
+    QTRY_COMPARE(_driver.visibleItem(QStringLiteral("criticalVehicleMessageText"))->property("text").toString(),
+                 QStringLiteral("Motor 2 failure"));
+    QTRY_VERIFY2(!sceneRect(message).intersects(sceneRect(sourceType)), "the message covers the video source");
+    QVERIFY(_driver.cutOffOnceSettled(QStringLiteral("Video with a critical message")).isEmpty());
+    _driver.screenshot(QStringLiteral("critical-message-over-video-settings"));
+    QVERIFY(_driver.click(QStringLiteral("criticalVehicleMessageClose")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("criticalVehicleMessage")));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("indicatorDrawerFlickable")));
+    QVERIFY(_driver.visibleItem(QStringLiteral("videoSourceTypeCombo")));
+
+    // Two in a row on the fly view: a click on the first opens the vehicle's messages.
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+    critical("Motor 3 failure");
+    critical("Motor 4 failure");
+    QVERIFY(_driver.waitForItem(QStringLiteral("criticalVehicleMessageMoreTag")));
+    _driver.screenshot(QStringLiteral("critical-messages-on-fly-view"));
+    QVERIFY(_driver.click(QStringLiteral("criticalVehicleMessageArea")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("criticalVehicleMessage")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("indicatorDrawerFlickable")));
+    _driver.pressKey(Qt::Key_Escape);
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("indicatorDrawerFlickable")));
 }
 
 // A Bluetooth link is added from Comm Links: without a radio the page says so, the mode

@@ -80,25 +80,26 @@ public:
     bool capabilitiesReported() const override { return capabilitiesFromVehicle; }
 
     std::shared_ptr<LinkInterface> primaryLink() const override { return {}; }
+    // Every way out ends here, as at the vehicle, so `sent` and messageSent see each message.
     bool sendMessageOnLinkThreadSafe(LinkInterface *, mavlink_message_t message) override
     {
         if (!linkUp) {
             return false;
         }
         sent.append(message);
+        emit messageSent(message);
         return true;
     }
     bool sendMessage(const MessageEncoder &encode) override { return sendMessageOnLink(nullptr, encode); }
-    bool sendMessageOnLink(LinkInterface *, const MessageEncoder &encode) override
+    bool sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode) override
     {
         if (!linkUp) {
             return false;
         }
         mavlink_message_t message{};
         encode(ownSystemId, ownComponentId, channel, &message);
-        sent.append(message);
-        emit messageSent(message);
-        return true;
+        // An encoder that could not pack leaves the message empty: nothing goes out.
+        return message.magic != 0 && sendMessageOnLinkThreadSafe(link, message);
     }
     uint8_t ourSystemId() const override { return ownSystemId; }
 

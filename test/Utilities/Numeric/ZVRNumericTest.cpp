@@ -53,6 +53,8 @@ private slots:
     void fuzzyCompareDouble_data();
     void fuzzyCompareDouble();
     void missionItemCoordinateRoundTrip();
+    void degE7IsTheDecimal_data();
+    void degE7IsTheDecimal();
 };
 
 void ZVRNumericTest::bigSizeToString_data()
@@ -184,6 +186,33 @@ void ZVRNumericTest::missionItemCoordinateRoundTrip()
     QCOMPARE(ZVRIntegerConversion::missionItemIntCoordinate(std::numeric_limits<double>::quiet_NaN(), true),
              std::numeric_limits<int32_t>::max());
     QCOMPARE(ZVRIntegerConversion::missionItemIntCoordinate(1e10, true), std::numeric_limits<int32_t>::max());
+}
+
+void ZVRNumericTest::degE7IsTheDecimal_data()
+{
+    QTest::addColumn<int>("wire");
+    QTest::addColumn<double>("degrees");
+    // Multiplied by 1e-7, the first four came out off in the last digits (47.397740299999995).
+    QTest::newRow("47.3977403") << 473977403 << 47.3977403;
+    QTest::newRow("47.3959242") << 473959242 << 47.3959242;
+    QTest::newRow("8.5455903") << 85455903 << 8.5455903;
+    QTest::newRow("-122.3999998") << -1223999998 << -122.3999998;
+    QTest::newRow("47.3977419") << 473977419 << 47.3977419;
+    QTest::newRow("180") << 1800000000 << 180.0;
+    QTest::newRow("0") << 0 << 0.0;
+}
+
+void ZVRNumericTest::degE7IsTheDecimal()
+{
+    QFETCH(int, wire);
+    QFETCH(double, degrees);
+    // Exactly: QCOMPARE would forgive the last digits.
+    const double read = ZVRIntegerConversion::degE7ToDegrees(wire);
+    QVERIFY2(read == degrees, qPrintable(QString::number(read, 'g', 17)));
+    const double scaled = ZVRIntegerConversion::commandIntCoordinateValue(wire, true);
+    QVERIFY2(scaled == degrees, qPrintable(QString::number(scaled, 'g', 17)));
+    QCOMPARE(ZVRIntegerConversion::degreesToDegE7(degrees), wire);
+    QCOMPARE(ZVRIntegerConversion::missionItemIntCoordinate(degrees, true), wire);
 }
 
 QTEST_GUILESS_MAIN(ZVRNumericTest)
