@@ -8,6 +8,7 @@
 #include "APMFirmwarePlugin.h"
 #include "Fact.h"
 #include "ParameterManager.h"
+#include "SendMessageMultipleList.h"
 #include "TestWait.h"
 
 using namespace ConnectedSimulatedVehicle;

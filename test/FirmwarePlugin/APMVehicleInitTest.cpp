@@ -8,6 +8,7 @@
 #include "APMFirmwarePlugin.h"
 #include "APMMavlinkStreamRateSettings.h"
 #include "MavlinkSettings.h"
+#include "SendMessageMultipleList.h"
 #include "TestWait.h"
 
 using namespace ConnectedSimulatedVehicle;

@@ -1056,12 +1056,18 @@ void PlanViewPageTest::saveDialogTakesTheTypedName()
     QFile::remove(file);
     QQuickItem *save = _scene.find(QStringLiteral("planToolBar_save"));
     QVERIFY(save && save->isEnabled());
+    // An unsaved plan's Save stands out from Open; a saved one's does not.
+    const QString open = QStringLiteral("planToolBar_open");
+    QVERIFY(_scene.labelColor(open).isValid());
+    QVERIFY(_scene.labelColor(QStringLiteral("planToolBar_save")) != _scene.labelColor(open));
     press(save);
     QQuickItem *nameField = nullptr;
     QTRY_VERIFY((nameField = _scene.find(QStringLiteral("fileNameTextField"))) != nullptr);
 
     _scene.window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(_scene.window()));
+    // Pressed where the dialog's laid-out row puts it, not where it stood before the layout.
+    QuickLayoutWait::untilPolished(_scene.window());
     press(nameField);
     QTRY_VERIFY(nameField->hasActiveFocus());
     for (const char key : QByteArrayLiteral("typed-name")) {
@@ -1075,6 +1081,7 @@ void PlanViewPageTest::saveDialogTakesTheTypedName()
     press(saveButton);
     QTRY_VERIFY(QFile::exists(file));
     QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("typed-name"));
+    QTRY_COMPARE(_scene.labelColor(QStringLiteral("planToolBar_save")), _scene.labelColor(open));
     QFile::remove(file);
 }
 

@@ -1,6 +1,5 @@
 #include "ConnectedSimulatedVehicle.h"
 
-#include "LinkInterface.h"
 #include "SendMessageMultipleList.h"
 
 #include <QtTest/QTest>
@@ -20,14 +19,11 @@ private slots:
     void ticksWithoutLinkUseUpCounts();
 
 private:
-    mavlink_message_t streamRequest(uint8_t streamId) const
+    static MAVLinkMessageEncoder streamRequest(uint8_t streamId)
     {
-        mavlink_message_t message;
-        mavlink_msg_request_data_stream_pack_chan(static_cast<uint8_t>(MAVLinkProtocol::instance()->getSystemId()),
-                                                  MAV_COMP_ID_MISSIONPLANNER,
-                                                  _connection->vehicle->primaryLink()->mavlinkChannel(), &message, 1, 1,
-                                                  streamId, 4, 1);
-        return message;
+        return [streamId](uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *message) {
+            mavlink_msg_request_data_stream_pack_chan(systemId, componentId, channel, message, 1, 1, streamId, 4, 1);
+        };
     }
     // Stream ids of the REQUEST_DATA_STREAM frames the simulator received, in order.
     QList<int> receivedStreams() const
@@ -81,8 +77,7 @@ void SendMessageMultipleListTest::roundRobin()
 void SendMessageMultipleListTest::ticksWithoutLinkUseUpCounts()
 {
     SendMessageMultipleList list;
-    mavlink_message_t message{};
-    list.append(message, 2);
+    list.append(streamRequest(90), 2);
     list.sendNext(nullptr);
     QCOMPARE(list.count(), 1);
     list.sendNext(nullptr);

@@ -2,13 +2,17 @@
 #include "TestWait.h"
 
 #include "AudioOutput.h"
+#include "MavlinkSettings.h"
+#include "SendMessageMultipleList.h"
 #include "TestLink.h"
 #include "VehicleLinkManager.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace ConnectedSimulatedVehicle;
@@ -153,6 +157,24 @@ private:
     QTimer _beat;
 };
 
+// The frames written to the link, in order.
+QList<mavlink_message_t> framesWritten(const TestLink &link)
+{
+    QList<mavlink_message_t> frames;
+    mavlink_message_t buffer{};
+    mavlink_status_t status{};
+    for (const QByteArray &bytes : link.written) {
+        for (const char byte : bytes) {
+            mavlink_message_t message;
+            if (mavlink_frame_char_buffer(&buffer, &status, static_cast<uint8_t>(byte), &message, nullptr)
+                == MAVLINK_FRAMING_OK) {
+                frames.append(message);
+            }
+        }
+    }
+    return frames;
+}
+
 QStringList spoken(const QSignalSpy &spy)
 {
     QStringList texts;
@@ -185,6 +207,7 @@ private slots:
     void detectionOffAndOn();
     void autoDisconnect();
     void primaryLinkNameWrite();
+    void repeatedStreamRequestFollowsPrimaryLink();
     void disconnectVehicleTwoLinks();
     void lostVehicleCostsNothing();
     void heartbeatOnlyVehicleGoes_data();
@@ -545,6 +568,37 @@ void VehicleLinkManagerTest::primaryLinkNameWrite()
     fixture.manager()->setCommunicationLostEnabled(true);
     QTRY_COMPARE(fixture.primary(), QStringLiteral("a"));
     QCOMPARE(app()->messages, QStringList{QStringLiteral("Switching communication to secondary link.")});
+}
+
+// A repeated stream request asked for on one primary link goes out on the primary link of
+// each repeat, packed for that link's channel: its sequence numbers run on with the link's.
+void VehicleLinkManagerTest::repeatedStreamRequestFollowsPrimaryLink()
+{
+    Fact *heartbeat = SettingsManager::instance()->mavlinkSettings()->sendGCSHeartbeat();
+    heartbeat->setRawValue(false); // its frames are packed on another thread, in their own order
+    const auto restore = qScopeGuard([heartbeat] { heartbeat->setRawValue(true); });
+    LinkedVehicle fixture;
+    TestLink *a = fixture.add(TestLink::create(QStringLiteral("a")));
+    QVERIFY(fixture.vehicle);
+    TestLink *b = fixture.add(TestLink::create(QStringLiteral("b")));
+    QCOMPARE(fixture.primary(), QStringLiteral("a"));
+    fixture.vehicle->setSendMessageMultipleInterval(kCheckMs);
+
+    const auto streamRequests = [](const QList<mavlink_message_t> &frames) {
+        return std::count_if(frames.cbegin(), frames.cend(), [](const mavlink_message_t &frame) {
+            return frame.msgid == MAVLINK_MSG_ID_REQUEST_DATA_STREAM;
+        });
+    };
+    const qsizetype onA = streamRequests(framesWritten(*a));
+    fixture.vehicle->requestDataStream(MAV_DATA_STREAM_POSITION, 3, true);
+    fixture.manager()->setPrimaryLinkByName(QStringLiteral("b"));
+
+    QTRY_COMPARE(streamRequests(framesWritten(*b)), qsizetype(SendMessageMultipleList::kDefaultSendCount));
+    QCOMPARE(streamRequests(framesWritten(*a)), onA);
+    const QList<mavlink_message_t> frames = framesWritten(*b);
+    for (qsizetype i = 1; i < frames.size(); ++i) {
+        QCOMPARE(frames[i].seq, static_cast<uint8_t>(frames[i - 1].seq + 1));
+    }
 }
 
 void VehicleLinkManagerTest::disconnectVehicleTwoLinks()

@@ -74,6 +74,27 @@ Popup {
         }
     }
 
+    // A confirmation takes a fresh press: a held key's repeats neither press the dialog's
+    // buttons nor close it, or a held Space or Escape would go through dialog after dialog.
+    function _pressKey(key) {
+        return key === Qt.Key_Space || key === Qt.Key_Select || key === Qt.Key_Return || key === Qt.Key_Enter
+    }
+    function _keyPressed(event) {
+        if (event.key === Qt.Key_Escape) {
+            event.accepted = true
+            if (!event.isAutoRepeat) {
+                _reject()
+            }
+        } else if (event.isAutoRepeat && _pressKey(event.key)) {
+            event.accepted = true
+        }
+    }
+    function _keyReleased(event) {
+        if (event.isAutoRepeat && (_pressKey(event.key) || event.key === Qt.Key_Escape)) {
+            event.accepted = true
+        }
+    }
+
     function _setupButtons() {
         _acceptButton.visible = false
         _rejectButton.visible = false
@@ -97,8 +118,8 @@ Popup {
                 break
             }
         }
-        // Escape is handled by the content, which rejects through _reject() so that
-        // rejected() is always emitted; the popup never closes itself behind our back.
+        // Escape is handled by the content and the buttons, which reject through _reject() so
+        // that rejected() is always emitted; the popup never closes itself behind our back.
         closePolicy = Popup.NoAutoClose
     }
 
@@ -178,6 +199,8 @@ Popup {
                         Layout.minimumWidth: height * 1.5
                         visible: false
                         onClicked: _root._reject()
+                        Keys.onPressed: (event) => _root._keyPressed(event)
+                        Keys.onReleased: (event) => _root._keyReleased(event)
                     }
 
                     ZVRButton {
@@ -187,6 +210,8 @@ Popup {
                         primary: true
                         visible: false
                         onClicked: _root._accept()
+                        Keys.onPressed: (event) => _root._keyPressed(event)
+                        Keys.onReleased: (event) => _root._keyReleased(event)
                     }
                 }
 
@@ -206,7 +231,8 @@ Popup {
                             width: childrenRect.width
                             height: childrenRect.height
                             focus: true
-                            Keys.onEscapePressed: _root._reject()
+                            Keys.onPressed: (event) => _root._keyPressed(event)
+                            Keys.onReleased: (event) => _root._keyReleased(event)
                         }
                     }
                 }

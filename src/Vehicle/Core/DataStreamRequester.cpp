@@ -1,15 +1,14 @@
 #include "DataStreamRequester.h"
 
-#include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
 #include "Vehicle.h"
 #include "ZVRLoggingCategory.h"
 
 ZVR_DECLARE_LOGGING_CATEGORY(VehicleLog)
 
-DataStreamRequester::DataStreamRequester(Vehicle *vehicle)
+DataStreamRequester::DataStreamRequester(Vehicle *vehicle, MAVLinkMessageSender &sender)
     : QObject(vehicle)
     , _vehicle(vehicle)
+    , _sender(sender)
 {
     _sendMultipleTimer.setInterval(kSendMessageMultipleIntervalMSecs);
 }
@@ -17,7 +16,7 @@ DataStreamRequester::DataStreamRequester(Vehicle *vehicle)
 void DataStreamRequester::start()
 {
     connect(&_sendMultipleTimer, &QTimer::timeout, this, [this] {
-        _sendMessageMultipleList.sendNext(_vehicle);
+        _sendMessageMultipleList.sendNext(&_sender);
         // Ticks only while something is queued: a vehicle with nothing to repeat costs nothing.
         if (_sendMessageMultipleList.count() == 0) {
             _sendMultipleTimer.stop();
@@ -40,8 +39,7 @@ void DataStreamRequester::stop()
 
 void DataStreamRequester::requestDataStream(MAV_DATA_STREAM stream, uint16_t rate, bool sendMultiple)
 {
-    const std::shared_ptr<LinkInterface> sharedLink = _vehicle->primaryLink();
-    if (!sharedLink) {
+    if (!_vehicle->primaryLinkFacts().present) {
         qCDebug(VehicleLog) << "requestDataStream: primary link gone!";
         return;
     }
@@ -51,18 +49,21 @@ void DataStreamRequester::requestDataStream(MAV_DATA_STREAM stream, uint16_t rat
     dataStream.start_stop = 1;
     dataStream.target_system = static_cast<uint8_t>(_vehicle->id());
     dataStream.target_component = static_cast<uint8_t>(_vehicle->defaultComponentId());
-    mavlink_message_t message;
-    mavlink_msg_request_data_stream_encode_chan(_vehicle->ourSystemId(),
-                                                static_cast<uint8_t>(MAVLinkProtocol::getComponentId()),
-                                                sharedLink->mavlinkChannel(), &message, &dataStream);
+    const MAVLinkMessageEncoder encode = [dataStream](uint8_t systemId, uint8_t componentId, uint8_t channel,
+                                                      mavlink_message_t *message) {
+        mavlink_msg_request_data_stream_encode_chan(systemId, componentId, channel, message, &dataStream);
+    };
     if (sendMultiple) {
         // A repeated request for the same stream replaces the queued one instead of piling up.
-        _sendMessageMultipleList.replaceOrAppend(message);
+        const SendMessageMultipleList::Key key = (uint64_t{MAVLINK_MSG_ID_REQUEST_DATA_STREAM} << 32)
+                                                 | (uint64_t{dataStream.target_system} << 16)
+                                                 | (uint64_t{dataStream.target_component} << 8) | dataStream.req_stream_id;
+        _sendMessageMultipleList.replaceOrAppend(key, encode);
         if (_started && !_sendMultipleTimer.isActive()) {
             _sendMultipleTimer.start();
         }
     } else {
-        _vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+        (void) _sender.sendMessage(encode);
     }
 }
 

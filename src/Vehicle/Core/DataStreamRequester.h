@@ -7,16 +7,18 @@
 
 #include "SendMessageMultipleList.h"
 
+class MAVLinkMessageSender;
 class Vehicle;
 
 // REQUEST_DATA_STREAM, for autopilots that set their rates by stream: sent once, or a few
-// times over a lossy link with one queued message going out per tick.
+// times over a lossy link with one queued message going out per tick, each packed for the
+// primary link of its tick.
 class DataStreamRequester : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit DataStreamRequester(Vehicle *vehicle);
+    DataStreamRequester(Vehicle *vehicle, MAVLinkMessageSender &sender);
 
     // Link vehicles only: starts the ticks that send the queued requests.
     void start();
@@ -28,6 +30,7 @@ public:
 
 private:
     Vehicle *_vehicle = nullptr;
+    MAVLinkMessageSender &_sender;
     QTimer _sendMultipleTimer;
     SendMessageMultipleList _sendMessageMultipleList;
     bool _started = false;

@@ -2,9 +2,7 @@
 
 #include "AppMessages.h"
 #include "FirmwarePlugin.h"
-#include "LinkConfiguration.h"
-#include "LinkInterface.h"
-#include "MAVLinkProtocol.h"
+#include "MAVLinkMessageEncoder.h"
 #include "MissionCommandTree.h"
 #include "Vehicle.h"
 #include "VehicleLinkManager.h"
@@ -40,9 +38,10 @@ struct FallbackHandlerData {
 
 } // namespace
 
-MavCommandQueue::MavCommandQueue(Vehicle *vehicle)
-    : QObject(vehicle)
+MavCommandQueue::MavCommandQueue(Vehicle *vehicle, MAVLinkMessageSender &sender, QObject *parent)
+    : QObject(parent)
     , _vehicle(vehicle)
+    , _sender(sender)
 {
     _responseCheckTimer.setSingleShot(false);
     _responseCheckTimer.setInterval(kResponseCheckIntervalMSecs);
@@ -192,8 +191,8 @@ void MavCommandQueue::sendWorker(bool commandInt, bool showError, const MavCmdAc
         return;
     }
 
-    const SharedLinkInterfacePtr sharedLink = _vehicle->primaryLink();
-    if (!sharedLink) {
+    const VehicleLinkFacts link = _vehicle->primaryLinkFacts();
+    if (!link.present) {
         qCDebug(MavCommandQueueLog) << "sendWorker: primary link gone!";
         _reportFailure(handlerInfo, targetCompId, command, MavCmdResultFailureNoResponseToCommand);
         if (showError) {
@@ -218,8 +217,7 @@ void MavCommandQueue::sendWorker(bool commandInt, bool showError, const MavCmdAc
     entry.ackHandlerInfo = handlerInfo;
     entry.maxTries = maxTriesForCommand(command);
     entry.tryCount = 0;
-    const SharedLinkConfigurationPtr config = sharedLink->linkConfiguration();
-    entry.ackTimeoutMSecs = (config && config->isHighLatency()) ? kAckTimeoutHighLatencyMSecs : _ackTimeoutMSecs;
+    entry.ackTimeoutMSecs = link.highLatency ? kAckTimeoutHighLatencyMSecs : _ackTimeoutMSecs;
     entry.elapsedTimer.start();
 
     qCDebug(MavCommandQueueLog) << "Sending" << _commandLogLabel(command, param1) << "param1-7:" << command
@@ -309,18 +307,23 @@ void MavCommandQueue::_sendFromList(int index)
                                 << triesSoFar << entry.param1 << entry.param2 << entry.param3 << entry.param4
                                 << entry.param5 << entry.param6 << entry.param7;
 
-    const SharedLinkInterfacePtr sharedLink = _vehicle->primaryLink();
-    if (!sharedLink) {
+    const uint8_t targetSystem = static_cast<uint8_t>(_vehicle->id());
+    const bool sent = _sender.sendMessage(
+        [&entry, triesSoFar, targetSystem](uint8_t systemId, uint8_t componentId, uint8_t channel,
+                                           mavlink_message_t *message) {
+            _packCommand(entry, triesSoFar, targetSystem, systemId, componentId, channel, message);
+        });
+    if (!sent) {
         qCDebug(MavCommandQueueLog) << "_sendFromList: primary link gone!";
-        return;
     }
+}
 
-    const uint8_t systemId = _vehicle->ourSystemId();
-    const uint8_t componentId = static_cast<uint8_t>(MAVLinkProtocol::getComponentId());
-    mavlink_message_t message;
+void MavCommandQueue::_packCommand(const MavCommandQueueEntry_t &entry, int tryCount, uint8_t targetSystem,
+                                   uint8_t systemId, uint8_t componentId, uint8_t channel, mavlink_message_t *message)
+{
     if (entry.useCommandInt) {
         mavlink_command_int_t cmd{};
-        cmd.target_system = static_cast<uint8_t>(_vehicle->id());
+        cmd.target_system = targetSystem;
         cmd.target_component = static_cast<uint8_t>(entry.targetCompId);
         cmd.command = static_cast<uint16_t>(entry.command);
         cmd.frame = static_cast<uint8_t>(entry.frame);
@@ -334,23 +337,22 @@ void MavCommandQueue::_sendFromList(int index)
         cmd.x = ZVRIntegerConversion::commandIntCoordinate(entry.param5, scale);
         cmd.y = ZVRIntegerConversion::commandIntCoordinate(entry.param6, scale);
         cmd.z = entry.param7;
-        mavlink_msg_command_int_encode_chan(systemId, componentId, sharedLink->mavlinkChannel(), &message, &cmd);
-    } else {
-        mavlink_command_long_t cmd{};
-        cmd.target_system = static_cast<uint8_t>(_vehicle->id());
-        cmd.target_component = static_cast<uint8_t>(entry.targetCompId);
-        cmd.command = static_cast<uint16_t>(entry.command);
-        cmd.confirmation = static_cast<uint8_t>(qMin(triesSoFar, 255));
-        cmd.param1 = entry.param1;
-        cmd.param2 = entry.param2;
-        cmd.param3 = entry.param3;
-        cmd.param4 = entry.param4;
-        cmd.param5 = static_cast<float>(entry.param5);
-        cmd.param6 = static_cast<float>(entry.param6);
-        cmd.param7 = entry.param7;
-        mavlink_msg_command_long_encode_chan(systemId, componentId, sharedLink->mavlinkChannel(), &message, &cmd);
+        mavlink_msg_command_int_encode_chan(systemId, componentId, channel, message, &cmd);
+        return;
     }
-    (void) _vehicle->sendMessageOnLinkThreadSafe(sharedLink.get(), message);
+    mavlink_command_long_t cmd{};
+    cmd.target_system = targetSystem;
+    cmd.target_component = static_cast<uint8_t>(entry.targetCompId);
+    cmd.command = static_cast<uint16_t>(entry.command);
+    cmd.confirmation = static_cast<uint8_t>(qMin(tryCount, 255));
+    cmd.param1 = entry.param1;
+    cmd.param2 = entry.param2;
+    cmd.param3 = entry.param3;
+    cmd.param4 = entry.param4;
+    cmd.param5 = static_cast<float>(entry.param5);
+    cmd.param6 = static_cast<float>(entry.param6);
+    cmd.param7 = entry.param7;
+    mavlink_msg_command_long_encode_chan(systemId, componentId, channel, message, &cmd);
 }
 
 void MavCommandQueue::_responseTimeoutCheck()

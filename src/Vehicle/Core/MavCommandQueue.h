@@ -11,17 +11,19 @@
 
 #include "VehicleTypes.h"
 
+class MAVLinkMessageSender;
 class Vehicle;
 
 // The MAV_CMD commands sent to one vehicle: refuses what cannot be sent, resends
 // the few commands that are worth resending, matches acknowledgements and reports
-// each command's outcome exactly once.
+// each command's outcome exactly once. Each try is packed as it goes out, through the
+// vehicle's one way out, for the primary link of that moment.
 class MavCommandQueue : public QObject, public VehicleTypes
 {
     Q_OBJECT
 
 public:
-    explicit MavCommandQueue(Vehicle *vehicle);
+    MavCommandQueue(Vehicle *vehicle, MAVLinkMessageSender &sender, QObject *parent);
     ~MavCommandQueue() override;
 
     void sendWorker(bool commandInt, bool showError, const MavCmdAckHandlerInfo_t *ackHandlerInfo,
@@ -97,6 +99,8 @@ private:
     };
 
     void _sendFromList(int index);
+    static void _packCommand(const MavCommandQueueEntry_t &entry, int tryCount, uint8_t targetSystem, uint8_t systemId,
+                             uint8_t componentId, uint8_t channel, mavlink_message_t *message);
     void _sendWaiting(int targetCompId, MAV_CMD command);
     void _freeEntries();
     int _findEntryIndex(int targetCompId, MAV_CMD command) const;
@@ -108,6 +112,7 @@ private:
                                        MavCmdResultFailureCode_t failureCode);
 
     Vehicle *_vehicle = nullptr;
+    MAVLinkMessageSender &_sender;
     QList<MavCommandQueueEntry_t> _commandList;
     QList<WaitingCommand> _waitingList; // at most one per component and command
     QTimer _responseCheckTimer;

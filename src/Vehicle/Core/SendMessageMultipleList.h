@@ -2,24 +2,27 @@
 
 #include <QtCore/QList>
 
-#include <mavlink_types.h>
+#include <cstdint>
 
-class Vehicle;
+#include "MAVLinkMessageEncoder.h"
 
-// Messages without an acknowledgement of their own, each sent a few times over a
-// lossy link: one entry per tick, round robin, until each has used up its count.
+// Messages without an acknowledgement of their own, each sent a few times over a lossy
+// link: one entry per tick, round robin, until each has used up its count. Each is packed
+// as it goes out, for the link of that moment.
 class SendMessageMultipleList
 {
 public:
-    void append(const mavlink_message_t &message, int count = kDefaultSendCount);
-    // As append, except that a queued REQUEST_DATA_STREAM for the same target and stream
-    // is replaced in place with a fresh count: watchdogs that repeat their request would
-    // otherwise grow the list without end.
-    void replaceOrAppend(const mavlink_message_t &message, int count = kDefaultSendCount);
+    // Tells entries for the same thing apart (a stream request: its target and stream); 0: none.
+    using Key = uint64_t;
 
-    // One timer tick: sends the next entry on the vehicle's primary link, if it has one.
-    // The entry's count is used up whether or not a link was there.
-    void sendNext(Vehicle *vehicle);
+    void append(MAVLinkMessageEncoder encode, int count = kDefaultSendCount);
+    // As append, except that a queued entry of the same key is replaced in place with a fresh
+    // count: watchdogs that repeat their request would otherwise grow the list without end.
+    void replaceOrAppend(Key key, MAVLinkMessageEncoder encode, int count = kDefaultSendCount);
+
+    // One timer tick: sends the next entry through the sender, if there is one. The entry's
+    // count is used up whether or not it went out.
+    void sendNext(MAVLinkMessageSender *sender);
 
     int count() const { return static_cast<int>(_entries.count()); }
     int nextIndex() const { return _nextIndex; }
@@ -29,7 +32,8 @@ public:
 
 private:
     struct Entry {
-        mavlink_message_t message;
+        Key key = 0;
+        MAVLinkMessageEncoder encode;
         int count = 0;
     };
 

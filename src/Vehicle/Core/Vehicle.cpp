@@ -214,7 +214,7 @@ void Vehicle::_commonInit(LinkInterface *link)
     connect(_messageStatistics, &MessageStatistics::messagesReceivedChanged, this, &Vehicle::messagesReceivedChanged);
     connect(_messageStatistics, &MessageStatistics::messagesLostChanged, this, &Vehicle::messagesLostChanged);
     connect(_messageStatistics, &MessageStatistics::mavlinkStatusChanged, this, &Vehicle::mavlinkStatusChanged);
-    _dataStreamRequester = new DataStreamRequester(this);
+    _dataStreamRequester = new DataStreamRequester(this, *this);
 
     _setFirmwarePlugin();
 
@@ -234,8 +234,7 @@ void Vehicle::_commonInit(LinkInterface *link)
     _componentInformationManager = new ComponentInformationManager(this, _ftpManager, this);
     _initialConnectStateMachine = new InitialConnectStateMachine(this, this);
 
-    _mavCommandQueue = new MavCommandQueue(this);
-    _mavCommandQueue->setParent(this);
+    _mavCommandQueue = new MavCommandQueue(this, *this, this);
     connect(_mavCommandQueue, &MavCommandQueue::commandResult, this, &Vehicle::mavCommandResult);
     _requestMessageCoordinator = new RequestMessageCoordinator(this, _mavCommandQueue);
     _requestMessageCoordinator->setParent(this);
@@ -557,6 +556,11 @@ std::shared_ptr<LinkInterface> Vehicle::primaryLink() const
     return _vehicleLinkManager ? _vehicleLinkManager->primaryLink() : std::shared_ptr<LinkInterface>();
 }
 
+VehicleLinkFacts Vehicle::primaryLinkFacts() const
+{
+    return _vehicleLinkManager ? _vehicleLinkManager->primaryLinkFacts() : VehicleLinkFacts();
+}
+
 void Vehicle::subscribeMessage(int messageId, QObject *context, MessageHandler handler)
 {
     _messageRouter->subscribe(static_cast<uint32_t>(messageId), context,
@@ -787,8 +791,7 @@ QVariantList Vehicle::servoOutputsVariant() const
 
 bool Vehicle::usingHighLatencyLink() const
 {
-    const std::shared_ptr<LinkInterface> link = _vehicleLinkManager ? _vehicleLinkManager->primaryLink() : nullptr;
-    return link && link->linkConfiguration() && link->linkConfiguration()->isHighLatency();
+    return primaryLinkFacts().highLatency;
 }
 
 bool Vehicle::isInitialConnectComplete() const

@@ -22,7 +22,6 @@
 #include "AutopilotInfo.h"
 #include "FlightState.h"
 #include "PrearmTextFilter.h"
-#include "SendMessageMultipleList.h"
 #include "VehicleFactGroup.h"
 #include "VehicleIdentity.h"
 #include "VehicleServiceHost.h"
@@ -242,6 +241,7 @@ public:
     uint8_t ourSystemId() const override;
     // The primary link, held for one use; empty when the vehicle has none.
     std::shared_ptr<LinkInterface> primaryLink() const override;
+    LinkFacts primaryLinkFacts() const override;
     QObject *hostObject() override { return this; }
     void subscribeMessage(int messageId, QObject *context, MessageHandler handler) override;
     // For the parameter manager: the firmware plugin's renames and offline set, the setup's

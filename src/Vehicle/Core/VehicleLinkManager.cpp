@@ -425,6 +425,16 @@ std::shared_ptr<LinkInterface> VehicleLinkManager::primaryLink() const
     return _primaryLink.lock();
 }
 
+VehicleLinkFacts VehicleLinkManager::primaryLinkFacts() const
+{
+    const std::shared_ptr<LinkInterface> link = primaryLink();
+    if (!link) {
+        return {};
+    }
+    const SharedLinkConfigurationPtr config = link->linkConfiguration();
+    return {true, link->isConnected(), config && config->isHighLatency(), link->isReplayLink()};
+}
+
 void VehicleLinkManager::_setPrimaryLink(const std::shared_ptr<LinkInterface> &link)
 {
     QMutexLocker lock(&_primaryLinkMutex);

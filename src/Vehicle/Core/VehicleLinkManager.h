@@ -14,6 +14,8 @@
 
 #include <mavlink_types.h>
 
+#include "VehicleLinkFacts.h"
+
 class LinkInterface;
 class Vehicle;
 
@@ -41,6 +43,7 @@ public:
     // Strong reference for one use; empty when the vehicle has no usable link.
     // Any thread: the joystick's polling thread sends through it.
     std::shared_ptr<LinkInterface> primaryLink() const;
+    VehicleLinkFacts primaryLinkFacts() const;
     bool containsLink(LinkInterface *link) const;
     QList<LinkInterface *> links() const;
     // Since any of the links last heard the vehicle; -1 before the first message.

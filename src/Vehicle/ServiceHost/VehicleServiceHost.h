@@ -11,6 +11,7 @@
 
 #include "MAVLinkMessageEncoder.h"
 
+#include "VehicleLinkFacts.h"
 #include "VehicleTypes.h"
 
 class LinkInterface;
@@ -45,6 +46,9 @@ public:
     virtual uint64_t capabilityBits() const = 0;
     // True once the bits came from the vehicle rather than being assumed.
     virtual bool capabilitiesReported() const = 0;
+
+    using LinkFacts = VehicleLinkFacts;
+    virtual LinkFacts primaryLinkFacts() const = 0;
 
     // Sending. The primary link, held for one use; empty when the vehicle has none.
     virtual std::shared_ptr<LinkInterface> primaryLink() const = 0;

@@ -48,6 +48,9 @@ public:
     uint8_t channel = 0;
     // False: as a vehicle without a live link, sends are refused and nothing is packed.
     bool linkUp = true;
+    // What the primary link is configured as.
+    bool highLatencyLink = false;
+    bool replayLink = false;
 
     // What the service sent and asked for, in order.
     QList<mavlink_message_t> sent;
@@ -80,6 +83,7 @@ public:
     bool capabilitiesReported() const override { return capabilitiesFromVehicle; }
 
     std::shared_ptr<LinkInterface> primaryLink() const override { return {}; }
+    LinkFacts primaryLinkFacts() const override { return {linkUp, linkUp, highLatencyLink, replayLink}; }
     // Every way out ends here, as at the vehicle, so `sent` and messageSent see each message.
     bool sendMessageOnLinkThreadSafe(LinkInterface *, mavlink_message_t message) override
     {
