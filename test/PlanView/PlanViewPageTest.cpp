@@ -58,6 +58,7 @@ private slots:
     void landingPatternByClicks();
     void greyLandSaysWhy();
     void newStructureScanComesIntoView();
+    void saveDialogTakesTheTypedName_data();
     void saveDialogTakesTheTypedName();
     void planInfoShowsThePlansVehicle();
 
@@ -1038,8 +1039,16 @@ void PlanViewPageTest::newStructureScanComesIntoView()
 
 // Qt's own save dialog (no platform dialog here): a name typed into it can be saved at once
 // with its Save button, without leaving the field first.
+void PlanViewPageTest::saveDialogTakesTheTypedName_data()
+{
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("Save pressed") << false;
+    QTest::newRow("Enter in the name") << true;
+}
+
 void PlanViewPageTest::saveDialogTakesTheTypedName()
 {
+    QFETCH(bool, enter);
     QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
     clickWaypoints({QPointF(-100, 0)});
     if (QTest::currentTestFailed()) {
@@ -1078,8 +1087,13 @@ void PlanViewPageTest::saveDialogTakesTheTypedName()
     QVERIFY(saveButton);
     QTRY_COMPARE(nameField->property("text").toString(), QStringLiteral("typed-name"));
     QTRY_VERIFY(saveButton->isEnabled());
-    press(saveButton);
+    if (enter) {
+        QTest::keyClick(_scene.window(), Qt::Key_Return);
+    } else {
+        press(saveButton);
+    }
     QTRY_VERIFY(QFile::exists(file));
+    QTRY_VERIFY(!_scene.find(QStringLiteral("fileNameTextField")));
     QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("typed-name"));
     QTRY_COMPARE(_scene.labelColor(QStringLiteral("planToolBar_save")), _scene.labelColor(open));
     QFile::remove(file);

@@ -64,6 +64,9 @@ MissionController::MissionController(PlanMasterController *masterController, QOb
     _resetMissionFlightStatus();
 
     connect(&_planTree, &MissionPlanTree::groupIndexesChanged, this, &MissionController::treeGroupIndexesChanged);
+    // The patterns offered are the plan's vehicle's, which takes another vehicle's types after it.
+    connect(_controllerVehicle, &Vehicle::firmwareTypeChanged, this, &MissionController::complexMissionItemsChanged);
+    connect(_controllerVehicle, &Vehicle::vehicleTypeChanged, this, &MissionController::complexMissionItemsChanged);
     connect(_vehicleSync, &MissionVehicleSync::progressPctChanged, this, &MissionController::progressPctChanged);
     connect(_vehicleSync, &MissionVehicleSync::currentMissionIndexChanged, this,
             &MissionController::currentMissionIndexChanged);
