@@ -58,6 +58,7 @@ private slots:
     void landingPatternByClicks();
     void greyLandSaysWhy();
     void newStructureScanComesIntoView();
+    void saveDialogTakesTheTypedName_data();
     void saveDialogTakesTheTypedName();
     void planInfoShowsThePlansVehicle();
 
@@ -1038,8 +1039,16 @@ void PlanViewPageTest::newStructureScanComesIntoView()
 
 // Qt's own save dialog (no platform dialog here): a name typed into it can be saved at once
 // with its Save button, without leaving the field first.
+void PlanViewPageTest::saveDialogTakesTheTypedName_data()
+{
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("Save pressed") << false;
+    QTest::newRow("Enter in the name") << true;
+}
+
 void PlanViewPageTest::saveDialogTakesTheTypedName()
 {
+    QFETCH(bool, enter);
     QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
     clickWaypoints({QPointF(-100, 0)});
     if (QTest::currentTestFailed()) {
@@ -1056,12 +1065,18 @@ void PlanViewPageTest::saveDialogTakesTheTypedName()
     QFile::remove(file);
     QQuickItem *save = _scene.find(QStringLiteral("planToolBar_save"));
     QVERIFY(save && save->isEnabled());
+    // An unsaved plan's Save stands out from Open; a saved one's does not.
+    const QString open = QStringLiteral("planToolBar_open");
+    QVERIFY(_scene.labelColor(open).isValid());
+    QVERIFY(_scene.labelColor(QStringLiteral("planToolBar_save")) != _scene.labelColor(open));
     press(save);
     QQuickItem *nameField = nullptr;
     QTRY_VERIFY((nameField = _scene.find(QStringLiteral("fileNameTextField"))) != nullptr);
 
     _scene.window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(_scene.window()));
+    // Pressed where the dialog's laid-out row puts it, not where it stood before the layout.
+    QuickLayoutWait::untilPolished(_scene.window());
     press(nameField);
     QTRY_VERIFY(nameField->hasActiveFocus());
     for (const char key : QByteArrayLiteral("typed-name")) {
@@ -1072,9 +1087,15 @@ void PlanViewPageTest::saveDialogTakesTheTypedName()
     QVERIFY(saveButton);
     QTRY_COMPARE(nameField->property("text").toString(), QStringLiteral("typed-name"));
     QTRY_VERIFY(saveButton->isEnabled());
-    press(saveButton);
+    if (enter) {
+        QTest::keyClick(_scene.window(), Qt::Key_Return);
+    } else {
+        press(saveButton);
+    }
     QTRY_VERIFY(QFile::exists(file));
+    QTRY_VERIFY(!_scene.find(QStringLiteral("fileNameTextField")));
     QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("typed-name"));
+    QTRY_COMPARE(_scene.labelColor(QStringLiteral("planToolBar_save")), _scene.labelColor(open));
     QFile::remove(file);
 }
 
