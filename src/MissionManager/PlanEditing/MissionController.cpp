@@ -61,9 +61,6 @@ MissionController::MissionController(PlanMasterController *masterController, QOb
                                           masterController->managerVehicle()))
     , _appSettings(SettingsManager::instance()->appSettings())
 {
-    // The core plugin sits below the vehicle and cannot read its type itself.
-    ZVRCorePlugin::setVehicleTypeReader([](Vehicle *vehicle) { return int(vehicle->vehicleType()); });
-
     _resetMissionFlightStatus();
 
     connect(&_planTree, &MissionPlanTree::groupIndexesChanged, this, &MissionController::treeGroupIndexesChanged);
