@@ -149,6 +149,14 @@ Item {
         _rightPanel.selectLayerGroup(layer)
     }
 
+    // A plan downloaded or opened is edited from its end: with the planned home current, a
+    // mission that starts with a takeoff left every insert tool grey.
+    function editFromLastItem() {
+        const items = _root._visualItems
+        const last = items && items.count > 1 ? items.get(items.count - 1) : null
+        _root._missionController.setCurrentPlanViewSeqNum(last ? last.sequenceNumber : 0, true)
+    }
+
     function fitToPlan() {
         mapFitFunctions.fitMapViewportToMissionItems()
     }
@@ -193,7 +201,7 @@ Item {
             if (_root._visualItems && _root._visualItems.count > 1) {
                 _root.fitToPlan()
             }
-            _root._missionController.setCurrentPlanViewSeqNum(0, true)
+            _root.editFromLastItem()
         }
     }
 
