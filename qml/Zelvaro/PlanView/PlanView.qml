@@ -149,12 +149,14 @@ Item {
         _rightPanel.selectLayerGroup(layer)
     }
 
-    // A plan downloaded or opened is edited from its end: with the planned home current, a
-    // mission that starts with a takeoff left every insert tool grey.
+    // A plan downloaded is edited from the planned home, or from its end where nothing can be
+    // inserted after the home (a mission that starts with a takeoff left every tool grey).
     function editFromLastItem() {
+        _root._missionController.setCurrentPlanViewSeqNum(0, true)
         const items = _root._visualItems
-        const last = items && items.count > 1 ? items.get(items.count - 1) : null
-        _root._missionController.setCurrentPlanViewSeqNum(last ? last.sequenceNumber : 0, true)
+        if (items && items.count > 1 && !_root._missionController.flyThroughCommandsAllowed) {
+            _root._missionController.setCurrentPlanViewSeqNum(items.get(items.count - 1).sequenceNumber, true)
+        }
     }
 
     function fitToPlan() {
