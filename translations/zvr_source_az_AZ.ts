@@ -9787,6 +9787,10 @@ VTOL</source>
         <source>High Latency</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Enter a name for the link.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>LinkInterface</name>

@@ -9805,6 +9805,10 @@ VTOL</translation>
         <source>High Latency</source>
         <translation>Висока затримка</translation>
     </message>
+    <message>
+        <source>Enter a name for the link.</source>
+        <translation>Введіть назву каналу зв’язку.</translation>
+    </message>
 </context>
 <context>
     <name>LinkInterface</name>
