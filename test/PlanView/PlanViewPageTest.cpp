@@ -16,12 +16,15 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QGraphicsTextItem>
 #include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 // The plan page over a real offline plan: what clicks into the map do on each layer and with
@@ -61,6 +64,8 @@ private slots:
     void saveDialogTakesTheTypedName_data();
     void saveDialogTakesTheTypedName();
     void planInfoShowsThePlansVehicle();
+    void homePositionMovedKeepsItsAltitude_data();
+    void homePositionMovedKeepsItsAltitude();
 
 private:
     // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
@@ -586,6 +591,27 @@ void PlanViewPageTest::commandPicker()
     QCOMPARE(picker->property("title").toString(), QStringLiteral("Select Mission Command"));
     QVERIFY(QMetaObject::invokeMethod(picker, "selectCommand", Q_ARG(QVariant, int(MAV_CMD_NAV_LOITER_TIME))));
     QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(1))->command()), int(MAV_CMD_NAV_LOITER_TIME));
+
+    // A name longer than the header's room stays inside its button.
+    qobject_cast<SimpleMissionItem *>(item(1))->setCommand(MAV_CMD_DO_SET_CAM_TRIGG_DIST);
+    QuickLayoutWait::untilPolished(_scene.window());
+    QTRY_VERIFY((editor = _scene.find(QStringLiteral("missionItemEditor_commandPicker"))) != nullptr);
+    const QString name = editor->property("text").toString();
+    QVERIFY(name.startsWith(QLatin1String("Camera trigger distance")));
+    QQuickItem *label = nullptr;
+    const std::function<void(QQuickItem *)> findLabel = [&](QQuickItem *node) {
+        for (QQuickItem *child : node->childItems()) {
+            if (!label && child->property("text").toString() == name && child->property("contentWidth").isValid()) {
+                label = child;
+            }
+            findLabel(child);
+        }
+    };
+    findLabel(editor);
+    QVERIFY(label);
+    const QRectF drawn = label->mapRectToItem(editor, QRectF(0, 0, label->property("contentWidth").toReal(), label->height()));
+    QVERIFY2(drawn.left() >= 0 && drawn.right() <= editor->width(),
+             qPrintable(QStringLiteral("%1 px of text in a %2 px button").arg(drawn.width()).arg(editor->width())));
 
     // A takeoff item keeps its command: no picker in its header.
     _scene.missionController()->setCurrentPlanViewSeqNum(0, true);
@@ -1123,6 +1149,65 @@ void PlanViewPageTest::planInfoShowsThePlansVehicle()
 
     _scene.plan()->removeAll();
     QTRY_VERIFY(_scene.find(QStringLiteral("planInfoEditor_vehicle")));
+}
+
+void PlanViewPageTest::homePositionMovedKeepsItsAltitude_data()
+{
+    QTest::addColumn<bool>("byDialog");
+    QTest::newRow("Edit position...") << true;
+    QTest::newRow("a click in the map") << false;
+}
+
+// The planned home moved over ground of the same height keeps its altitude, shown and saved
+// (it was left without one, saved as null).
+void PlanViewPageTest::homePositionMovedKeepsItsAltitude()
+{
+    QFETCH(bool, byDialog);
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    WalkthroughDriver driver;
+    driver.setWindow(_scene.window());
+    _scene.clickMap(mapMiddle() + QPointF(0, 120));
+    auto *home = qobject_cast<MissionSettingsItem *>(item(0));
+    QVERIFY(home && home->coordinate().isValid());
+    // The ground under the home gives its altitude.
+    QTRY_VERIFY(!std::isnan(home->coordinate().altitude()));
+    const double altitude = home->coordinate().altitude();
+    const QGeoCoordinate before = home->coordinate();
+    QSignalSpy ground(home, &VisualMissionItem::terrainAltitudeChanged);
+
+    if (byDialog) {
+        QQuickItem *editor = nullptr;
+        for (QQuickItem *candidate : _scene.findAll(QStringLiteral("missionItemEditor"))) {
+            if (candidate->property("object").value<QObject *>() == home) {
+                editor = candidate;
+            }
+        }
+        QVERIFY(editor);
+        // What the item menu's entry opens.
+        QVariant dialog;
+        QVERIFY(QMetaObject::invokeMethod(editor, "openPositionDialog", Q_RETURN_ARG(QVariant, dialog)));
+        QQuickItem *latitude = driver.waitForItem(QStringLiteral("editPosition_latitude"));
+        QVERIFY(latitude);
+        const double newLatitude = std::round((before.latitude() + 0.001) * 1e6) / 1e6;
+        QVERIFY(driver.replaceText(latitude, QString::number(newLatitude, 'f', 6)));
+        QQuickItem *moveRow = driver.visibleItem(QStringLiteral("editPosition_move"));
+        QVERIFY(moveRow);
+        QQuickItem *move = WalkthroughDriver::visibleButtonBelow(moveRow, moveRow->property("buttonText").toString());
+        QVERIFY(move && driver.clickItem(move));
+    } else {
+        // An empty plan takes the click as the new planned home.
+        _scene.clickMap(mapMiddle() + QPointF(40, 90));
+    }
+    QTRY_VERIFY(home->coordinate().distanceTo(before) > 10);
+    // The ground's answer for the new place is the same height: nothing more comes.
+    QTRY_VERIFY(std::any_of(ground.cbegin(), ground.cend(), [](const QList<QVariant> &signal) {
+        return !std::isnan(signal.first().toDouble());
+    }));
+    QCOMPARE(home->coordinate().altitude(), altitude);
+    const QJsonArray saved = _scene.plan()->saveToJson().value(QStringLiteral("mission")).toObject()
+                                 .value(QStringLiteral("plannedHomePosition")).toArray();
+    QCOMPARE(saved.size(), 3);
+    QVERIFY2(saved.at(2).isDouble(), qPrintable(QJsonDocument(saved).toJson(QJsonDocument::Compact)));
 }
 
 QTEST_MAIN(PlanViewPageTest)
