@@ -11,6 +11,7 @@
 #include "SimpleMissionItem.h"
 #include "UrlFactory.h"
 #include "Vehicle.h"
+#include "TakeoffMissionItem.h"
 #include "VisualMissionItem.h"
 #include "ZVRGeo.h"
 
@@ -64,6 +65,8 @@ private slots:
     void saveDialogTakesTheTypedName_data();
     void saveDialogTakesTheTypedName();
     void planInfoShowsThePlansVehicle();
+    void takeoffWizardTakesTheClickedLaunch_data();
+    void takeoffWizardTakesTheClickedLaunch();
     void homePositionMovedKeepsItsAltitude_data();
     void homePositionMovedKeepsItsAltitude();
 
@@ -591,6 +594,27 @@ void PlanViewPageTest::commandPicker()
     QCOMPARE(picker->property("title").toString(), QStringLiteral("Select Mission Command"));
     QVERIFY(QMetaObject::invokeMethod(picker, "selectCommand", Q_ARG(QVariant, int(MAV_CMD_NAV_LOITER_TIME))));
     QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(1))->command()), int(MAV_CMD_NAV_LOITER_TIME));
+
+    // A name longer than the header's room stays inside its button.
+    qobject_cast<SimpleMissionItem *>(item(1))->setCommand(MAV_CMD_DO_SET_CAM_TRIGG_DIST);
+    QuickLayoutWait::untilPolished(_scene.window());
+    QTRY_VERIFY((editor = _scene.find(QStringLiteral("missionItemEditor_commandPicker"))) != nullptr);
+    const QString name = editor->property("text").toString();
+    QVERIFY(name.startsWith(QLatin1String("Camera trigger distance")));
+    QQuickItem *label = nullptr;
+    const std::function<void(QQuickItem *)> findLabel = [&](QQuickItem *node) {
+        for (QQuickItem *child : node->childItems()) {
+            if (!label && child->property("text").toString() == name && child->property("contentWidth").isValid()) {
+                label = child;
+            }
+            findLabel(child);
+        }
+    };
+    findLabel(editor);
+    QVERIFY(label);
+    const QRectF drawn = label->mapRectToItem(editor, QRectF(0, 0, label->property("contentWidth").toReal(), label->height()));
+    QVERIFY2(drawn.left() >= 0 && drawn.right() <= editor->width(),
+             qPrintable(QStringLiteral("%1 px of text in a %2 px button").arg(drawn.width()).arg(editor->width())));
 
     // A takeoff item keeps its command: no picker in its header.
     _scene.missionController()->setCurrentPlanViewSeqNum(0, true);
@@ -1187,6 +1211,48 @@ void PlanViewPageTest::homePositionMovedKeepsItsAltitude()
                                  .value(QStringLiteral("plannedHomePosition")).toArray();
     QCOMPARE(saved.size(), 3);
     QVERIFY2(saved.at(2).isDouble(), qPrintable(QJsonDocument(saved).toJson(QJsonDocument::Compact)));
+}
+
+void PlanViewPageTest::takeoffWizardTakesTheClickedLaunch_data()
+{
+    QTest::addColumn<int>("vehicleType");
+    QTest::addColumn<bool>("sameLocation");
+    QTest::newRow("multirotor") << int(MAV_TYPE_QUADROTOR) << true;
+    QTest::newRow("fixed wing") << int(MAV_TYPE_FIXED_WING) << false;
+    QTest::newRow("VTOL") << int(MAV_TYPE_VTOL_TILTROTOR) << false;
+}
+
+// A takeoff made before the planned home is known (as the plan templates make it) asks for a
+// click in the map: the click is its launch, the planned home, and places the takeoff there or
+// its distance north (the click did nothing).
+void PlanViewPageTest::takeoffWizardTakesTheClickedLaunch()
+{
+    QFETCH(int, vehicleType);
+    QFETCH(bool, sameLocation);
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE(vehicleType)));
+    MissionController *mission = _scene.missionController();
+    auto *takeoff = qobject_cast<TakeoffMissionItem *>(mission->insertTakeoffItem(_scene.mapCoordinate(mapMiddle()), 1, true));
+    QVERIFY(takeoff);
+    QVERIFY(takeoff->wizardMode() && !takeoff->launchCoordinate().isValid());
+    QTRY_VERIFY(_scene.find(QStringLiteral("simpleItemEditor_wizard")));
+
+    const QPointF spot = mapMiddle() + QPointF(-60, 30);
+    const QGeoCoordinate clicked = _scene.mapCoordinate(spot);
+    _scene.clickMap(spot);
+    QTRY_VERIFY(takeoff->launchCoordinate().isValid());
+    QVERIFY(takeoff->launchCoordinate().distanceTo(clicked) < 1);
+    QVERIFY(mission->plannedHomePosition().distanceTo(clicked) < 1);
+    QVERIFY(takeoff->coordinate().isValid());
+    QCOMPARE(takeoff->launchTakeoffAtSameLocation(), sameLocation);
+    if (sameLocation) {
+        QVERIFY(takeoff->coordinate().distanceTo(clicked) < 1);
+    } else {
+        QVERIFY(takeoff->coordinate().distanceTo(clicked) > 50);
+        const double azimuth = takeoff->launchCoordinate().azimuthTo(takeoff->coordinate());
+        QVERIFY2(std::min(azimuth, 360 - azimuth) < 1, qPrintable(QString::number(azimuth)));
+    }
+    // Nothing else came of the click.
+    QCOMPARE(count(), 2);
 }
 
 QTEST_MAIN(PlanViewPageTest)

@@ -6,6 +6,7 @@
 #include "AudioOutput.h"
 #include "BluetoothConfiguration.h"
 #include "Fact.h"
+#include "FlightMapSettings.h"
 #include "LinkManager.h"
 #include "LogManager.h"
 #include "LoopbackCloud.h"
@@ -48,6 +49,7 @@ private slots:
     void languageLogAndLinkPages();
     void speechVolumeTestedFromGeneralSettings();
     void offlineMapsImportedFromAnArchive();
+    void mapProviderAndTypeAreChosen();
 };
 
 void WalkthroughSettingsTest::updatesPageChecksTheLoopbackHost()
@@ -555,6 +557,35 @@ void WalkthroughSettingsTest::offlineMapsImportedFromAnArchive()
     QVERIFY(ZVRMapEngineManager::instance()->extractionFolder().isEmpty());
     QFile::remove(QDir(SettingsManager::instance()->appSettings()->missionSavePath()).filePath(zipName));
     _driver.screenshot(QStringLiteral("offline-maps-imported"));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+// The map provider, its type and the elevation provider are chosen from what the map engine
+// offers: another provider brings its own first type, and the stored texts are the engine's.
+void WalkthroughSettingsTest::mapProviderAndTypeAreChosen()
+{
+    FlightMapSettings *map = SettingsManager::instance()->flightMapSettings();
+    const QString provider = map->mapProvider()->rawValue().toString();
+    const QString type = map->mapType()->rawValue().toString();
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Maps")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("settingsFact_mapProvider_combo")));
+    QVERIFY(chooseInCombo(QStringLiteral("settingsFact_mapProvider_combo"), QStringLiteral("Bing")));
+    QTRY_COMPARE(map->mapProvider()->rawValue().toString(), QStringLiteral("Bing"));
+    QTRY_COMPARE(map->mapType()->rawValue().toString(), QStringLiteral("Road"));
+    QVERIFY(chooseInCombo(QStringLiteral("settingsFact_mapType_combo"), QStringLiteral("Satellite")));
+    QTRY_COMPARE(map->mapType()->rawValue().toString(), QStringLiteral("Satellite"));
+    QQuickItem *elevation = _driver.visibleItem(QStringLiteral("settingsFact_elevationMapProvider_combo"));
+    QVERIFY(elevation);
+    QCOMPARE(elevation->property("currentText").toString(), QStringLiteral("Copernicus"));
+    _driver.screenshot(QStringLiteral("maps-provider-chosen"));
+
+    // Back to what the walkthrough's tile server serves.
+    QVERIFY(chooseInCombo(QStringLiteral("settingsFact_mapProvider_combo"), provider));
+    QVERIFY(chooseInCombo(QStringLiteral("settingsFact_mapType_combo"), type));
+    QTRY_COMPARE(map->mapProvider()->rawValue().toString(), provider);
+    QTRY_COMPARE(map->mapType()->rawValue().toString(), type);
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
