@@ -4,6 +4,7 @@
 #include "FixedWingLandingComplexItem.h"
 #include "FlightMapSettings.h"
 #include "FlightPathSegment.h"
+#include "MissionItem.h"
 #include "MissionSettingsItem.h"
 #include "QmlObjectListModel.h"
 #include "RallyPoint.h"
@@ -11,17 +12,21 @@
 #include "SimpleMissionItem.h"
 #include "UrlFactory.h"
 #include "Vehicle.h"
+#include "TakeoffMissionItem.h"
 #include "VisualMissionItem.h"
 #include "ZVRGeo.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QGraphicsTextItem>
 #include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 // The plan page over a real offline plan: what clicks into the map do on each layer and with
@@ -58,8 +63,15 @@ private slots:
     void landingPatternByClicks();
     void greyLandSaysWhy();
     void newStructureScanComesIntoView();
+    void saveDialogTakesTheTypedName_data();
     void saveDialogTakesTheTypedName();
     void planInfoShowsThePlansVehicle();
+    void mappingPlanSetsCameraModeFirst_data();
+    void mappingPlanSetsCameraModeFirst();
+    void takeoffWizardTakesTheClickedLaunch_data();
+    void takeoffWizardTakesTheClickedLaunch();
+    void homePositionMovedKeepsItsAltitude_data();
+    void homePositionMovedKeepsItsAltitude();
 
 private:
     // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
@@ -586,6 +598,27 @@ void PlanViewPageTest::commandPicker()
     QVERIFY(QMetaObject::invokeMethod(picker, "selectCommand", Q_ARG(QVariant, int(MAV_CMD_NAV_LOITER_TIME))));
     QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(1))->command()), int(MAV_CMD_NAV_LOITER_TIME));
 
+    // A name longer than the header's room stays inside its button.
+    qobject_cast<SimpleMissionItem *>(item(1))->setCommand(MAV_CMD_DO_SET_CAM_TRIGG_DIST);
+    QuickLayoutWait::untilPolished(_scene.window());
+    QTRY_VERIFY((editor = _scene.find(QStringLiteral("missionItemEditor_commandPicker"))) != nullptr);
+    const QString name = editor->property("text").toString();
+    QVERIFY(name.startsWith(QLatin1String("Camera trigger distance")));
+    QQuickItem *label = nullptr;
+    const std::function<void(QQuickItem *)> findLabel = [&](QQuickItem *node) {
+        for (QQuickItem *child : node->childItems()) {
+            if (!label && child->property("text").toString() == name && child->property("contentWidth").isValid()) {
+                label = child;
+            }
+            findLabel(child);
+        }
+    };
+    findLabel(editor);
+    QVERIFY(label);
+    const QRectF drawn = label->mapRectToItem(editor, QRectF(0, 0, label->property("contentWidth").toReal(), label->height()));
+    QVERIFY2(drawn.left() >= 0 && drawn.right() <= editor->width(),
+             qPrintable(QStringLiteral("%1 px of text in a %2 px button").arg(drawn.width()).arg(editor->width())));
+
     // A takeoff item keeps its command: no picker in its header.
     _scene.missionController()->setCurrentPlanViewSeqNum(0, true);
     QVERIFY(_scene.clickButton(QStringLiteral("planTool_takeoff")));
@@ -1038,8 +1071,16 @@ void PlanViewPageTest::newStructureScanComesIntoView()
 
 // Qt's own save dialog (no platform dialog here): a name typed into it can be saved at once
 // with its Save button, without leaving the field first.
+void PlanViewPageTest::saveDialogTakesTheTypedName_data()
+{
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("Save pressed") << false;
+    QTest::newRow("Enter in the name") << true;
+}
+
 void PlanViewPageTest::saveDialogTakesTheTypedName()
 {
+    QFETCH(bool, enter);
     QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
     clickWaypoints({QPointF(-100, 0)});
     if (QTest::currentTestFailed()) {
@@ -1056,12 +1097,18 @@ void PlanViewPageTest::saveDialogTakesTheTypedName()
     QFile::remove(file);
     QQuickItem *save = _scene.find(QStringLiteral("planToolBar_save"));
     QVERIFY(save && save->isEnabled());
+    // An unsaved plan's Save stands out from Open; a saved one's does not.
+    const QString open = QStringLiteral("planToolBar_open");
+    QVERIFY(_scene.labelColor(open).isValid());
+    QVERIFY(_scene.labelColor(QStringLiteral("planToolBar_save")) != _scene.labelColor(open));
     press(save);
     QQuickItem *nameField = nullptr;
     QTRY_VERIFY((nameField = _scene.find(QStringLiteral("fileNameTextField"))) != nullptr);
 
     _scene.window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(_scene.window()));
+    // Pressed where the dialog's laid-out row puts it, not where it stood before the layout.
+    QuickLayoutWait::untilPolished(_scene.window());
     press(nameField);
     QTRY_VERIFY(nameField->hasActiveFocus());
     for (const char key : QByteArrayLiteral("typed-name")) {
@@ -1072,9 +1119,15 @@ void PlanViewPageTest::saveDialogTakesTheTypedName()
     QVERIFY(saveButton);
     QTRY_COMPARE(nameField->property("text").toString(), QStringLiteral("typed-name"));
     QTRY_VERIFY(saveButton->isEnabled());
-    press(saveButton);
+    if (enter) {
+        QTest::keyClick(_scene.window(), Qt::Key_Return);
+    } else {
+        press(saveButton);
+    }
     QTRY_VERIFY(QFile::exists(file));
+    QTRY_VERIFY(!_scene.find(QStringLiteral("fileNameTextField")));
     QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("typed-name"));
+    QTRY_COMPARE(_scene.labelColor(QStringLiteral("planToolBar_save")), _scene.labelColor(open));
     QFile::remove(file);
 }
 
@@ -1102,6 +1155,140 @@ void PlanViewPageTest::planInfoShowsThePlansVehicle()
 
     _scene.plan()->removeAll();
     QTRY_VERIFY(_scene.find(QStringLiteral("planInfoEditor_vehicle")));
+}
+
+void PlanViewPageTest::homePositionMovedKeepsItsAltitude_data()
+{
+    QTest::addColumn<bool>("byDialog");
+    QTest::newRow("Edit position...") << true;
+    QTest::newRow("a click in the map") << false;
+}
+
+// The planned home moved over ground of the same height keeps its altitude, shown and saved
+// (it was left without one, saved as null).
+void PlanViewPageTest::homePositionMovedKeepsItsAltitude()
+{
+    QFETCH(bool, byDialog);
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    WalkthroughDriver driver;
+    driver.setWindow(_scene.window());
+    _scene.clickMap(mapMiddle() + QPointF(0, 120));
+    auto *home = qobject_cast<MissionSettingsItem *>(item(0));
+    QVERIFY(home && home->coordinate().isValid());
+    // The ground under the home gives its altitude.
+    QTRY_VERIFY(!std::isnan(home->coordinate().altitude()));
+    const double altitude = home->coordinate().altitude();
+    const QGeoCoordinate before = home->coordinate();
+    QSignalSpy ground(home, &VisualMissionItem::terrainAltitudeChanged);
+
+    if (byDialog) {
+        QQuickItem *editor = nullptr;
+        for (QQuickItem *candidate : _scene.findAll(QStringLiteral("missionItemEditor"))) {
+            if (candidate->property("object").value<QObject *>() == home) {
+                editor = candidate;
+            }
+        }
+        QVERIFY(editor);
+        // What the item menu's entry opens.
+        QVariant dialog;
+        QVERIFY(QMetaObject::invokeMethod(editor, "openPositionDialog", Q_RETURN_ARG(QVariant, dialog)));
+        QQuickItem *latitude = driver.waitForItem(QStringLiteral("editPosition_latitude"));
+        QVERIFY(latitude);
+        const double newLatitude = std::round((before.latitude() + 0.001) * 1e6) / 1e6;
+        QVERIFY(driver.replaceText(latitude, QString::number(newLatitude, 'f', 6)));
+        QQuickItem *moveRow = driver.visibleItem(QStringLiteral("editPosition_move"));
+        QVERIFY(moveRow);
+        QQuickItem *move = WalkthroughDriver::visibleButtonBelow(moveRow, moveRow->property("buttonText").toString());
+        QVERIFY(move && driver.clickItem(move));
+    } else {
+        // An empty plan takes the click as the new planned home.
+        _scene.clickMap(mapMiddle() + QPointF(40, 90));
+    }
+    QTRY_VERIFY(home->coordinate().distanceTo(before) > 10);
+    // The ground's answer for the new place is the same height: nothing more comes.
+    QTRY_VERIFY(std::any_of(ground.cbegin(), ground.cend(), [](const QList<QVariant> &signal) {
+        return !std::isnan(signal.first().toDouble());
+    }));
+    QCOMPARE(home->coordinate().altitude(), altitude);
+    const QJsonArray saved = _scene.plan()->saveToJson().value(QStringLiteral("mission")).toObject()
+                                 .value(QStringLiteral("plannedHomePosition")).toArray();
+    QCOMPARE(saved.size(), 3);
+    QVERIFY2(saved.at(2).isDouble(), qPrintable(QJsonDocument(saved).toJson(QJsonDocument::Compact)));
+}
+
+void PlanViewPageTest::takeoffWizardTakesTheClickedLaunch_data()
+{
+    QTest::addColumn<int>("vehicleType");
+    QTest::addColumn<bool>("sameLocation");
+    QTest::newRow("multirotor") << int(MAV_TYPE_QUADROTOR) << true;
+    QTest::newRow("fixed wing") << int(MAV_TYPE_FIXED_WING) << false;
+    QTest::newRow("VTOL") << int(MAV_TYPE_VTOL_TILTROTOR) << false;
+}
+
+// A takeoff made before the planned home is known (as the plan templates make it) asks for a
+// click in the map: the click is its launch, the planned home, and places the takeoff there or
+// its distance north (the click did nothing).
+void PlanViewPageTest::takeoffWizardTakesTheClickedLaunch()
+{
+    QFETCH(int, vehicleType);
+    QFETCH(bool, sameLocation);
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE(vehicleType)));
+    MissionController *mission = _scene.missionController();
+    auto *takeoff = qobject_cast<TakeoffMissionItem *>(mission->insertTakeoffItem(_scene.mapCoordinate(mapMiddle()), 1, true));
+    QVERIFY(takeoff);
+    QVERIFY(takeoff->wizardMode() && !takeoff->launchCoordinate().isValid());
+    QTRY_VERIFY(_scene.find(QStringLiteral("simpleItemEditor_wizard")));
+
+    const QPointF spot = mapMiddle() + QPointF(-60, 30);
+    const QGeoCoordinate clicked = _scene.mapCoordinate(spot);
+    _scene.clickMap(spot);
+    QTRY_VERIFY(takeoff->launchCoordinate().isValid());
+    QVERIFY(takeoff->launchCoordinate().distanceTo(clicked) < 1);
+    QVERIFY(mission->plannedHomePosition().distanceTo(clicked) < 1);
+    QVERIFY(takeoff->coordinate().isValid());
+    QCOMPARE(takeoff->launchTakeoffAtSameLocation(), sameLocation);
+    if (sameLocation) {
+        QVERIFY(takeoff->coordinate().distanceTo(clicked) < 1);
+    } else {
+        QVERIFY(takeoff->coordinate().distanceTo(clicked) > 50);
+        const double azimuth = takeoff->launchCoordinate().azimuthTo(takeoff->coordinate());
+        QVERIFY2(std::min(azimuth, 360 - azimuth) < 1, qPrintable(QString::number(azimuth)));
+    }
+    // Nothing else came of the click.
+    QCOMPARE(count(), 2);
+}
+
+void PlanViewPageTest::mappingPlanSetsCameraModeFirst_data()
+{
+    QTest::addColumn<int>("vehicleType");
+    QTest::addColumn<int>("takeoffCommand");
+    QTest::newRow("PX4 VTOL") << int(MAV_TYPE_VTOL_TILTROTOR) << int(MAV_CMD_NAV_VTOL_TAKEOFF);
+    QTest::newRow("PX4 multirotor") << int(MAV_TYPE_QUADROTOR) << int(MAV_CMD_NAV_TAKEOFF);
+}
+
+// A takeoff and a survey by the tools on PX4: the vehicle is told the camera's survey mode
+// right after home, before the takeoff and before any camera command.
+void PlanViewPageTest::mappingPlanSetsCameraModeFirst()
+{
+    QFETCH(int, vehicleType);
+    QFETCH(int, takeoffCommand);
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE(vehicleType)));
+    MissionController *mission = _scene.missionController();
+    _scene.clickMap(mapMiddle() + QPointF(0, 120));
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_takeoff")));
+    QTRY_COMPARE(count(), 2);
+    QVERIFY(QMetaObject::invokeMethod(_scene.planView(), "insertComplex", Q_ARG(QVariant, QStringLiteral("Survey"))));
+    QTRY_COMPARE(count(), 3);
+    QTRY_VERIFY(item(2)->readyForSaveState() == VisualMissionItem::ReadyForSave);
+
+    QObject parent;
+    QList<MissionItem *> items;
+    MissionController::_convertToMissionItems(mission->visualItems(), items, &parent);
+    QVERIFY(items.size() > 4);
+    QCOMPARE(int(items.at(0)->command()), int(MAV_CMD_NAV_WAYPOINT)); // home, not sent to PX4
+    QCOMPARE(int(items.at(1)->command()), int(MAV_CMD_SET_CAMERA_MODE));
+    QCOMPARE(items.at(1)->param2(), double(CAMERA_MODE_IMAGE_SURVEY));
+    QCOMPARE(int(items.at(2)->command()), takeoffCommand);
 }
 
 QTEST_MAIN(PlanViewPageTest)

@@ -12,9 +12,9 @@
 
 #include "ZVRKeyRepeatFilter.h"
 
-// The hold-to-confirm button and the slide-to-confirm switch take a fresh press: the repeats
-// of a held key, a key pressed while they were hidden and a press left over from the
-// confirmation before never confirm, with real key and mouse events through the window.
+// The hold-to-confirm button, the slide-to-confirm switch and the dialogs take a fresh press:
+// the repeats of a held key, a key pressed while they were hidden and a press left over from
+// the confirmation before never confirm, with real key and mouse events through the window.
 class ConfirmControlsTest : public QObject
 {
     Q_OBJECT
@@ -30,6 +30,8 @@ private slots:
     void slideHeldKey_data();
     void slideHeldKey();
     void slideHiddenMidway();
+    void dialogTakesAFreshPress_data();
+    void dialogTakesAFreshPress();
 
 private:
     QVariant eval(const QString &expression);
@@ -59,6 +61,7 @@ void ConfirmControlsTest::init()
     QQmlComponent component(_engine.get());
     component.setData(R"(
         import QtQuick
+        import QtQuick.Controls
         import QtQuick.Window
         import Zelvaro.Controls
         Window {
@@ -67,6 +70,19 @@ void ConfirmControlsTest::init()
             property alias slide: _slide
             property int activations: 0
             property int accepts: 0
+            property var dialog: null
+            property int dialogAccepts: 0
+            property int dialogRejects: 0
+            function openDialog() { dialog = _dialogComponent.createObject(contentItem); dialog.open() }
+            // Kept open when accepted, as an editor whose values are refused is.
+            Component {
+                id: _dialogComponent
+                ZVRSimpleMessageDialog {
+                    title: "Delete?"; text: "Delete the item?"; buttons: Dialog.Ok | Dialog.Cancel
+                    onAccepted: { dialogAccepts++; preventClose = true }
+                    onRejected: dialogRejects++
+                }
+            }
             // Hidden once it has acted, as the fly view's confirmation bar is.
             ZVRDelayButton {
                 id: _button; objectName: "button"; x: 20; y: 20; width: 200; text: "Confirm"; delay: 200
@@ -232,6 +248,62 @@ void ConfirmControlsTest::slideHiddenMidway()
     pressSpaceAfresh();
     QTRY_COMPARE(eval("accepts").toInt(), 1);
     QTest::keyRelease(_window, Qt::Key_Space);
+}
+
+void ConfirmControlsTest::dialogTakesAFreshPress_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("held");
+    for (const QString held : {QStringLiteral("marked"), QStringLiteral("x11")}) {
+        QTest::addRow("Space on Ok, repeats %s", qPrintable(held)) << int(Qt::Key_Space) << held;
+        QTest::addRow("Escape, repeats %s", qPrintable(held)) << int(Qt::Key_Escape) << held;
+    }
+}
+
+// A dialog's Ok (which has the keyboard once clicked) and its Escape act on a fresh press only:
+// a key held from an earlier press neither confirms again nor closes the dialog.
+void ConfirmControlsTest::dialogTakesAFreshPress()
+{
+    QFETCH(int, key);
+    QFETCH(QString, held);
+    const auto pressed = Qt::Key(key);
+    const bool space = pressed == Qt::Key_Space;
+    const QString text = space ? QStringLiteral(" ") : QString();
+
+    eval("button.visible = false; openDialog()");
+    QQuickItem *ok = nullptr;
+    QTRY_VERIFY((ok = QmlTestSupport::findInWindow(_window, QStringLiteral("popupDialog_acceptButton"), true)));
+    if (space) {
+        QVERIFY(QmlTestSupport::clickCentre(ok));
+        QTRY_COMPARE(eval("dialogAccepts").toInt(), 1);
+        QVERIFY(ok->hasActiveFocus());
+    }
+
+    for (int i = 0; i < 5; ++i) {
+        if (held == QLatin1String("marked")) {
+            QTest::simulateEvent(_window, true, pressed, Qt::NoModifier, text, true);
+            QTest::simulateEvent(_window, false, pressed, Qt::NoModifier, text, true);
+        } else {
+            QmlTestSupport::sendX11KeyRepeat(_window, pressed, text);
+        }
+        QTest::qWait(20);
+    }
+    QTest::keyRelease(_window, pressed);
+    QCOMPARE(eval("dialogAccepts").toInt(), space ? 1 : 0);
+    QCOMPARE(eval("dialogRejects").toInt(), 0);
+    QVERIFY(eval("dialog.opened").toBool());
+
+    // Pressed anew, the key acts once.
+    QTest::qWait(5);
+    QTest::keyClick(_window, pressed);
+    if (space) {
+        QTRY_COMPARE(eval("dialogAccepts").toInt(), 2);
+        QVERIFY(eval("dialog.opened").toBool());
+    } else {
+        QTRY_COMPARE(eval("dialogRejects").toInt(), 1);
+        QTRY_VERIFY(!eval("dialog").value<QObject *>() || !eval("dialog.opened").toBool());
+    }
+    QCOMPARE(eval("dialogRejects").toInt(), space ? 0 : 1);
 }
 
 QTEST_MAIN(ConfirmControlsTest)
