@@ -117,11 +117,19 @@ Item {
         }
         const coordinate = Logic.roundCoordinate(rawCoordinate)
         const homeFixed = !_planMasterController.offline && _missionController.homePositionSet
+        const current = _missionController.currentPlanViewItem
+        const launchWanted = !!current && !!current.isTakeoffItem && !!current.wizardMode
+                             && !current.launchCoordinate.isValid
         const action = Logic.mapClickAction(editingLayer, _templateMode, addROIOnClick, addWaypointOnClick,
-                                            _missionController.isROIActive, !!_rallyPointController.supported, homeFixed)
+                                            _missionController.isROIActive, !!_rallyPointController.supported, homeFixed,
+                                            launchWanted)
         switch (action) {
         case "home":
             _missionController.setHomePosition(coordinate)
+            break
+        case "launch":
+            // The planned home moves there, and the takeoff with it or at its distance from it.
+            current.launchCoordinate = coordinate
             break
         case "roiPanel":
             addROIOnClick = false
@@ -147,6 +155,16 @@ Item {
         editorPanelOpen = true
         editingLayer = layer
         _rightPanel.selectLayerGroup(layer)
+    }
+
+    // A plan downloaded is edited from the planned home, or from its end where nothing can be
+    // inserted after the home (a mission that starts with a takeoff left every tool grey).
+    function editFromLastItem() {
+        _root._missionController.setCurrentPlanViewSeqNum(0, true)
+        const items = _root._visualItems
+        if (items && items.count > 1 && !_root._missionController.flyThroughCommandsAllowed) {
+            _root._missionController.setCurrentPlanViewSeqNum(items.get(items.count - 1).sequenceNumber, true)
+        }
     }
 
     function fitToPlan() {
@@ -193,7 +211,7 @@ Item {
             if (_root._visualItems && _root._visualItems.count > 1) {
                 _root.fitToPlan()
             }
-            _root._missionController.setCurrentPlanViewSeqNum(0, true)
+            _root.editFromLastItem()
         }
     }
 
