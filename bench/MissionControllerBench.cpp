@@ -15,6 +15,7 @@
 
 #include "AppSettings.h"
 #include "FirmwarePluginManager.h"
+#include "MissionCommandTree.h"
 #include "FirmwarePlugins.h"
 #include "FlightPathSegment.h"
 #include "MissionController.h"
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
     ZVRCommandLineParser::CommandLineParseResult args;
     ZVRApplication app(argc, argv, args);
     FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
+    MissionCommandTree::instance()->setFirmwareSource(FirmwarePluginManager::missionCommandSource());
     SettingsManager::instance()->init();
     SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
     MultiVehicleManager::instance()->init();

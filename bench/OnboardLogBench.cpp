@@ -1,6 +1,7 @@
 // Onboard log download: LOG_DATA into the file. A simulated vehicle lists one 32 MiB log and
 // stays silent; its LOG_DATA messages are then handed to the vehicle's signal in order, as the
 // link would, and the controller writes them (target >= 20 MB/s). The file must arrive whole.
+// Then a list of 65535 logs, the most a vehicle can announce, is made and cleared.
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -70,5 +71,18 @@ int main(int argc, char **argv)
     }
     std::printf("OnboardLogBench: LOG_DATA into the file, 32 MiB at %.1f MB/s (target >= 20 MB/s)\n",
                 kLogBytes / seconds / 1e6);
+
+    // The longest list LOG_ENTRY can announce, made and cleared as the next listing starts.
+    controller.refresh();
+    emit vehicle->logEntry(0, 0, 0, 65535, 65534);
+    if (controller.model()->count() != 65535) {
+        std::fprintf(stderr, "OnboardLogBench: the list of 65535 logs was not made\n");
+        return 1;
+    }
+    controller.cancel();
+    timer.restart();
+    controller.refresh();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::printf("OnboardLogBench: a list of 65535 logs cleared in %.0f ms\n", double(timer.nsecsElapsed()) / 1e6);
     return 0;
 }

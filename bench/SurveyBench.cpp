@@ -18,6 +18,7 @@
 #include "CorridorScanComplexItem.h"
 #include "Fact.h"
 #include "FirmwarePluginManager.h"
+#include "MissionCommandTree.h"
 #include "FirmwarePlugins.h"
 #include "MissionItem.h"
 #include "MultiVehicleManager.h"
@@ -88,6 +89,7 @@ int main(int argc, char **argv)
     ZVRCommandLineParser::CommandLineParseResult args;
     ZVRApplication app(argc, argv, args);
     FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
+    MissionCommandTree::instance()->setFirmwareSource(FirmwarePluginManager::missionCommandSource());
     SettingsManager::instance()->init();
     SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
     MultiVehicleManager::instance()->init();

@@ -316,8 +316,8 @@ function(zvr_component_include_dirs target out)
 endfunction()
 
 # Writes zvr-components.json at the end of the configuration for SourceLayoutTest
-# (test/CMake): each component in the order it was added, with its folder, its source files
-# and its include folders.
+# (test/CMake): each component in the order it was added, with its folder, its source files,
+# its include folders and the components it links.
 function(zvr_write_component_layout)
     get_property(components GLOBAL PROPERTY ZVR_COMPONENTS)
     set(entries "")
@@ -336,9 +336,24 @@ function(zvr_write_component_layout)
         zvr_component_include_dirs(${target} dirs)
         list(TRANSFORM dirs PREPEND "\"")
         list(TRANSFORM dirs APPEND "\"")
+        # The components it links itself, public and private, as src/README.md's "Uses" names them.
+        get_target_property(libraries ${target} LINK_LIBRARIES)
+        set(uses "")
+        foreach(library IN LISTS libraries)
+            if(library MATCHES "^\\$<LINK_ONLY:([^>$]+)>$")
+                set(library ${CMAKE_MATCH_1})
+            endif()
+            # One match at a time: a failed match clears CMAKE_MATCH_1.
+            string(REGEX REPLACE "^(ZVR::|zvr_)" "" used "${library}")
+            if(NOT used STREQUAL library)
+                list(APPEND uses "\"${used}\"")
+            endif()
+        endforeach()
+        list(REMOVE_DUPLICATES uses)
         list(JOIN files ", " files)
         list(JOIN dirs ", " dirs)
-        list(APPEND entries "  {\"name\": \"${name}\", \"folder\": \"${folder}\",\n   \"sources\": [${files}],\n   \"includes\": [${dirs}]}")
+        list(JOIN uses ", " uses)
+        list(APPEND entries "  {\"name\": \"${name}\", \"folder\": \"${folder}\",\n   \"sources\": [${files}],\n   \"includes\": [${dirs}],\n   \"uses\": [${uses}]}")
     endforeach()
     list(JOIN entries ",\n" entries)
     file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zvr-components.json

@@ -36,6 +36,7 @@
 #include "ZVRMAVLink.h"
 #include "MavlinkActionManager.h"
 #include "PIDTuningSampler.h"
+#include "MissionCommandTree.h"
 #include "MissionController.h"
 #include "PlanMasterController.h"
 #include "RallyPointController.h"
@@ -299,17 +300,37 @@ ZVRApplication::ZVRApplication(int &argc, char *argv[], const ZVRCommandLinePars
         SettingsFileFormat::holdMessages(false);
     }
 
-    // The QML support controls learn the command line and the settings through these seams.
     ScreenToolsController::setFakeMobile(_fakeMobile);
+    _installStaticHooks();
+}
+
+ZVRApplication::~ZVRApplication()
+{
+    _removeStaticHooks();
+}
+
+// Every static hook the application installs, in one place (src/README.md, "Static hooks"):
+// each lets a lower component ask a higher one with no object between them to hand over.
+void ZVRApplication::_installStaticHooks()
+{
+    // The QML support controls read the interface language and the units from the settings.
     ScreenToolsController::setLanguageSettingReader([] {
         AppSettings *appSettings = SettingsManager::instance()->appSettings();
         return appSettings ? appSettings->qLocaleLanguage()->rawValue().toInt() : 0;
     });
     QmlUnitsConversion::setBackend(&s_unitsBackend);
+    // Value grids take their defaults and presets from the core plugin, and their vehicle
+    // from the vehicle manager; the host lives as long as the plugin.
+    if (!FactValueGridHost::instance()) {
+        FactValueGridHost::setInstance(new CorePluginValueGridHost(BrantelModCorePlugin::instance()));
+    }
+    // A replay link, below the vehicles, asks whether a vehicle is active.
+    LogReplayLink::setActiveVehicleQuery([] { return MultiVehicleManager::instance()->activeVehicle() != nullptr; });
 }
 
-ZVRApplication::~ZVRApplication()
+void ZVRApplication::_removeStaticHooks()
 {
+    LogReplayLink::setActiveVehicleQuery(nullptr);
     QmlUnitsConversion::setBackend(nullptr);
     ScreenToolsController::setLanguageSettingReader(nullptr);
 }
@@ -408,11 +429,6 @@ void ZVRApplication::init()
 {
     // The plugin must exist before the settings groups ask it about their metadata.
     ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance();
-    // Value grids take their defaults and presets from the plugin, and their vehicle from
-    // the vehicle manager; the host lives as long as the plugin.
-    if (corePlugin && !FactValueGridHost::instance()) {
-        FactValueGridHost::setInstance(new CorePluginValueGridHost(corePlugin));
-    }
 
     // The settings groups ask the plugin which of them are shown and how their metadata reads.
     if (corePlugin) {
@@ -462,8 +478,6 @@ void ZVRApplication::init()
         LinkManager::instance()->init();
         // The link manager sits below the vehicles and the position manager: both are handed over.
         LinkManager::instance()->setShutdownVehicleModel(MultiVehicleManager::instance()->vehicles());
-        LogReplayLink::setActiveVehicleQuery(
-            []() { return MultiVehicleManager::instance()->activeVehicle() != nullptr; });
         connect(LinkManager::instance(), &LinkManager::nmeaSourceDeviceChanged, ZVRPositionManager::instance(),
                 &ZVRPositionManager::setNmeaSourceDevice);
 
@@ -680,6 +694,7 @@ bool ZVRApplication::_initQml()
     // Before the first vehicle: the firmware plugins, and the services every vehicle makes
     // above the core (src/README.md, "The vehicle's services").
     FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
+    MissionCommandTree::instance()->setFirmwareSource(FirmwarePluginManager::missionCommandSource());
     // The cameras reach the video manager through this bridge, which their managers hand them.
     auto *cameraVideo = new CameraVideoBridge(this);
     MultiVehicleManager::instance()->setVehicleServices(applicationVehicleServices(cameraVideo));

@@ -115,6 +115,8 @@ private slots:
     void _showDelayedAppMessages();
 
 private:
+    void _installStaticHooks();
+    void _removeStaticHooks();
     bool _initVideo();
     void _startAfterFirstFrame();
     void _runDeferredStart();

@@ -10,6 +10,13 @@
 # ZVR_FUZZ_BUDGET caps the runs' wall time: each target then fuzzes for less than SECONDS
 # where the cores are too few for all of them (not under 5 s), as CI does on a small machine.
 #
+# What a run finds is kept outside the clone, as the compile cache is: each target's corpus,
+# minimised (libFuzzer's -merge=1) to the inputs that add coverage beyond the checked-in
+# ones, lies in ZVR_FUZZ_CORPUS_DIR/<Target> (default ~/.cache/zelvaro/fuzz-corpus, under
+# XDG_CACHE_HOME where set) and the next run starts from it; ZVR_FUZZ_CORPUS_DIR=off starts
+# from the checked-in inputs alone. Each target prints its corpus at the start and at the end.
+# An input that found a fault goes into the checked-in corpus with the mend.
+#
 #   tools/fuzz.sh [SECONDS]                  all targets
 #   ZVR_FUZZ_ONLY="Json Compression" tools/fuzz.sh 60
 #   ZVR_FUZZ_BUDGET=240 tools/fuzz.sh 20
@@ -19,6 +26,8 @@ build="${ZVR_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 seconds="${1:-20}"
 jobs="${ZVR_FUZZ_JOBS:-$(nproc)}"
 fixtures="$here/test/Fixtures/fuzz"
+corpus_cache="${ZVR_FUZZ_CORPUS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvaro/fuzz-corpus}"
+[ "$corpus_cache" = off ] && corpus_cache=""
 
 source "$here/tools/phase.sh"
 
@@ -57,6 +66,46 @@ hung_text() {
     fi
 }
 
+# After a clean run: the inputs of the run's corpus that add coverage beyond the checked-in
+# ones replace the target's cache. Prints what the cache holds now and held before; nothing
+# when there is no cache. The merge is one pass over the corpus; a merge that fails leaves
+# the cache as it was.
+keep_corpus() {
+    local name=$1 program=$2 run=$3
+    shift 3
+    [ -n "$corpus_cache" ] || return 0
+    mkdir -p "$corpus_cache" || return 0
+    local fresh="$corpus_cache/.$name.new.$$" before=0 after started=$SECONDS
+    [ -d "$corpus_cache/$name" ] && before=$(find "$corpus_cache/$name" -type f | wc -l)
+    rm -rf "$fresh"
+    mkdir -p "$fresh/kept"
+    # The checked-in inputs go in first, so only what adds to them is kept.
+    local inputs=()
+    [ -d "$run/checked-in" ] && mapfile -t inputs < <(find "$run/checked-in" -type f)
+    ((${#inputs[@]})) && cp "${inputs[@]}" "$fresh/kept/"
+    # The control file lies outside the target's private folder, which each of the merge's
+    # inner runs wipes as it starts.
+    if ! timeout -k 10 300 "$program" "$@" -merge=1 -merge_control_file="$run/merge-control.txt" "$fresh/kept" \
+        "$run/corpus" >"$run/merge.txt" 2>&1; then
+        rm -rf "$fresh"
+        echo "corpus not kept: the merge failed (log: $run/merge.txt); the cache keeps $before inputs"
+        return 0
+    fi
+    local input
+    for input in "${inputs[@]}"; do
+        rm -f "$fresh/kept/$(basename "$input")"
+    done
+    after=$(find "$fresh/kept" -type f | wc -l)
+    (
+        flock 9
+        rm -rf "$corpus_cache/.$name.old.$$"
+        [ -d "$corpus_cache/$name" ] && mv "$corpus_cache/$name" "$corpus_cache/.$name.old.$$"
+        mv "$fresh/kept" "$corpus_cache/$name"
+        rm -rf "$corpus_cache/.$name.old.$$" "$fresh"
+    ) 9>"$corpus_cache/.$name.lock"
+    echo "corpus $after inputs kept in $corpus_cache/$name (was $before; merged in $((SECONDS - started)) s)"
+}
+
 # One target: its checked-in inputs once, then SECONDS of fuzzing. Prints its result to
 # $run/result and leaves "failed" there when it failed.
 fuzz_one() {
@@ -90,21 +139,33 @@ fuzz_one() {
     fi
 
     # Fuzz over a copy, so the checked-in corpus does not grow; recordings outside the
-    # repository add their first bytes as further seeds.
-    ((${#inputs[@]})) && cp "${inputs[@]}" "$run/corpus/"
+    # repository add their first bytes as further seeds, and the cache what earlier runs found.
+    mkdir -p "$run/checked-in"
+    ((${#inputs[@]})) && cp "${inputs[@]}" "$run/checked-in/"
     local extra file
     IFS=',' read -r -a extra <<<"$seeds"
     for file in "${extra[@]}"; do
-        [ -f "$file" ] && head -c "$maxlen" "$file" >"$run/corpus/seed-$(basename "$file")"
+        [ -f "$file" ] && head -c "$maxlen" "$file" >"$run/checked-in/seed-$(basename "$file")"
     done
+    cp -r "$run/checked-in/." "$run/corpus/"
+    local seeded cached=0
+    seeded=$(find "$run/checked-in" -type f | wc -l)
+    if [ -n "$corpus_cache" ] && [ -d "$corpus_cache/$name" ]; then
+        # Named by their content, as libFuzzer names them: none replaces a seed.
+        cp "$corpus_cache/$name"/* "$run/corpus/" 2>/dev/null || true
+        cached=$(find "$corpus_cache/$name" -type f | wc -l)
+    fi
+    echo "fuzz: $name starts from $cached cached inputs and $seeded checked-in ones"
     timeout -k 10 "$limit" "$program" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "$run/corpus" \
         >>"$log" 2>&1 || status=$?
     if ((status == 0)); then
-        local stats rate
+        local stats rate kept
         stats=$(grep -E '^stat::number_of_executed_units' "$log" | tail -n1 | awk '{print $2}')
         # libFuzzer's average counts from the process start, so slow set-up shows here too.
         rate=$(grep -E '^stat::average_exec_per_sec' "$log" | tail -n1 | awk '{print $2}')
+        kept=$(keep_corpus "$name" "$program" "$run" "${options[@]}")
         { echo "fuzz: $name ok (${stats:-?} runs in $seconds s)"
+          [ -n "$kept" ] && echo "fuzz: $name $kept"
           if [[ "$rate" =~ ^[0-9]+$ ]] && ((rate < min_rate)); then
               echo "fuzz: $name $rate inputs/s (slow: under $min_rate, a short run tries few inputs)"
               touch "$run/slow"
@@ -126,15 +187,15 @@ chosen() {
 }
 
 # Within a budget, the targets share it: as many at a time as there are jobs. Each target
-# also costs about 2 s beyond its fuzzing (start-up, its checked-in inputs, the leak check
-# at exit), which the budget covers too.
+# also costs about 4 s beyond its fuzzing (start-up, its checked-in inputs, the leak check
+# at exit, the merge of its corpus into the cache), which the budget covers too.
 if [ -n "${ZVR_FUZZ_BUDGET:-}" ]; then
     count=0
     while IFS='|' read -r name _; do
         chosen "$name" && count=$((count + 1))
     done <"$build/fuzz/fuzzers.txt"
     if ((count > 0)); then
-        share=$((ZVR_FUZZ_BUDGET * jobs / count - 2))
+        share=$((ZVR_FUZZ_BUDGET * jobs / count - 4))
         ((share < 5)) && share=5
         ((share < seconds)) && seconds=$share
     fi

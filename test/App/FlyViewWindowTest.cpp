@@ -72,6 +72,7 @@ private slots:
     void gotoTargetClears_data();
     void gotoTargetClears();
     void vibrationPageBeforeAReport();
+    void cameraPageLeavesTheCardsWhole();
     void cleanup();
 
 private:
@@ -393,6 +394,37 @@ void FlyViewWindowTest::vibrationPageBeforeAReport()
         QVERIFY2(!texts.contains(placeholder), qPrintable(texts));
     }
     QCOMPARE(WalkthroughDriver::cutOffTexts(bar->parentItem()->parentItem()), QStringList());
+}
+
+// In a 1280 by 720 window the camera's page of the vehicles' panel is taller than the room
+// beside the cards: the cards stay whole, and the shutter stays in sight.
+void FlyViewWindowTest::cameraPageLeavesTheCardsWhole()
+{
+    QVERIFY(_driver.click(QStringLiteral("toolbar_zvrLogo")));
+    QVERIFY(_driver.click(QStringLiteral("toolbar_viewFly")));
+    lead().setCameraEnabled(true);
+    window()->resize(1280, 720);
+    QVERIFY(_driver.click(QStringLiteral("multiVehicleShowCamera")));
+    QQuickItem *shutter = _driver.waitForItem(QStringLiteral("photoButton"));
+    QVERIFY(shutter);
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    QQuickItem *cards = _driver.visibleItem(QStringLiteral("multiVehicleListView"));
+    QVERIFY(cards);
+    const auto wholeCards = [&] {
+        int whole = 0;
+        for (QQuickItem *card : WalkthroughDriver::visibleItemsBelow(cards, QStringLiteral("multiVehicleCard"))) {
+            whole += sceneRect(cards).contains(sceneRect(card)) ? 1 : 0;
+        }
+        return whole;
+    };
+    QTRY_VERIFY2(wholeCards() >= 2, qPrintable(QStringLiteral("%1 whole cards").arg(wholeCards())));
+    QQuickItem *page = _driver.visibleItem(QStringLiteral("multiVehiclePagesFlickable"));
+    QVERIFY(page);
+    QTRY_VERIFY(sceneRect(page).contains(sceneRect(shutter)));
+    _driver.screenshot(QStringLiteral("fleet-camera-page-1280"));
+    QVERIFY(_driver.click(QStringLiteral("multiVehicleShowActions")));
+    lead().setCameraEnabled(false);
+    window()->resize(1600, 900);
 }
 
 ZVR_TEST_MAIN_FUNCTION(FlyViewWindowTest)

@@ -2,13 +2,15 @@
 """The tree shows the architecture: each component compiles only the files of its own folder,
 no component's folder lies inside another's (the application at the top of src/ excepted),
 and no file under src/ includes a header of a component added after its own (a higher layer).
+src/README.md tells it truly: each component's "Uses" names exactly the components it links,
+and its list of static hooks names every static hook of the code and where it is installed.
 
     SourceLayoutTest.py COMPONENTS_JSON
 
 COMPONENTS_JSON is written by the configuration (zvr_write_component_layout): the components
-in the order src/CMakeLists.txt adds them, each with its folder, sources and include folders.
-Before the tree, the checks run on scratch trees with one planted fault each, so a check that
-stopped finding its fault fails the test too."""
+in the order src/CMakeLists.txt adds them, each with its folder, sources, include folders and
+the components it links. Before the tree, the checks run on scratch trees with one planted
+fault each, so a check that stopped finding its fault fails the test too."""
 import json
 import os
 import re
@@ -19,6 +21,139 @@ import tempfile
 TOP_COMPONENT = "App"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+# A component of README's map: "- `Folder` (Name): what it is. Uses A, B." ("Uses nothing.").
+MAP_LINE = re.compile(r'^- `[^`]+` \((\w+)\): .*\bUses (.+?)\.\s*$', re.M)
+
+# A static hook: a static setter (set…, install…, register…) of one parameter that hands the
+# process a function or an object (not a plain value, timing or address), which other code
+# then calls.
+HOOK_DECLARATION = re.compile(
+    r'^\s*static\s+[\w:<>\s*&]+?\b((?:set|install|register)\w*)\s*\(([^;()]*(?:\([^()]*\)[^;()]*)*)\)\s*;', re.M)
+CLASS_START = re.compile(r'^(?:class|struct)\s+(?:\w+\s+)?(\w+)\b[^;]*$', re.M)
+VALUE_PARAMETER = re.compile(
+    r'^(?:const\s+)?(?:bool|int|qint64|double|float|QString|QUrl|std::chrono::\w+|[\w:]*Timings|[\w:]*Endpoints|Theme)'
+    r'\s*&?\s*\w*$')
+# README's hooks: "- `Class::function` (who installs it): why."
+HOOK_LINE = re.compile(r'^- `(\w+::\w+)` \(([\w ]+)\): ', re.M)
+HOOKS_HEADING = "## Static hooks"
+# The application installs its hooks in this one function of src/ZVRApplication.cpp.
+APP_INSTALLER = "ZVRApplication::_installStaticHooks"
+
+
+def readme_uses(readme):
+    """{component: set of components its "Uses" names} of the component map."""
+    uses = {}
+    for name, listed in MAP_LINE.findall(readme):
+        listed = listed.strip()
+        if listed == "nothing" or listed.startswith("any component"):
+            uses[name] = set() if listed == "nothing" else None
+        else:
+            uses[name] = {part.strip() for part in listed.split(",")}
+    return uses
+
+
+def check_uses(layout, readme):
+    """Each component's "Uses" line against what the build links."""
+    faults = []
+    listed = readme_uses(readme)
+    names = {c["name"] for c in layout["components"]}
+    for c in layout["components"]:
+        if c["name"] == TOP_COMPONENT:
+            continue
+        if c["name"] not in listed:
+            faults.append("src/README.md has no line for %s" % c["name"])
+            continue
+        linked = {u for u in c.get("uses", []) if u in names}
+        said = listed[c["name"]] or set()
+        for missing in sorted(linked - said):
+            faults.append("%s links %s, which its \"Uses\" in src/README.md does not name" % (c["name"], missing))
+        for extra in sorted(said - linked):
+            faults.append("%s's \"Uses\" in src/README.md names %s, which it does not link" % (c["name"], extra))
+    return faults
+
+
+def code_hooks(src):
+    """{"Class::function": declaring header} of every static hook under src/."""
+    hooks = {}
+    for root, _, names in os.walk(src):
+        for n in names:
+            if not n.endswith(".h"):
+                continue
+            path = os.path.join(root, n)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for m in HOOK_DECLARATION.finditer(text):
+                parameter = " ".join(m.group(2).split())
+                depth = 0
+                single = bool(parameter)
+                for ch in parameter:
+                    depth += ch in "<("
+                    depth -= ch in ">)"
+                    single = single and not (ch == "," and depth == 0)
+                if not single or VALUE_PARAMETER.match(parameter):
+                    continue
+                classes = [c.group(1) for c in CLASS_START.finditer(text) if c.start() < m.start()]
+                if classes:
+                    hooks["%s::%s" % (classes[-1], m.group(1))] = path
+    return hooks
+
+
+def function_span(text, qualified_name):
+    """Where a function's body lies in a source file: (start, end), or (0, 0)."""
+    m = re.search(r'\b%s\s*\([^)]*\)\s*(?:const\s*)?\{' % re.escape(qualified_name), text)
+    if not m:
+        return 0, 0
+    depth, i = 1, m.end()
+    while depth and i < len(text):
+        depth += {"{": 1, "}": -1}.get(text[i], 0)
+        i += 1
+    return m.end(), i
+
+
+def check_hooks(src, readme):
+    """README's list of static hooks against the code: the same hooks, each installed only
+    where its line says (uninstalling, with a null or empty argument, goes anywhere)."""
+    faults = []
+    hooks = code_hooks(src)
+    section = readme.split(HOOKS_HEADING, 1)
+    listed = dict(HOOK_LINE.findall(section[1].split("\n## ", 1)[0])) if len(section) == 2 else {}
+    if len(section) != 2:
+        faults.append('src/README.md has no section "%s"' % HOOKS_HEADING)
+    for hook in sorted(set(hooks) - set(listed)):
+        faults.append("%s (%s) is a static hook that src/README.md does not list"
+                      % (hook, os.path.relpath(hooks[hook], src)))
+    for hook in sorted(set(listed) - set(hooks)):
+        faults.append("src/README.md lists %s, which is not a static hook of the code" % hook)
+
+    sources = {}
+    for root, _, names in os.walk(src):
+        for n in names:
+            if n.endswith((".h", ".cpp")):
+                with open(os.path.join(root, n), encoding="utf-8", errors="replace") as f:
+                    sources[os.path.join(root, n)] = f.read()
+    app_path = os.path.join(src, "ZVRApplication.cpp")
+    app_start, app_end = function_span(sources.get(app_path, ""), APP_INSTALLER)
+    for hook, installer in sorted(listed.items()):
+        if hook not in hooks:
+            continue
+        own = os.path.splitext(hooks[hook])[0]
+        call = re.compile(r'\b%s\s*\(\s*(nullptr|\{\s*\}|)\s*\)?' % re.escape(hook))
+        for path, text in sorted(sources.items()):
+            if os.path.splitext(path)[0] == own:
+                continue
+            for m in call.finditer(text):
+                if m.group(1) and text[m.end() - 1] == ")":
+                    continue  # uninstalled
+                where = os.path.relpath(path, src)
+                if installer == "application":
+                    if path != app_path or not app_start <= m.start() < app_end:
+                        faults.append("%s is installed in %s, outside %s" % (hook, where, APP_INSTALLER))
+                elif installer == "tests":
+                    faults.append("%s, listed as installed by tests only, is installed in %s" % (hook, where))
+                elif os.path.basename(path) not in (installer + ".cpp", installer + ".h"):
+                    faults.append("%s is installed in %s, not by %s as src/README.md says" % (hook, where, installer))
+    return faults
 
 
 def inside(path, folder):
@@ -151,6 +286,36 @@ def planted_faults_are_found():
         results.append(("an include folder of a higher layer",
                         any('Low/Up.cpp (Low) includes "High.h" of High' in f for f in faults), faults))
 
+        # The component map: a link its "Uses" leaves out, a use it does not link.
+        uses_layout = {"components": [{"name": "Low", "uses": []}, {"name": "High", "uses": ["Low", "Qt6"]}]}
+        clean = check_uses(uses_layout, "- `Low` (Low): low. Uses nothing.\n- `High` (High): high. Uses Low.\n")
+        results.append(("a component map that matches the links passes", clean == [], clean))
+        faults = check_uses(uses_layout, "- `Low` (Low): low. Uses nothing.\n- `High` (High): high. Uses nothing.\n")
+        results.append(("a link the map leaves out", any("High links Low" in f for f in faults), faults))
+        faults = check_uses(uses_layout, "- `Low` (Low): low. Uses High.\n- `High` (High): high. Uses Low.\n")
+        results.append(("a use the build does not link", any("Low's \"Uses\"" in f for f in faults), faults))
+
+        # The hooks: one the list leaves out, one installed outside the application's function,
+        # one only tests should install; an uninstall anywhere is fine.
+        write("Low/Hooks.h", "class Hooks\n{\npublic:\n    static void setReader(Reader reader);\n"
+              "    static void setSource(std::function<int()> source);\n    static void setPeriod(int msecs);\n};\n")
+        write("High/High.cpp", "void f() { Hooks::setReader(nullptr); }\n")
+        write("ZVRApplication.cpp", "void ZVRApplication::_installStaticHooks()\n{\n"
+              "    Hooks::setReader([] { return 1; });\n}\n")
+        readme = ("## Static hooks\n- `Hooks::setReader` (application): why.\n"
+                  "- `Hooks::setSource` (tests): why.\n")
+        clean = check_hooks(src, readme)
+        results.append(("hooks installed where the list says pass", clean == [], clean))
+        faults = check_hooks(src, "## Static hooks\n- `Hooks::setReader` (application): why.\n")
+        results.append(("a hook the list leaves out",
+                        any("Hooks::setSource (Low/Hooks.h) is a static hook" in f for f in faults), faults))
+        write("High/High.cpp", "void f() { Hooks::setReader(&read); Hooks::setSource(&count); }\n")
+        faults = check_hooks(src, readme)
+        results.append(("a hook installed outside the application's function",
+                        any("Hooks::setReader is installed in High/High.cpp" in f for f in faults), faults))
+        results.append(("a test seam installed by the program",
+                        any("Hooks::setSource, listed as installed by tests only" in f for f in faults), faults))
+
     ok = True
     for what, passed, faults in results:
         print("%s: %s" % ("ok" if passed else "FAIL (self-check)", what))
@@ -166,9 +331,15 @@ def main():
     with open(sys.argv[1]) as f:
         layout = json.load(f)
     faults = check(layout)
+    readme_path = os.path.join(layout["source_dir"], "src", "README.md")
+    with open(readme_path, encoding="utf-8") as f:
+        readme = f.read()
+    faults += check_uses(layout, readme)
+    faults += check_hooks(os.path.join(layout["source_dir"], "src"), readme)
+    hooks = code_hooks(os.path.join(layout["source_dir"], "src"))
     for fault in faults:
         print("FAIL: " + fault)
-    print("%d components checked, %d faults" % (len(layout["components"]), len(faults)))
+    print("%d components and %d static hooks checked, %d faults" % (len(layout["components"]), len(hooks), len(faults)))
     return 0 if ok and not faults else 1
 
 

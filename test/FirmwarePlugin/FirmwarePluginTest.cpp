@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "AppMessages.h"
+#include "FakeVehicleServiceHost.h"
 #include "FirmwarePlugin.h"
 #include "ZvrTestMain.h"
 
@@ -28,25 +29,6 @@ RecordingApplication *firmwarePluginTestApp()
     return static_cast<RecordingApplication *>(QCoreApplication::instance());
 }
 
-// Stands in for the vehicle's primary link: the base plugin's only way to send.
-struct RecordingLink
-{
-    bool present = true;
-    QList<mavlink_message_t> sent;
-};
-RecordingLink s_link;
-
-bool recordOnPrimaryLink(Vehicle *, const VehicleServiceHost::MessageEncoder &encode)
-{
-    if (!s_link.present) {
-        return false;
-    }
-    mavlink_message_t message{};
-    encode(255, MAV_COMP_ID_MISSIONPLANNER, 0, &message);
-    s_link.sent.append(message);
-    return true;
-}
-
 } // namespace
 
 // The generic plugin's defaults: refusals, limits, resources and the Follow Me report.
@@ -55,7 +37,6 @@ class FirmwarePluginTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
 
     void guidedActionsRefuse_data();
@@ -75,17 +56,9 @@ private:
     FirmwarePlugin _plugin;
 };
 
-void FirmwarePluginTest::initTestCase()
-{
-    FirmwarePlugin::DefaultObjectFactories factories;
-    factories.sendOnPrimaryLink = recordOnPrimaryLink;
-    FirmwarePlugin::setDefaultObjectFactories(factories);
-}
-
 void FirmwarePluginTest::init()
 {
     firmwarePluginTestApp()->shown.clear();
-    s_link = RecordingLink{};
 }
 
 void FirmwarePluginTest::guidedActionsRefuse_data()
@@ -117,7 +90,6 @@ void FirmwarePluginTest::guidedActionsRefuse()
     action(_plugin);
     const QPair<QString, QString> refusal{QStringLiteral("Guided mode not supported by Vehicle."), QString()};
     QCOMPARE(firmwarePluginTestApp()->shown, (QList<QPair<QString, QString>>{refusal, refusal}));
-    QVERIFY(s_link.sent.isEmpty());
 }
 
 void FirmwarePluginTest::followTargetReport()
@@ -133,10 +105,11 @@ void FirmwarePluginTest::followTargetReport()
     report.pos_std_dev[1] = 0.8;  // never sent
     report.pos_std_dev[2] = 1.9;
 
-    _plugin.sendGCSMotionReport(nullptr, report, 1 | 2 | 16);
+    FakeVehicleServiceHost host;
+    FirmwarePlugin::sendFollowTarget(host, report, 1 | 2 | 16);
 
-    QCOMPARE(s_link.sent.count(), 1);
-    const mavlink_message_t &message = s_link.sent.first();
+    QCOMPARE(host.sent.count(), 1);
+    const mavlink_message_t &message = host.sent.first();
     QCOMPARE(message.msgid, uint32_t(MAVLINK_MSG_ID_FOLLOW_TARGET));
     QCOMPARE(message.sysid, uint8_t(255));
     QCOMPARE(message.compid, uint8_t(MAV_COMP_ID_MISSIONPLANNER));
@@ -158,9 +131,10 @@ void FirmwarePluginTest::followTargetReport()
 
 void FirmwarePluginTest::followTargetWithoutPrimaryLink()
 {
-    s_link.present = false;
-    _plugin.sendGCSMotionReport(nullptr, FollowMe::GCSMotionReport{}, 1);
-    QVERIFY(s_link.sent.isEmpty());
+    FakeVehicleServiceHost host;
+    host.linkUp = false;
+    FirmwarePlugin::sendFollowTarget(host, FollowMe::GCSMotionReport{}, 1);
+    QVERIFY(host.sent.isEmpty());
     QVERIFY(firmwarePluginTestApp()->shown.isEmpty());
 }
 

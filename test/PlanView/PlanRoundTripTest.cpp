@@ -330,12 +330,17 @@ void PlanRoundTripTest::everyItemKindComesBack()
     QTRY_COMPARE(plan->readyForSaveState(), int(VisualMissionItem::ReadyForSave));
     const int opened = count();
 
+    // Upload stands out from Open while the vehicle lacks the plan, and no longer once it holds it.
+    const auto uploadStandsOut = [&] {
+        const QColor open = _scene.labelColor(QStringLiteral("planToolBar_open"));
+        return open.isValid() && _scene.labelColor(QStringLiteral("planToolBar_upload")) != open;
+    };
     const auto upload = [&] {
-        if (!press(QStringLiteral("planToolBar_upload"))) {
+        if (!uploadStandsOut() || !press(QStringLiteral("planToolBar_upload"))) {
             return false;
         }
         acceptPrompt();
-        return TestWait::until([&] { return !plan->dirtyForUpload() && !plan->syncInProgress(); });
+        return TestWait::until([&] { return !plan->dirtyForUpload() && !plan->syncInProgress() && !uploadStandsOut(); });
     };
     QVERIFY(upload());
     const QList<mavlink_mission_item_int_t> sentMission = sim.missionItems(MAV_MISSION_TYPE_MISSION);

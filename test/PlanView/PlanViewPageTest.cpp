@@ -16,12 +16,15 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QGraphicsTextItem>
 #include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 // The plan page over a real offline plan: what clicks into the map do on each layer and with
@@ -58,8 +61,11 @@ private slots:
     void landingPatternByClicks();
     void greyLandSaysWhy();
     void newStructureScanComesIntoView();
+    void saveDialogTakesTheTypedName_data();
     void saveDialogTakesTheTypedName();
     void planInfoShowsThePlansVehicle();
+    void homePositionMovedKeepsItsAltitude_data();
+    void homePositionMovedKeepsItsAltitude();
 
 private:
     // Arms the Waypoint tool and clicks at these offsets (pixels) from the map's middle.
@@ -1038,8 +1044,16 @@ void PlanViewPageTest::newStructureScanComesIntoView()
 
 // Qt's own save dialog (no platform dialog here): a name typed into it can be saved at once
 // with its Save button, without leaving the field first.
+void PlanViewPageTest::saveDialogTakesTheTypedName_data()
+{
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("Save pressed") << false;
+    QTest::newRow("Enter in the name") << true;
+}
+
 void PlanViewPageTest::saveDialogTakesTheTypedName()
 {
+    QFETCH(bool, enter);
     QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
     clickWaypoints({QPointF(-100, 0)});
     if (QTest::currentTestFailed()) {
@@ -1056,12 +1070,18 @@ void PlanViewPageTest::saveDialogTakesTheTypedName()
     QFile::remove(file);
     QQuickItem *save = _scene.find(QStringLiteral("planToolBar_save"));
     QVERIFY(save && save->isEnabled());
+    // An unsaved plan's Save stands out from Open; a saved one's does not.
+    const QString open = QStringLiteral("planToolBar_open");
+    QVERIFY(_scene.labelColor(open).isValid());
+    QVERIFY(_scene.labelColor(QStringLiteral("planToolBar_save")) != _scene.labelColor(open));
     press(save);
     QQuickItem *nameField = nullptr;
     QTRY_VERIFY((nameField = _scene.find(QStringLiteral("fileNameTextField"))) != nullptr);
 
     _scene.window()->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(_scene.window()));
+    // Pressed where the dialog's laid-out row puts it, not where it stood before the layout.
+    QuickLayoutWait::untilPolished(_scene.window());
     press(nameField);
     QTRY_VERIFY(nameField->hasActiveFocus());
     for (const char key : QByteArrayLiteral("typed-name")) {
@@ -1072,9 +1092,15 @@ void PlanViewPageTest::saveDialogTakesTheTypedName()
     QVERIFY(saveButton);
     QTRY_COMPARE(nameField->property("text").toString(), QStringLiteral("typed-name"));
     QTRY_VERIFY(saveButton->isEnabled());
-    press(saveButton);
+    if (enter) {
+        QTest::keyClick(_scene.window(), Qt::Key_Return);
+    } else {
+        press(saveButton);
+    }
     QTRY_VERIFY(QFile::exists(file));
+    QTRY_VERIFY(!_scene.find(QStringLiteral("fileNameTextField")));
     QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("typed-name"));
+    QTRY_COMPARE(_scene.labelColor(QStringLiteral("planToolBar_save")), _scene.labelColor(open));
     QFile::remove(file);
 }
 
@@ -1102,6 +1128,65 @@ void PlanViewPageTest::planInfoShowsThePlansVehicle()
 
     _scene.plan()->removeAll();
     QTRY_VERIFY(_scene.find(QStringLiteral("planInfoEditor_vehicle")));
+}
+
+void PlanViewPageTest::homePositionMovedKeepsItsAltitude_data()
+{
+    QTest::addColumn<bool>("byDialog");
+    QTest::newRow("Edit position...") << true;
+    QTest::newRow("a click in the map") << false;
+}
+
+// The planned home moved over ground of the same height keeps its altitude, shown and saved
+// (it was left without one, saved as null).
+void PlanViewPageTest::homePositionMovedKeepsItsAltitude()
+{
+    QFETCH(bool, byDialog);
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    WalkthroughDriver driver;
+    driver.setWindow(_scene.window());
+    _scene.clickMap(mapMiddle() + QPointF(0, 120));
+    auto *home = qobject_cast<MissionSettingsItem *>(item(0));
+    QVERIFY(home && home->coordinate().isValid());
+    // The ground under the home gives its altitude.
+    QTRY_VERIFY(!std::isnan(home->coordinate().altitude()));
+    const double altitude = home->coordinate().altitude();
+    const QGeoCoordinate before = home->coordinate();
+    QSignalSpy ground(home, &VisualMissionItem::terrainAltitudeChanged);
+
+    if (byDialog) {
+        QQuickItem *editor = nullptr;
+        for (QQuickItem *candidate : _scene.findAll(QStringLiteral("missionItemEditor"))) {
+            if (candidate->property("object").value<QObject *>() == home) {
+                editor = candidate;
+            }
+        }
+        QVERIFY(editor);
+        // What the item menu's entry opens.
+        QVariant dialog;
+        QVERIFY(QMetaObject::invokeMethod(editor, "openPositionDialog", Q_RETURN_ARG(QVariant, dialog)));
+        QQuickItem *latitude = driver.waitForItem(QStringLiteral("editPosition_latitude"));
+        QVERIFY(latitude);
+        const double newLatitude = std::round((before.latitude() + 0.001) * 1e6) / 1e6;
+        QVERIFY(driver.replaceText(latitude, QString::number(newLatitude, 'f', 6)));
+        QQuickItem *moveRow = driver.visibleItem(QStringLiteral("editPosition_move"));
+        QVERIFY(moveRow);
+        QQuickItem *move = WalkthroughDriver::visibleButtonBelow(moveRow, moveRow->property("buttonText").toString());
+        QVERIFY(move && driver.clickItem(move));
+    } else {
+        // An empty plan takes the click as the new planned home.
+        _scene.clickMap(mapMiddle() + QPointF(40, 90));
+    }
+    QTRY_VERIFY(home->coordinate().distanceTo(before) > 10);
+    // The ground's answer for the new place is the same height: nothing more comes.
+    QTRY_VERIFY(std::any_of(ground.cbegin(), ground.cend(), [](const QList<QVariant> &signal) {
+        return !std::isnan(signal.first().toDouble());
+    }));
+    QCOMPARE(home->coordinate().altitude(), altitude);
+    const QJsonArray saved = _scene.plan()->saveToJson().value(QStringLiteral("mission")).toObject()
+                                 .value(QStringLiteral("plannedHomePosition")).toArray();
+    QCOMPARE(saved.size(), 3);
+    QVERIFY2(saved.at(2).isDouble(), qPrintable(QJsonDocument(saved).toJson(QJsonDocument::Compact)));
 }
 
 QTEST_MAIN(PlanViewPageTest)

@@ -16,6 +16,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QColor>
 #include <QtPositioning/QGeoCoordinate>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
@@ -244,6 +245,29 @@ public:
             return false;
         }
         return QMetaObject::invokeMethod(button, "clicked");
+    }
+
+    // The colour a shown button's label is drawn in: the highlight colour while the button is
+    // highlighted, else the plain one.
+    QColor labelColor(const QString &buttonName) const
+    {
+        QQuickItem *button = find(buttonName);
+        if (!button) {
+            return {};
+        }
+        const QString text = button->property("text").toString();
+        const std::function<QColor(QQuickItem *)> label = [&](QQuickItem *node) -> QColor {
+            for (QQuickItem *child : node->childItems()) {
+                if (child->isVisible() && child->property("text").toString() == text && child->property("color").isValid()) {
+                    return child->property("color").value<QColor>();
+                }
+                if (const QColor found = label(child); found.isValid()) {
+                    return found;
+                }
+            }
+            return {};
+        };
+        return label(button);
     }
 
 private:

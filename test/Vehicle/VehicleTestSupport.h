@@ -3,6 +3,7 @@
 #include "CredentialStore.h"
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginManager.h"
+#include "MissionCommandTree.h"
 #include "FirmwarePlugins.h"
 #include "GenericAutoPilotPlugin.h"
 #include "LinkConfiguration.h"
@@ -39,6 +40,7 @@ inline bool initEnvironment(const QTemporaryDir &settingsDir)
     // The ArduPilot and PX4 plugins and the generic setup plugin, as the application has them
     // at start; the services a test gave before are kept.
     FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
+    MissionCommandTree::instance()->setFirmwareSource(FirmwarePluginManager::missionCommandSource());
     VehicleServices services = MultiVehicleManager::instance()->vehicleServices();
     services.genericSetupPlugin = &GenericAutoPilotPlugin::makeForVehicle;
     MultiVehicleManager::instance()->setVehicleServices(services);

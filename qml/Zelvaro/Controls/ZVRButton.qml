@@ -31,7 +31,8 @@ Button {
     property alias backgroundColor: _background.color
     property alias textColor: _label.color
 
-    property bool _showHighlight: enabled && (pressed || checked)
+    // highlighted: a page marks the button that waits for the operator (a plan's Save and Upload).
+    property bool _showHighlight: enabled && (pressed || checked || highlighted)
     property int _horizontalPadding: ScreenTools.defaultFontPixelWidth * 2
     property int _verticalPadding: Math.round(ScreenTools.defaultFontPixelHeight * heightFactor) - (iconSource !== "" ? Math.round((iconHeight - ScreenTools.defaultFontPixelHeight) / 2) : 0)
 

@@ -55,6 +55,7 @@ Item {
             return _savePickerComponent.createObject(_root)
         }
         _fileDialog.fileMode = FileDialog.SaveFile
+        _typedPath = false
         _showFolder(_fileDialog)
         _fileDialog.open()
         _qtFileNameField = _qtDialogItem(Overlay.overlay, "fileNameTextField")
@@ -120,9 +121,24 @@ Item {
     Connections {
         target: _root._qtFileNameField
         function onTextEdited() {
-            if (_root._qtFileNameField.text.indexOf("/") < 0) {
+            _root._typedPath = _root._qtFileNameField.text.indexOf("/") >= 0
+            if (!_root._typedPath) {
                 _root._qtFileNameField.editingFinished()
             }
+        }
+        // Enter on a typed name saves, as Save does; Qt's dialog only took the name. Enter on
+        // a path is left to Qt's dialog, which follows it (and shows the name without it).
+        function onAccepted() {
+            if (!_root._openForLoad && !_root._typedPath && _root._qtFileNameField.text.length > 0) {
+                Qt.callLater(_root._acceptTypedName)
+            }
+        }
+    }
+    property bool _typedPath: false
+
+    function _acceptTypedName() {
+        if (_fileDialog.visible) {
+            _fileDialog.accept()
         }
     }
 
@@ -425,6 +441,8 @@ Item {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     onTextChanged: _savePicker._replaceQuestionShown = false
+                    // Enter is Save.
+                    onAccepted: _savePicker._accept()
                 }
 
                 ZVRLabel {

@@ -41,9 +41,18 @@ Rectangle {
     readonly property real _listImplicitHeight: _content.item ? _content.item.list.implicitHeight : 0
     readonly property real _pagesImplicitWidth: _content.item ? _content.item.pagesColumn.implicitWidth : 0
     readonly property real _pagesImplicitHeight: _content.item ? _content.item.pagesColumn.implicitHeight : 0
+    readonly property real _fullHeight: _listImplicitHeight + _pagesImplicitHeight + _margin * 3
+    readonly property real _pagesMinimumHeight: _pagesImplicitHeight - (_content.item ? _content.item.pagesShrinkableHeight : 0)
+    readonly property real _listMinimumHeight: _content.item ? _content.item.list.minimumShownHeight : 0
+    // Too tall for the room (the camera's page): the page gives way down to its least height,
+    // the cards to two whole ones (they scroll), and what is still missing the page scrolls;
+    // squeezed to a strip, a card could not be read or picked.
+    readonly property real _listHeight: _fullHeight <= maximumHeight || maximumHeight <= 0
+                                        ? _listImplicitHeight
+                                        : Math.min(_listImplicitHeight,
+                                                   Math.max(maximumHeight - _pagesMinimumHeight - _margin * 3, _listMinimumHeight))
     width: Math.max(_listImplicitWidth, _pagesImplicitWidth) + ScreenTools.defaultFontPixelHeight
-    height: Math.max(_pagesImplicitHeight + _margin * 2,
-                     Math.min(_listImplicitHeight + _pagesImplicitHeight + _margin * 3, maximumHeight))
+    height: maximumHeight > 0 ? Math.min(_fullHeight, maximumHeight) : _fullHeight
     radius: ScreenTools.defaultFontPixelHeight / 3
     color: Qt.rgba(Zelvaro.globalPalette.window.r, Zelvaro.globalPalette.window.g, Zelvaro.globalPalette.window.b, 0.8)
 
@@ -61,108 +70,129 @@ Rectangle {
             readonly property alias list: _list
             readonly property alias pages: _pages
             readonly property alias pagesColumn: _pagesColumn
+            readonly property real pagesShrinkableHeight: _pages.currentIndex === 1 ? _cameraPage.shrinkableHeight : 0
 
             MultiVehicleList {
                 id: _list
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
-                anchors.bottom: _pagesColumn.top
                 anchors.margins: _root._margin
+                height: _root._listHeight
             }
 
             ColumnLayout {
                 id: _pagesColumn
                 anchors.left: parent.left
                 anchors.right: parent.right
+                anchors.top: _list.bottom
                 anchors.bottom: parent.bottom
                 anchors.margins: _root._margin
                 spacing: _root._margin / 2
 
-                StackLayout {
-                    id: _pages
-                    objectName: "multiVehiclePages"
+                ZVRFlickable {
+                    id: _pagesFlickable
+                    objectName: "multiVehiclePagesFlickable"
                     Layout.fillWidth: true
-                    // Only the page shown takes room: the camera's page is far taller than the actions,
-                    // which leave the rest to the vehicles' cards.
-                    Layout.preferredHeight: (currentIndex === 0 ? _actionsPage : _cameraPage).implicitHeight
-                    currentIndex: 0
+                    Layout.fillHeight: true
+                    Layout.preferredHeight: _pages.Layout.preferredHeight
+                    implicitWidth: _pages.implicitWidth
+                    contentWidth: width
+                    contentHeight: _pages.height
+                    clip: true
 
-                    ColumnLayout {
-                        id: _actionsPage
-                        spacing: _root._margin / 2
+                    StackLayout {
+                        id: _pages
+                        objectName: "multiVehiclePages"
+                        width: parent.width
+                        // Short of room the camera's zoom slider gives way first; what is left scrolls.
+                        height: Math.max(Math.min(Layout.preferredHeight, _pagesFlickable.height),
+                                         Layout.preferredHeight - (currentIndex === 1 ? _cameraPage.shrinkableHeight : 0))
+                        // Only the page shown takes room: the camera's page is far taller than the actions,
+                        // which leave the rest to the vehicles' cards.
+                        Layout.preferredHeight: (currentIndex === 0 ? _actionsPage : _cameraPage).implicitHeight
+                        currentIndex: 0
 
-                        ZVRLabel {
-                            objectName: "multiVehicleSelection"
-                            text: _root.selectionText
-                        }
-                        RowLayout {
-                            ZVRButton {
-                                objectName: "multiVehicleSelectAll"
-                                text: qsTr("Select All")
-                                enabled: _root._selected.length < _root._vehicleCount
-                                onClicked: _list.selectAll()
-                            }
-                            ZVRButton {
-                                objectName: "multiVehicleDeselectAll"
-                                text: qsTr("Deselect All")
-                                enabled: _root._selected.length > 0
-                                onClicked: _list.deselectAll()
-                            }
-                        }
-                        ZVRLabel {
-                            text: qsTr("Multi Vehicle Actions")
-                            font.bold: true
-                        }
-                        RowLayout {
-                            ZVRButton {
-                                objectName: "multiVehicleArm"
-                                text: qsTr("Arm")
-                                enabled: _list.armAvailable()
-                                onClicked: _root._confirm("actionMVArm")
-                            }
-                            ZVRButton {
-                                objectName: "multiVehicleDisarm"
-                                text: qsTr("Disarm")
-                                enabled: _list.disarmAvailable()
-                                onClicked: _root._confirm("actionMVDisarm")
-                            }
-                            ZVRButton {
-                                objectName: "multiVehicleStart"
-                                text: qsTr("Start")
-                                enabled: _list.startAvailable()
-                                onClicked: _root._confirm("actionMVStartMission")
-                            }
-                            ZVRButton {
-                                objectName: "multiVehiclePause"
-                                text: qsTr("Pause")
-                                enabled: _list.pauseAvailable()
-                                onClicked: _root._confirm("actionMVPause")
-                            }
-                        }
-                        // The camera's page is named here too: its dot alone is easily missed, and
-                        // with one vehicle the camera stood where this panel now is.
-                        ZVRButton {
-                            objectName: "multiVehicleShowCamera"
-                            text: qsTr("Camera")
-                            visible: !!_root._activeVehicle && !!_root._activeVehicle.cameraManager
-                            onClicked: _pages.currentIndex = 1
-                        }
-                    }
+                        ColumnLayout {
+                            id: _actionsPage
+                            spacing: _root._margin / 2
 
-                    ColumnLayout {
-                        id: _cameraPage
-                        spacing: _root._margin / 2
-
-                        ZVRButton {
-                            objectName: "multiVehicleShowActions"
-                            text: qsTr("Multi Vehicle Actions")
-                            onClicked: _pages.currentIndex = 0
+                            ZVRLabel {
+                                objectName: "multiVehicleSelection"
+                                text: _root.selectionText
+                            }
+                            RowLayout {
+                                ZVRButton {
+                                    objectName: "multiVehicleSelectAll"
+                                    text: qsTr("Select All")
+                                    enabled: _root._selected.length < _root._vehicleCount
+                                    onClicked: _list.selectAll()
+                                }
+                                ZVRButton {
+                                    objectName: "multiVehicleDeselectAll"
+                                    text: qsTr("Deselect All")
+                                    enabled: _root._selected.length > 0
+                                    onClicked: _list.deselectAll()
+                                }
+                            }
+                            ZVRLabel {
+                                text: qsTr("Multi Vehicle Actions")
+                                font.bold: true
+                            }
+                            RowLayout {
+                                ZVRButton {
+                                    objectName: "multiVehicleArm"
+                                    text: qsTr("Arm")
+                                    enabled: _list.armAvailable()
+                                    onClicked: _root._confirm("actionMVArm")
+                                }
+                                ZVRButton {
+                                    objectName: "multiVehicleDisarm"
+                                    text: qsTr("Disarm")
+                                    enabled: _list.disarmAvailable()
+                                    onClicked: _root._confirm("actionMVDisarm")
+                                }
+                                ZVRButton {
+                                    objectName: "multiVehicleStart"
+                                    text: qsTr("Start")
+                                    enabled: _list.startAvailable()
+                                    onClicked: _root._confirm("actionMVStartMission")
+                                }
+                                ZVRButton {
+                                    objectName: "multiVehiclePause"
+                                    text: qsTr("Pause")
+                                    enabled: _list.pauseAvailable()
+                                    onClicked: _root._confirm("actionMVPause")
+                                }
+                            }
+                            // The camera's page is named here too: its dot alone is easily missed, and
+                            // with one vehicle the camera stood where this panel now is.
+                            ZVRButton {
+                                objectName: "multiVehicleShowCamera"
+                                text: qsTr("Camera")
+                                visible: !!_root._activeVehicle && !!_root._activeVehicle.cameraManager
+                                onClicked: _pages.currentIndex = 1
+                            }
                         }
-                        Loader {
-                            objectName: "multiVehiclePhotoVideo"
-                            active: !!_root._activeVehicle
-                            sourceComponent: PhotoVideoControl { }
+
+                        ColumnLayout {
+                            id: _cameraPage
+                            spacing: _root._margin / 2
+                            readonly property real shrinkableHeight: _photoVideo.item ? _photoVideo.item.shrinkableHeight : 0
+
+                            ZVRButton {
+                                objectName: "multiVehicleShowActions"
+                                text: qsTr("Multi Vehicle Actions")
+                                onClicked: _pages.currentIndex = 0
+                            }
+                            Loader {
+                                id: _photoVideo
+                                objectName: "multiVehiclePhotoVideo"
+                                Layout.fillHeight: true
+                                Layout.maximumHeight: implicitHeight
+                                active: !!_root._activeVehicle
+                                sourceComponent: PhotoVideoControl { }
+                            }
                         }
                     }
                 }

@@ -23,6 +23,8 @@ Item {
     readonly property real _cardWidth: ScreenTools.defaultFontPixelWidth * 36
     readonly property real _cardMargin: ScreenTools.defaultFontPixelWidth * 0.75
     readonly property alias listView: _list
+    // Least height that still shows two whole cards (one with one vehicle); more scroll.
+    readonly property real minimumShownHeight: Math.min(implicitHeight, _cardHeight * 2 + _cardMargin)
     property real _cardHeight: 0
     readonly property int _vehicleCount: MultiVehicleMath.toArray(vehicles).length
 

@@ -337,21 +337,10 @@ QVariantList ZVRCorePlugin::complexMissionItemNamesForType(int mavType)
     return items;
 }
 
-static ZVRCorePlugin::VehicleTypeReader &s_vehicleTypeReader()
-{
-    static ZVRCorePlugin::VehicleTypeReader reader;
-    return reader;
-}
-
-void ZVRCorePlugin::setVehicleTypeReader(const VehicleTypeReader &reader)
-{
-    s_vehicleTypeReader() = reader;
-}
-
 QVariantList ZVRCorePlugin::complexMissionItemNames(Vehicle *vehicle)
 {
-    const VehicleTypeReader &reader = s_vehicleTypeReader();
-    return complexMissionItemNamesForType(vehicle && reader ? reader(vehicle) : 0);
+    const auto &vehicleType = _planPatterns.vehicleType;
+    return complexMissionItemNamesForType(vehicle && vehicleType ? vehicleType(vehicle) : 0);
 }
 
 void ZVRCorePlugin::setPlanPatterns(const PlanPatternKinds &kinds)

@@ -129,14 +129,13 @@ public:
         QList<PlanCreatorFactory> planCreators;
         // A loaded mission tries these in order until one finds its items.
         QList<LoadedItemsScanner> loadedItemsScanners;
+        // The vehicle's MAV_TYPE, which decides the kinds offered: the vehicle sits above
+        // this layer too.
+        std::function<int(Vehicle *vehicle)> vehicleType;
     };
     // Replaces the table.
     void setPlanPatterns(const PlanPatternKinds &kinds);
     const PlanPatternKinds &planPatterns() const { return _planPatterns; }
-    // The vehicle sits above this layer too: its MAV_TYPE is read through what the layer
-    // that knows it installs.
-    using VehicleTypeReader = std::function<int(Vehicle *vehicle)>;
-    static void setVehicleTypeReader(const VehicleTypeReader &reader);
 
     bool showAdvancedUI() const { return _showAdvancedUI; }
     void setShowAdvancedUI(bool show);

@@ -207,7 +207,7 @@ void OnboardLogController::_logEntry(uint32_t time_utc, uint32_t size, uint16_t 
         QList<QObject *> entries;
         entries.reserve(num_logs);
         for (uint i = 0; i < num_logs; ++i) {
-            auto *entry = new ZVROnboardLogEntry(i, QDateTime(), 0, false, _logEntriesModel);
+            auto *entry = new ZVROnboardLogEntry(i, QDateTime(), 0, false, _entryParent());
             connect(entry, &ZVROnboardLogEntry::selectedChanged, this, &OnboardLogController::selectionChanged);
             entries.append(entry);
         }
@@ -753,7 +753,19 @@ void OnboardLogController::_cancelSelection()
 
 void OnboardLogController::_clearModel()
 {
-    _logEntriesModel->clearAndDeleteContents();
+    _logEntriesModel->clear();
+    if (_entryOwner) {
+        _entryOwner->deleteLater();
+        _entryOwner = nullptr;
+    }
+}
+
+QObject *OnboardLogController::_entryParent()
+{
+    if (!_entryOwner) {
+        _entryOwner = new QObject(_logEntriesModel);
+    }
+    return _entryOwner;
 }
 
 // ---- Flags and order
@@ -978,7 +990,7 @@ int OnboardLogController::_ftpParseListing(const QStringList &dirList, const QSt
 {
     const QList<FtpLogFile> files = parseFtpLogListing(dirList, _ftpRootPath, subdir);
     for (const FtpLogFile &file : files) {
-        auto *entry = new ZVROnboardLogEntry(_ftpNextLogId++, file.time, file.size, true, _logEntriesModel);
+        auto *entry = new ZVROnboardLogEntry(_ftpNextLogId++, file.time, file.size, true, _entryParent());
         entry->setFtpPath(file.ftpPath);
         entry->setStatus(tr("Available"));
         connect(entry, &ZVROnboardLogEntry::selectedChanged, this, &OnboardLogController::selectionChanged);

@@ -144,6 +144,11 @@ private:
     void _cancelSelection();
     void _sortEntriesByTimestamp();
     void _clearModel();
+    // The entries of the list shown, all children of one object that goes with the list:
+    // deleted one by one, each searched and moved the parent's list of children, and a
+    // vehicle listing 65535 logs held the GUI thread for seconds whenever the list was cleared.
+    QObject *_entryParent();
+    QObject *_entryOwner = nullptr;
     QString _logExtension() const;
 
     enum class FtpListPhase { Idle = 0, ListingRoot = 1, ListingSubdirs = 2 };

@@ -9,12 +9,14 @@
 #include "SurveyComplexItem.h"
 #include "SurveyPlanCreator.h"
 #include "VTOLLandingComplexItem.h"
+#include "Vehicle.h"
 #include "ZVRCorePlugin.h"
 
 
 ZVRCorePlugin::PlanPatternKinds PlanPatterns::kinds()
 {
     ZVRCorePlugin::PlanPatternKinds kinds;
+    kinds.vehicleType = [](Vehicle *vehicle) { return int(vehicle->vehicleType()); };
     // Each pattern kind adds its row here: {{ name, jsonType }, factory}.
     kinds.items = {
         {{QString::fromLatin1(FixedWingLandingComplexItem::name),

@@ -61,12 +61,12 @@ MissionController::MissionController(PlanMasterController *masterController, QOb
                                           masterController->managerVehicle()))
     , _appSettings(SettingsManager::instance()->appSettings())
 {
-    // The core plugin sits below the vehicle and cannot read its type itself.
-    ZVRCorePlugin::setVehicleTypeReader([](Vehicle *vehicle) { return int(vehicle->vehicleType()); });
-
     _resetMissionFlightStatus();
 
     connect(&_planTree, &MissionPlanTree::groupIndexesChanged, this, &MissionController::treeGroupIndexesChanged);
+    // The patterns offered are the plan's vehicle's, which takes another vehicle's types after it.
+    connect(_controllerVehicle, &Vehicle::firmwareTypeChanged, this, &MissionController::complexMissionItemsChanged);
+    connect(_controllerVehicle, &Vehicle::vehicleTypeChanged, this, &MissionController::complexMissionItemsChanged);
     connect(_vehicleSync, &MissionVehicleSync::progressPctChanged, this, &MissionController::progressPctChanged);
     connect(_vehicleSync, &MissionVehicleSync::currentMissionIndexChanged, this,
             &MissionController::currentMissionIndexChanged);

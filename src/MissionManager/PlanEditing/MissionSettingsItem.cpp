@@ -11,6 +11,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 
+#include <cmath>
+
 ZVR_LOGGING_CATEGORY(MissionSettingsItemLog, "Plan.MissionSettingsItem")
 
 QMap<QString, FactMetaData *> MissionSettingsItem::s_missionSettingsMetaDataMap;
@@ -98,9 +100,16 @@ void MissionSettingsItem::setCoordinate(const QGeoCoordinate &coordinate)
         || _plannedHomePositionCoordinate.longitude() != coordinate.longitude()) {
         _altitudeGiven = false;
     }
-    if (_plannedHomePositionCoordinate != coordinate) {
-        _plannedHomePositionCoordinate = coordinate;
-        emit coordinateChanged(coordinate);
+    // A move given without altitude (a map click) keeps the known one: the ground's height at the
+    // new place, when it equals the Fact's, changes nothing, and the home was left without one.
+    QGeoCoordinate stored = coordinate;
+    if (std::isnan(stored.altitude()) && _plannedHomePositionCoordinate.isValid()
+        && !std::isnan(_plannedHomePositionCoordinate.altitude())) {
+        stored.setAltitude(_plannedHomePositionCoordinate.altitude());
+    }
+    if (_plannedHomePositionCoordinate != stored) {
+        _plannedHomePositionCoordinate = stored;
+        emit coordinateChanged(stored);
     }
 }
 

@@ -18,12 +18,6 @@ QMutex s_missionCommandTreeMutex;
 MissionCommandTree *s_missionCommandTree = nullptr;
 bool s_processExited = false;
 
-MissionCommandTree::FirmwareSource &s_firmwareSource()
-{
-    static MissionCommandTree::FirmwareSource source;
-    return source;
-}
-
 // Deletes a catalogue that outlived every application object.
 struct ExitGuard
 {
@@ -76,7 +70,7 @@ MissionCommandTree::~MissionCommandTree()
 
 void MissionCommandTree::setFirmwareSource(FirmwareSource source)
 {
-    s_firmwareSource() = std::move(source);
+    _firmwareSource = std::move(source);
 }
 
 bool MissionCommandTree::_loadCommandLists() const
@@ -84,7 +78,7 @@ bool MissionCommandTree::_loadCommandLists() const
     if (_commandListsLoaded) {
         return true;
     }
-    const FirmwareSource &source = s_firmwareSource();
+    const FirmwareSource &source = _firmwareSource;
     if (!source.firmwareClasses || !source.commandFile) {
         return false;
     }
@@ -266,7 +260,7 @@ QVariantList MissionCommandTree::getCommandsForCategory(QObject *vehicleObject, 
     _buildAllCommands(vehicle, ZVRMAVLink::VehicleClassGeneric);
 
     QList<MAV_CMD> supported;
-    if (const FirmwareSource &source = s_firmwareSource(); source.supportedCommands) {
+    if (const FirmwareSource &source = _firmwareSource; source.supportedCommands) {
         supported = source.supportedCommands(firmwareClass, vehicleClass);
     }
 

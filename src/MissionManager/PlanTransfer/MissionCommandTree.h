@@ -20,8 +20,8 @@ class VehicleServiceHost;
 
 // The one catalogue of mission commands: every MavCmdInfo file the firmware plugins name,
 // and per firmware and vehicle class the merged descriptions and the categories to offer.
-// The firmware plugins sit above it in the vehicle core, which tells it what they say
-// (setFirmwareSource) as it makes them; until then the catalogue is empty.
+// The firmware plugins sit above it in the vehicle core; the application hands it what they
+// say (setFirmwareSource) at start; until then the catalogue is empty.
 class MissionCommandTree : public QObject
 {
     Q_OBJECT
@@ -39,11 +39,13 @@ public:
         // The commands a firmware's plugin supports for a vehicle class; empty: every one.
         std::function<QList<MAV_CMD>(ZVRMAVLink::FirmwareClass_t, ZVRMAVLink::VehicleClass_t)> supportedCommands;
     };
-    static void setFirmwareSource(FirmwareSource source);
-
     // Made on first use; gone with the application object. Null only after process exit.
     static MissionCommandTree *instance();
     ~MissionCommandTree() override;
+
+    // Handed at start, before the first plan or vehicle asks; the command files are read on
+    // the first question after it.
+    void setFirmwareSource(FirmwareSource source);
 
     // Names and flags from the base file, whatever the vehicle; "MAV_CMD(%1)" when unknown.
     QString friendlyName(MAV_CMD command) const;
@@ -78,6 +80,7 @@ private:
                                      ZVRMAVLink::VehicleClass_t vehicleClass) const;
 
     QString _allCommandsCategory;
+    FirmwareSource _firmwareSource;
     mutable bool _commandListsLoaded = false;
     mutable QMap<ZVRMAVLink::FirmwareClass_t, QMap<ZVRMAVLink::VehicleClass_t, MissionCommandList *>> _staticCommandTree;
     QMap<ZVRMAVLink::FirmwareClass_t, QMap<ZVRMAVLink::VehicleClass_t, QMap<int, MissionCommandUIInfo *>>> _allCommands;

@@ -6,27 +6,8 @@
 
 ZVR_LOGGING_CATEGORY(UVCReceiverLog, "Video.UVCReceiver")
 
-namespace {
-
-std::function<void()> &permissionRequest()
-{
-    static std::function<void()> request;
-    return request;
-}
-
-} // namespace
-
-void UVCReceiver::setPermissionRequest(std::function<void()> request)
-{
-    permissionRequest() = std::move(request);
-}
-
 void UVCReceiver::checkPermission()
 {
-    if (const std::function<void()> &request = permissionRequest()) {
-        request();
-        return;
-    }
     // Qt 6.4 has no permission API; on Linux access to a camera is the device file's business.
     qCDebug(UVCReceiverLog) << "Camera permission granted by the system";
 }

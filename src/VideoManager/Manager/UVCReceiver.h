@@ -3,8 +3,6 @@
 #include <QtCore/QStringList>
 #include <QtMultimedia/QCameraDevice>
 
-#include <functional>
-
 // Cameras attached to this computer. A camera is named everywhere by its description as
 // the system reports it; the list is read anew on every call.
 class UVCReceiver
@@ -21,6 +19,4 @@ public:
     static QStringList getDeviceNameList();
     // Asks for camera permission where the system wants it asked; Linux grants it.
     static void checkPermission();
-    // Replaces the system's permission request (tests count the requests); empty restores it.
-    static void setPermissionRequest(std::function<void()> request);
 };

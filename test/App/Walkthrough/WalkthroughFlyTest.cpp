@@ -192,6 +192,18 @@ void WalkthroughFlyTest::flyViewShowsThePhotosTaken()
     QVERIFY(!_driver.visibleItem(QStringLiteral("photoButton")));
     QVERIFY(_driver.click(QStringLiteral("multiVehicleShowCamera")));
     QVERIFY(_driver.waitForItem(QStringLiteral("photoButton")));
+    // Beside the taller camera page both vehicles' cards stay whole.
+    QQuickItem *cardList = _driver.visibleItem(QStringLiteral("multiVehicleListView"));
+    QVERIFY(cardList);
+    const auto wholeCards = [cardList] {
+        const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+        int whole = 0;
+        for (QQuickItem *card : WalkthroughDriver::visibleItemsBelow(cardList, QStringLiteral("multiVehicleCard"))) {
+            whole += sceneRect(cardList).contains(sceneRect(card)) ? 1 : 0;
+        }
+        return whole;
+    };
+    QTRY_COMPARE(wholeCards(), 2);
     QQuickItem *map = _driver.visibleItem(QStringLiteral("flyViewMap"));
     QVERIFY(map);
     const auto markers = [map] {

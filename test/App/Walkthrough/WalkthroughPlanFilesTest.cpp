@@ -269,7 +269,7 @@ void WalkthroughPlanFilesTest::planSavedClearedAndOpened()
     };
     _driver.screenshot(QStringLiteral("plan-to-keep"));
 
-    // Saved by a name typed into the save dialog, which starts in the plan folder.
+    // Saved by a name typed into the save dialog, which starts in the plan folder, and Enter.
     const QString planFolder = SettingsManager::instance()->appSettings()->missionSavePath();
     const QString planFile = QDir(planFolder).filePath(QStringLiteral("walkthrough-kept.plan"));
     QFile::remove(planFile);
@@ -277,11 +277,11 @@ void WalkthroughPlanFilesTest::planSavedClearedAndOpened()
     QQuickItem *nameField = _driver.waitForItem(QStringLiteral("fileNameTextField"));
     QVERIFY(nameField);
     QVERIFY(fileDialogButton(QStringLiteral("Save")));
-    _driver.replaceText(nameField, QStringLiteral("walkthrough-kept"));
+    QVERIFY(_driver.clickItem(nameField));
+    QTRY_VERIFY(nameField->hasActiveFocus());
+    _driver.typeText(QStringLiteral("walkthrough-kept"));
     _driver.screenshot(QStringLiteral("plan-save-dialog"));
-    if (QQuickItem *save = fileDialogButton(QStringLiteral("Save"))) {
-        _driver.clickItem(save);
-    }
+    _driver.pressKey(Qt::Key_Return);
     QTRY_VERIFY2(QFile::exists(planFile), qPrintable(plan->currentPlanFile()));
     QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("fileNameTextField")));
     QCOMPARE(plan->currentPlanFile(), planFile);
@@ -308,6 +308,8 @@ void WalkthroughPlanFilesTest::planSavedClearedAndOpened()
 
     QVERIFY(clear());
     QCOMPARE(waypointsOn(QStringLiteral("planView_map")), 0);
+    // A plan saved and cleared has nothing unsaved: Open goes straight to its dialog.
+    QVERIFY(!plan->dirtyForSave());
 
     // Opened from the plan folder by choosing the file in the list.
     const auto openListed = [&](const QString &name) { return openListedInDialog(name, false, 5000); };
@@ -332,6 +334,8 @@ void WalkthroughPlanFilesTest::planSavedClearedAndOpened()
     QVERIFY(clear());
     QVERIFY(otherTool.remove());
     QVERIFY(_driver.click(QStringLiteral("planToolBar_open")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("fileDialogListView")));
+    QVERIFY(!_driver.visibleItem(QStringLiteral("planMessageDialog_text")));
     QVERIFY(openKept());
     QTRY_COMPARE(mission->visualItems()->count(), 5);
     // A survey lays out its transects again once loaded; the plan settles on what was saved.
@@ -456,9 +460,8 @@ void WalkthroughPlanFilesTest::structureScanDrawnSavedAndUploaded()
     QFile::remove(planFile);
     QVERIFY(_driver.click(QStringLiteral("planToolBar_save")));
     if (QQuickItem *nameField = _driver.waitForItem(QStringLiteral("fileNameTextField"), 2000)) {
+        // The name typed and Enter, which saves.
         _driver.replaceText(nameField, QStringLiteral("walkthrough-structure"));
-        QQuickItem *save = fileDialogButton(QStringLiteral("Save"));
-        QVERIFY(save && _driver.clickItem(save));
         QTRY_VERIFY(QFile::exists(planFile));
     } else if (_driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 1000)) {
         QVERIFY(_driver.click(QStringLiteral("planMessageDialog_accept")));

@@ -51,6 +51,8 @@ public:
     // What the primary link is configured as.
     bool highLatencyLink = false;
     bool replayLink = false;
+    // What primaryLink() answers; services that start nothing without a link object need one.
+    std::shared_ptr<LinkInterface> sharedLink;
 
     // What the service sent and asked for, in order.
     QList<mavlink_message_t> sent;
@@ -82,7 +84,7 @@ public:
     uint64_t capabilityBits() const override { return capabilities; }
     bool capabilitiesReported() const override { return capabilitiesFromVehicle; }
 
-    std::shared_ptr<LinkInterface> primaryLink() const override { return {}; }
+    std::shared_ptr<LinkInterface> primaryLink() const override { return sharedLink; }
     LinkFacts primaryLinkFacts() const override { return {linkUp, linkUp, highLatencyLink, replayLink}; }
     // Every way out ends here, as at the vehicle, so `sent` and messageSent see each message.
     bool sendMessageOnLinkThreadSafe(LinkInterface *, mavlink_message_t message) override

@@ -5,6 +5,7 @@
 #include "CredentialStore.h"
 #include "FirmwarePlugin.h"
 #include "FirmwarePluginManager.h"
+#include "MissionCommandTree.h"
 #include "FirmwarePlugins.h"
 #include "GeoFenceController.h"
 #include "MissionController.h"
@@ -28,6 +29,7 @@ inline PlanMasterController *makeOfflineFuzzPlan(MAV_AUTOPILOT firmware, MAV_TYP
     CredentialStore::instance()->setKeychainEnabled(false);
     FirmwarePlugin::setLatestStableCheckEnabled(false);
     FirmwarePluginManager::instance()->addFactories(FirmwarePlugins::factories());
+    MissionCommandTree::instance()->setFirmwareSource(FirmwarePluginManager::missionCommandSource());
     SettingsManager::instance()->init();
     MultiVehicleManager::instance()->init();
     AppSettings *settings = SettingsManager::instance()->appSettings();

@@ -66,6 +66,7 @@ private slots:
     void previousAltitude();
     void complexItemsOfferedByType_data();
     void complexItemsOfferedByType();
+    void offeredPatternsFollowTheVehicle();
     void unknownPatternInsertsNothing();
     void patternCountsSeveralSequenceNumbers();
     void badRemoveIndexes();
@@ -234,6 +235,25 @@ void MissionControllerTest::complexItemsOfferedByType()
     }
     QCOMPARE(names.contains(QStringLiteral("Structure Scan")), structureScan);
     QVERIFY(names.contains(QStringLiteral("Survey")));
+}
+
+// The plan takes the types of another vehicle made active: its pattern menu is read again.
+void MissionControllerTest::offeredPatternsFollowTheVehicle()
+{
+    ControllerTestPlan plan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
+    const auto offersStructureScan = [&] {
+        for (const QVariant &entry : plan.mission->complexMissionItems()) {
+            if (entry.toMap().value(QStringLiteral("canonicalName")).toString() == QStringLiteral("Structure Scan")) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(!offersStructureScan());
+    QSignalSpy changed(plan.mission, &MissionController::complexMissionItemsChanged);
+    plan.plan->controllerVehicle()->_offlineVehicleTypeSettingChanged(int(MAV_TYPE_QUADROTOR));
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(offersStructureScan());
 }
 
 void MissionControllerTest::unknownPatternInsertsNothing()

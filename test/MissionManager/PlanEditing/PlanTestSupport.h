@@ -4,6 +4,7 @@
 
 #include "AppSettings.h"
 #include "BrantelModCorePlugin.h"
+#include "MissionCommandTree.h"
 #include "MissionController.h"
 #include "MissionItem.h"
 #include "PlanMasterController.h"
@@ -22,11 +23,13 @@
 // temporary folder.
 namespace PlanTestSupport {
 
-// The core plugin gets the pattern kinds as the application hands them at start, before any
-// test builds a plan: as soon as the application object exists.
+// The core plugin gets the pattern kinds, and the command catalogue what the firmware plugins
+// say, as the application hands them at start, before any test builds a plan: as soon as the
+// application object exists.
 inline void handPlanPatterns()
 {
     BrantelModCorePlugin::instance()->setPlanPatterns(PlanPatterns::kinds());
+    MissionCommandTree::instance()->setFirmwareSource(FirmwarePluginManager::missionCommandSource());
 }
 Q_COREAPP_STARTUP_FUNCTION(handPlanPatterns)
 

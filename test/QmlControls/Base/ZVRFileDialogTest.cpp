@@ -417,6 +417,7 @@ void ZVRFileDialogTest::qtDialogAcceptsWhatIsShown_data()
     QTest::addColumn<QString>("inner"); // a subfolder of the folder shown: Qt's dialog highlights it
     QTest::addColumn<bool>("pick");     // the subfolder clicked before Open
     QTest::newRow("save: a typed name, Save clicked") << "route" << false << QString() << false;
+    QTest::newRow("save: a typed name, Enter saves") << "route" << true << QString() << false;
     QTest::newRow("save: a path into another folder, Enter, Save clicked") << "%1/kept.kml" << true << QString() << false;
     QTest::newRow("folder: the one it opens in") << QString() << false << QString() << false;
     QTest::newRow("folder: the one it opens in, over a subfolder") << QString() << false << "inner" << false;
@@ -480,9 +481,13 @@ void ZVRFileDialogTest::qtDialogAcceptsWhatIsShown()
         QVERIFY(QmlTestSupport::clickCentre(row));
         QmlTestSupport::settle();
     }
-    QQuickItem *accept = dialogButton(window, save ? QStringLiteral("Save") : QStringLiteral("Open"));
-    QVERIFY(accept);
-    QVERIFY2(QmlTestSupport::clickCentre(accept), "the accept button is grey");
+    // Enter on a plain name is Save; on a path it only follows it.
+    const bool savedByEnter = save && enter && !typed.contains(QLatin1Char('/'));
+    if (!savedByEnter) {
+        QQuickItem *accept = dialogButton(window, save ? QStringLiteral("Save") : QStringLiteral("Open"));
+        QVERIFY(accept);
+        QVERIFY2(QmlTestSupport::clickCentre(accept), "the accept button is grey");
+    }
     if (save) {
         QTRY_COMPARE(saved.count(), 1);
         QCOMPARE(saved.at(0).at(0).toString(), typed.startsWith(QLatin1Char('/')) ? typed : dir.filePath(typed));

@@ -14,8 +14,10 @@ Rectangle {
     id: _root
     // Implicit, so that a Loader or a layout holding the panel takes its size from it.
     implicitWidth: _layout.width + _margin * 2
-    // Given less height than it wants, the zoom slider gives way.
+    // Given less height than it wants, the zoom slider gives way, by at most this much.
     implicitHeight: _layout.implicitHeight + _margin * 2
+    readonly property real shrinkableHeight: _zoomColumn.visible
+                                             ? Math.max(0, _zoomSlider.implicitHeight - _zoomSlider.Layout.minimumHeight) : 0
     radius: ScreenTools.defaultFontPixelHeight / 2
     color: Qt.rgba(Zelvaro.globalPalette.window.r, Zelvaro.globalPalette.window.g, Zelvaro.globalPalette.window.b, 0.5)
 
@@ -49,11 +51,13 @@ Rectangle {
         spacing: _root._margin
 
         ColumnLayout {
+            id: _zoomColumn
             visible: !!_root._camera && !!_root._camera.hasZoom
             Layout.alignment: Qt.AlignHCenter
             Layout.fillHeight: true
             ZVRLabel { text: qsTr("Zoom"); font.pointSize: ScreenTools.smallFontPointSize; Layout.alignment: Qt.AlignHCenter }
             Slider {
+                id: _zoomSlider
                 objectName: "zoomSlider"
                 orientation: Qt.Vertical
                 from: 0

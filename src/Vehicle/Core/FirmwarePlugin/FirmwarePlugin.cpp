@@ -28,19 +28,6 @@
 ZVR_LOGGING_CATEGORY(FirmwarePluginLog, "FirmwarePlugin.FirmwarePlugin")
 
 namespace {
-Autotune *createVehicleAutotune(Vehicle *vehicle)
-{
-    return new Autotune(vehicle);
-}
-
-bool sendOnVehiclePrimaryLink(Vehicle *vehicle, const VehicleServiceHost::MessageEncoder &encode)
-{
-    return vehicle->sendMessage(encode);
-}
-
-// Tests replace these to see what a plugin makes and sends without a link.
-FirmwarePlugin::DefaultObjectFactories s_defaultObjectFactories{createVehicleAutotune, sendOnVehiclePrimaryLink};
-
 // Spacing of the validated waits' polls.
 int s_validateSleepMSecs = 100;
 constexpr int kArmValidateTries = 15;
@@ -595,9 +582,14 @@ void FirmwarePlugin::adjustMetaData(MAV_TYPE vehicleType, FactMetaData *metaData
 
 void FirmwarePlugin::sendGCSMotionReport(Vehicle *vehicle, const FollowMe::GCSMotionReport &motionReport, uint8_t estimationCapabilities)
 {
-    if (!s_defaultObjectFactories.sendOnPrimaryLink) {
-        return;
+    if (vehicle) {
+        sendFollowTarget(*vehicle, motionReport, estimationCapabilities);
     }
+}
+
+void FirmwarePlugin::sendFollowTarget(VehicleServiceHost &host, const FollowMe::GCSMotionReport &motionReport,
+                                      uint8_t estimationCapabilities)
+{
     mavlink_follow_target_t follow{};
     follow.timestamp = static_cast<uint64_t>(_msecsSinceStart());
     follow.custom_state = 0;
@@ -613,8 +605,7 @@ void FirmwarePlugin::sendGCSMotionReport(Vehicle *vehicle, const FollowMe::GCSMo
     follow.est_capabilities = estimationCapabilities;
 
     // No primary link: nothing is sent and nothing is said.
-    (void)s_defaultObjectFactories.sendOnPrimaryLink(
-        vehicle, [&follow](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
+    (void)host.sendMessage([&follow](uint8_t systemId, uint8_t, uint8_t channel, mavlink_message_t *out) {
             mavlink_msg_follow_target_encode_chan(systemId, MAV_COMP_ID_MISSIONPLANNER, channel, out, &follow);
         });
 }
@@ -632,7 +623,7 @@ QString FirmwarePlugin::spokenStatusText(const QString &statusText) const
 
 Autotune *FirmwarePlugin::createAutotune(Vehicle *vehicle) const
 {
-    return s_defaultObjectFactories.autotune ? s_defaultObjectFactories.autotune(vehicle) : nullptr;
+    return new Autotune(vehicle);
 }
 
 void FirmwarePlugin::updateAvailableFlightModes(FlightModeList &flightModeList)
@@ -810,11 +801,6 @@ QString FirmwarePlugin::_versionRegex() const
 uint32_t FirmwarePlugin::_convertToCustomFlightModeEnum(uint32_t val) const
 {
     return val;
-}
-
-void FirmwarePlugin::setDefaultObjectFactories(const DefaultObjectFactories &factories)
-{
-    s_defaultObjectFactories = factories;
 }
 
 QString FirmwarePlugin::guidedModeNotSupportedText()

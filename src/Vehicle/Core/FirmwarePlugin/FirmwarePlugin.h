@@ -199,15 +199,10 @@ public:
     virtual uint32_t _convertToCustomFlightModeEnum(uint32_t val) const;
     QString _cachedParameterMetaDataFile(const Vehicle *vehicle) const;
 
-    // The defaults make the vehicle's autotune and send through the vehicle; a test replaces
-    // them to record what is sent (a null one makes or sends nothing).
-    struct DefaultObjectFactories
-    {
-        Autotune *(*autotune)(Vehicle *vehicle) = nullptr;
-        // Encodes and sends on the vehicle's primary link; false when it has none.
-        bool (*sendOnPrimaryLink)(Vehicle *vehicle, const VehicleServiceHost::MessageEncoder &encode) = nullptr;
-    };
-    static void setDefaultObjectFactories(const DefaultObjectFactories &factories);
+    // The generic FOLLOW_TARGET of a ground motion report, sent through the host; without a
+    // live link nothing is sent and nothing is said.
+    static void sendFollowTarget(VehicleServiceHost &host, const FollowMe::GCSMotionReport &motionReport,
+                                 uint8_t estimationCapabilities);
 
     // The text every unsupported guided action shows.
     static QString guidedModeNotSupportedText();

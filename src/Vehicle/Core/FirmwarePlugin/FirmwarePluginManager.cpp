@@ -14,9 +14,7 @@ FirmwarePluginManager *s_firmwarePluginManager = nullptr;
 bool s_destroyed = false;
 }
 
-// The mission command catalogue sits below the plugins: it learns from here which command
-// files they name and which commands they support.
-static void s_setMissionCommandSource()
+MissionCommandTree::FirmwareSource FirmwarePluginManager::missionCommandSource()
 {
     MissionCommandTree::FirmwareSource source;
     source.firmwareClasses = [] {
@@ -38,14 +36,13 @@ static void s_setMissionCommandSource()
                                          : nullptr;
         return plugin ? plugin->supportedMissionCommands(vehicleClass) : QList<MAV_CMD>();
     };
-    MissionCommandTree::setFirmwareSource(std::move(source));
+    return source;
 }
 
 FirmwarePluginManager *FirmwarePluginManager::instance()
 {
     if (!s_firmwarePluginManager && !s_destroyed) {
         s_firmwarePluginManager = new FirmwarePluginManager();
-        s_setMissionCommandSource();
         qAddPostRoutine([] {
             delete s_firmwarePluginManager;
             s_firmwarePluginManager = nullptr;

@@ -5,6 +5,7 @@
 
 #include <mavlink.h>
 
+#include "MissionCommandTree.h"
 #include "ZVRMAVLink.h"
 
 class FirmwarePlugin;
@@ -32,6 +33,10 @@ public:
 
     // Never null; plugins are shared between vehicles and live until the process ends.
     FirmwarePlugin *firmwarePluginForAutopilot(MAV_AUTOPILOT autopilotType, MAV_TYPE vehicleType);
+
+    // What the mission command catalogue, below the plugins, is handed at start: the command
+    // files the plugins name and the commands they support, asked of this manager.
+    static MissionCommandTree::FirmwareSource missionCommandSource();
 
 private:
     explicit FirmwarePluginManager(QObject *parent = nullptr);
