@@ -9805,6 +9805,10 @@ VTOL</translation>
         <source>High Latency</source>
         <translation>Висока затримка</translation>
     </message>
+    <message>
+        <source>Enter a name for the link.</source>
+        <translation>Введіть назву каналу зв’язку.</translation>
+    </message>
 </context>
 <context>
     <name>LinkInterface</name>
@@ -11136,6 +11140,102 @@ VTOL</translation>
     <message>
         <source>Terrain heights for Set Home, terrain following and the plan view&apos;s terrain profile come from the elevation service. Enter its base address (https://…; plain http only to this computer). While it is empty there are no terrain heights.</source>
         <translation>Висоти рельєфу для точки старту, слідування рельєфу та профілю рельєфу на екрані планування надходять зі служби висот. Введіть її базову адресу (https://…; звичайний http лише до цього комп’ютера). Поки вона порожня, висот рельєфу немає.</translation>
+    </message>
+    <message>
+        <source>Street Map</source>
+        <translation>Карта вулиць</translation>
+    </message>
+    <message>
+        <source>Satellite</source>
+        <translation>Супутник</translation>
+    </message>
+    <message>
+        <source>Terrain</source>
+        <translation>Рельєф</translation>
+    </message>
+    <message>
+        <source>Hybrid</source>
+        <translation>Гібрид</translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation>Підписи</translation>
+    </message>
+    <message>
+        <source>Road</source>
+        <translation>Дороги</translation>
+    </message>
+    <message>
+        <source>Topographic</source>
+        <translation>Топографічна</translation>
+    </message>
+    <message>
+        <source>Basemap</source>
+        <translation>Базова</translation>
+    </message>
+    <message>
+        <source>World Street</source>
+        <translation>Вулиці світу</translation>
+    </message>
+    <message>
+        <source>World Satellite</source>
+        <translation>Супутник (світ)</translation>
+    </message>
+    <message>
+        <source>Streets</source>
+        <translation>Вулиці</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Світла</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Темна</translation>
+    </message>
+    <message>
+        <source>Streets Basic</source>
+        <translation>Вулиці (проста)</translation>
+    </message>
+    <message>
+        <source>Outdoors</source>
+        <translation>Місцевість</translation>
+    </message>
+    <message>
+        <source>Bright</source>
+        <translation>Яскрава</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Власна</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Карта</translation>
+    </message>
+    <message>
+        <source>Satellite Map</source>
+        <translation>Супутникова карта</translation>
+    </message>
+    <message>
+        <source>Contour</source>
+        <translation>Горизонталі</translation>
+    </message>
+    <message>
+        <source>Seamless</source>
+        <translation>Безшовна</translation>
+    </message>
+    <message>
+        <source>Anaglyph</source>
+        <translation>Анагліф</translation>
+    </message>
+    <message>
+        <source>Slope</source>
+        <translation>Схили</translation>
+    </message>
+    <message>
+        <source>Relief</source>
+        <translation>Відмивка рельєфу</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "QmlTestSupport.h"
-#include "../../VehicleSetup/VehicleConfigSceneSupport.h"
+#include "../Vehicle/VehicleSetup/VehicleConfigSceneSupport.h"
 
 #include "ActuatorComponent.h"
 #include "ComboBoxEntry.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The tree shows the architecture: each component compiles only the files of its own folder,
 no component's folder lies inside another's (the application at the top of src/ excepted),
-and no file under src/ includes a header of a component added after its own (a higher layer).
+each is named after its folder, and no file under src/ includes a header of a component added after its own (a higher layer).
 src/README.md tells it truly: each component's "Uses" names exactly the components it links,
 and its list of static hooks names every static hook of the code and where it is installed.
 
@@ -221,6 +221,18 @@ def check(layout):
             if target is not None and order[target] > order[including]:
                 faults.append("%s (%s) includes \"%s\" of %s, a higher layer"
                               % (os.path.relpath(path, src), including, name, target))
+
+    # (d) A component is named after its folder: the folder's own name, or its parent's and
+    # its own together ("GPS/Driver": GPSDriver; "VideoManager/Manager": VideoManager).
+    for c in components:
+        if c["name"] == TOP_COMPONENT:
+            continue
+        parts = os.path.relpath(folders[c["name"]], src).split(os.sep)
+        leaf, parent = parts[-1], (parts[-2] if len(parts) > 1 else "")
+        allowed = {leaf, parent + leaf} | ({parent} if parent.endswith(leaf) else set())
+        if c["name"] not in allowed:
+            faults.append("%s is not named after its folder %s (%s)"
+                          % (c["name"], os.path.relpath(folders[c["name"]], src), " or ".join(sorted(allowed))))
     return faults
 
 
@@ -253,7 +265,7 @@ def planted_faults_are_found():
         def layout(*extra, low=None, high=None):
             return {"source_dir": top, "components": [
                 low or component("Low", "Low", ["Low.cpp", "Low.h"]),
-                component("Vehicle", "Vehicle/Core", ["Vehicle.cpp"]),
+                component("VehicleCore", "Vehicle/Core", ["Vehicle.cpp"]),
                 component("VehicleSetup", "Vehicle/VehicleSetup", ["Setup.cpp"]),
                 high or component("High", "High", ["High.cpp", "High.h"], includes=["Low"]),
                 *extra,
@@ -285,6 +297,11 @@ def planted_faults_are_found():
         faults = check(layout(low=component("Low", "Low", ["Low.cpp", "Low.h", "Up.cpp"], includes=["High"])))
         results.append(("an include folder of a higher layer",
                         any('Low/Up.cpp (Low) includes "High.h" of High' in f for f in faults), faults))
+
+        # (d) A component named apart from its folder.
+        faults = check(layout(high=component("Upper", "High", ["High.cpp", "High.h"], includes=["Low"])))
+        results.append(("a component not named after its folder",
+                        any("Upper is not named after its folder High" in f for f in faults), faults))
 
         # The component map: a link its "Uses" leaves out, a use it does not link.
         uses_layout = {"components": [{"name": "Low", "uses": []}, {"name": "High", "uses": ["Low", "Qt6"]}]}

@@ -30,6 +30,7 @@ private slots:
 
     void everyItemKindComesBack_data();
     void everyItemKindComesBack();
+    void downloadedPlanIsEditedFromItsEnd();
 
 private:
     // A left click at the item's centre once the layout has settled, as the operator makes it.
@@ -386,6 +387,75 @@ void PlanRoundTripTest::everyItemKindComesBack()
                                                + s_roundTripDescribe(againMission, missionDifference)));
     QCOMPARE(s_roundTripFirstDifference(sentFence, sim.missionItems(MAV_MISSION_TYPE_FENCE)), -1);
     QCOMPARE(s_roundTripFirstDifference(sentRally, sim.missionItems(MAV_MISSION_TYPE_RALLY)), -1);
+}
+
+// A mission that starts with a takeoff, downloaded: the tools insert after its last item (with
+// the planned home current every one of them was grey). Cleared, it opens a file without asking.
+void PlanRoundTripTest::downloadedPlanIsEditedFromItsEnd()
+{
+    PlanManager::setTimings({});
+    _vehicle = std::make_unique<ConnectedSimulatedVehicle::Connection>();
+    SimulatedVehicle &sim = _vehicle->sim;
+    sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    sim.setVehicleType(MAV_TYPE_QUADROTOR);
+    sim.setPosition(PlanViewTestScene::mapCenter.latitude(), PlanViewTestScene::mapCenter.longitude());
+    const auto missionItem = [](int seq, int command, int frame, double latitude, double longitude, float z) {
+        mavlink_mission_item_int_t item{};
+        item.seq = uint16_t(seq);
+        item.command = uint16_t(command);
+        item.frame = uint8_t(frame);
+        item.x = int32_t(std::lround(latitude * 1e7));
+        item.y = int32_t(std::lround(longitude * 1e7));
+        item.z = z;
+        item.autocontinue = 1;
+        item.mission_type = MAV_MISSION_TYPE_MISSION;
+        return item;
+    };
+    const QGeoCoordinate centre = PlanViewTestScene::mapCenter;
+    sim.setMissionItems(MAV_MISSION_TYPE_MISSION,
+                        {missionItem(0, MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL, centre.latitude(), centre.longitude(), 400),
+                         missionItem(1, MAV_CMD_NAV_TAKEOFF, MAV_FRAME_GLOBAL_RELATIVE_ALT, 0, 0, 20),
+                         missionItem(2, MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL_RELATIVE_ALT, centre.latitude() + 0.001,
+                                     centre.longitude(), 30)});
+    QVERIFY(_vehicle->connect());
+    QVERIFY(TestWait::until([&] { return _vehicle->vehicle->initialPlanRequestComplete(); }));
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR, QSize(1280, 800)));
+    _scene.toolbar()->setProperty("visible", true);
+    PlanMasterController *plan = _scene.plan();
+    MissionController *mission = _scene.missionController();
+    QTRY_VERIFY(plan->managerVehicle() == _vehicle->vehicle && !plan->syncInProgress());
+
+    QVERIFY(press(QStringLiteral("planToolBar_menu")));
+    QVERIFY(press(QStringLiteral("planToolBar_download")));
+    acceptPrompt();
+    QVERIFY(waitIdle());
+    QTRY_COMPARE(count(), 3);
+    QVERIFY(item(1)->isTakeoffItem());
+    QTRY_COMPARE(mission->currentPlanViewSeqNum(), 2);
+    QuickLayoutWait::untilPolished(_scene.window());
+    for (const char *tool : {"planTool_waypoint", "planTool_pattern", "planTool_land"}) {
+        QQuickItem *button = _scene.find(QString::fromLatin1(tool));
+        QVERIFY2(button && button->isEnabled(), tool);
+    }
+    QVERIFY(press(QStringLiteral("planTool_waypoint")));
+    _scene.clickMap(mapMiddle() + QPointF(-120, 40));
+    QTRY_COMPARE(count(), 4);
+    QVERIFY(press(QStringLiteral("planTool_waypoint")));
+
+    // Cleared on the vehicle too: nothing is left unsaved, so Open asks nothing.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("kept.plan"));
+    QVERIFY(fileByDialog(QStringLiteral("planToolBar_save"), file));
+    QTRY_VERIFY(QFile::exists(file) && !plan->dirtyForSave());
+    QVERIFY(press(QStringLiteral("planToolBar_clear")));
+    acceptPrompt();
+    QTRY_VERIFY(count() == 1 && !plan->syncInProgress());
+    QTRY_COMPARE(sim.missionItems(MAV_MISSION_TYPE_MISSION).size(), 0);
+    QVERIFY(!plan->dirtyForSave());
+    QVERIFY(press(QStringLiteral("planToolBar_open")));
+    QuickLayoutWait::untilPolished(_scene.window());
+    QVERIFY(!_scene.find(QStringLiteral("planMessageDialog_accept")));
 }
 
 QTEST_MAIN(PlanRoundTripTest)

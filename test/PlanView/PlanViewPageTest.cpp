@@ -592,6 +592,27 @@ void PlanViewPageTest::commandPicker()
     QVERIFY(QMetaObject::invokeMethod(picker, "selectCommand", Q_ARG(QVariant, int(MAV_CMD_NAV_LOITER_TIME))));
     QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(1))->command()), int(MAV_CMD_NAV_LOITER_TIME));
 
+    // A name longer than the header's room stays inside its button.
+    qobject_cast<SimpleMissionItem *>(item(1))->setCommand(MAV_CMD_DO_SET_CAM_TRIGG_DIST);
+    QuickLayoutWait::untilPolished(_scene.window());
+    QTRY_VERIFY((editor = _scene.find(QStringLiteral("missionItemEditor_commandPicker"))) != nullptr);
+    const QString name = editor->property("text").toString();
+    QVERIFY(name.startsWith(QLatin1String("Camera trigger distance")));
+    QQuickItem *label = nullptr;
+    const std::function<void(QQuickItem *)> findLabel = [&](QQuickItem *node) {
+        for (QQuickItem *child : node->childItems()) {
+            if (!label && child->property("text").toString() == name && child->property("contentWidth").isValid()) {
+                label = child;
+            }
+            findLabel(child);
+        }
+    };
+    findLabel(editor);
+    QVERIFY(label);
+    const QRectF drawn = label->mapRectToItem(editor, QRectF(0, 0, label->property("contentWidth").toReal(), label->height()));
+    QVERIFY2(drawn.left() >= 0 && drawn.right() <= editor->width(),
+             qPrintable(QStringLiteral("%1 px of text in a %2 px button").arg(drawn.width()).arg(editor->width())));
+
     // A takeoff item keeps its command: no picker in its header.
     _scene.missionController()->setCurrentPlanViewSeqNum(0, true);
     QVERIFY(_scene.clickButton(QStringLiteral("planTool_takeoff")));

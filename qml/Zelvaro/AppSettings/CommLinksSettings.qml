@@ -145,6 +145,7 @@ SettingsPage {
             title: _editor.originalConfig ? qsTr("Edit Link") : qsTr("Add Link")
             buttons: Dialog.Ok | Dialog.Cancel
             acceptButtonEnabled: _editor.acceptable
+            acceptRefusedReason: _editor.refusal
             // A video source the link would not keep leaves the dialog open with the reason.
             onAccepted: preventClose = !_editor.accept()
             onRejected: _editor.cancel()

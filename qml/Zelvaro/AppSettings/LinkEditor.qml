@@ -16,8 +16,18 @@ ColumnLayout {
     // The saved configuration to edit; null adds a new one.
     property var originalConfig: null
     property var editingConfig: null
-    // A nameless entry could not be loaded again from the settings file.
-    readonly property bool acceptable: editingConfig !== null && _nameField.text.trim() !== ""
+    // Why Ok cannot keep the link as it stands (a nameless entry could not be loaded again from
+    // the settings file; a type's page names what it refuses); empty when it can.
+    readonly property string refusal: {
+        if (editingConfig === null) {
+            return ""
+        }
+        if (_nameField.text.trim() === "") {
+            return qsTr("Enter a name for the link.")
+        }
+        return _settingsLoader.item && _settingsLoader.item.saveRefusal ? _settingsLoader.item.saveRefusal : ""
+    }
+    readonly property bool acceptable: editingConfig !== null && refusal === ""
 
     readonly property var _linkManager: Zelvaro.linkManager ? Zelvaro.linkManager : null
 

@@ -28,6 +28,12 @@ SettingsGroupLayout {
     property var placeholders: ({})
     // Per key, stored words of a text field shown translated: { key: { "Disabled": qsTr("Disabled") } }.
     property var valueTexts: ({})
+    // Per key of a text setting, the texts it may take, offered in a drop-down that stores the
+    // text chosen; a stored text not among them is offered too. Shown through valueTexts.
+    property var textChoices: ({})
+
+    // A choice of textChoices was made by the user (its text already stored).
+    signal choiceActivated(string key, string value)
 
     readonly property var _facts: {
         const facts = []
@@ -81,6 +87,9 @@ SettingsGroupLayout {
                 if (rowFact.typeIsBool) {
                     return boolRow
                 }
+                if (_root.textChoices[modelData.key] !== undefined) {
+                    return choiceRow
+                }
                 if (rowFact.enumStrings.length > 0) {
                     return comboRow
                 }
@@ -118,6 +127,26 @@ SettingsGroupLayout {
         id: comboRow
         LabelledFactComboBox {
             indexModel: false
+        }
+    }
+
+    Component {
+        id: choiceRow
+        LabelledComboBox {
+            property var fact: null
+            readonly property string _key: fact ? fact.name : ""
+            readonly property string _stored: fact ? String(fact.rawValue) : ""
+            readonly property var _choices: {
+                const offered = _root.textChoices[_key] || []
+                return _stored !== "" && offered.indexOf(_stored) < 0 ? [_stored].concat(offered) : offered
+            }
+            readonly property var _shown: _root.valueTexts[_key] || ({})
+            model: _choices.map(choice => _shown[choice] !== undefined ? _shown[choice] : choice)
+            currentIndex: _choices.indexOf(_stored)
+            onActivated: (index) => {
+                fact.rawValue = _choices[index]
+                _root.choiceActivated(_key, _choices[index])
+            }
         }
     }
 

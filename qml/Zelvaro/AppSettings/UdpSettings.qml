@@ -19,6 +19,9 @@ ColumnLayout {
                                           ? Zelvaro.linkManager.udpPortProblem(_root.linkConfig, _root.linkConfig.localPort)
                                           : ""
 
+    // What keeps Ok from saving the link, shown over the greyed button.
+    readonly property string saveRefusal: portProblem
+
     // False keeps the editor open: a taken port would take another link's vehicles or fail.
     function saveSettings() {
         return !_root.linkConfig || !Zelvaro.linkManager

@@ -22,13 +22,15 @@ Popup {
     property string title
     property var buttons: Dialog.Ok
     property alias acceptButtonEnabled: _acceptButton.enabled
+    // Why the accept button cannot act now; said where the pointer is, over the greyed button.
+    property string acceptRefusedReason
     property alias rejectButtonEnabled: _rejectButton.enabled
     property bool destroyOnClose: true
     property bool preventClose: false
     property bool bypassNavigationCheck: false
     property real maxContentAvailableWidth: _mainWindowWidth - _contentMargin * 6
     property real maxContentAvailableHeight: _mainWindowHeight - _titleRow.height - _contentMargin * 7
-    readonly property real headerMinWidth: _titleLabel.implicitWidth + _rejectButton.width + _acceptButton.width + _titleRow.spacing * 2
+    readonly property real headerMinWidth: _titleLabel.implicitWidth + _rejectButton.width + _acceptSlot.width + _titleRow.spacing * 2
 
     signal accepted()
     signal rejected()
@@ -63,7 +65,7 @@ Popup {
     }
 
     function _accept() {
-        if (_acceptButton.visible && _allowViewSwitch()) {
+        if (_acceptSlot.visible && _acceptButton.enabled && _allowViewSwitch()) {
             _finish(accepted)
         }
     }
@@ -96,7 +98,7 @@ Popup {
     }
 
     function _setupButtons() {
-        _acceptButton.visible = false
+        _acceptSlot.visible = false
         _rejectButton.visible = false
         var acceptTexts = [[Dialog.Ok, qsTr("Ok")], [Dialog.Open, qsTr("Open")], [Dialog.Save, qsTr("Save")],
                            [Dialog.Apply, qsTr("Apply")], [Dialog.SaveAll, qsTr("Save All")], [Dialog.Yes, qsTr("Yes")],
@@ -105,7 +107,7 @@ Popup {
         for (var i = 0; i < acceptTexts.length; i++) {
             if (buttons & acceptTexts[i][0]) {
                 _acceptButton.text = acceptTexts[i][1]
-                _acceptButton.visible = true
+                _acceptSlot.visible = true
                 break
             }
         }
@@ -203,15 +205,57 @@ Popup {
                         Keys.onReleased: (event) => _root._keyReleased(event)
                     }
 
-                    ZVRButton {
-                        id: _acceptButton
-                        objectName: "popupDialog_acceptButton"
+                    // A disabled button takes no pointer: the area over it says why it is refused.
+                    Item {
+                        id: _acceptSlot
                         Layout.minimumWidth: height * 1.5
-                        primary: true
+                        implicitWidth: _acceptButton.implicitWidth
+                        implicitHeight: _acceptButton.implicitHeight
                         visible: false
-                        onClicked: _root._accept()
-                        Keys.onPressed: (event) => _root._keyPressed(event)
-                        Keys.onReleased: (event) => _root._keyReleased(event)
+
+                        ZVRButton {
+                            id: _acceptButton
+                            objectName: "popupDialog_acceptButton"
+                            anchors.fill: parent
+                            primary: true
+                            onClicked: _root._accept()
+                            Keys.onPressed: (event) => _root._keyPressed(event)
+                            Keys.onReleased: (event) => _root._keyReleased(event)
+                        }
+
+                        MouseArea {
+                            objectName: "popupDialog_acceptRefused"
+                            anchors.fill: parent
+                            enabled: !_acceptButton.enabled && _root.acceptRefusedReason !== ""
+                            hoverEnabled: true
+                            onEntered: _refusedToolTip.showAt(mouseX, mouseY)
+                            onPressed: (mouse) => _refusedToolTip.showAt(mouse.x, mouse.y)
+                        }
+
+                        ToolTip {
+                            id: _refusedToolTip
+                            text: _root.acceptRefusedReason
+                            timeout: 6000
+                            width: Math.min(implicitWidth, ScreenTools.defaultFontPixelWidth * 45)
+                            contentItem: ZVRLabel {
+                                objectName: "popupDialog_acceptRefusedReason"
+                                text: _refusedToolTip.text
+                                wrapMode: Text.WordWrap
+                                textFormat: Text.PlainText
+                                color: _palette.alertText
+                            }
+                            background: Rectangle {
+                                color: _palette.alertBackground
+                                border.color: _palette.alertBorder
+                                radius: ScreenTools.defaultFontPixelHeight / 4
+                            }
+                            // Under the pointer, ending at it, so it stays over the dialog.
+                            function showAt(px, py) {
+                                x = Math.min(px, _acceptSlot.width) - width
+                                y = py + ScreenTools.defaultFontPixelHeight
+                                open()
+                            }
+                        }
                     }
                 }
 

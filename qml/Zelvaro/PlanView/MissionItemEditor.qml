@@ -123,6 +123,9 @@ Rectangle {
                 Layout.fillWidth: true
                 visible: _root.commandPickerShown
                 text: (_root.missionItem ? _root.missionItem.commandName : "") + " \u25be"
+                // A long command name (Ukrainian's often are) wraps inside the button, never past it.
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
                 onClicked: _root.openCommandPicker()
             }
             ZVRButton {

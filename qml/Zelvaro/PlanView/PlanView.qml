@@ -149,6 +149,16 @@ Item {
         _rightPanel.selectLayerGroup(layer)
     }
 
+    // A plan downloaded is edited from the planned home, or from its end where nothing can be
+    // inserted after the home (a mission that starts with a takeoff left every tool grey).
+    function editFromLastItem() {
+        _root._missionController.setCurrentPlanViewSeqNum(0, true)
+        const items = _root._visualItems
+        if (items && items.count > 1 && !_root._missionController.flyThroughCommandsAllowed) {
+            _root._missionController.setCurrentPlanViewSeqNum(items.get(items.count - 1).sequenceNumber, true)
+        }
+    }
+
     function fitToPlan() {
         mapFitFunctions.fitMapViewportToMissionItems()
     }
@@ -193,7 +203,7 @@ Item {
             if (_root._visualItems && _root._visualItems.count > 1) {
                 _root.fitToPlan()
             }
-            _root._missionController.setCurrentPlanViewSeqNum(0, true)
+            _root.editFromLastItem()
         }
     }
 

@@ -1008,13 +1008,14 @@ QMap<QString, FactMetaData *> FactMetaData::sharedMapFromJsonFile(const QString 
 {
     // Guards the sets: fact groups may be made on any thread.
     static QBasicMutex mutex;
-    // By file and the JSON translation's catalogue, whose texts the set holds.
-    static QHash<QPair<QString, QString>, QMap<QString, FactMetaData *>> sets;
+    // By file and the JSON translation's catalogue, whose texts the set holds. Never destroyed:
+    // a static's destructor at exit would drop the only reference to sets still in use.
+    static auto *const sets = new QHash<QPair<QString, QString>, QMap<QString, FactMetaData *>>;
     const QTranslator *translator = JsonParsing::translator();
     const QPair<QString, QString> key(jsonFilename, translator ? translator->filePath() : QString());
     QMutexLocker locker(&mutex);
-    const auto known = sets.constFind(key);
-    if (known != sets.constEnd()) {
+    const auto known = sets->constFind(key);
+    if (known != sets->constEnd()) {
         return *known;
     }
     // Owned by no one: they live as long as the process, as the groups that use them may.
@@ -1022,7 +1023,7 @@ QMap<QString, FactMetaData *> FactMetaData::sharedMapFromJsonFile(const QString 
     for (FactMetaData *metaData : std::as_const(map)) {
         QQmlEngine::setObjectOwnership(metaData, QQmlEngine::CppOwnership);
     }
-    sets.insert(key, map);
+    sets->insert(key, map);
     return map;
 }
 

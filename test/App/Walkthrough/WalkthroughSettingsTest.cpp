@@ -6,6 +6,7 @@
 #include "AudioOutput.h"
 #include "BluetoothConfiguration.h"
 #include "Fact.h"
+#include "FlightMapSettings.h"
 #include "LinkManager.h"
 #include "LogManager.h"
 #include "LoopbackCloud.h"
@@ -42,11 +43,13 @@ private slots:
     void updatesPageChecksTheLoopbackHost();
     void criticalMessageLeavesThePageFree();
     void bluetoothLinkIsConfigured();
+    void udpLinkOnATakenPortSaysWhy();
     void viewer3DFromItsSettingsPage();
     void merovoTerminalConnects();
     void languageLogAndLinkPages();
     void speechVolumeTestedFromGeneralSettings();
     void offlineMapsImportedFromAnArchive();
+    void mapProviderAndTypeAreChosen();
 };
 
 void WalkthroughSettingsTest::updatesPageChecksTheLoopbackHost()
@@ -205,6 +208,49 @@ void WalkthroughSettingsTest::bluetoothLinkIsConfigured()
     QTRY_VERIFY(std::none_of(LinkManager::instance()->linkConfigurations().cbegin(),
                              LinkManager::instance()->linkConfigurations().cend(),
                              [](const SharedLinkConfigurationPtr &config) { return config->name() == QStringLiteral("Radio link"); }));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+// A UDP link on the port the automatic link listens on: the page names the problem, Ok is
+// greyed and a click on it says why where the pointer is; a free port makes Ok work again.
+void WalkthroughSettingsTest::udpLinkOnATakenPortSaysWhy()
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Comm Links")));
+    QVERIFY(_driver.click(QStringLiteral("linkAddButton")));
+    QVERIFY(chooseInCombo(QStringLiteral("linkTypeCombo"), QStringLiteral("UDP")));
+    QQuickItem *port = _driver.waitForItem(QStringLiteral("udpPortField"));
+    QVERIFY(port);
+    _driver.replaceText(_driver.visibleItem(QStringLiteral("linkNameField")), QStringLiteral("Taken port"));
+    QVERIFY(_driver.replaceText(port, QString::number(_udpPort)));
+    QQuickItem *problem = _driver.waitForItem(QStringLiteral("udpPortProblemLabel"));
+    QVERIFY(problem);
+    const QString why = problem->property("text").toString();
+    QVERIFY2(why.startsWith(QStringLiteral("UDP port %1 is already used by").arg(_udpPort)), qPrintable(why));
+    QQuickItem *ok = _driver.visibleItem(QStringLiteral("popupDialog_acceptButton"));
+    QVERIFY(ok);
+    QTRY_VERIFY(!ok->isEnabled());
+    QVERIFY(_driver.clickItem(ok));
+    QQuickItem *reason = _driver.waitForItem(QStringLiteral("popupDialog_acceptRefusedReason"));
+    QVERIFY(reason);
+    QCOMPARE(reason->property("text").toString(), why);
+    _driver.screenshot(QStringLiteral("udp-link-port-taken"));
+    QVERIFY(_driver.visibleItem(QStringLiteral("udpPortField")));
+
+    // Nameless, Ok says that instead.
+    _driver.replaceText(_driver.visibleItem(QStringLiteral("linkNameField")), QString());
+    QTRY_COMPARE(reason->property("text").toString(), QStringLiteral("Enter a name for the link."));
+
+    QVERIFY(_driver.replaceText(port, QStringLiteral("0")));
+    _driver.replaceText(_driver.visibleItem(QStringLiteral("linkNameField")), QStringLiteral("Taken port"));
+    QTRY_VERIFY(ok->isEnabled());
+    QVERIFY(!_driver.visibleItem(QStringLiteral("udpPortProblemLabel")));
+    QVERIFY(_driver.click(QStringLiteral("popupDialog_rejectButton")));
+    QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("udpPortField")));
+    QVERIFY(std::none_of(LinkManager::instance()->linkConfigurations().cbegin(),
+                         LinkManager::instance()->linkConfigurations().cend(),
+                         [](const SharedLinkConfigurationPtr &config) { return config->name() == QStringLiteral("Taken port"); }));
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }
@@ -511,6 +557,35 @@ void WalkthroughSettingsTest::offlineMapsImportedFromAnArchive()
     QVERIFY(ZVRMapEngineManager::instance()->extractionFolder().isEmpty());
     QFile::remove(QDir(SettingsManager::instance()->appSettings()->missionSavePath()).filePath(zipName));
     _driver.screenshot(QStringLiteral("offline-maps-imported"));
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
+}
+
+// The map provider, its type and the elevation provider are chosen from what the map engine
+// offers: another provider brings its own first type, and the stored texts are the engine's.
+void WalkthroughSettingsTest::mapProviderAndTypeAreChosen()
+{
+    FlightMapSettings *map = SettingsManager::instance()->flightMapSettings();
+    const QString provider = map->mapProvider()->rawValue().toString();
+    const QString type = map->mapType()->rawValue().toString();
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Maps")));
+    QVERIFY(_driver.waitForItem(QStringLiteral("settingsFact_mapProvider_combo")));
+    QVERIFY(chooseInCombo(QStringLiteral("settingsFact_mapProvider_combo"), QStringLiteral("Bing")));
+    QTRY_COMPARE(map->mapProvider()->rawValue().toString(), QStringLiteral("Bing"));
+    QTRY_COMPARE(map->mapType()->rawValue().toString(), QStringLiteral("Road"));
+    QVERIFY(chooseInCombo(QStringLiteral("settingsFact_mapType_combo"), QStringLiteral("Satellite")));
+    QTRY_COMPARE(map->mapType()->rawValue().toString(), QStringLiteral("Satellite"));
+    QQuickItem *elevation = _driver.visibleItem(QStringLiteral("settingsFact_elevationMapProvider_combo"));
+    QVERIFY(elevation);
+    QCOMPARE(elevation->property("currentText").toString(), QStringLiteral("Copernicus"));
+    _driver.screenshot(QStringLiteral("maps-provider-chosen"));
+
+    // Back to what the walkthrough's tile server serves.
+    QVERIFY(chooseInCombo(QStringLiteral("settingsFact_mapProvider_combo"), provider));
+    QVERIFY(chooseInCombo(QStringLiteral("settingsFact_mapType_combo"), type));
+    QTRY_COMPARE(map->mapProvider()->rawValue().toString(), provider);
+    QTRY_COMPARE(map->mapType()->rawValue().toString(), type);
     QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("mainView_fly")));
 }

@@ -4,7 +4,7 @@
 #include "ScriptedReceiver.h"
 
 // An Ashtech receiver's answers: PRT at its line speed, SPD followed, its name in RID and an
-// acknowledgement for every setting. Needs the NMEA helpers (ZVR::GPS).
+// acknowledgement for every setting. Needs the NMEA helpers (ZVR::GPSManager).
 struct AshtechScript
 {
     uint32_t lineBaud = 115200;

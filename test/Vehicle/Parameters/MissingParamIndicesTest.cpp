@@ -3,7 +3,7 @@
 #include <QtCore/QPair>
 #include <QtTest/QTest>
 
-using Request = QPair<int, int>; // component, index
+using IndexRequest = QPair<int, int>; // component, index
 
 class MissingParamIndicesTest : public QObject
 {
@@ -48,7 +48,7 @@ void MissingParamIndicesTest::firstDeclarationStands()
 
 void MissingParamIndicesTest::batchRefillsAsAnswersArrive()
 {
-    QList<Request> requests;
+    QList<IndexRequest> requests;
     MissingParamIndices indices(1, [&requests](int component, int index) { requests.append({component, index}); });
     constexpr int kCount = 40;
     (void) indices.noteComponent(1, kCount);
@@ -58,7 +58,7 @@ void MissingParamIndicesTest::batchRefillsAsAnswersArrive()
     const qsizetype firstBatch = requests.count();
     QVERIFY(firstBatch > 0);
     QVERIFY(firstBatch <= MissingParamIndices::kMaxBatchSize + 1);
-    QCOMPARE(requests.first(), Request(1, 0));
+    QCOMPARE(requests.first(), IndexRequest(1, 0));
 
     // Each answer frees a place, taken by the next missing index, until none is left.
     for (int answered = 0; answered < kCount; ++answered) {
@@ -82,7 +82,7 @@ void MissingParamIndicesTest::givesUpAfterMaxRequests_data()
 void MissingParamIndicesTest::givesUpAfterMaxRequests()
 {
     QFETCH(int, maxRequests);
-    QList<Request> requests;
+    QList<IndexRequest> requests;
     MissingParamIndices indices(1, [&requests](int component, int index) { requests.append({component, index}); });
     indices.setMaxRequests(maxRequests);
     (void) indices.noteComponent(1, 4);
@@ -96,8 +96,8 @@ void MissingParamIndicesTest::givesUpAfterMaxRequests()
     }
     QCOMPARE(fills, maxRequests);
     QCOMPARE(requests.count(), 3 * maxRequests);
-    QCOMPARE(requests.count(Request(1, 0)), maxRequests);
-    QCOMPARE(requests.count(Request(1, 3)), maxRequests);
+    QCOMPARE(requests.count(IndexRequest(1, 0)), maxRequests);
+    QCOMPARE(requests.count(IndexRequest(1, 3)), maxRequests);
     QCOMPARE(indices.totalMissing(), 0);
     QCOMPARE(indices.abandoned().value(1), QList<int>({0, 2, 3}));
 

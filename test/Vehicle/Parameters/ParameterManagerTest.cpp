@@ -39,7 +39,7 @@ ParameterManager::Timings shortTimings()
 }
 
 // Generic autopilots get this plugin: a renaming table and an offline set of the test's choosing.
-class TestFirmwarePlugin : public FirmwarePlugin
+class ParameterTestFirmwarePlugin : public FirmwarePlugin
 {
 public:
     FirmwareParameterMajorVersionRemap remap;
@@ -72,7 +72,7 @@ public:
         return {ZVRMAVLink::FirmwareClassGeneric};
     }
 
-    TestFirmwarePlugin plugin;
+    ParameterTestFirmwarePlugin plugin;
 };
 
 TestFirmwarePluginFactory *testFactory()
@@ -548,7 +548,7 @@ void ParameterManagerTest::nameRemapping()
     QFETCH(int, minor);
     QFETCH(QString, found);
 
-    TestFirmwarePlugin &plugin = testFactory()->plugin;
+    ParameterTestFirmwarePlugin &plugin = testFactory()->plugin;
     plugin.highestMinor = 5;
     plugin.remap[4][5][QStringLiteral("A")] = QStringLiteral("B");
     plugin.remap[4][4][QStringLiteral("B")] = QStringLiteral("C");

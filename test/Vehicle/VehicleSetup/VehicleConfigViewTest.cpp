@@ -26,7 +26,7 @@ using namespace ConnectedSimulatedVehicle;
 
 namespace {
 
-constexpr uint32_t kCopter450 = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
+constexpr uint32_t kConfigViewCopter450 = (4u << 24) | (5u << 16) | FIRMWARE_VERSION_TYPE_OFFICIAL;
 
 QVariant simParameter(SimulatedVehicle &sim, const QString &name)
 {
@@ -191,7 +191,7 @@ void VehicleConfigViewTest::withoutVehicle()
 void VehicleConfigViewTest::pagesOfVehicleConnectingWhileOpen()
 {
     _createScene();
-    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kConfigViewCopter450, QStringLiteral("copter-quad.params"));
     QVERIFY(_connection);
     QTRY_VERIFY(_visiblePageNames().contains(QStringLiteral("Sensors")));
     QVERIFY(_visiblePageNames().contains(QStringLiteral("Joystick")));
@@ -203,7 +203,7 @@ void VehicleConfigViewTest::pagesOfVehicleConnectingWhileOpen()
 
 void VehicleConfigViewTest::quadPagesAndSearch()
 {
-    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kConfigViewCopter450, QStringLiteral("copter-quad.params"));
     QVERIFY(_connection);
     _createScene();
 
@@ -247,7 +247,7 @@ void VehicleConfigViewTest::quadPagesAndSearch()
 
 void VehicleConfigViewTest::prerequisiteMessage()
 {
-    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kConfigViewCopter450, QStringLiteral("copter-quad.params"));
     QVERIFY(_connection);
     _createScene();
     QTRY_VERIFY(_item(QStringLiteral("configComponentButton_Flight Modes")));
@@ -269,7 +269,7 @@ void VehicleConfigViewTest::prerequisiteMessage()
 
 void VehicleConfigViewTest::failsafesPageWritesParameter()
 {
-    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kConfigViewCopter450, QStringLiteral("copter-quad.params"));
     QVERIFY(_connection);
     _createScene();
     QTRY_VERIFY(_item(QStringLiteral("configComponentButton_Failsafes")));
@@ -309,7 +309,7 @@ void VehicleConfigViewTest::repeatedSectionsTranslated()
     PageDefinitionTranslator translator;
     QCoreApplication::installTranslator(&translator);
     const auto removeTranslator = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
-    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kConfigViewCopter450, QStringLiteral("copter-quad.params"));
     QVERIFY(_connection);
     _createScene();
     QTRY_VERIFY(_item(QStringLiteral("configComponentButton_Failsafes")));
@@ -335,7 +335,7 @@ void VehicleConfigViewTest::repeatedSectionsTranslated()
 // A section of parameters the vehicle lacks is neither shown nor offered in the list.
 void VehicleConfigViewTest::sectionsWithoutRowsUnlisted()
 {
-    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kCopter450, QStringLiteral("copter-quad.params"));
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kConfigViewCopter450, QStringLiteral("copter-quad.params"));
     QVERIFY(_connection);
     _createScene();
     QTRY_VERIFY(_item(QStringLiteral("configComponentButton_Logging")));
@@ -347,7 +347,7 @@ void VehicleConfigViewTest::sectionsWithoutRowsUnlisted()
 
 void VehicleConfigViewTest::boatPagesAndNotSupported()
 {
-    _connection = connectArduPilotWithParamSet(MAV_TYPE_SURFACE_BOAT, kCopter450, QStringLiteral("rover.params"));
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_SURFACE_BOAT, kConfigViewCopter450, QStringLiteral("rover.params"));
     QVERIFY(_connection);
     _createScene();
     // Tuning is a copter page: a boat's has no setup page and is not listed.

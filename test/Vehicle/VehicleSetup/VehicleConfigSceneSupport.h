@@ -21,7 +21,7 @@
 
 #include <memory>
 
-// The Vehicle Configuration view in a window of its own (test/VehicleSetup/VehicleConfigScene.qml),
+// The Vehicle Configuration view in a window of its own (test/Vehicle/VehicleSetup/VehicleConfigScene.qml),
 // for the tests of the view and of the pages it shows.
 namespace VehicleConfigScene {
 
@@ -55,7 +55,7 @@ inline std::unique_ptr<QQmlEngine> makeEngine()
 inline std::unique_ptr<QObject> create(QQmlEngine &engine)
 {
     QQmlComponent component(&engine,
-                            QUrl::fromLocalFile(zvrSourcePath(QStringLiteral("test/VehicleSetup/VehicleConfigScene.qml"))));
+                            QUrl::fromLocalFile(zvrSourcePath(QStringLiteral("test/Vehicle/VehicleSetup/VehicleConfigScene.qml"))));
     std::unique_ptr<QObject> window(component.create());
     if (!window) {
         qWarning().noquote() << component.errorString();
