@@ -87,7 +87,8 @@ void PlanViewLogicTest::landLabel()
 
 void PlanViewLogicTest::mapClick_data()
 {
-    // layer, template mode, add ROI, add waypoint, ROI active, rally supported, home fixed
+    // layer, template mode, add ROI, add waypoint, ROI active, rally supported, home fixed,
+    // launch wanted
     QTest::addColumn<QString>("args");
     QTest::addColumn<QString>("action");
     QTest::newRow("template mode moves home") << "1, true, false, true, false, true" << "home";
@@ -100,6 +101,8 @@ void PlanViewLogicTest::mapClick_data()
     QTest::newRow("fence layer ignores") << "2, false, false, true, false, true" << "";
     QTest::newRow("rally supported") << "3, false, false, true, false, true" << "rally";
     QTest::newRow("rally unsupported") << "3, false, false, false, false, false" << "";
+    QTest::newRow("takeoff wizard takes its launch") << "1, false, false, true, false, true, false, true" << "launch";
+    QTest::newRow("takeoff wizard, rally layer") << "3, false, false, false, false, true, false, true" << "rally";
 }
 
 void PlanViewLogicTest::mapClick()

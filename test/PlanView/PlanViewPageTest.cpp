@@ -4,6 +4,7 @@
 #include "FixedWingLandingComplexItem.h"
 #include "FlightMapSettings.h"
 #include "FlightPathSegment.h"
+#include "MissionItem.h"
 #include "MissionSettingsItem.h"
 #include "QmlObjectListModel.h"
 #include "RallyPoint.h"
@@ -11,6 +12,7 @@
 #include "SimpleMissionItem.h"
 #include "UrlFactory.h"
 #include "Vehicle.h"
+#include "TakeoffMissionItem.h"
 #include "VisualMissionItem.h"
 #include "ZVRGeo.h"
 
@@ -64,6 +66,10 @@ private slots:
     void saveDialogTakesTheTypedName_data();
     void saveDialogTakesTheTypedName();
     void planInfoShowsThePlansVehicle();
+    void mappingPlanSetsCameraModeFirst_data();
+    void mappingPlanSetsCameraModeFirst();
+    void takeoffWizardTakesTheClickedLaunch_data();
+    void takeoffWizardTakesTheClickedLaunch();
     void homePositionMovedKeepsItsAltitude_data();
     void homePositionMovedKeepsItsAltitude();
 
@@ -1208,6 +1214,81 @@ void PlanViewPageTest::homePositionMovedKeepsItsAltitude()
                                  .value(QStringLiteral("plannedHomePosition")).toArray();
     QCOMPARE(saved.size(), 3);
     QVERIFY2(saved.at(2).isDouble(), qPrintable(QJsonDocument(saved).toJson(QJsonDocument::Compact)));
+}
+
+void PlanViewPageTest::takeoffWizardTakesTheClickedLaunch_data()
+{
+    QTest::addColumn<int>("vehicleType");
+    QTest::addColumn<bool>("sameLocation");
+    QTest::newRow("multirotor") << int(MAV_TYPE_QUADROTOR) << true;
+    QTest::newRow("fixed wing") << int(MAV_TYPE_FIXED_WING) << false;
+    QTest::newRow("VTOL") << int(MAV_TYPE_VTOL_TILTROTOR) << false;
+}
+
+// A takeoff made before the planned home is known (as the plan templates make it) asks for a
+// click in the map: the click is its launch, the planned home, and places the takeoff there or
+// its distance north (the click did nothing).
+void PlanViewPageTest::takeoffWizardTakesTheClickedLaunch()
+{
+    QFETCH(int, vehicleType);
+    QFETCH(bool, sameLocation);
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE(vehicleType)));
+    MissionController *mission = _scene.missionController();
+    auto *takeoff = qobject_cast<TakeoffMissionItem *>(mission->insertTakeoffItem(_scene.mapCoordinate(mapMiddle()), 1, true));
+    QVERIFY(takeoff);
+    QVERIFY(takeoff->wizardMode() && !takeoff->launchCoordinate().isValid());
+    QTRY_VERIFY(_scene.find(QStringLiteral("simpleItemEditor_wizard")));
+
+    const QPointF spot = mapMiddle() + QPointF(-60, 30);
+    const QGeoCoordinate clicked = _scene.mapCoordinate(spot);
+    _scene.clickMap(spot);
+    QTRY_VERIFY(takeoff->launchCoordinate().isValid());
+    QVERIFY(takeoff->launchCoordinate().distanceTo(clicked) < 1);
+    QVERIFY(mission->plannedHomePosition().distanceTo(clicked) < 1);
+    QVERIFY(takeoff->coordinate().isValid());
+    QCOMPARE(takeoff->launchTakeoffAtSameLocation(), sameLocation);
+    if (sameLocation) {
+        QVERIFY(takeoff->coordinate().distanceTo(clicked) < 1);
+    } else {
+        QVERIFY(takeoff->coordinate().distanceTo(clicked) > 50);
+        const double azimuth = takeoff->launchCoordinate().azimuthTo(takeoff->coordinate());
+        QVERIFY2(std::min(azimuth, 360 - azimuth) < 1, qPrintable(QString::number(azimuth)));
+    }
+    // Nothing else came of the click.
+    QCOMPARE(count(), 2);
+}
+
+void PlanViewPageTest::mappingPlanSetsCameraModeFirst_data()
+{
+    QTest::addColumn<int>("vehicleType");
+    QTest::addColumn<int>("takeoffCommand");
+    QTest::newRow("PX4 VTOL") << int(MAV_TYPE_VTOL_TILTROTOR) << int(MAV_CMD_NAV_VTOL_TAKEOFF);
+    QTest::newRow("PX4 multirotor") << int(MAV_TYPE_QUADROTOR) << int(MAV_CMD_NAV_TAKEOFF);
+}
+
+// A takeoff and a survey by the tools on PX4: the vehicle is told the camera's survey mode
+// right after home, before the takeoff and before any camera command.
+void PlanViewPageTest::mappingPlanSetsCameraModeFirst()
+{
+    QFETCH(int, vehicleType);
+    QFETCH(int, takeoffCommand);
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE(vehicleType)));
+    MissionController *mission = _scene.missionController();
+    _scene.clickMap(mapMiddle() + QPointF(0, 120));
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_takeoff")));
+    QTRY_COMPARE(count(), 2);
+    QVERIFY(QMetaObject::invokeMethod(_scene.planView(), "insertComplex", Q_ARG(QVariant, QStringLiteral("Survey"))));
+    QTRY_COMPARE(count(), 3);
+    QTRY_VERIFY(item(2)->readyForSaveState() == VisualMissionItem::ReadyForSave);
+
+    QObject parent;
+    QList<MissionItem *> items;
+    MissionController::_convertToMissionItems(mission->visualItems(), items, &parent);
+    QVERIFY(items.size() > 4);
+    QCOMPARE(int(items.at(0)->command()), int(MAV_CMD_NAV_WAYPOINT)); // home, not sent to PX4
+    QCOMPARE(int(items.at(1)->command()), int(MAV_CMD_SET_CAMERA_MODE));
+    QCOMPARE(items.at(1)->param2(), double(CAMERA_MODE_IMAGE_SURVEY));
+    QCOMPARE(int(items.at(2)->command()), takeoffCommand);
 }
 
 QTEST_MAIN(PlanViewPageTest)

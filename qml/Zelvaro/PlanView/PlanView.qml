@@ -117,11 +117,19 @@ Item {
         }
         const coordinate = Logic.roundCoordinate(rawCoordinate)
         const homeFixed = !_planMasterController.offline && _missionController.homePositionSet
+        const current = _missionController.currentPlanViewItem
+        const launchWanted = !!current && !!current.isTakeoffItem && !!current.wizardMode
+                             && !current.launchCoordinate.isValid
         const action = Logic.mapClickAction(editingLayer, _templateMode, addROIOnClick, addWaypointOnClick,
-                                            _missionController.isROIActive, !!_rallyPointController.supported, homeFixed)
+                                            _missionController.isROIActive, !!_rallyPointController.supported, homeFixed,
+                                            launchWanted)
         switch (action) {
         case "home":
             _missionController.setHomePosition(coordinate)
+            break
+        case "launch":
+            // The planned home moves there, and the takeoff with it or at its distance from it.
+            current.launchCoordinate = coordinate
             break
         case "roiPanel":
             addROIOnClick = false

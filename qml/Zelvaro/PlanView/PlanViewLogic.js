@@ -41,12 +41,16 @@ function landLabel(isMultiRotor, isInsertLandValid, hasLandItem) {
     return isInsertLandValid && hasLandItem ? qsTr("Alt Land") : qsTr("Land")
 }
 
-// What a map click does: "home", "roiPanel", "roi", "waypoint", "rally" or "" for nothing.
-// homeFixed: a vehicle's own home is the planned home, which a click must not move; without
-// one known, a click places it, since nothing can be planned before there is a home.
+// What a map click does: "home", "roiPanel", "roi", "waypoint", "rally", "launch" or "" for
+// nothing. homeFixed: a vehicle's own home is the planned home, which a click must not move;
+// without one known, a click places it, since nothing can be planned before there is a home.
+// launchWanted: the current takeoff's wizard asks for its launch (or takeoff) position.
 function mapClickAction(layer, showCreateFromTemplate, addROIOnClick, addWaypointOnClick, isROIActive, rallySupported,
-                        homeFixed) {
+                        homeFixed, launchWanted) {
     if (layer === 1) {
+        if (launchWanted) {
+            return "launch"
+        }
         if (showCreateFromTemplate) {
             return homeFixed ? "" : "home"
         }
