@@ -892,7 +892,7 @@ void ZVRApplication::storeVehicleImage(quint8 vehicleId, const QImage &image)
 
 void ZVRApplication::showAppMessage(const QString &message, const QString &title)
 {
-    const QString dialogTitle = title.isEmpty() ? applicationName() : title;
+    const QString dialogTitle = title.isEmpty() ? applicationDisplayName() : title;
     QObject *root = _rootQmlObject();
     if (!root) {
         _queueAppMessage(dialogTitle, message);
@@ -974,7 +974,7 @@ void ZVRApplication::showRebootVehicleMessage(const QString &message, const QStr
     if (!_rebootMessageAllowed()) {
         return;
     }
-    const QString dialogTitle = title.isEmpty() ? applicationName() : title;
+    const QString dialogTitle = title.isEmpty() ? applicationDisplayName() : title;
     if (QObject *root = _rootQmlObject()) {
         QVariant unused;
         QMetaObject::invokeMethod(root, "_showRebootVehicleDialog", Qt::AutoConnection, Q_RETURN_ARG(QVariant, unused),
