@@ -66,6 +66,7 @@
 #include "QmlComponentInfo.h"
 #include "FlightPathRegistration.h"
 #include "MapShapesRegistration.h"
+#include "ZVRMapEngine.h"
 #include "ZVRLocationRegistration.h"
 #include "QmlControlsRegistration.h"
 #include "QmlObjectListModel.h"
@@ -803,6 +804,9 @@ void ZVRApplication::shutdown()
     }
 
     if (_simpleBootTest) {
+        // The tile cache's worker writes the settings from its own thread as it starts: it ends
+        // first, or on a busy machine it writes the file removed below back.
+        ZVRMapEngine::instance()->shutdown();
         _removeBootTestFiles();
     }
 
