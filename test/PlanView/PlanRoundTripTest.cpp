@@ -41,6 +41,8 @@ private:
     bool choose(const QString &comboName, int index);
     // The toolbar's file dialog, pressed open by `button`, choosing `file` as the platform's would.
     bool fileByDialog(const QString &button, const QString &file);
+    // An ArduPilot vehicle of that type over the map's centre, not yet connected.
+    SimulatedVehicle &newVehicle(MAV_TYPE type);
     // Presses a plan message's accept button when one is shown.
     void acceptPrompt();
     bool waitIdle() const;
@@ -159,6 +161,17 @@ bool PlanRoundTripTest::fileByDialog(const QString &button, const QString &file)
     return chosen;
 }
 
+SimulatedVehicle &PlanRoundTripTest::newVehicle(MAV_TYPE type)
+{
+    PlanManager::setTimings({});
+    _vehicle = std::make_unique<ConnectedSimulatedVehicle::Connection>();
+    SimulatedVehicle &sim = _vehicle->sim;
+    sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    sim.setVehicleType(type);
+    sim.setPosition(PlanViewTestScene::mapCenter.latitude(), PlanViewTestScene::mapCenter.longitude());
+    return sim;
+}
+
 void PlanRoundTripTest::acceptPrompt()
 {
     QuickLayoutWait::untilPolished(_scene.window());
@@ -199,12 +212,7 @@ void PlanRoundTripTest::everyItemKindComesBack()
     QFETCH(int, vehicleType);
     QFETCH(bool, structureScan);
 
-    PlanManager::setTimings({});
-    _vehicle = std::make_unique<ConnectedSimulatedVehicle::Connection>();
-    SimulatedVehicle &sim = _vehicle->sim;
-    sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
-    sim.setVehicleType(MAV_TYPE(vehicleType));
-    sim.setPosition(PlanViewTestScene::mapCenter.latitude(), PlanViewTestScene::mapCenter.longitude());
+    SimulatedVehicle &sim = newVehicle(MAV_TYPE(vehicleType));
     mavlink_autopilot_version_t version{};
     version.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_MAVLINK2
                            | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE | MAV_PROTOCOL_CAPABILITY_MISSION_RALLY;
@@ -394,12 +402,7 @@ void PlanRoundTripTest::everyItemKindComesBack()
 // the planned home current every one of them was grey). Cleared, it opens a file without asking.
 void PlanRoundTripTest::downloadedPlanIsEditedFromItsEnd()
 {
-    PlanManager::setTimings({});
-    _vehicle = std::make_unique<ConnectedSimulatedVehicle::Connection>();
-    SimulatedVehicle &sim = _vehicle->sim;
-    sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
-    sim.setVehicleType(MAV_TYPE_QUADROTOR);
-    sim.setPosition(PlanViewTestScene::mapCenter.latitude(), PlanViewTestScene::mapCenter.longitude());
+    SimulatedVehicle &sim = newVehicle(MAV_TYPE_QUADROTOR);
     const auto missionItem = [](int seq, int command, int frame, double latitude, double longitude, float z) {
         mavlink_mission_item_int_t item{};
         item.seq = uint16_t(seq);
@@ -479,12 +482,7 @@ void PlanRoundTripTest::patternMenuFollowsTheVehicle()
     };
     QVERIFY(offered().contains(QStringLiteral("Structure Scan")));
 
-    PlanManager::setTimings({});
-    _vehicle = std::make_unique<ConnectedSimulatedVehicle::Connection>();
-    SimulatedVehicle &sim = _vehicle->sim;
-    sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
-    sim.setVehicleType(MAV_TYPE_FIXED_WING);
-    sim.setPosition(PlanViewTestScene::mapCenter.latitude(), PlanViewTestScene::mapCenter.longitude());
+    newVehicle(MAV_TYPE_FIXED_WING);
     QVERIFY(_vehicle->connect());
     QTRY_VERIFY(plan->managerVehicle() == _vehicle->vehicle);
     // The page asks what becomes of the plan: the vehicle's is loaded.
