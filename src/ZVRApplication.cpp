@@ -66,6 +66,7 @@
 #include "QmlComponentInfo.h"
 #include "FlightPathRegistration.h"
 #include "MapShapesRegistration.h"
+#include "ZVRMapEngine.h"
 #include "ZVRLocationRegistration.h"
 #include "QmlControlsRegistration.h"
 #include "QmlObjectListModel.h"
@@ -803,6 +804,9 @@ void ZVRApplication::shutdown()
     }
 
     if (_simpleBootTest) {
+        // The tile cache's worker writes the settings from its own thread as it starts: it ends
+        // first, or on a busy machine it writes the file removed below back.
+        ZVRMapEngine::instance()->shutdown();
         _removeBootTestFiles();
     }
 
@@ -888,7 +892,7 @@ void ZVRApplication::storeVehicleImage(quint8 vehicleId, const QImage &image)
 
 void ZVRApplication::showAppMessage(const QString &message, const QString &title)
 {
-    const QString dialogTitle = title.isEmpty() ? applicationName() : title;
+    const QString dialogTitle = title.isEmpty() ? applicationDisplayName() : title;
     QObject *root = _rootQmlObject();
     if (!root) {
         _queueAppMessage(dialogTitle, message);
@@ -970,7 +974,7 @@ void ZVRApplication::showRebootVehicleMessage(const QString &message, const QStr
     if (!_rebootMessageAllowed()) {
         return;
     }
-    const QString dialogTitle = title.isEmpty() ? applicationName() : title;
+    const QString dialogTitle = title.isEmpty() ? applicationDisplayName() : title;
     if (QObject *root = _rootQmlObject()) {
         QVariant unused;
         QMetaObject::invokeMethod(root, "_showRebootVehicleDialog", Qt::AutoConnection, Q_RETURN_ARG(QVariant, unused),

@@ -175,6 +175,12 @@ fuzz_one() {
     else
         local reproducer
         reproducer=$(find "$run/artifacts" -type f | head -n1)
+        # Kept apart: the next run starts the target's work folder afresh.
+        if [ -n "$reproducer" ]; then
+            mkdir -p "$build/fuzz/failed/$name"
+            cp "$reproducer" "$build/fuzz/failed/$name/"
+            reproducer="$build/fuzz/failed/$name/$(basename "$reproducer")"
+        fi
         { tail -n 60 "$log"
           echo "fuzz: $name FAILED$(hung_text "$status" "$limit"); reproduce with: $program ${reproducer:-<see log>} (log: $log)"
           echo "fuzz: once fixed, keep the input as a regression case in $corpus/"; } >"$result"

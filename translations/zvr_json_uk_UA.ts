@@ -2615,7 +2615,7 @@
         <message>
             <source>None,No Fix,2D Lock,3D Lock,3D DGPS Lock,3D RTK GPS Lock (float),3D RTK GPS Lock (fixed),Static (fixed)</source>
             <extracomment>enumStrings: keep the comma-separated entries</extracomment>
-            <translation>Немає,Немає фіксації,2D-фіксація,3D-фіксація,3D DGPS-фіксація,3D RTK (float),3D RTK (fixed),Статична (fixed)</translation>
+            <translation>Немає,Немає фіксації,2D-фіксація,3D-фіксація,3D DGPS-фіксація,3D RTK (плаваючий розв’язок),3D RTK (фіксований розв’язок),Статична (фіксована)</translation>
         </message>
         <message>
             <source>GPS Lock</source>
@@ -4013,7 +4013,7 @@
         <message>
             <source>ROI to next waypoint</source>
             <extracomment>friendlyName</extracomment>
-            <translation>ROI на наступну точку</translation>
+            <translation>Зона інтересу на наступну точку</translation>
         </message>
         <message>
             <source>Pitch offset</source>
@@ -4038,7 +4038,7 @@
         <message>
             <source>Cancel ROI</source>
             <extracomment>friendlyName</extracomment>
-            <translation>Скасувати ROI</translation>
+            <translation>Скасувати зону інтересу</translation>
         </message>
         <message>
             <source>Control video</source>
@@ -4213,7 +4213,7 @@
         <message>
             <source>Gimbal Manager PitchYaw</source>
             <extracomment>friendlyName</extracomment>
-            <translation>Gimbal Manager тангаж/рискання</translation>
+            <translation>Підвіс: тангаж і рискання</translation>
         </message>
         <message>
             <source>Pitch rate</source>
@@ -4667,12 +4667,12 @@
         <message>
             <source>Emit heartbeat</source>
             <extracomment>label</extracomment>
-            <translation>Надсилати heartbeat</translation>
+            <translation>Надсилати сигнал присутності</translation>
         </message>
         <message>
             <source>Periodically transmit heartbeat messages to inform vehicles that ZVR is connected.</source>
             <extracomment>shortDesc</extracomment>
-            <translation>Періодично надсилати повідомлення heartbeat, щоб апарати знали, що ZVR підключено.</translation>
+            <translation>Періодично надсилати сигнал присутності (HEARTBEAT), щоб апарати знали, що ZVR підключено.</translation>
         </message>
         <message>
             <source>MAVLink System ID</source>

@@ -12975,6 +12975,10 @@ Is this really what you want?</source>
         <source>Download</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Default Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OfflineMapInfo</name>
@@ -12984,6 +12988,10 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Tile Set</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -12978,6 +12978,10 @@ Is this really what you want?</source>
         <source>Download</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Default Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OfflineMapInfo</name>
@@ -12987,6 +12991,10 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Tile Set</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -12972,6 +12972,10 @@ Is this really what you want?</source>
         <source>Download</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Default Tile Set</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OfflineMapInfo</name>
@@ -12981,6 +12985,10 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Tile Set</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -320,7 +320,7 @@
     <name>APMAutoTuneChannelSelector</name>
     <message>
         <source>Channel for AutoTune switch:</source>
-        <translation>Канал перемикача AutoTune:</translation>
+        <translation>Канал перемикача автоналаштування:</translation>
     </message>
     <message>
         <source>None</source>
@@ -656,11 +656,11 @@
     </message>
     <message>
         <source>In Auto mode</source>
-        <translation>У режимі Auto</translation>
+        <translation>У режимі «Авто»</translation>
     </message>
     <message>
         <source>In Hold mode</source>
-        <translation>У режимі Hold</translation>
+        <translation>У режимі «Утримання»</translation>
     </message>
     <message>
         <source>Timeout</source>
@@ -752,7 +752,7 @@
     </message>
     <message>
         <source>In Guided mode</source>
-        <translation>У режимі Guided</translation>
+        <translation>У режимі «Керований»</translation>
     </message>
     <message>
         <source>Landing</source>
@@ -848,7 +848,7 @@
     </message>
     <message>
         <source>RTL</source>
-        <translation>RTL</translation>
+        <translation>Повернення</translation>
     </message>
     <message>
         <source>Land</source>
@@ -856,15 +856,15 @@
     </message>
     <message>
         <source>SmartRTL or RTL</source>
-        <translation>SmartRTL або RTL</translation>
+        <translation>Розумне повернення або повернення</translation>
     </message>
     <message>
         <source>SmartRTL or Land</source>
-        <translation>SmartRTL або посадка</translation>
+        <translation>Розумне повернення або посадка</translation>
     </message>
     <message>
         <source>Auto DO_LAND_START or RTL</source>
-        <translation>Auto DO_LAND_START або RTL</translation>
+        <translation>Авто з DO_LAND_START або повернення</translation>
     </message>
     <message>
         <source>Brake or Land</source>
@@ -880,15 +880,15 @@
     </message>
     <message>
         <source>Heartbeat</source>
-        <translation>Heartbeat</translation>
+        <translation>Сигнал присутності</translation>
     </message>
     <message>
         <source>Heartbeat and Remote RSSI</source>
-        <translation>Heartbeat і віддалений RSSI</translation>
+        <translation>Сигнал присутності і віддалений RSSI</translation>
     </message>
     <message>
         <source>Heartbeat and AUTO</source>
-        <translation>Heartbeat і AUTO</translation>
+        <translation>Сигнал присутності і «Авто»</translation>
     </message>
     <message>
         <source>Always RTL</source>
@@ -900,11 +900,11 @@
     </message>
     <message>
         <source>Always SmartRTL or RTL</source>
-        <translation>Завжди SmartRTL або RTL</translation>
+        <translation>Завжди розумне повернення або повернення</translation>
     </message>
     <message>
         <source>Always SmartRTL or Land</source>
-        <translation>Завжди SmartRTL або посадка</translation>
+        <translation>Завжди розумне повернення або посадка</translation>
     </message>
     <message>
         <source>Always Brake or Land</source>
@@ -920,7 +920,7 @@
     </message>
     <message>
         <source>SmartRTL or Hold</source>
-        <translation>SmartRTL або утримання</translation>
+        <translation>Розумне повернення або утримання</translation>
     </message>
     <message>
         <source>Terminate</source>
@@ -936,7 +936,7 @@
     </message>
     <message>
         <source>AltHold if position required</source>
-        <translation>AltHold, якщо потрібна позиція</translation>
+        <translation>Утримання висоти, якщо потрібна позиція</translation>
     </message>
     <message>
         <source>Land from all modes</source>
@@ -1222,7 +1222,7 @@
     </message>
     <message>
         <source>Simple Mode</source>
-        <translation>Режим Simple</translation>
+        <translation>Простий режим</translation>
     </message>
     <message>
         <source>Switch Options</source>
@@ -1489,7 +1489,7 @@
     </message>
     <message>
         <source>GCS Heartbeat</source>
-        <translation>Heartbeat від GCS</translation>
+        <translation>Сигнал присутності від GCS</translation>
     </message>
     <message>
         <source>Leak</source>
@@ -2508,7 +2508,7 @@
     </message>
     <message>
         <source>CompassMot</source>
-        <translation>CompassMot</translation>
+        <translation>Компенсація двигунів</translation>
     </message>
     <message>
         <source>Next</source>
@@ -2616,11 +2616,11 @@ Click Ok to start calibration.</source>
     </message>
     <message>
         <source>CompassMot only works well if you have a battery current monitor because the magnetic interference is linear with current drawn. </source>
-        <translation>CompassMot працює добре лише з датчиком струму батареї, бо магнітна завада лінійно залежить від споживаного струму. </translation>
+        <translation>Компенсація двигунів працює добре лише з датчиком струму батареї, бо магнітна завада лінійно залежить від споживаного струму. </translation>
     </message>
     <message>
         <source>It is technically possible to set-up CompassMot using throttle but this is not recommended.</source>
-        <translation>Технічно CompassMot можна налаштувати за газом, але це не рекомендовано.</translation>
+        <translation>Технічно компенсацію двигунів можна налаштувати за газом, але це не рекомендовано.</translation>
     </message>
     <message>
         <source>Disconnect your props, flip them over and rotate them one position around the frame. </source>
@@ -2640,7 +2640,7 @@ Click Ok to start calibration.</source>
     </message>
     <message>
         <source>Click Ok to start CompassMot calibration.</source>
-        <translation>Натисніть «Ok», щоб почати калібрування CompassMot.</translation>
+        <translation>Натисніть «Ok», щоб почати калібрування компенсації двигунів.</translation>
     </message>
     <message>
         <source>Sensor Settings</source>
@@ -3061,7 +3061,7 @@ Click Ok to start calibration.</source>
     </message>
     <message>
         <source>Axes to AutoTune</source>
-        <translation>Осі для AutoTune</translation>
+        <translation>Осі для автоналаштування</translation>
     </message>
     <message>
         <source>Minimum D gain</source>
@@ -4381,11 +4381,11 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>FBW A</source>
-        <translation>FBW A</translation>
+        <translation>Обмежене керування A</translation>
     </message>
     <message>
         <source>FBW B</source>
-        <translation>FBW B</translation>
+        <translation>Обмежене керування B</translation>
     </message>
     <message>
         <source>Cruise</source>
@@ -5083,7 +5083,7 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Pairing is only supported for Classic Bluetooth</source>
-        <translation>Спарювання підтримується лише для Classic Bluetooth</translation>
+        <translation>Спарювання підтримується лише для класичного Bluetooth</translation>
     </message>
     <message>
         <source>Invalid Bluetooth address</source>
@@ -5091,7 +5091,7 @@ If you want to reset your airframe configuration and select a standard configura
     </message>
     <message>
         <source>Unpairing is only supported for Classic Bluetooth</source>
-        <translation>Розпарювання підтримується лише для Classic Bluetooth</translation>
+        <translation>Розпарювання підтримується лише для класичного Bluetooth</translation>
     </message>
     <message>
         <source>Adapter unavailable</source>
@@ -7580,7 +7580,7 @@ VTOL</translation>
     <message>
         <source>ROI here</source>
         <comment>Make this a Region Of Interest</comment>
-        <translation>ROI тут</translation>
+        <translation>Зона інтересу тут</translation>
     </message>
     <message>
         <source>Cancel ROI</source>
@@ -7604,7 +7604,7 @@ VTOL</translation>
     </message>
     <message>
         <source>ROI at location</source>
-        <translation>ROI у точці</translation>
+        <translation>Зона інтересу в цьому місці</translation>
     </message>
     <message>
         <source>Set home here</source>
@@ -8704,7 +8704,7 @@ VTOL</translation>
     </message>
     <message>
         <source>ROI</source>
-        <translation>ROI</translation>
+        <translation>Зона інтересу</translation>
     </message>
     <message>
         <source>Set Home</source>
@@ -9347,7 +9347,7 @@ VTOL</translation>
     </message>
     <message>
         <source>Aux%1</source>
-        <translation>Aux%1</translation>
+        <translation>Допоміжний %1</translation>
     </message>
 </context>
 <context>
@@ -13010,6 +13010,10 @@ Is this really what you want?</source>
         <source>Download</source>
         <translation>Завантажити</translation>
     </message>
+    <message>
+        <source>Default Tile Set</source>
+        <translation>Типовий набір тайлів</translation>
+    </message>
 </context>
 <context>
     <name>OfflineMapInfo</name>
@@ -13020,6 +13024,10 @@ Is this really what you want?</source>
     <message>
         <source>Edit</source>
         <translation>Редагувати</translation>
+    </message>
+    <message>
+        <source>Default Tile Set</source>
+        <translation>Типовий набір тайлів</translation>
     </message>
 </context>
 <context>
@@ -13274,7 +13282,7 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Switches to &apos;Stabilized&apos; when you click Start.</source>
-        <translation>Після натискання «Старт» перемикається в &apos;Stabilized&apos;.</translation>
+        <translation>Після натискання «Старт» перемикається в режим «Стабілізація».</translation>
     </message>
     <message>
         <source>Switches to &apos;%1&apos; when you click Stop.</source>
@@ -13626,7 +13634,7 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Offboard switch</source>
-        <translation>Перемикач Offboard</translation>
+        <translation>Перемикач зовнішнього керування</translation>
     </message>
     <message>
         <source>Arm switch</source>
@@ -13634,7 +13642,7 @@ Is this really what you want?</source>
     </message>
     <message>
         <source>Loiter switch</source>
-        <translation>Перемикач Loiter</translation>
+        <translation>Перемикач барражування</translation>
     </message>
     <message>
         <source>Landing gear switch</source>
@@ -14836,7 +14844,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>ROI</source>
-        <translation>ROI</translation>
+        <translation>Зона інтересу</translation>
     </message>
     <message>
         <source>Stats</source>
@@ -15853,27 +15861,27 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Aux 1</source>
-        <translation>Aux 1</translation>
+        <translation>Допоміжний 1</translation>
     </message>
     <message>
         <source>Aux 2</source>
-        <translation>Aux 2</translation>
+        <translation>Допоміжний 2</translation>
     </message>
     <message>
         <source>Aux 3</source>
-        <translation>Aux 3</translation>
+        <translation>Допоміжний 3</translation>
     </message>
     <message>
         <source>Aux 4</source>
-        <translation>Aux 4</translation>
+        <translation>Допоміжний 4</translation>
     </message>
     <message>
         <source>Aux 5</source>
-        <translation>Aux 5</translation>
+        <translation>Допоміжний 5</translation>
     </message>
     <message>
         <source>Aux 6</source>
-        <translation>Aux 6</translation>
+        <translation>Допоміжний 6</translation>
     </message>
     <message>
         <source>Detected %1 channels. At least %2 channels are needed to calibrate.</source>
@@ -15972,7 +15980,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Aux %1</source>
-        <translation>Aux %1</translation>
+        <translation>Допоміжний %1</translation>
     </message>
     <message>
         <source>* Center all sticks as shown in diagram.
@@ -17201,7 +17209,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>Mock Link</source>
-        <translation>Mock Link</translation>
+        <translation>Імітований канал</translation>
     </message>
     <message>
         <source>Debug</source>
@@ -17563,7 +17571,7 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
     <message>
         <source>ROI</source>
-        <translation>ROI</translation>
+        <translation>Зона інтересу</translation>
     </message>
 </context>
 <context>

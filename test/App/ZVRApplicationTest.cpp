@@ -13,6 +13,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtGui/QGuiApplication>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QMetaMethod>
@@ -191,7 +192,9 @@ void ZVRApplicationTest::queuedMessagesReachLaterRootInOrder()
     _initEnd = logMark();
     QVERIFY(rootWindow());
 
-    const QString appName = QCoreApplication::applicationName();
+    // Untitled, a message is titled with the program's name, not the settings file's.
+    const QString appName = QGuiApplication::applicationDisplayName();
+    QVERIFY(appName != QCoreApplication::applicationName());
     const QStringList expected = {
         QStringLiteral("Showing \"T1\" \"first\""),
         QStringLiteral("Showing \"%1\" \"second\"").arg(appName),

@@ -4,6 +4,7 @@
 #include "FixedWingLandingComplexItem.h"
 #include "FlightMapSettings.h"
 #include "FlightPathSegment.h"
+#include "MissionItem.h"
 #include "MissionSettingsItem.h"
 #include "QmlObjectListModel.h"
 #include "RallyPoint.h"
@@ -65,6 +66,8 @@ private slots:
     void saveDialogTakesTheTypedName_data();
     void saveDialogTakesTheTypedName();
     void planInfoShowsThePlansVehicle();
+    void mappingPlanSetsCameraModeFirst_data();
+    void mappingPlanSetsCameraModeFirst();
     void takeoffWizardTakesTheClickedLaunch_data();
     void takeoffWizardTakesTheClickedLaunch();
     void homePositionMovedKeepsItsAltitude_data();
@@ -1253,6 +1256,39 @@ void PlanViewPageTest::takeoffWizardTakesTheClickedLaunch()
     }
     // Nothing else came of the click.
     QCOMPARE(count(), 2);
+}
+
+void PlanViewPageTest::mappingPlanSetsCameraModeFirst_data()
+{
+    QTest::addColumn<int>("vehicleType");
+    QTest::addColumn<int>("takeoffCommand");
+    QTest::newRow("PX4 VTOL") << int(MAV_TYPE_VTOL_TILTROTOR) << int(MAV_CMD_NAV_VTOL_TAKEOFF);
+    QTest::newRow("PX4 multirotor") << int(MAV_TYPE_QUADROTOR) << int(MAV_CMD_NAV_TAKEOFF);
+}
+
+// A takeoff and a survey by the tools on PX4: the vehicle is told the camera's survey mode
+// right after home, before the takeoff and before any camera command.
+void PlanViewPageTest::mappingPlanSetsCameraModeFirst()
+{
+    QFETCH(int, vehicleType);
+    QFETCH(int, takeoffCommand);
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE(vehicleType)));
+    MissionController *mission = _scene.missionController();
+    _scene.clickMap(mapMiddle() + QPointF(0, 120));
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_takeoff")));
+    QTRY_COMPARE(count(), 2);
+    QVERIFY(QMetaObject::invokeMethod(_scene.planView(), "insertComplex", Q_ARG(QVariant, QStringLiteral("Survey"))));
+    QTRY_COMPARE(count(), 3);
+    QTRY_VERIFY(item(2)->readyForSaveState() == VisualMissionItem::ReadyForSave);
+
+    QObject parent;
+    QList<MissionItem *> items;
+    MissionController::_convertToMissionItems(mission->visualItems(), items, &parent);
+    QVERIFY(items.size() > 4);
+    QCOMPARE(int(items.at(0)->command()), int(MAV_CMD_NAV_WAYPOINT)); // home, not sent to PX4
+    QCOMPARE(int(items.at(1)->command()), int(MAV_CMD_SET_CAMERA_MODE));
+    QCOMPARE(items.at(1)->param2(), double(CAMERA_MODE_IMAGE_SURVEY));
+    QCOMPARE(int(items.at(2)->command()), takeoffCommand);
 }
 
 QTEST_MAIN(PlanViewPageTest)

@@ -190,6 +190,21 @@ void VehicleMessageHandlersTest::messageToState_data()
         << QList<Message>{message(MAVLINK_MSG_ID_HEARTBEAT, handlerHeartbeat(armedMode)),
                           message(MAVLINK_MSG_ID_HIGH_LATENCY2, hl2)}
         << QVariantMap{{"armed", false}};
+    // The fields hold more than a turn; the heading is a compass direction as from ATTITUDE.
+    hl2.autopilot = MAV_AUTOPILOT_PX4;
+    hl2.heading = 200;
+    QTest::newRow("high latency2 heading past a turn wraps")
+        << int(MAV_AUTOPILOT_PX4) << QList<Message>{message(MAVLINK_MSG_ID_HIGH_LATENCY2, hl2)}
+        << QVariantMap{{"fact:heading", 40.0}};
+    hl2.heading = 180;
+    QTest::newRow("high latency2 heading of a full turn is north")
+        << int(MAV_AUTOPILOT_PX4) << QList<Message>{message(MAVLINK_MSG_ID_HIGH_LATENCY2, hl2)}
+        << QVariantMap{{"fact:heading", 0.0}};
+    mavlink_high_latency_t hl1{};
+    hl1.heading = 36550;
+    QTest::newRow("high latency heading past a turn wraps")
+        << int(MAV_AUTOPILOT_PX4) << QList<Message>{message(MAVLINK_MSG_ID_HIGH_LATENCY, hl1)}
+        << QVariantMap{{"fact:heading", 5.5}};
 
     mavlink_command_ack_t roiAck{};
     roiAck.command = MAV_CMD_DO_SET_ROI_LOCATION;

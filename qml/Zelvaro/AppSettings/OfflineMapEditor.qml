@@ -268,7 +268,8 @@ Item {
                         objectName: "offlineInfoNameLabel"
                         Layout.alignment: Qt.AlignHCenter
                         visible: _root.defaultSet
-                        text: _infoColumn.set ? _infoColumn.set.name : ""
+                        // The default set's stored name is a key; it is shown in the interface's language.
+                        text: qsTr("Default Tile Set")
                         font.pointSize: _root.smallScreen ? ScreenTools.defaultFontPointSize : ScreenTools.mediumFontPointSize
                         wrapMode: Text.WordWrap
                     }

@@ -16,7 +16,8 @@ RowLayout {
     ZVRLabel {
         objectName: "offlineMapInfoName"
         Layout.fillWidth: true
-        text: _root.tileSet ? _root.tileSet.name : ""
+        // The default set's stored name is a key; it is shown in the interface's language.
+        text: !_root.tileSet ? "" : _root.tileSet.defaultSet ? qsTr("Default Tile Set") : _root.tileSet.name
         elide: Text.ElideRight
     }
 

@@ -2,10 +2,14 @@ import QtQuick
 
 import Zelvaro.Controls
 
-// The pre-flight checklist of a fixed wing.
+// The pre-flight checklist of a fixed wing; a VTOL's and that of a vehicle of no listed kind
+// are these checks under their own first group's name.
 PreFlightCheckModel {
+    property string initialChecksName: qsTr("Fixed Wing Initial Checks")
+    property string windName: qsTr("Wind & weather")
+
     PreFlightCheckGroup {
-        name: qsTr("Fixed Wing Initial Checks")
+        name: initialChecksName
         PreFlightCheckButton {
             name: qsTr("Hardware")
             manualText: qsTr("Props mounted? Wings secured? Tail secured?")
@@ -46,7 +50,7 @@ PreFlightCheckModel {
             manualText: qsTr("Configured and started? Payload lid closed?")
         }
         PreFlightCheckButton {
-            name: qsTr("Wind & weather")
+            name: windName
             manualText: qsTr("OK for your platform? Lauching into the wind?")
         }
         PreFlightCheckButton {

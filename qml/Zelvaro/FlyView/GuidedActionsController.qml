@@ -355,12 +355,139 @@ Item {
         }
     }
 
+    // One row per action: how its confirmation reads and what it does. title and message give
+    // the texts (message is handed the action's data), shown the condition that hides an open
+    // confirmation, refuse when it is not asked at all, slider whether it asks for a value,
+    // immediate false when the confirmation waits, prepare what else the confirmation sets up;
+    // run does it on the vehicle (false: it failed), anyVehicle when it acts on the selected
+    // vehicles without an active one, and noConfirm when it runs with no confirmation.
+    property var _actionTable: null
+
+    function _actionRow(actionCode) {
+        if (!_actionTable) {
+            _actionTable = _makeActionTable()
+        }
+        return _actionTable[actionCode]
+    }
+
+    function _changeAltitude(vehicle, sliderOutputValue, pause) {
+        vehicle.guidedModeChangeAltitude(_fromVertical(sliderOutputValue) - Number(_factRawValue(vehicle.altitudeRelative)),
+                                         pause)
+    }
+
+    function _forEachSelected(fn) {
+        const selected = Zelvaro.multiVehicleManager && Zelvaro.multiVehicleManager.selectedVehicles
+                       ? Zelvaro.multiVehicleManager.selectedVehicles : null
+        if (!selected) {
+            return
+        }
+        for (let i = 0; i < selected.count; i++) {
+            fn(selected.get(i))
+        }
+    }
+
+    function _makeActionTable() {
+        const resume = () => { missionController.resumeMission(missionController.resumeMissionIndex) }
+        const table = {}
+        table[actionArm] = { title: () => armTitle, message: () => armMessage, shown: () => showArm,
+            refuse: () => _vehicleFlying || !_guidedActionsEnabled, run: (v) => { v.armed = true } }
+        table[actionForceArm] = { title: () => forceArmTitle, message: () => forceArmMessage, shown: () => showForceArm,
+            run: (v) => { v.forceArm() } }
+        table[actionDisarm] = { title: () => disarmTitle, message: () => disarmMessage, shown: () => showDisarm,
+            refuse: () => _vehicleFlying, run: (v) => { v.armed = false } }
+        table[actionEmergencyStop] = { title: () => emergencyStopTitle, message: () => emergencyStopMessage,
+            shown: () => showEmergenyStop, run: (v) => { v.emergencyStop() } }
+        table[actionChangeAlt] = { title: () => changeAltTitle, message: () => changeAltMessage, shown: () => showChangeAlt,
+            slider: () => true, run: (v, d, s) => _changeAltitude(v, s, false) }
+        table[actionGoto] = { title: () => gotoTitle, message: () => gotoMessage, shown: () => showGotoLocation,
+            run: (v, d) => {
+                const loiter = _vehicleInFwdFlight ? Number(_settingValue(_flyViewSettings, "forwardFlightGoToLocationLoiterRad") ?? 0) : 0
+                return v.guidedModeGotoLocation(d, loiter) !== false
+            } }
+        table[actionOrbit] = { title: () => orbitTitle, message: () => orbitMessage, shown: () => showOrbit,
+            slider: () => true, run: (v, d, s) => {
+                const circle = orbitMapCircle
+                const radius = Number(_factRawValue(circle.radius)) * (circle.clockwiseRotation ? 1 : -1)
+                v.guidedModeOrbit(circle.center, radius, v.homePosition.altitude + _fromVertical(s))
+            } }
+        table[actionLandAbort] = { title: () => landAbortTitle, message: () => landAbortMessage, shown: () => showLandAbort,
+            run: (v) => { v.abortLanding(50) } }
+        table[actionPause] = { title: () => pauseTitle, message: () => pauseMessage, shown: () => showPause,
+            slider: () => true, run: (v, d, s) => _changeAltitude(v, s, true) }
+        table[actionROI] = { title: () => roiTitle, message: () => roiMessage, shown: () => showROI,
+            run: (v, d) => { v.guidedModeROI(d) } }
+        table[actionSetHome] = { title: () => setHomeTitle, message: () => setHomeMessage, shown: () => showSetHome,
+            run: (v, d) => { v.doSetHome(d) } }
+        table[actionChangeLoiterRadius] = { title: () => changeLoiterRadiusTitle, message: () => changeLoiterRadiusMessage,
+            shown: () => showChangeLoiterRadius,
+            prepare: () => {
+                if (fwdFlightGotoMapCircle) {
+                    confirmDialog.mapIndicator = fwdFlightGotoMapCircle
+                    fwdFlightGotoMapCircle.startLoiterRadiusEdit()
+                }
+            },
+            run: (v) => {
+                const circle = fwdFlightGotoMapCircle
+                const radius = Math.abs(_factRawValue(circle.radius)) * (circle.clockwiseRotation ? 1 : -1)
+                return v.guidedModeGotoLocation(circle.center, radius) !== false
+            } }
+        table[actionResumeMissionUploadFail] = { title: () => resumeMissionUploadFailTitle,
+            message: () => resumeMissionUploadFailMessage, shown: () => showResumeMission, run: resume }
+        table[actionLand] = { title: () => landTitle, message: () => landMessage, shown: () => showLand,
+            run: (v) => { v.guidedModeLand() } }
+        table[actionRTL] = { title: () => rtlTitle, message: () => rtlMessage, shown: () => showRTL,
+            prepare: () => {
+                if (_supports("smartRTL")) {
+                    confirmDialog.optionText = qsTr("Smart RTL")
+                    confirmDialog.optionChecked = false
+                }
+            },
+            run: (v, d, s, o) => { v.guidedModeRTL(o) } }
+        table[actionTakeoff] = { title: () => takeoffTitle, message: () => takeoffMessage, shown: () => showTakeoff,
+            slider: () => _supports("guidedTakeoffWithAltitude"),
+            run: (v, d, s) => {
+                if (_supports("guidedTakeoffWithAltitude")) {
+                    v.guidedModeTakeoff(_fromVertical(s))
+                } else {
+                    v.startTakeoff()
+                }
+            } }
+        table[actionStartMission] = { title: () => startMissionTitle, message: () => startMissionMessage,
+            shown: () => showStartMission, immediate: false, run: (v) => { v.startMission() } }
+        table[actionContinueMission] = { title: () => continueMissionTitle, message: () => continueMissionMessage,
+            shown: () => showContinueMission, immediate: false, run: (v) => { v.startMission() } }
+        table[actionMVStartMission] = { title: () => mvStartMissionTitle, message: () => mvStartMissionMessage,
+            anyVehicle: true, run: () => _forEachSelected((v) => { if (v.armed) v.startMission() }) }
+        table[actionMVPause] = { title: () => mvPauseTitle, message: () => mvPauseMessage,
+            anyVehicle: true, run: () => _forEachSelected((v) => v.pauseVehicle()) }
+        table[actionMVArm] = { title: () => mvArmTitle, message: () => mvArmMessage,
+            anyVehicle: true, run: () => _forEachSelected((v) => { v.armed = true }) }
+        table[actionMVDisarm] = { title: () => mvDisarmTitle, message: () => mvDisarmMessage,
+            anyVehicle: true, run: () => _forEachSelected((v) => { v.armed = false }) }
+        table[actionSetWaypoint] = { title: () => setWaypointTitle, message: (d) => setWaypointMessage.arg(d),
+            run: (v, d) => { v.setCurrentMissionSequence(d) } }
+        table[actionSetEstimatorOrigin] = { title: () => setEstimatorOriginTitle, message: () => setEstimatorOriginMessage,
+            run: (v, d) => { v.setEstimatorOrigin(d) } }
+        table[actionSetFlightMode] = { title: () => setFlightModeTitle, message: (d) => setFlightModeMessage.arg(d),
+            run: (v, d) => { v.flightMode = d } }
+        table[actionChangeHeading] = { title: () => changeHeadingTitle, message: () => changeHeadingMessage,
+            run: (v, d) => { v.guidedModeChangeHeading(d) } }
+        table[actionChangeSpeed] = { title: () => changeSpeedTitle, message: () => changeSpeedMessage,
+            slider: () => true, run: (v, d, s) => {
+                if (_vehicleInFwdFlight) {
+                    v.guidedModeChangeEquivalentAirspeedMetersSecond(_fromSpeed(s))
+                } else {
+                    v.guidedModeChangeGroundSpeedMetersSecond(_fromSpeed(s))
+                }
+            } }
+        table[actionResumeMission] = { noConfirm: true, run: resume }
+        return table
+    }
+
     function confirmAction(actionCode, actionData, mapIndicator) {
         if (!confirmDialog) {
             return
         }
-        let showImmediate = true
-        let showSlider = false
         confirmDialog.confirmCancelled(mapIndicator)
         confirmDialog.action = actionCode
         confirmDialog.actionData = actionData
@@ -369,284 +496,42 @@ Item {
         confirmDialog.optionChecked = false
         _actionData = actionData
         setupSlider(actionCode)
-        const hideOn = (shown) => { confirmDialog.hideTrigger = Qt.binding(() => !shown()) }
-        switch (actionCode) {
-        case actionArm:
-            if (_vehicleFlying || !_guidedActionsEnabled) {
+        const row = _actionRow(actionCode)
+        if (row) {
+            if (row.noConfirm || (row.refuse && row.refuse())) {
                 return
             }
-            confirmDialog.title = armTitle
-            confirmDialog.message = armMessage
-            hideOn(() => showArm)
-            break
-        case actionForceArm:
-            confirmDialog.title = forceArmTitle
-            confirmDialog.message = forceArmMessage
-            hideOn(() => showForceArm)
-            break
-        case actionDisarm:
-            if (_vehicleFlying) {
-                return
+            confirmDialog.title = row.title()
+            confirmDialog.message = row.message(actionData)
+            if (row.shown) {
+                const shown = row.shown
+                confirmDialog.hideTrigger = Qt.binding(() => !shown())
             }
-            confirmDialog.title = disarmTitle
-            confirmDialog.message = disarmMessage
-            hideOn(() => showDisarm)
-            break
-        case actionEmergencyStop:
-            confirmDialog.title = emergencyStopTitle
-            confirmDialog.message = emergencyStopMessage
-            hideOn(() => showEmergenyStop)
-            break
-        case actionChangeAlt:
-            confirmDialog.title = changeAltTitle
-            confirmDialog.message = changeAltMessage
-            hideOn(() => showChangeAlt)
-            showSlider = true
-            break
-        case actionGoto:
-            confirmDialog.title = gotoTitle
-            confirmDialog.message = gotoMessage
-            hideOn(() => showGotoLocation)
-            break
-        case actionOrbit:
-            confirmDialog.title = orbitTitle
-            confirmDialog.message = orbitMessage
-            hideOn(() => showOrbit)
-            showSlider = true
-            break
-        case actionLandAbort:
-            confirmDialog.title = landAbortTitle
-            confirmDialog.message = landAbortMessage
-            hideOn(() => showLandAbort)
-            break
-        case actionPause:
-            confirmDialog.title = pauseTitle
-            confirmDialog.message = pauseMessage
-            hideOn(() => showPause)
-            showSlider = true
-            break
-        case actionROI:
-            confirmDialog.title = roiTitle
-            confirmDialog.message = roiMessage
-            hideOn(() => showROI)
-            break
-        case actionSetHome:
-            confirmDialog.title = setHomeTitle
-            confirmDialog.message = setHomeMessage
-            hideOn(() => showSetHome)
-            break
-        case actionChangeLoiterRadius:
-            confirmDialog.title = changeLoiterRadiusTitle
-            confirmDialog.message = changeLoiterRadiusMessage
-            hideOn(() => showChangeLoiterRadius)
-            if (fwdFlightGotoMapCircle) {
-                confirmDialog.mapIndicator = fwdFlightGotoMapCircle
-                fwdFlightGotoMapCircle.startLoiterRadiusEdit()
+            if (row.prepare) {
+                row.prepare()
             }
-            break
-        case actionResumeMissionUploadFail:
-            confirmDialog.title = resumeMissionUploadFailTitle
-            confirmDialog.message = resumeMissionUploadFailMessage
-            hideOn(() => showResumeMission)
-            break
-        case actionLand:
-            confirmDialog.title = landTitle
-            confirmDialog.message = landMessage
-            hideOn(() => showLand)
-            break
-        case actionRTL:
-            confirmDialog.title = rtlTitle
-            confirmDialog.message = rtlMessage
-            hideOn(() => showRTL)
-            if (_supports("smartRTL")) {
-                confirmDialog.optionText = qsTr("Smart RTL")
-                confirmDialog.optionChecked = false
-            }
-            break
-        case actionTakeoff:
-            confirmDialog.title = takeoffTitle
-            confirmDialog.message = takeoffMessage
-            hideOn(() => showTakeoff)
-            showSlider = _supports("guidedTakeoffWithAltitude")
-            break
-        case actionStartMission:
-            confirmDialog.title = startMissionTitle
-            confirmDialog.message = startMissionMessage
-            hideOn(() => showStartMission)
-            showImmediate = false
-            break
-        case actionContinueMission:
-            confirmDialog.title = continueMissionTitle
-            confirmDialog.message = continueMissionMessage
-            hideOn(() => showContinueMission)
-            showImmediate = false
-            break
-        case actionMVStartMission:
-            confirmDialog.title = mvStartMissionTitle
-            confirmDialog.message = mvStartMissionMessage
-            break
-        case actionMVPause:
-            confirmDialog.title = mvPauseTitle
-            confirmDialog.message = mvPauseMessage
-            break
-        case actionMVArm:
-            confirmDialog.title = mvArmTitle
-            confirmDialog.message = mvArmMessage
-            break
-        case actionMVDisarm:
-            confirmDialog.title = mvDisarmTitle
-            confirmDialog.message = mvDisarmMessage
-            break
-        case actionSetWaypoint:
-            confirmDialog.title = setWaypointTitle
-            confirmDialog.message = setWaypointMessage.arg(actionData)
-            break
-        case actionSetEstimatorOrigin:
-            confirmDialog.title = setEstimatorOriginTitle
-            confirmDialog.message = setEstimatorOriginMessage
-            break
-        case actionSetFlightMode:
-            confirmDialog.title = setFlightModeTitle
-            confirmDialog.message = setFlightModeMessage.arg(actionData)
-            break
-        case actionChangeHeading:
-            confirmDialog.title = changeHeadingTitle
-            confirmDialog.message = changeHeadingMessage
-            break
-        case actionChangeSpeed:
-            confirmDialog.title = changeSpeedTitle
-            confirmDialog.message = changeSpeedMessage
-            showSlider = true
-            break
-        case actionResumeMission:
+        } else if (!_customController.customConfirmAction(actionCode, actionData, mapIndicator, confirmDialog)) {
+            console.warn("Unknown actionCode", actionCode)
             return
-        default:
-            if (!_customController.customConfirmAction(actionCode, actionData, mapIndicator, confirmDialog)) {
-                console.warn("Unknown actionCode", actionCode)
-                return
-            }
         }
-        confirmDialog.show(showImmediate)
+        confirmDialog.show(!row || row.immediate !== false)
         if (guidedValueSlider) {
-            guidedValueSlider.visible = showSlider
+            guidedValueSlider.visible = !!row && !!row.slider && row.slider()
         }
     }
 
     function executeAction(actionCode, actionData, sliderOutputValue, optionChecked) {
         const vehicle = _activeVehicle
-        const selected = Zelvaro.multiVehicleManager && Zelvaro.multiVehicleManager.selectedVehicles
-                       ? Zelvaro.multiVehicleManager.selectedVehicles : null
-        const forEachSelected = (fn) => {
-            if (!selected) {
-                return
-            }
-            for (let i = 0; i < selected.count; i++) {
-                fn(selected.get(i))
-            }
-        }
-        if (!vehicle && actionCode < customActionStart && actionCode !== actionMVPause && actionCode !== actionMVStartMission
-                && actionCode !== actionMVArm && actionCode !== actionMVDisarm) {
+        const row = _actionRow(actionCode)
+        if (!vehicle && actionCode < customActionStart && !(row && row.anyVehicle)) {
             return false
         }
-        switch (actionCode) {
-        case actionRTL:
-            vehicle.guidedModeRTL(optionChecked)
-            break
-        case actionLand:
-            vehicle.guidedModeLand()
-            break
-        case actionTakeoff:
-            if (_supports("guidedTakeoffWithAltitude")) {
-                vehicle.guidedModeTakeoff(_fromVertical(sliderOutputValue))
-            } else {
-                vehicle.startTakeoff()
-            }
-            break
-        case actionStartMission:
-        case actionContinueMission:
-            vehicle.startMission()
-            break
-        case actionResumeMission:
-        case actionResumeMissionUploadFail:
-            missionController.resumeMission(missionController.resumeMissionIndex)
-            break
-        case actionArm:
-            vehicle.armed = true
-            break
-        case actionForceArm:
-            vehicle.forceArm()
-            break
-        case actionDisarm:
-            vehicle.armed = false
-            break
-        case actionEmergencyStop:
-            vehicle.emergencyStop()
-            break
-        case actionChangeAlt:
-        case actionPause:
-            vehicle.guidedModeChangeAltitude(_fromVertical(sliderOutputValue) - Number(_factRawValue(vehicle.altitudeRelative)),
-                                             actionCode === actionPause)
-            break
-        case actionChangeLoiterRadius: {
-            const circle = fwdFlightGotoMapCircle
-            const radius = Math.abs(_factRawValue(circle.radius)) * (circle.clockwiseRotation ? 1 : -1)
-            return vehicle.guidedModeGotoLocation(circle.center, radius) !== false
+        if (row) {
+            return row.run(vehicle, actionData, sliderOutputValue, optionChecked) !== false
         }
-        case actionGoto: {
-            const loiter = _vehicleInFwdFlight ? Number(_settingValue(_flyViewSettings, "forwardFlightGoToLocationLoiterRad") ?? 0) : 0
-            return vehicle.guidedModeGotoLocation(actionData, loiter) !== false
-        }
-        case actionSetWaypoint:
-            vehicle.setCurrentMissionSequence(actionData)
-            break
-        case actionOrbit: {
-            const circle = orbitMapCircle
-            const radius = Number(_factRawValue(circle.radius)) * (circle.clockwiseRotation ? 1 : -1)
-            vehicle.guidedModeOrbit(circle.center, radius, vehicle.homePosition.altitude + _fromVertical(sliderOutputValue))
-            break
-        }
-        case actionLandAbort:
-            vehicle.abortLanding(50)
-            break
-        case actionMVPause:
-            forEachSelected((v) => v.pauseVehicle())
-            break
-        case actionMVStartMission:
-            forEachSelected((v) => { if (v.armed) v.startMission() })
-            break
-        case actionMVArm:
-            forEachSelected((v) => { v.armed = true })
-            break
-        case actionMVDisarm:
-            forEachSelected((v) => { v.armed = false })
-            break
-        case actionROI:
-            vehicle.guidedModeROI(actionData)
-            break
-        case actionChangeSpeed:
-            if (_vehicleInFwdFlight) {
-                vehicle.guidedModeChangeEquivalentAirspeedMetersSecond(_fromSpeed(sliderOutputValue))
-            } else {
-                vehicle.guidedModeChangeGroundSpeedMetersSecond(_fromSpeed(sliderOutputValue))
-            }
-            break
-        case actionSetHome:
-            vehicle.doSetHome(actionData)
-            break
-        case actionSetEstimatorOrigin:
-            vehicle.setEstimatorOrigin(actionData)
-            break
-        case actionSetFlightMode:
-            vehicle.flightMode = actionData
-            break
-        case actionChangeHeading:
-            vehicle.guidedModeChangeHeading(actionData)
-            break
-        default:
-            if (!_customController.customExecuteAction(actionCode, actionData, sliderOutputValue, optionChecked)) {
-                console.warn("Internal error: unknown actionCode", actionCode)
-                return false
-            }
+        if (!_customController.customExecuteAction(actionCode, actionData, sliderOutputValue, optionChecked)) {
+            console.warn("Internal error: unknown actionCode", actionCode)
+            return false
         }
         return true
     }

@@ -117,9 +117,10 @@ Item {
         }
         const coordinate = Logic.roundCoordinate(rawCoordinate)
         const homeFixed = !_planMasterController.offline && _missionController.homePositionSet
-        const current = _missionController.currentPlanViewItem
-        const launchWanted = !!current && !!current.isTakeoffItem && !!current.wizardMode
-                             && !current.launchCoordinate.isValid
+        // The current item's launch, reached through the takeoff it is.
+        const takeoff = _missionController.takeoffMissionItem
+        const launchWanted = !!takeoff && takeoff === _missionController.currentPlanViewItem && !!takeoff.wizardMode
+                             && !takeoff.launchCoordinate.isValid
         const action = Logic.mapClickAction(editingLayer, _templateMode, addROIOnClick, addWaypointOnClick,
                                             _missionController.isROIActive, !!_rallyPointController.supported, homeFixed,
                                             launchWanted)
@@ -129,7 +130,7 @@ Item {
             break
         case "launch":
             // The planned home moves there, and the takeoff with it or at its distance from it.
-            current.launchCoordinate = coordinate
+            takeoff.launchCoordinate = coordinate
             break
         case "roiPanel":
             addROIOnClick = false

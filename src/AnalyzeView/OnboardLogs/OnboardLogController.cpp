@@ -295,6 +295,11 @@ void OnboardLogController::_processDownload()
 
 void OnboardLogController::download(const QString &path)
 {
+    // A second download would drop the running one and leave its log half-written.
+    if (_downloadingLogs) {
+        qCDebug(OnboardLogControllerLog) << "download refused while one runs";
+        return;
+    }
     QString dir = path;
     if (dir.isEmpty()) {
         dir = SettingsManager::instance()->appSettings()->logSavePath();

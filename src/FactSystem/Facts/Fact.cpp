@@ -514,22 +514,14 @@ QString Fact::rawValueStringFullPrecision() const
         if (std::isnan(d)) {
             return QString(enDash);
         }
-        return QString::number(d == 0.0 ? 0.0 : d, 'g', QLocale::FloatingPointShortest);
+        return FactMetaData::plainNumberText(d);
     }
     if (_type == FactMetaData::valueTypeFloat) {
         const float f = value.toFloat();
         if (std::isnan(f)) {
             return QString(enDash);
         }
-        const double widened = (f == 0.0f) ? 0.0 : static_cast<double>(f);
-        char buffer[64];
-        for (int precision = 1; precision <= 9; ++precision) {
-            std::snprintf(buffer, sizeof(buffer), "%.*g", precision, widened);
-            if (std::strtof(buffer, nullptr) == f || precision == 9) {
-                break;
-            }
-        }
-        return QString::fromLatin1(buffer);
+        return FactMetaData::plainNumberText(f == 0.0f ? 0.0f : f);
     }
     return _variantToString(value, 0);
 }

@@ -12,6 +12,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 ZVR_LOGGING_CATEGORY(FactMetaDataLog, "FactSystem.FactMetaData")
@@ -100,9 +102,9 @@ QString limitText(FactMetaData::ValueType_t type, const QVariant &value)
     case FactMetaData::valueTypeUint64:
         return QString::number(value.toULongLong());
     case FactMetaData::valueTypeFloat:
-        return QString::number(static_cast<double>(value.toFloat()), 'g', QLocale::FloatingPointShortest);
+        return FactMetaData::plainNumberText(value.toFloat());
     default:
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return FactMetaData::plainNumberText(value.toDouble());
     }
 }
 
@@ -299,6 +301,32 @@ const FactMetaData &FactMetaData::operator=(const FactMetaData &other)
     _writeOnly = other._writeOnly;
     _volatile = other._volatile;
     return *this;
+}
+
+QString FactMetaData::plainNumberText(double value)
+{
+    const double magnitude = std::fabs(value);
+    // Beyond these an exponent is the shorter and the clearer form.
+    if (value == 0.0 || (magnitude >= 1e-6 && magnitude < 1e15)) {
+        return QString::number(value == 0.0 ? 0.0 : value, 'f', QLocale::FloatingPointShortest);
+    }
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString FactMetaData::plainNumberText(float value)
+{
+    if (std::isnan(value) || std::isinf(value)) {
+        return QString::number(static_cast<double>(value));
+    }
+    // The fewest digits that read back as this float, then written out as plain digits.
+    char buffer[64];
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(buffer, sizeof(buffer), "%.*g", precision, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) {
+            break;
+        }
+    }
+    return plainNumberText(std::strtod(buffer, nullptr));
 }
 
 QVariant FactMetaData::minForType(ValueType_t type)

@@ -74,6 +74,10 @@ public:
     static QStringList splitTranslatedList(const QString &translatedList);
 
     // Type helpers
+    // The shortest text that reads back as the value, without an exponent where a person reads
+    // the plain digits more easily ("300000", not "3e+05"; "0.00015", not "1.5e-04").
+    static QString plainNumberText(double value);
+    static QString plainNumberText(float value);
     static QVariant minForType(ValueType_t type);
     static QVariant maxForType(ValueType_t type);
     static ValueType_t stringToType(const QString &typeString, bool &unknownType);

@@ -19,21 +19,9 @@ constexpr const char *kFixedWingValueSetIsDistanceKey = "valueSetIsDistance";
 } // namespace
 
 FixedWingLandingComplexItem::FixedWingLandingComplexItem(PlanMasterController *masterController, bool flyView)
-    : LandingComplexItem(masterController, flyView)
-    , _metaDataMap(
-          FactMetaData::createMapFromJsonFile(QStringLiteral(":/json/FWLandingPattern.FactMetaData.json"), this))
-    , _landingDistanceFact(settingsGroup, _metaDataMap.value(QStringLiteral("LandingDistance")))
-    , _finalApproachAltitudeFact(settingsGroup, _metaDataMap.value(QStringLiteral("FinalApproachAltitude")))
-    , _useDoChangeSpeedFact(settingsGroup, _metaDataMap.value(QStringLiteral("UseDoChangeSpeed")))
-    , _finalApproachSpeedFact(settingsGroup, _metaDataMap.value(QStringLiteral("FinalApproachSpeed")))
-    , _loiterRadiusFact(settingsGroup, _metaDataMap.value(QStringLiteral("LoiterRadius")))
-    , _loiterClockwiseFact(settingsGroup, _metaDataMap.value(QStringLiteral("LoiterClockwise")))
-    , _landingHeadingFact(settingsGroup, _metaDataMap.value(QStringLiteral("LandingHeading")))
-    , _landingAltitudeFact(settingsGroup, _metaDataMap.value(QStringLiteral("LandingAltitude")))
+    : LandingComplexItem(masterController, flyView, settingsGroup,
+                         QStringLiteral(":/json/FWLandingPattern.FactMetaData.json"))
     , _glideSlopeFact(settingsGroup, _metaDataMap.value(QStringLiteral("GlideSlope")))
-    , _useLoiterToAltFact(settingsGroup, _metaDataMap.value(QStringLiteral("UseLoiterToAlt")))
-    , _stopTakingPhotosFact(settingsGroup, _metaDataMap.value(QStringLiteral("StopTakingPhotos")))
-    , _stopTakingVideoFact(settingsGroup, _metaDataMap.value(QStringLiteral("StopTakingVideo")))
     , _valueSetIsDistanceFact(settingsGroup, _metaDataMap.value(QStringLiteral("ValueSetIsDistance")))
 {
     _editorQml = QStringLiteral("qrc:/qml/Zelvaro/PlanView/FWLandingPatternEditor.qml");

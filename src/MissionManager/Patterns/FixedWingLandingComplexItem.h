@@ -3,10 +3,6 @@
 #include "Fact.h"
 #include "LandingComplexItem.h"
 
-#include <QtCore/QMap>
-
-class FactMetaData;
-
 // A fixed-wing landing: a straight glide at the glide slope onto the landing point.
 class FixedWingLandingComplexItem : public LandingComplexItem
 {
@@ -24,17 +20,6 @@ public:
     Fact *valueSetIsDistance() { return &_valueSetIsDistanceFact; }
     Fact *glideSlope() { return &_glideSlopeFact; }
 
-    Fact *finalApproachAltitude() override { return &_finalApproachAltitudeFact; }
-    Fact *useDoChangeSpeed() override { return &_useDoChangeSpeedFact; }
-    Fact *finalApproachSpeed() override { return &_finalApproachSpeedFact; }
-    Fact *loiterRadius() override { return &_loiterRadiusFact; }
-    Fact *loiterClockwise() override { return &_loiterClockwiseFact; }
-    Fact *landingAltitude() override { return &_landingAltitudeFact; }
-    Fact *landingDistance() override { return &_landingDistanceFact; }
-    Fact *landingHeading() override { return &_landingHeadingFact; }
-    Fact *useLoiterToAlt() override { return &_useLoiterToAltFact; }
-    Fact *stopTakingPhotos() override { return &_stopTakingPhotosFact; }
-    Fact *stopTakingVideo() override { return &_stopTakingVideoFact; }
 
     // For the recognition of a landing sequence among loaded items.
     static bool _isValidLandItem(const MissionItem &missionItem);
@@ -62,19 +47,6 @@ protected:
                                  QObject *parent) override;
 
 private:
-    QMap<QString, FactMetaData *> _metaDataMap;
-
-    Fact _landingDistanceFact;
-    Fact _finalApproachAltitudeFact;
-    Fact _useDoChangeSpeedFact;
-    Fact _finalApproachSpeedFact;
-    Fact _loiterRadiusFact;
-    Fact _loiterClockwiseFact;
-    Fact _landingHeadingFact;
-    Fact _landingAltitudeFact;
     Fact _glideSlopeFact;
-    Fact _useLoiterToAltFact;
-    Fact _stopTakingPhotosFact;
-    Fact _stopTakingVideoFact;
     Fact _valueSetIsDistanceFact;
 };

@@ -3,6 +3,7 @@
 #include "AppMessages.h"
 #include "CameraSection.h"
 #include "Fact.h"
+#include "FactMetaData.h"
 #include "GeoJsonHelper.h"
 #include "JsonParsing.h"
 #include "MissionCommandTree.h"
@@ -93,8 +94,21 @@ SimpleMissionItem *landingSimpleItemAt(QmlObjectListModel *visualItems, int inde
 
 } // namespace
 
-LandingComplexItem::LandingComplexItem(PlanMasterController *masterController, bool flyView)
+LandingComplexItem::LandingComplexItem(PlanMasterController *masterController, bool flyView,
+                                       const char *settingsGroup, const QString &metaDataFile)
     : ComplexMissionItem(masterController, flyView)
+    , _metaDataMap(FactMetaData::createMapFromJsonFile(metaDataFile, this))
+    , _landingDistanceFact(settingsGroup, _metaDataMap.value(QStringLiteral("LandingDistance")))
+    , _finalApproachAltitudeFact(settingsGroup, _metaDataMap.value(QStringLiteral("FinalApproachAltitude")))
+    , _useDoChangeSpeedFact(settingsGroup, _metaDataMap.value(QStringLiteral("UseDoChangeSpeed")))
+    , _finalApproachSpeedFact(settingsGroup, _metaDataMap.value(QStringLiteral("FinalApproachSpeed")))
+    , _loiterRadiusFact(settingsGroup, _metaDataMap.value(QStringLiteral("LoiterRadius")))
+    , _loiterClockwiseFact(settingsGroup, _metaDataMap.value(QStringLiteral("LoiterClockwise")))
+    , _landingHeadingFact(settingsGroup, _metaDataMap.value(QStringLiteral("LandingHeading")))
+    , _landingAltitudeFact(settingsGroup, _metaDataMap.value(QStringLiteral("LandingAltitude")))
+    , _useLoiterToAltFact(settingsGroup, _metaDataMap.value(QStringLiteral("UseLoiterToAlt")))
+    , _stopTakingPhotosFact(settingsGroup, _metaDataMap.value(QStringLiteral("StopTakingPhotos")))
+    , _stopTakingVideoFact(settingsGroup, _metaDataMap.value(QStringLiteral("StopTakingVideo")))
 {
     _isIncomplete = false;
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ComplexMissionItem.h"
+#include "Fact.h"
 
+#include <QtCore/QMap>
 #include <QtPositioning/QGeoCoordinate>
 
 #include <functional>
 
-class Fact;
+class FactMetaData;
 class MissionItem;
 class QmlObjectListModel;
 
@@ -43,19 +45,22 @@ public:
     using IsValidLandItemFunc = std::function<bool(const MissionItem &missionItem)>;
     using CreateItemFunc = std::function<LandingComplexItem *(PlanMasterController *masterController, bool flyView)>;
 
-    LandingComplexItem(PlanMasterController *masterController, bool flyView);
+    // The pattern's facts keep their values in its settings group and read their metadata
+    // from its file.
+    LandingComplexItem(PlanMasterController *masterController, bool flyView, const char *settingsGroup,
+                       const QString &metaDataFile);
 
-    virtual Fact *finalApproachAltitude() = 0;
-    virtual Fact *useDoChangeSpeed() = 0;
-    virtual Fact *finalApproachSpeed() = 0;
-    virtual Fact *loiterRadius() = 0;
-    virtual Fact *loiterClockwise() = 0;
-    virtual Fact *landingAltitude() = 0;
-    virtual Fact *landingDistance() = 0;
-    virtual Fact *landingHeading() = 0;
-    virtual Fact *useLoiterToAlt() = 0;
-    virtual Fact *stopTakingPhotos() = 0;
-    virtual Fact *stopTakingVideo() = 0;
+    Fact *finalApproachAltitude() { return &_finalApproachAltitudeFact; }
+    Fact *useDoChangeSpeed() { return &_useDoChangeSpeedFact; }
+    Fact *finalApproachSpeed() { return &_finalApproachSpeedFact; }
+    Fact *loiterRadius() { return &_loiterRadiusFact; }
+    Fact *loiterClockwise() { return &_loiterClockwiseFact; }
+    Fact *landingAltitude() { return &_landingAltitudeFact; }
+    Fact *landingDistance() { return &_landingDistanceFact; }
+    Fact *landingHeading() { return &_landingHeadingFact; }
+    Fact *useLoiterToAlt() { return &_useLoiterToAltFact; }
+    Fact *stopTakingPhotos() { return &_stopTakingPhotosFact; }
+    Fact *stopTakingVideo() { return &_stopTakingVideoFact; }
 
     QGeoCoordinate finalApproachCoordinate() const { return _finalApproachCoordinate; }
     QGeoCoordinate slopeStartCoordinate() const { return _slopeStartCoordinate; }
@@ -160,6 +165,20 @@ protected:
     bool _managerIsArduPilot() const;
     // The extent of the approach, the loiter circle and the landing point, for the map's fit.
     void _updateBoundingCube();
+
+    // Before the facts, which are made from it.
+    QMap<QString, FactMetaData *> _metaDataMap;
+    Fact _landingDistanceFact;
+    Fact _finalApproachAltitudeFact;
+    Fact _useDoChangeSpeedFact;
+    Fact _finalApproachSpeedFact;
+    Fact _loiterRadiusFact;
+    Fact _loiterClockwiseFact;
+    Fact _landingHeadingFact;
+    Fact _landingAltitudeFact;
+    Fact _useLoiterToAltFact;
+    Fact _stopTakingPhotosFact;
+    Fact _stopTakingVideoFact;
 
     int _sequenceNumber = 0;
     bool _dirty = false;

@@ -3,10 +3,6 @@
 #include "Fact.h"
 #include "LandingComplexItem.h"
 
-#include <QtCore/QMap>
-
-class FactMetaData;
-
 // A VTOL landing: the approach is flown at the approach altitude and the vehicle descends
 // vertically over the landing point; the approach distance comes from the transition setting.
 class VTOLLandingComplexItem : public LandingComplexItem
@@ -20,17 +16,6 @@ public:
     ~VTOLLandingComplexItem() override;
     bool opensInWizardWhenInserted() const override { return false; }
 
-    Fact *finalApproachAltitude() override { return &_finalApproachAltitudeFact; }
-    Fact *useDoChangeSpeed() override { return &_useDoChangeSpeedFact; }
-    Fact *finalApproachSpeed() override { return &_finalApproachSpeedFact; }
-    Fact *loiterRadius() override { return &_loiterRadiusFact; }
-    Fact *loiterClockwise() override { return &_loiterClockwiseFact; }
-    Fact *landingAltitude() override { return &_landingAltitudeFact; }
-    Fact *landingDistance() override { return &_landingDistanceFact; }
-    Fact *landingHeading() override { return &_landingHeadingFact; }
-    Fact *useLoiterToAlt() override { return &_useLoiterToAltFact; }
-    Fact *stopTakingPhotos() override { return &_stopTakingPhotosFact; }
-    Fact *stopTakingVideo() override { return &_stopTakingVideoFact; }
 
     // For the recognition of a landing sequence among loaded items.
     static bool _isValidLandItem(const MissionItem &missionItem);
@@ -55,19 +40,4 @@ protected:
     void _calcGlideSlope() override {}
     MissionItem *_createLandItem(int seqNum, bool altRel, double lat, double lon, double alt,
                                  QObject *parent) override;
-
-private:
-    QMap<QString, FactMetaData *> _metaDataMap;
-
-    Fact _landingDistanceFact;
-    Fact _finalApproachAltitudeFact;
-    Fact _useDoChangeSpeedFact;
-    Fact _finalApproachSpeedFact;
-    Fact _loiterRadiusFact;
-    Fact _loiterClockwiseFact;
-    Fact _landingHeadingFact;
-    Fact _landingAltitudeFact;
-    Fact _useLoiterToAltFact;
-    Fact _stopTakingPhotosFact;
-    Fact _stopTakingVideoFact;
 };

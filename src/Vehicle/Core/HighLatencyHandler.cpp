@@ -8,11 +8,19 @@
 #include "Vehicle.h"
 #include "VehicleMessageRouter.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
 
 using ZVR::kNaN;
+
+// The heading fields hold more than a turn (up to 655.35 and 510 degrees); the heading is a
+// compass direction in [0, 360), as ATTITUDE makes it.
+double compassDegrees(double degrees)
+{
+    return std::fmod(degrees, 360.0);
+}
 
 } // namespace
 
@@ -46,7 +54,7 @@ void HighLatencyHandler::_handleHighLatency(const mavlink_message_t &message)
     _vehicle->airSpeed()->setRawValue(static_cast<double>(highLatency.airspeed));
     _vehicle->groundSpeed()->setRawValue(static_cast<double>(highLatency.groundspeed));
     _vehicle->climbRate()->setRawValue(static_cast<double>(highLatency.climb_rate));
-    _vehicle->heading()->setRawValue(highLatency.heading / 100.0);
+    _vehicle->heading()->setRawValue(compassDegrees(highLatency.heading / 100.0));
     _vehicle->altitudeRelative()->setRawValue(kNaN);
     _vehicle->altitudeAMSL()->setRawValue(static_cast<double>(highLatency.altitude_amsl));
 }
@@ -72,7 +80,7 @@ void HighLatencyHandler::_handleHighLatency2(const mavlink_message_t &message)
     _vehicle->airSpeed()->setRawValue(highLatency2.airspeed / 5.0);
     _vehicle->groundSpeed()->setRawValue(highLatency2.groundspeed / 5.0);
     _vehicle->climbRate()->setRawValue(highLatency2.climb_rate / 10.0);
-    _vehicle->heading()->setRawValue(highLatency2.heading * 2.0);
+    _vehicle->heading()->setRawValue(compassDegrees(highLatency2.heading * 2.0));
     _vehicle->altitudeRelative()->setRawValue(kNaN);
     _vehicle->altitudeAMSL()->setRawValue(static_cast<int>(highLatency2.altitude));
 

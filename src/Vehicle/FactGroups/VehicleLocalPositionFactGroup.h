@@ -1,37 +1,16 @@
 #pragma once
 
-#include "FactGroup.h"
+#include "VehicleLocalNedFactGroup.h"
 
 // Position and velocity in the local NED frame (LOCAL_POSITION_NED), in metres and
 // metres per second.
-class VehicleLocalPositionFactGroup : public FactGroup
+class VehicleLocalPositionFactGroup : public VehicleLocalNedFactGroup
 {
     Q_OBJECT
-    Q_PROPERTY(Fact *x READ x CONSTANT)
-    Q_PROPERTY(Fact *y READ y CONSTANT)
-    Q_PROPERTY(Fact *z READ z CONSTANT)
-    Q_PROPERTY(Fact *vx READ vx CONSTANT)
-    Q_PROPERTY(Fact *vy READ vy CONSTANT)
-    Q_PROPERTY(Fact *vz READ vz CONSTANT)
 
 public:
     explicit VehicleLocalPositionFactGroup(QObject *parent = nullptr);
 
     void handleMessage(Vehicle *vehicle, const mavlink_message_t &message) override;
     QList<uint32_t> handledMessageIds() const override { return {MAVLINK_MSG_ID_LOCAL_POSITION_NED}; }
-
-    Fact *x() { return &_xFact; }
-    Fact *y() { return &_yFact; }
-    Fact *z() { return &_zFact; }
-    Fact *vx() { return &_vxFact; }
-    Fact *vy() { return &_vyFact; }
-    Fact *vz() { return &_vzFact; }
-
-private:
-    Fact _xFact;
-    Fact _yFact;
-    Fact _zFact;
-    Fact _vxFact;
-    Fact _vyFact;
-    Fact _vzFact;
 };

@@ -15,6 +15,8 @@
 #include <QtCore/QMetaEnum>
 
 #include <cstring>
+#include <functional>
+#include <optional>
 
 ZVR_DECLARE_LOGGING_CATEGORY(ParameterManagerLog)
 
@@ -33,7 +35,67 @@ QString paramIdText(const char *field, size_t size)
     return QString::fromUtf8(field, static_cast<qsizetype>(strnlen(field, size)));
 }
 
+// Whether a PARAM_VALUE or PARAM_ERROR names the parameter: by its index, or by its name when
+// the index is -1.
+template <typename Reply>
+bool namesParam(const Reply &reply, const QString &paramName, int paramIndex)
+{
+    if (paramIndex == -1) {
+        return paramIdText(reply.param_id, sizeof(reply.param_id)) == paramName;
+    }
+    return static_cast<int>(reply.param_index) == paramIndex;
+}
+
+// The PARAM_VALUE of a message from the component; nothing for another component.
+std::optional<mavlink_param_value_t> paramValueFrom(const mavlink_message_t &message, int componentId)
+{
+    if (message.compid != componentId) {
+        return std::nullopt;
+    }
+    mavlink_param_value_t paramValue;
+    mavlink_msg_param_value_decode(&message, &paramValue);
+    return paramValue;
+}
+
+// A PARAM_ERROR of the component about the parameter.
+std::function<bool(const mavlink_message_t &)> paramErrorMatcher(int componentId, const QString &paramName,
+                                                                 int paramIndex)
+{
+    return [=](const mavlink_message_t &message) {
+        if (message.compid != componentId) {
+            return false;
+        }
+        mavlink_param_error_t paramError;
+        mavlink_msg_param_error_decode(&message, &paramError);
+        return namesParam(paramError, paramName, paramIndex);
+    };
+}
+
 } // namespace
+
+FunctionState *ParamTransactions::_userNotifyState(ZVRStateMachine *machine, const QString &stateName,
+                                                   WaitForParamResponseState *wait, int componentId,
+                                                   const QString &paramName, bool write)
+{
+    return new FunctionState(stateName, machine, [=, this] {
+        if (!QCoreApplication::instance()) {
+            return;
+        }
+        const QString errorText = wait->errorString();
+        const QString where = _manager->vehicleAndComponentText(componentId);
+        QString message;
+        if (errorText.isEmpty()) {
+            message = write ? ParameterManager::tr("Parameter write failed: param: %1 %2").arg(paramName, where)
+                            : ParameterManager::tr("Parameter read failed: param: %1 %2").arg(paramName, where);
+        } else {
+            message = write ? ParameterManager::tr("Parameter write failed: param: %1 %2 - %3")
+                                  .arg(paramName, where, errorText)
+                            : ParameterManager::tr("Parameter read failed: param: %1 %2 - %3")
+                                  .arg(paramName, where, errorText);
+        }
+        (void) AppMessages::showAppMessage(message);
+    });
+}
 
 ZVRStateMachine *ParamTransactions::_newVehicleStateMachine(const QString &name)
 {
@@ -148,14 +210,11 @@ void ParamTransactions::startWrite(int componentId, const QString &paramName, Fa
         2);
 
     auto valueMatcher = [=](const mavlink_message_t &message) {
-        if (message.compid != componentId) {
+        const std::optional<mavlink_param_value_t> reply = paramValueFrom(message, componentId);
+        if (!reply || !namesParam(*reply, paramName, -1)) {
             return false;
         }
-        mavlink_param_value_t paramValue;
-        mavlink_msg_param_value_decode(&message, &paramValue);
-        if (paramIdText(paramValue.param_id, sizeof(paramValue.param_id)) != paramName) {
-            return false;
-        }
+        const mavlink_param_value_t &paramValue = *reply;
         const QVariant received = valueToVariant(paramValue);
         if (!received.isValid()) {
             return false;
@@ -170,46 +229,30 @@ void ParamTransactions::startWrite(int componentId, const QString &paramName, Fa
         }
         return received == rawValue;
     };
-    auto errorMatcher = [=](const mavlink_message_t &message) {
-        if (message.compid != componentId) {
-            return false;
-        }
-        mavlink_param_error_t paramError;
-        mavlink_msg_param_error_decode(&message, &paramError);
-        return paramIdText(paramError.param_id, sizeof(paramError.param_id)) == paramName;
-    };
-    auto *wait = new WaitForParamResponseState(machine, static_cast<int>(_ackWait.count()), valueMatcher, errorMatcher);
+    auto *wait = new WaitForParamResponseState(machine, static_cast<int>(_ackWait.count()), valueMatcher,
+                                               paramErrorMatcher(componentId, paramName, -1));
 
+    // The pending write count drops once on each way out of the wait: answered, refused or timed out.
+    auto ackEnded = [=, this](const QString &name) {
+        return new FunctionState(name, machine, [this] { emit writeAckEnded(); });
+    };
     auto *increment = new FunctionState(QStringLiteral("ParameterManager increment pending write count"), machine,
                                         [this] { emit writeAwaitingAck(); });
-    auto *decrement = new FunctionState(QStringLiteral("ParameterManager decrement pending write count"), machine,
-                                        [this] { emit writeAckEnded(); });
+    auto *decrement = ackEnded(QStringLiteral("ParameterManager decrement pending write count"));
     auto *logSuccess = new FunctionState(QStringLiteral("ParameterManager log success"), machine, [=, this] {
         qCDebug(ParameterManagerLog) << "Parameter write succeeded: param:" << paramName
                                      << _manager->vehicleAndComponentText(componentId);
         emit writeSucceeded(componentId, paramName);
     });
-    auto *retryDecrement = new FunctionState(QStringLiteral("ParameterManager retry decrement pending write count"),
-                                             machine, [this] { emit writeAckEnded(); });
-    auto *errorDecrement = new FunctionState(QStringLiteral("ParameterManager error decrement pending write count"),
-                                             machine, [this] { emit writeAckEnded(); });
+    auto *retryDecrement = ackEnded(QStringLiteral("ParameterManager retry decrement pending write count"));
+    auto *errorDecrement = ackEnded(QStringLiteral("ParameterManager error decrement pending write count"));
     auto *logFailure = new FunctionState(QStringLiteral("ParameterManager log failure"), machine, [=, this] {
         qCDebug(ParameterManagerLog) << "Parameter write failed: param:" << paramName
                                      << _manager->vehicleAndComponentText(componentId);
         emit writeFailed(componentId, paramName);
     });
-    auto *userNotify = new FunctionState(QStringLiteral("ParameterManager user notify"), machine, [=, this] {
-        if (!QCoreApplication::instance()) {
-            return;
-        }
-        const QString errorText = wait->errorString();
-        const QString where = _manager->vehicleAndComponentText(componentId);
-        const QString message = errorText.isEmpty()
-                                    ? ParameterManager::tr("Parameter write failed: param: %1 %2").arg(paramName, where)
-                                    : ParameterManager::tr("Parameter write failed: param: %1 %2 - %3")
-                                          .arg(paramName, where, errorText);
-        (void) AppMessages::showAppMessage(message);
-    });
+    FunctionState *userNotify = _userNotifyState(machine, QStringLiteral("ParameterManager user notify"), wait,
+                                                 componentId, paramName, true);
     auto *refresh = new FunctionState(QStringLiteral("ParameterManager param refresh"), machine, [=, this] {
         if (wait->errorCode() == MAV_PARAM_ERROR_DOES_NOT_EXIST) {
             qCDebug(ParameterManagerLog) << "Skipping post-write-failure refresh, param does not exist on vehicle:"
@@ -259,28 +302,11 @@ void ParamTransactions::startRead(int componentId, const QString &paramName, int
         2);
 
     auto valueMatcher = [=](const mavlink_message_t &message) {
-        if (message.compid != componentId) {
-            return false;
-        }
-        mavlink_param_value_t paramValue;
-        mavlink_msg_param_value_decode(&message, &paramValue);
-        if (paramIndex == -1) {
-            return paramIdText(paramValue.param_id, sizeof(paramValue.param_id)) == paramName;
-        }
-        return static_cast<int>(paramValue.param_index) == paramIndex;
+        const std::optional<mavlink_param_value_t> reply = paramValueFrom(message, componentId);
+        return reply && namesParam(*reply, paramName, paramIndex);
     };
-    auto errorMatcher = [=](const mavlink_message_t &message) {
-        if (message.compid != componentId) {
-            return false;
-        }
-        mavlink_param_error_t paramError;
-        mavlink_msg_param_error_decode(&message, &paramError);
-        if (paramIndex == -1) {
-            return paramIdText(paramError.param_id, sizeof(paramError.param_id)) == paramName;
-        }
-        return static_cast<int>(paramError.param_index) == paramIndex;
-    };
-    auto *wait = new WaitForParamResponseState(machine, static_cast<int>(_ackWait.count()), valueMatcher, errorMatcher);
+    auto *wait = new WaitForParamResponseState(machine, static_cast<int>(_ackWait.count()), valueMatcher,
+                                               paramErrorMatcher(componentId, paramName, paramIndex));
 
     auto *logSuccess = new FunctionState(QStringLiteral("Log success"), machine, [=, this] {
         qCDebug(ParameterManagerLog) << "PARAM_REQUEST_READ succeeded: name:" << paramName << "index" << paramIndex
@@ -292,18 +318,8 @@ void ParamTransactions::startRead(int componentId, const QString &paramName, int
                                      << _manager->vehicleAndComponentText(componentId);
         emit readFailed(componentId, paramName, paramIndex);
     });
-    auto *userNotify = new FunctionState(QStringLiteral("User notify"), machine, [=, this] {
-        if (!QCoreApplication::instance()) {
-            return;
-        }
-        const QString errorText = wait->errorString();
-        const QString where = _manager->vehicleAndComponentText(componentId);
-        const QString message = errorText.isEmpty()
-                                    ? ParameterManager::tr("Parameter read failed: param: %1 %2").arg(paramName, where)
-                                    : ParameterManager::tr("Parameter read failed: param: %1 %2 - %3")
-                                          .arg(paramName, where, errorText);
-        (void) AppMessages::showAppMessage(message);
-    });
+    FunctionState *userNotify = _userNotifyState(machine, QStringLiteral("User notify"), wait, componentId,
+                                                 paramName, false);
     auto *final = new ZVRFinalState(QStringLiteral("FinalState"), machine);
 
     send->addTransition(send, &ZVRAbstractState::advance, wait);

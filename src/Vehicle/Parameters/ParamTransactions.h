@@ -12,6 +12,8 @@
 
 class ParameterManager;
 class VehicleServiceHost;
+class FunctionState;
+class WaitForParamResponseState;
 class ZVRStateMachine;
 
 // The single-parameter exchanges with the vehicle: a PARAM_SET repeated until the vehicle
@@ -51,6 +53,11 @@ signals:
 
 private:
     ZVRStateMachine *_newVehicleStateMachine(const QString &name);
+    // The state that tells the user a write (or read) of the parameter failed, with the
+    // vehicle's error text when it sent one.
+    FunctionState *_userNotifyState(ZVRStateMachine *machine, const QString &stateName,
+                                    WaitForParamResponseState *wait, int componentId,
+                                    const QString &paramName, bool write);
 
     VehicleServiceHost *_vehicle = nullptr;
     ParameterManager *_manager = nullptr;

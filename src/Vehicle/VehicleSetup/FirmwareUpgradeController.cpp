@@ -172,19 +172,6 @@ FirmwareUpgradeController::FirmwareUpgradeController(const ZVROptions *options, 
     _apmChibiOSSetting = settings->apmChibiOS();
     _apmVehicleTypeSetting = settings->apmVehicleType();
 
-    _manifestFirmwareJsonToBuildType = {
-        {QStringLiteral("OFFICIAL"), StableFirmware},
-        {QStringLiteral("BETA"), BetaFirmware},
-        {QStringLiteral("DEV"), DeveloperFirmware},
-    };
-    _manifestMavTypeToVehicleType = {
-        {QStringLiteral("Copter"), CopterFirmware},
-        {QStringLiteral("HELICOPTER"), HeliFirmware},
-        {QStringLiteral("FIXED_WING"), PlaneFirmware},
-        {QStringLiteral("GROUND_ROVER"), RoverFirmware},
-        {QStringLiteral("SUBMARINE"), SubFirmware},
-    };
-
     _threadController = new PX4FirmwareUpgradeThreadController(this);
     using Thread = PX4FirmwareUpgradeThreadController;
     connect(_threadController, &Thread::foundBoard, this, &FirmwareUpgradeController::_foundBoard);
@@ -619,33 +606,39 @@ void FirmwareUpgradeController::_px4ReleasesGithubDownloadComplete(bool success,
         return;
     }
 
-    bool foundStable = false;
-    bool foundBeta = false;
-    const QJsonArray releases = doc.array();
+    const Px4Versions versions = px4Versions(doc.array());
+    if (versions.stable) {
+        _px4StableVersion = *versions.stable;
+        emit px4StableVersionChanged(_px4StableVersion);
+        qCDebug(FirmwareUpgradeControllerLog) << "Found px4 stable version" << _px4StableVersion;
+    } else {
+        qCDebug(FirmwareUpgradeControllerLog) << "Unable to find px4 stable version" << localFile;
+    }
+    if (versions.beta) {
+        _px4BetaVersion = *versions.beta;
+        emit px4BetaVersionChanged(_px4BetaVersion);
+        qCDebug(FirmwareUpgradeControllerLog) << "Found px4 beta version" << _px4BetaVersion;
+    } else {
+        qCDebug(FirmwareUpgradeControllerLog) << "Unable to find px4 beta version" << localFile;
+    }
+}
+
+FirmwareUpgradeController::Px4Versions FirmwareUpgradeController::px4Versions(const QJsonArray &releases)
+{
+    Px4Versions versions;
     for (const QJsonValue &value : releases) {
-        if (foundStable && foundBeta) {
+        if (versions.stable && versions.beta) {
             break;
         }
         const QJsonObject release = value.toObject();
         const bool prerelease = release.value(QLatin1String("prerelease")).toBool(false);
-        if (!foundStable && !prerelease) {
-            foundStable = true;
-            _px4StableVersion = release.value(QLatin1String("name")).toString();
-            emit px4StableVersionChanged(_px4StableVersion);
-            qCDebug(FirmwareUpgradeControllerLog) << "Found px4 stable version" << _px4StableVersion;
-        } else if (!foundBeta && prerelease) {
-            foundBeta = true;
-            _px4BetaVersion = release.value(QLatin1String("name")).toString();
-            emit px4BetaVersionChanged(_px4BetaVersion);
-            qCDebug(FirmwareUpgradeControllerLog) << "Found px4 beta version" << _px4BetaVersion;
+        if (!versions.stable && !prerelease) {
+            versions.stable = release.value(QLatin1String("name")).toString();
+        } else if (!versions.beta && prerelease) {
+            versions.beta = release.value(QLatin1String("name")).toString();
         }
     }
-    if (!foundStable) {
-        qCDebug(FirmwareUpgradeControllerLog) << "Unable to find px4 stable version" << localFile;
-    }
-    if (!foundBeta) {
-        qCDebug(FirmwareUpgradeControllerLog) << "Unable to find px4 beta version" << localFile;
-    }
+    return versions;
 }
 
 void FirmwareUpgradeController::_downloadArduPilotManifest()
@@ -684,12 +677,37 @@ void FirmwareUpgradeController::_ardupilotManifestDownloadComplete(bool success,
         return;
     }
 
-    const QJsonArray firmwareArray = doc.object().value(QLatin1String("firmware")).toArray();
+    _rgManifestFirmwareInfo.append(manifestFirmware(doc));
+
+    if (_bootloaderFound) {
+        _buildAPMFirmwareNames();
+    }
+    _setDownloadingFirmwareList(false);
+}
+
+QList<FirmwareUpgradeController::ManifestFirmwareInfo>
+FirmwareUpgradeController::manifestFirmware(const QJsonDocument &manifest)
+{
+    static const QHash<QString, FirmwareBuildType_t> buildTypes = {
+        {QStringLiteral("OFFICIAL"), StableFirmware},
+        {QStringLiteral("BETA"), BetaFirmware},
+        {QStringLiteral("DEV"), DeveloperFirmware},
+    };
+    static const QHash<QString, FirmwareVehicleType_t> vehicleTypes = {
+        {QStringLiteral("Copter"), CopterFirmware},
+        {QStringLiteral("HELICOPTER"), HeliFirmware},
+        {QStringLiteral("FIXED_WING"), PlaneFirmware},
+        {QStringLiteral("GROUND_ROVER"), RoverFirmware},
+        {QStringLiteral("SUBMARINE"), SubFirmware},
+    };
+
+    QList<ManifestFirmwareInfo> firmware;
+    const QJsonArray firmwareArray = manifest.object().value(QLatin1String("firmware")).toArray();
     for (const QJsonValue &value : firmwareArray) {
         const QJsonObject entry = value.toObject();
-        const FirmwareVehicleType_t vehicleType = _manifestMavTypeToVehicleType.value(
+        const FirmwareVehicleType_t vehicleType = vehicleTypes.value(
             entry.value(QLatin1String("mav-type")).toString(), DefaultVehicleFirmware);
-        const FirmwareBuildType_t buildType = _manifestFirmwareJsonToBuildType.value(
+        const FirmwareBuildType_t buildType = buildTypes.value(
             entry.value(QLatin1String("mav-firmware-version-type")).toString(), CustomFirmware);
         const QString format = entry.value(QLatin1String("format")).toString();
         const QString platform = entry.value(QLatin1String("platform")).toString();
@@ -721,68 +739,75 @@ void FirmwareUpgradeController::_ardupilotManifestDownloadComplete(bool success,
             brandName = platform;
         }
         info.friendlyName = QStringLiteral("%1 - %2").arg(brandName, info.version);
-        _rgManifestFirmwareInfo.append(info);
+        firmware.append(info);
     }
 
-    if (_bootloaderFound) {
-        _buildAPMFirmwareNames();
-    }
-    _setDownloadingFirmwareList(false);
+    return firmware;
 }
 
 void FirmwareUpgradeController::_buildAPMFirmwareNames()
 {
     const bool chibios = _apmChibiOSSetting->rawValue().toInt() == 0;
     const FirmwareVehicleType_t vehicleType = FirmwareVehicleType_t(_apmVehicleTypeSetting->rawValue().toInt());
-    const QString description = _foundPort.description();
-    const uint32_t boardId = _bootloaderBoardID == kNamesFmuV3BoardId ? kNamesFmuV2BoardId : _bootloaderBoardID;
-
     qCDebug(FirmwareUpgradeControllerLog).noquote()
         << QStringLiteral("_buildAPMFirmwareNames description(%1) vid(%2/0x%3) pid(%4/0x%5)")
-               .arg(description)
+               .arg(_foundPort.description())
                .arg(_foundPort.vendorIdentifier())
                .arg(_foundPort.vendorIdentifier(), 1, 16)
                .arg(_foundPort.productIdentifier())
                .arg(_foundPort.productIdentifier(), 1, 16);
 
-    _apmFirmwareNames.clear();
-    _apmFirmwareUrls.clear();
-    _apmFirmwareNamesBestIndex = -1;
-    const bool bootloaderMatch = description.endsWith(QLatin1String("-BL"));
+    ApmFirmwareChoice choice = apmFirmwareChoice(_rgManifestFirmwareInfo, _selectedFirmwareBuildType, chibios,
+                                                 vehicleType, _bootloaderBoardID, _foundPort.description());
+    _apmFirmwareNames = std::move(choice.names);
+    _apmFirmwareUrls = std::move(choice.urls);
+    _apmFirmwareNamesBestIndex = choice.bestIndex;
+    emit apmFirmwareNamesChanged();
+}
 
+FirmwareUpgradeController::ApmFirmwareChoice
+FirmwareUpgradeController::apmFirmwareChoice(const QList<ManifestFirmwareInfo> &manifest, FirmwareBuildType_t buildType,
+                                             bool chibios, FirmwareVehicleType_t vehicleType,
+                                             uint32_t bootloaderBoardId, const QString &portDescription)
+{
+    const uint32_t boardId = bootloaderBoardId == kNamesFmuV3BoardId ? kNamesFmuV2BoardId : bootloaderBoardId;
+    const bool bootloaderMatch = portDescription.endsWith(QLatin1String("-BL"));
+
+    ApmFirmwareChoice choice;
+    choice.bestIndex = -1;
     int currentIndex = 0;
-    for (const ManifestFirmwareInfo &info : std::as_const(_rgManifestFirmwareInfo)) {
-        const bool match = info.firmwareBuildType == _selectedFirmwareBuildType && info.chibios == chibios &&
+    for (const ManifestFirmwareInfo &info : manifest) {
+        const bool match = info.firmwareBuildType == buildType && info.chibios == chibios &&
                            info.vehicleType == vehicleType && info.boardId == boardId;
         if (!match) {
             continue;
         }
-        if (info.fmuv2 && _bootloaderBoardID == kNamesFmuV3BoardId) {
+        if (info.fmuv2 && bootloaderBoardId == kNamesFmuV3BoardId) {
             qCDebug(FirmwareUpgradeControllerLog) << "Skipping fmuv2 manifest entry for fmuv3 board:"
-                                                  << info.friendlyName << description << info.rgBootloaderPortString
+                                                  << info.friendlyName << portDescription << info.rgBootloaderPortString
                                                   << info.url << enumName(vehicleType);
             continue;
         }
-        qCDebug(FirmwareUpgradeControllerLog) << "Board id match:" << info.friendlyName << description
+        qCDebug(FirmwareUpgradeControllerLog) << "Board id match:" << info.friendlyName << portDescription
                                               << info.rgBootloaderPortString << info.url << enumName(vehicleType);
-        if (bootloaderMatch && _apmFirmwareNamesBestIndex == -1 && info.rgBootloaderPortString.contains(description)) {
-            _apmFirmwareNamesBestIndex = currentIndex;
-            qCDebug(FirmwareUpgradeControllerLog) << "Bootloader best match:" << info.friendlyName << description
+        if (bootloaderMatch && choice.bestIndex == -1 && info.rgBootloaderPortString.contains(portDescription)) {
+            choice.bestIndex = currentIndex;
+            qCDebug(FirmwareUpgradeControllerLog) << "Bootloader best match:" << info.friendlyName << portDescription
                                                   << info.rgBootloaderPortString << info.url << enumName(vehicleType);
         }
-        _apmFirmwareNames.append(info.friendlyName);
-        _apmFirmwareUrls.append(info.url);
+        choice.names.append(info.friendlyName);
+        choice.urls.append(info.url);
         ++currentIndex;
     }
 
-    if (_apmFirmwareNamesBestIndex == -1) {
-        _apmFirmwareNamesBestIndex = 0;
-        if (_apmFirmwareNames.count() > 1) {
-            _apmFirmwareNames.prepend(tr("Choose board type"));
-            _apmFirmwareUrls.prepend(QString());
+    if (choice.bestIndex == -1) {
+        choice.bestIndex = 0;
+        if (choice.names.count() > 1) {
+            choice.names.prepend(tr("Choose board type"));
+            choice.urls.prepend(QString());
         }
     }
-    emit apmFirmwareNamesChanged();
+    return choice;
 }
 
 #include "moc_FirmwareUpgradeController.cpp"

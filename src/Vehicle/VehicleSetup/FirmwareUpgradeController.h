@@ -9,12 +9,16 @@
 #include <QtCore/QVariantList>
 #include <QtQuick/QQuickItem>
 
+#include <optional>
+
 #include "ZVRLoggingCategory.h"
 #include "ZVRSerialPortInfo.h"
 
 ZVR_DECLARE_LOGGING_CATEGORY(FirmwareUpgradeControllerLog)
 
 class Fact;
+class QJsonArray;
+class QJsonDocument;
 class FirmwareImage;
 class PX4FirmwareUpgradeThreadController;
 class ZVRFileDownload;
@@ -76,6 +80,41 @@ public:
     // single firmware when the edition names one.
     using FirmwareTable = QHash<FirmwareIdentity, QString>;
     static FirmwareTable firmwareTable(uint32_t boardId, const QString &baseUrl, const QString &singleFirmwareUrl);
+
+    // One ArduPilot firmware of the server's manifest.
+    struct ManifestFirmwareInfo {
+        uint32_t boardId = 0;
+        FirmwareBuildType_t firmwareBuildType = StableFirmware;
+        FirmwareVehicleType_t vehicleType = DefaultVehicleFirmware;
+        QString url;
+        QString version;
+        QStringList rgBootloaderPortString;
+        QString friendlyName;
+        bool chibios = false;
+        bool fmuv2 = false;
+    };
+    // The firmware a manifest offers, in its order: entries of unknown vehicle or build types,
+    // of formats other than "apj" and "px4", and other vehicles' entries of helicopter
+    // platforms are left out.
+    static QList<ManifestFirmwareInfo> manifestFirmware(const QJsonDocument &manifest);
+
+    // What the page offers a board: names and urls index for index, and the one preselected.
+    struct ApmFirmwareChoice {
+        QStringList names;
+        QStringList urls;
+        int bestIndex = 0;
+    };
+    static ApmFirmwareChoice apmFirmwareChoice(const QList<ManifestFirmwareInfo> &manifest,
+                                               FirmwareBuildType_t buildType, bool chibios,
+                                               FirmwareVehicleType_t vehicleType, uint32_t bootloaderBoardId,
+                                               const QString &portDescription);
+
+    // The names of the first stable and the first beta release of a PX4 releases list.
+    struct Px4Versions {
+        std::optional<QString> stable;
+        std::optional<QString> beta;
+    };
+    static Px4Versions px4Versions(const QJsonArray &releases);
 
     Q_PROPERTY(bool downloadingFirmwareList MEMBER _downloadingFirmwareList NOTIFY downloadingFirmwareListChanged)
     Q_PROPERTY(QString boardPort READ boardPort NOTIFY boardFound)
@@ -160,18 +199,6 @@ private slots:
     void _firmwareDownloadComplete(bool success, const QString &localFile, const QString &errorMsg);
 
 private:
-    struct ManifestFirmwareInfo {
-        uint32_t boardId = 0;
-        FirmwareBuildType_t firmwareBuildType = StableFirmware;
-        FirmwareVehicleType_t vehicleType = DefaultVehicleFirmware;
-        QString url;
-        QString version;
-        QStringList rgBootloaderPortString;
-        QString friendlyName;
-        bool chibios = false;
-        bool fmuv2 = false;
-    };
-
     // What a flash asked for before the bootloader answered.
     enum class DeferredFlash { None, Identity, Url };
 
@@ -212,8 +239,6 @@ private:
     QString _px4BetaVersion;
 
     QList<ManifestFirmwareInfo> _rgManifestFirmwareInfo;
-    QHash<QString, FirmwareBuildType_t> _manifestFirmwareJsonToBuildType;
-    QHash<QString, FirmwareVehicleType_t> _manifestMavTypeToVehicleType;
     QStringList _apmFirmwareNames;
     QStringList _apmFirmwareUrls;
     int _apmFirmwareNamesBestIndex = 0;

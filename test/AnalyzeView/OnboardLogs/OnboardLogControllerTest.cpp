@@ -63,7 +63,7 @@ private slots:
     void downloadThroughLoss();
     void chunkAndGapRequests();
     void dataPastListedSize();
-    void cancelAndRefreshDuringDownload();
+    void refreshDownloadAndCancelDuringDownload();
     void vehicleLeavesMidDownload();
     void killedMidDownloadIsTidiedAtNextStart();
     void eraseAll();
@@ -401,7 +401,7 @@ void OnboardLogControllerTest::dataPastListedSize()
     QCOMPARE(file.readAll(), log);
 }
 
-void OnboardLogControllerTest::cancelAndRefreshDuringDownload()
+void OnboardLogControllerTest::refreshDownloadAndCancelDuringDownload()
 {
     QTemporaryDir dir;
     auto controller = _startSlowDownload(dir.path());
@@ -415,6 +415,10 @@ void OnboardLogControllerTest::cancelAndRefreshDuringDownload()
     // A refresh now would delete the entries the download writes to.
     controller->refresh();
     QCOMPARE(controller->model()->count(), 2);
+    QVERIFY(controller->downloadingLogs());
+    // A second download now would leave the running log half-written beside the next one.
+    controller->download(dir.path());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{finalName + QStringLiteral(".part")});
     QVERIFY(controller->downloadingLogs());
 
     _connection->sim.clearReceived();

@@ -159,6 +159,8 @@ void FactMetaDataTest::validateRaw_data()
     QTest::newRow("uint64 max") << int(FactMetaData::valueTypeUint64) << QVariant("18446744073709551615") << false << true << "";
     QTest::newRow("double NaN") << int(FactMetaData::valueTypeDouble) << QVariant(std::nan("")) << false << false
                                 << "Value must be within -1.7976931348623157e+308 and 1.7976931348623157e+308";
+    QTest::newRow("float over a limit of 300000") << int(FactMetaData::valueTypeFloat) << QVariant(400000.0f) << false << false
+                                                << "Value must be within 0 and 300000";
     QTest::newRow("double text") << int(FactMetaData::valueTypeDouble) << QVariant("abc") << false << false << "Invalid number";
     QTest::newRow("string any") << int(FactMetaData::valueTypeString) << QVariant("hello world") << false << true << "";
 }
@@ -171,6 +173,10 @@ void FactMetaDataTest::validateRaw()
     QFETCH(bool, ok);
     QFETCH(QString, error);
     FactMetaData metaData(FactMetaData::ValueType_t(type), this);
+    if (QByteArray(QTest::currentDataTag()).contains("limit")) {
+        metaData.setRawMin(0.0f);
+        metaData.setRawMax(300000.0f);
+    }
     QVariant typed;
     QString errorString;
     QCOMPARE(metaData.convertAndValidateRaw(value, convertOnly, typed, errorString), ok);
