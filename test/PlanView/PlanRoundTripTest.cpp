@@ -424,6 +424,22 @@ void PlanRoundTripTest::downloadedPlanIsEditedFromItsEnd()
     PlanMasterController *plan = _scene.plan();
     MissionController *mission = _scene.missionController();
     QTRY_VERIFY(plan->managerVehicle() == _vehicle->vehicle && !plan->syncInProgress());
+    const auto toolsEnabled = [&] {
+        QuickLayoutWait::untilPolished(_scene.window());
+        for (const char *tool : {"planTool_waypoint", "planTool_pattern", "planTool_land"}) {
+            QQuickItem *button = _scene.find(QString::fromLatin1(tool));
+            if (!button || !button->isEnabled()) {
+                qWarning() << "not enabled:" << tool;
+                return false;
+            }
+        }
+        return true;
+    };
+
+    // The plan the vehicle held before the page opened is edited from its end as well.
+    QTRY_COMPARE(count(), 3);
+    QTRY_COMPARE(mission->currentPlanViewSeqNum(), 2);
+    QVERIFY(toolsEnabled());
 
     QVERIFY(press(QStringLiteral("planToolBar_menu")));
     QVERIFY(press(QStringLiteral("planToolBar_download")));
@@ -432,11 +448,7 @@ void PlanRoundTripTest::downloadedPlanIsEditedFromItsEnd()
     QTRY_COMPARE(count(), 3);
     QVERIFY(item(1)->isTakeoffItem());
     QTRY_COMPARE(mission->currentPlanViewSeqNum(), 2);
-    QuickLayoutWait::untilPolished(_scene.window());
-    for (const char *tool : {"planTool_waypoint", "planTool_pattern", "planTool_land"}) {
-        QQuickItem *button = _scene.find(QString::fromLatin1(tool));
-        QVERIFY2(button && button->isEnabled(), tool);
-    }
+    QVERIFY(toolsEnabled());
     QVERIFY(press(QStringLiteral("planTool_waypoint")));
     _scene.clickMap(mapMiddle() + QPointF(-120, 40));
     QTRY_COMPARE(count(), 4);
