@@ -77,6 +77,11 @@ keep_corpus() {
     mkdir -p "$corpus_cache" || return 0
     local fresh="$corpus_cache/.$name.new.$$" before=0 after started=$SECONDS
     [ -d "$corpus_cache/$name" ] && before=$(find "$corpus_cache/$name" -type f | wc -l)
+    # A run that added nothing to its corpus leaves the cache as good as it was.
+    if ! grep -qE '^#[0-9]+[[:space:]]+(NEW|REDUCE) ' "$run/log.txt"; then
+        echo "corpus $before inputs kept in $corpus_cache/$name (nothing new this run)"
+        return 0
+    fi
     rm -rf "$fresh"
     mkdir -p "$fresh/kept"
     # The checked-in inputs go in first, so only what adds to them is kept.

@@ -86,6 +86,7 @@ private slots:
     void planViewFitsItsTexts();
     void settingsPagesReadUkrainian();
     void planViewGroupsFit();
+    void planEditorsFit();
     void arduPilotConfigurationFits();
     void flyViewPagesFit();
     void arduPilotModesHiddenByDefault();
@@ -293,6 +294,57 @@ void UkrainianWalkthroughTest::planViewGroupsFit()
             problems.append(group + QStringLiteral(": does not fold again"));
         }
     }
+    endOnFlyView(problems);
+}
+
+// The editors of each kind of item, just inserted by the tool strip as a planner does, at the
+// window's size and at 1280x720 and 1600x900: nothing cut off, no hint over another text.
+void UkrainianWalkthroughTest::planEditorsFit()
+{
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewPlan")));
+    QQuickItem *map = _driver.waitForItem(QStringLiteral("planView_map"));
+    QVERIFY(map);
+    const QSize defaultSize = window()->size();
+    QStringList problems;
+    for (const QSize &size : {defaultSize, QSize(1280, 720), QSize(1600, 900)}) {
+        window()->resize(size);
+        QTRY_COMPARE(window()->size(), size);
+        QuickLayoutWait::untilPolished(window());
+        const QString at = QStringLiteral("%1x%2 ").arg(size.width()).arg(size.height());
+        // The planned home by a click, then each tool's item; its editor opens as it comes.
+        _driver.clickItem(map, QPointF(map->width() * 0.35, map->height() * 0.6));
+        const auto inserted = [&](const QString &what) {
+            QuickLayoutWait::untilPolished(window());
+            QuickLayoutWait::untilPolished(window());
+            problems += _driver.cutOffOnceSettled(at + what);
+            _driver.screenshot(QStringLiteral("uk-editor-") + at.trimmed() + QLatin1Char('-') + what);
+        };
+        if (_driver.click(QStringLiteral("planTool_takeoff"), 3000)) {
+            inserted(QStringLiteral("takeoff"));
+        }
+        if (_driver.click(QStringLiteral("planTool_waypoint"), 3000)) {
+            _driver.clickItem(map, QPointF(map->width() * 0.45, map->height() * 0.4));
+            _driver.click(QStringLiteral("planTool_waypoint"));
+            inserted(QStringLiteral("waypoint"));
+        }
+        for (const QString &pattern : {QStringLiteral("Survey"), QStringLiteral("Corridor Scan"), QStringLiteral("Structure Scan")}) {
+            if (_driver.click(QStringLiteral("planTool_pattern"), 3000)
+                && _driver.click(QStringLiteral("planTool_pattern_") + pattern, 3000)) {
+                inserted(pattern);
+            } else {
+                problems.append(at + pattern + QStringLiteral(": not offered"));
+                _driver.pressKey(Qt::Key_Escape);
+            }
+        }
+        if (_driver.click(QStringLiteral("planTool_land"), 3000)) {
+            inserted(QStringLiteral("land"));
+        }
+        // Cleared for the next size.
+        QVERIFY(_driver.click(QStringLiteral("planToolBar_clear")));
+        QVERIFY(_driver.click(QStringLiteral("planMessageDialog_accept")));
+        QTRY_VERIFY(!_driver.visibleItem(QStringLiteral("planMessageDialog_accept")));
+    }
+    window()->resize(defaultSize);
     endOnFlyView(problems);
 }
 

@@ -1,3 +1,4 @@
+#include "Fact.h"
 #include "ConnectedSimulatedVehicle.h"
 #include "QmlTestSupport.h"
 #include "../Vehicle/VehicleSetup/VehicleConfigSceneSupport.h"
@@ -110,6 +111,7 @@ private slots:
     void escCalibrationDialog();
     void flightModesFollowTransmitter();
     void safetyEdits();
+    void safetyBesideTheVehiclesOwnMetadata();
     void actuatorPageShowsOutputs();
     void actuatorPageAssignsAndTestsMotors();
     void actuatorPageIdentifiesMotors();
@@ -292,6 +294,41 @@ void PX4SetupPagesTest::safetyEdits()
     _scrollTo(_item(QStringLiteral("COM_DISARM_LAND Disarm after")));
     QVERIFY(_click(_item(QStringLiteral("COM_DISARM_LAND Disarm after"))));
     QTRY_COMPARE(_sim(QStringLiteral("COM_DISARM_LAND")).toFloat(), 0.0f);
+}
+
+// The vehicle's own parameter metadata describes only its outputs: the safety page still shows
+// each failsafe action by name and each threshold with its unit, from the program's own
+// metadata, and a drop-down with the page's own entries shows the vehicle's value.
+void PX4SetupPagesTest::safetyBesideTheVehiclesOwnMetadata()
+{
+    _windowObject.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    _connection.reset();
+    _connection = px4PagesConnectQuad({}, true);
+    QVERIFY(_connection);
+    _windowObject = VehicleConfigScene::create(*_engine);
+    QVERIFY(_windowObject);
+
+    QVERIFY(_openPage(QStringLiteral("Safety")));
+    QQuickItem *rcLoss = nullptr;
+    QTRY_VERIFY(rcLoss = _item(QStringLiteral("NAV_RCL_ACT Failsafe action")));
+    auto *rcLossCombo = rcLoss->property("comboBox").value<QQuickItem *>();
+    QVERIFY(rcLossCombo);
+    QTRY_COMPARE(rcLossCombo->property("currentText").toString(), QStringLiteral("Return mode"));
+    const struct { const char *row; const char *shows; } rows[] = {
+        {"COM_LOW_BAT_ACT Failsafe action", "Return at critical level, land at emergency level"},
+        {"COM_RC_LOSS_T RC/joystick loss timeout", "s"},
+        {"COM_DL_LOSS_T Data link loss timeout", "s"},
+        {"RTL_DESCEND_ALT Loiter altitude", "m"},
+    };
+    for (const auto &row : rows) {
+        QQuickItem *item = _item(QString::fromLatin1(row.row));
+        QVERIFY2(item, row.row);
+        auto *fact = item->property("_rowFact").value<Fact *>();
+        QVERIFY2(fact, row.row);
+        const QString shown = fact->enumStrings().isEmpty() ? fact->cookedUnits() : fact->enumStringValue();
+        QVERIFY2(shown == QString::fromLatin1(row.shows), qPrintable(QStringLiteral("%1: %2").arg(row.row, shown)));
+    }
 }
 
 // With the vehicle's actuator metadata the actuators page takes the motors page's place: it

@@ -31,6 +31,7 @@ private slots:
     void everyItemKindComesBack_data();
     void everyItemKindComesBack();
     void downloadedPlanIsEditedFromItsEnd();
+    void patternMenuFollowsTheVehicle();
 
 private:
     // A left click at the item's centre once the layout has settled, as the operator makes it.
@@ -40,6 +41,8 @@ private:
     bool choose(const QString &comboName, int index);
     // The toolbar's file dialog, pressed open by `button`, choosing `file` as the platform's would.
     bool fileByDialog(const QString &button, const QString &file);
+    // An ArduPilot vehicle of that type over the map's centre, not yet connected.
+    SimulatedVehicle &newVehicle(MAV_TYPE type);
     // Presses a plan message's accept button when one is shown.
     void acceptPrompt();
     bool waitIdle() const;
@@ -158,6 +161,17 @@ bool PlanRoundTripTest::fileByDialog(const QString &button, const QString &file)
     return chosen;
 }
 
+SimulatedVehicle &PlanRoundTripTest::newVehicle(MAV_TYPE type)
+{
+    PlanManager::setTimings({});
+    _vehicle = std::make_unique<ConnectedSimulatedVehicle::Connection>();
+    SimulatedVehicle &sim = _vehicle->sim;
+    sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    sim.setVehicleType(type);
+    sim.setPosition(PlanViewTestScene::mapCenter.latitude(), PlanViewTestScene::mapCenter.longitude());
+    return sim;
+}
+
 void PlanRoundTripTest::acceptPrompt()
 {
     QuickLayoutWait::untilPolished(_scene.window());
@@ -198,12 +212,7 @@ void PlanRoundTripTest::everyItemKindComesBack()
     QFETCH(int, vehicleType);
     QFETCH(bool, structureScan);
 
-    PlanManager::setTimings({});
-    _vehicle = std::make_unique<ConnectedSimulatedVehicle::Connection>();
-    SimulatedVehicle &sim = _vehicle->sim;
-    sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
-    sim.setVehicleType(MAV_TYPE(vehicleType));
-    sim.setPosition(PlanViewTestScene::mapCenter.latitude(), PlanViewTestScene::mapCenter.longitude());
+    SimulatedVehicle &sim = newVehicle(MAV_TYPE(vehicleType));
     mavlink_autopilot_version_t version{};
     version.capabilities = MAV_PROTOCOL_CAPABILITY_MISSION_INT | MAV_PROTOCOL_CAPABILITY_MAVLINK2
                            | MAV_PROTOCOL_CAPABILITY_MISSION_FENCE | MAV_PROTOCOL_CAPABILITY_MISSION_RALLY;
@@ -393,12 +402,7 @@ void PlanRoundTripTest::everyItemKindComesBack()
 // the planned home current every one of them was grey). Cleared, it opens a file without asking.
 void PlanRoundTripTest::downloadedPlanIsEditedFromItsEnd()
 {
-    PlanManager::setTimings({});
-    _vehicle = std::make_unique<ConnectedSimulatedVehicle::Connection>();
-    SimulatedVehicle &sim = _vehicle->sim;
-    sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
-    sim.setVehicleType(MAV_TYPE_QUADROTOR);
-    sim.setPosition(PlanViewTestScene::mapCenter.latitude(), PlanViewTestScene::mapCenter.longitude());
+    SimulatedVehicle &sim = newVehicle(MAV_TYPE_QUADROTOR);
     const auto missionItem = [](int seq, int command, int frame, double latitude, double longitude, float z) {
         mavlink_mission_item_int_t item{};
         item.seq = uint16_t(seq);
@@ -468,6 +472,45 @@ void PlanRoundTripTest::downloadedPlanIsEditedFromItsEnd()
     QVERIFY(press(QStringLiteral("planToolBar_open")));
     QuickLayoutWait::untilPolished(_scene.window());
     QVERIFY(!_scene.find(QStringLiteral("planMessageDialog_accept")));
+}
+
+// A multirotor's plan in the page, then a plane connects and its plan is loaded in place of
+// it: the plan becomes the plane's, and its pattern menu no longer offers the structure scan.
+void PlanRoundTripTest::patternMenuFollowsTheVehicle()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR, QSize(1280, 800)));
+    PlanMasterController *plan = _scene.plan();
+    _scene.clickMap(mapMiddle() + QPointF(0, 160));
+    QVERIFY(press(QStringLiteral("planTool_waypoint")));
+    _scene.clickMap(mapMiddle() + QPointF(-100, 0));
+    QVERIFY(press(QStringLiteral("planTool_waypoint")));
+    QTRY_COMPARE(count(), 2);
+    const auto offered = [&] {
+        QStringList names;
+        for (const QVariant &entry : plan->missionController()->complexMissionItems()) {
+            names.append(entry.toMap().value(QStringLiteral("canonicalName")).toString());
+        }
+        return names;
+    };
+    QVERIFY(offered().contains(QStringLiteral("Structure Scan")));
+
+    newVehicle(MAV_TYPE_FIXED_WING);
+    QVERIFY(_vehicle->connect());
+    QTRY_VERIFY(plan->managerVehicle() == _vehicle->vehicle);
+    // The page asks what becomes of the plan: the vehicle's is loaded.
+    QVERIFY(press(QStringLiteral("planView_vehicleChangeLoad")));
+    QTRY_VERIFY(!plan->syncInProgress() && count() == 1);
+    QTRY_COMPARE(plan->controllerVehicle()->vehicleType(), MAV_TYPE_FIXED_WING);
+    if (!plan->missionController()->homePositionSet()) {
+        _scene.clickMap(mapMiddle() + QPointF(0, 160));
+    }
+    QTRY_VERIFY(plan->missionController()->homePositionSet());
+
+    // What the menu shows, opened by its button.
+    QVERIFY(press(QStringLiteral("planTool_pattern")));
+    QVERIFY(_scene.find(QStringLiteral("planTool_pattern_Survey")));
+    QVERIFY(!_scene.find(QStringLiteral("planTool_pattern_Structure Scan")));
+    QTest::keyClick(_scene.window(), Qt::Key_Escape);
 }
 
 QTEST_MAIN(PlanRoundTripTest)

@@ -9,16 +9,20 @@
 #include "FirmwarePluginManager.h"
 #include "ParameterMetaData.h"
 
-// Firmware metadata that knows every parameter as "Firmware <name>".
+// Firmware metadata that describes every parameter as "Firmware <name>", but those whose
+// names begin with "UNDESCRIBED", which get the plain default.
 class TestParameterMetaData : public ParameterMetaData
 {
     Q_OBJECT
 
 protected:
     void parseParameterJson(const QJsonObject &) override {}
-    FactMetaData *_createDefaultMetaData(const QString &name, FactMetaData::ValueType_t type) override
+    FactMetaData *_lookupMetaData(const QString &name, FactMetaData::ValueType_t type) override
     {
-        FactMetaData *metaData = ParameterMetaData::_createDefaultMetaData(name, type);
+        if (name.startsWith(QLatin1String("UNDESCRIBED"))) {
+            return nullptr;
+        }
+        auto *metaData = new FactMetaData(type, name, this);
         metaData->setShortDescription(QStringLiteral("Firmware %1").arg(name));
         return metaData;
     }

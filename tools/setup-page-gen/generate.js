@@ -353,7 +353,9 @@ function generate(def, context) {
                 w.line('fact: null');
                 w.line(`readonly property var _values: ${JSON.stringify(control.enumValues.map((e) => e.value))}`);
                 w.line(`comboBox.model: [${control.enumValues.map((e) => tr(e.label)).join(', ')}]`);
-                w.line('comboBox.currentIndex: _rowFact ? Math.max(0, _values.indexOf(Number(_rowFact.rawValue))) : 0');
+                // A value the list lacks shows as its number, never as the first entry.
+                w.line('comboBox.currentIndex: _rowFact ? _values.indexOf(Number(_rowFact.rawValue)) : -1');
+                w.line('comboBox.alternateText: _rowFact && _values.indexOf(Number(_rowFact.rawValue)) < 0 ? _rowFact.valueString : ""');
                 w.line('onActivated: (index) => { if (_rowFact) _rowFact.rawValue = _values[index] }');
             } else {
                 w.line('fact: _rowFact');

@@ -17,8 +17,13 @@ ZVRComboBox {
     model: fact ? (_valueOnly ? [fact.valueString] : fact.enumStrings) : null
 
     function _bindCurrentIndex() {
+        // Without a Fact the user of the box sets the model and the index itself; binding the
+        // index here would show the first entry whatever value stands behind it.
+        if (!fact) {
+            return
+        }
         currentIndex = Qt.binding(function() {
-            if (!_root.fact || _root._valueOnly) {
+            if (_root._valueOnly) {
                 return 0
             }
             return _root.indexModel ? _root.fact.value : _root.fact.enumIndex

@@ -136,7 +136,12 @@ Rectangle {
             }
             ZVRButton {
                 objectName: "missionItemEditor_delete"
-                text: qsTr("Delete")
+                // A sign, named by its tip: a worded button left the command's name too little
+                // room ("Сканування споруди" ran past its row in Ukrainian).
+                text: "\u00d7"
+                ToolTip.text: qsTr("Delete")
+                ToolTip.visible: hovered
+                Accessible.name: qsTr("Delete")
                 visible: _root._current && _root.missionItem.sequenceNumber !== 0
                 onClicked: _root._missionController.removeVisualItem(
                                _root._missionController.visualItemIndexForObject(_root.missionItem))

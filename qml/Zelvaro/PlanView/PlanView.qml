@@ -364,6 +364,18 @@ Item {
                                    _segment.coordinate1.distanceTo(_segment.coordinate2) / 2,
                                    _segment.coordinate1.azimuthTo(_segment.coordinate2))
                              : QtPositioning.coordinate()
+        // The leg's length on screen: on a short one the marker would lie over the numbers of
+        // its ends. Read again as the map moves or zooms.
+        readonly property real _legPixels: {
+            if (!_segment) {
+                return 0
+            }
+            const zoom = _editorMap.zoomLevel
+            const centre = _editorMap.center
+            const from = _editorMap.fromCoordinate(_segment.coordinate1, false)
+            const to = _editorMap.fromCoordinate(_segment.coordinate2, false)
+            return Math.hypot(from.x - to.x, from.y - to.y)
+        }
         anchorPoint.x: sourceItem.width / 2
         anchorPoint.y: sourceItem.height / 2
         z: Zelvaro.zOrderMapItems + 1
@@ -371,6 +383,7 @@ Item {
             objectName: "planView_splitIndicator"
             text: "+"
             visible: !!_splitIndicator._segment && _root.editingLayer === PlanEditLayers.mission
+                     && _splitIndicator._legPixels > (width + ScreenTools.defaultFontPixelHeight * 2) * 2
             onClicked: _root._missionController.insertSimpleMissionItem(
                            Logic.roundCoordinate(_splitIndicator.coordinate),
                            _root._missionController.currentPlanViewVIIndex, true)

@@ -514,14 +514,22 @@ QString Fact::rawValueStringFullPrecision() const
         if (std::isnan(d)) {
             return QString(enDash);
         }
-        return FactMetaData::plainNumberText(d);
+        return QString::number(d == 0.0 ? 0.0 : d, 'g', QLocale::FloatingPointShortest);
     }
     if (_type == FactMetaData::valueTypeFloat) {
         const float f = value.toFloat();
         if (std::isnan(f)) {
             return QString(enDash);
         }
-        return FactMetaData::plainNumberText(f == 0.0f ? 0.0f : f);
+        const double widened = (f == 0.0f) ? 0.0 : static_cast<double>(f);
+        char buffer[64];
+        for (int precision = 1; precision <= 9; ++precision) {
+            std::snprintf(buffer, sizeof(buffer), "%.*g", precision, widened);
+            if (std::strtof(buffer, nullptr) == f || precision == 9) {
+                break;
+            }
+        }
+        return QString::fromLatin1(buffer);
     }
     return _variantToString(value, 0);
 }

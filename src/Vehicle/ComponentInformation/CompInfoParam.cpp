@@ -71,15 +71,20 @@ FactMetaData *CompInfoParam::factMetaDataForName(const QString &name, FactMetaDa
     return metaData;
 }
 
+void CompInfoParam::_loadFirmwareMetaData()
+{
+    if (!_firmwareMetaData && compId == MAV_COMP_ID_AUTOPILOT1 && vehicle) {
+        _firmwareMetaData = vehicle->loadFirmwareParameterMetaData();
+        if (_firmwareMetaData) {
+            _firmwareMetaData->setParent(this);
+        }
+    }
+}
+
 FactMetaData *CompInfoParam::_resolveMetaData(const QString &name, FactMetaData::ValueType_t type)
 {
     if (_usesFirmwareMetaData) {
-        if (!_firmwareMetaData && compId == MAV_COMP_ID_AUTOPILOT1 && vehicle) {
-            _firmwareMetaData = vehicle->loadFirmwareParameterMetaData();
-            if (_firmwareMetaData) {
-                _firmwareMetaData->setParent(this);
-            }
-        }
+        _loadFirmwareMetaData();
         if (_firmwareMetaData) {
             if (FactMetaData *metaData = _firmwareMetaData->getMetaDataForFact(name, type)) {
                 return metaData;
@@ -99,6 +104,14 @@ FactMetaData *CompInfoParam::_resolveMetaData(const QString &name, FactMetaData:
         metaData->setShortDescription(metaData->shortDescription().replace(kIndexTag, index));
         metaData->setLongDescription(metaData->longDescription().replace(kIndexTag, index));
         return metaData;
+    }
+    // A parameter the vehicle's own file leaves out keeps the names and units the firmware's
+    // metadata gives it, rather than showing a bare number.
+    _loadFirmwareMetaData();
+    if (_firmwareMetaData) {
+        if (FactMetaData *metaData = _firmwareMetaData->describedMetaDataForFact(name, type)) {
+            return metaData;
+        }
     }
     return _defaultMetaData(name, type);
 }

@@ -35,6 +35,7 @@ public:
 private:
     void _setJsonRoot(const QJsonObject &root);
     FactMetaData *_resolveMetaData(const QString &name, FactMetaData::ValueType_t type);
+    void _loadFirmwareMetaData();
     FactMetaData *_defaultMetaData(const QString &name, FactMetaData::ValueType_t type);
 
     bool _usesFirmwareMetaData = true;

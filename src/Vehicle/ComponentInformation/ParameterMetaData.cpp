@@ -106,10 +106,17 @@ FactMetaData *ParameterMetaData::getMetaDataForFact(const QString &name, FactMet
     FactMetaData *metaData = _lookupMetaData(name, type);
     if (!metaData) {
         metaData = _createDefaultMetaData(name, type);
+        _undescribed.insert(name);
     }
     _postProcessMetaData(name, metaData);
     _cachedMetaData.insert(name, metaData);
     return metaData;
+}
+
+FactMetaData *ParameterMetaData::describedMetaDataForFact(const QString &name, FactMetaData::ValueType_t type)
+{
+    FactMetaData *metaData = getMetaDataForFact(name, type);
+    return metaData && !_undescribed.contains(name) ? metaData : nullptr;
 }
 
 FactMetaData *ParameterMetaData::_lookupMetaData(const QString &name, FactMetaData::ValueType_t type)

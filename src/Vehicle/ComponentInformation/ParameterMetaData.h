@@ -7,6 +7,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPair>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVersionNumber>
 
@@ -33,6 +34,8 @@ public:
     void loadParameterFactMetaData(const QJsonDocument &document);
     // Never null on the main thread; null (with a critical line) from any other.
     FactMetaData *getMetaDataForFact(const QString &name, FactMetaData::ValueType_t type);
+    // The same where the file describes the parameter; null where only a default would stand.
+    FactMetaData *describedMetaDataForFact(const QString &name, FactMetaData::ValueType_t type);
     bool loaded() const { return _loaded; }
 
     // Versions are (major, minor); the empty version means none.
@@ -57,5 +60,6 @@ protected:
 private:
     static bool _readMetaDataFile(const QString &metaDataFile, QJsonDocument &document, QString &errorString);
     QHash<QString, FactMetaData *> _cachedMetaData;
+    QSet<QString> _undescribed; // names whose cached metadata is only a default
     bool _loaded = false;
 };

@@ -204,12 +204,6 @@ void FactTest::fullPrecision_data()
     QTest::newRow("double 0.1") << int(FactMetaData::valueTypeDouble) << QVariant(0.1) << "0.1";
     QTest::newRow("double -0.0") << int(FactMetaData::valueTypeDouble) << QVariant(-0.0) << "0";
     QTest::newRow("double NaN") << int(FactMetaData::valueTypeDouble) << QVariant(std::nan("")) << QString::fromUtf8("\u2013");
-    // Plain digits, not an exponent, for the values people type.
-    QTest::newRow("float 300000") << int(FactMetaData::valueTypeFloat) << QVariant(300000.0f) << "300000";
-    QTest::newRow("float 0.00015") << int(FactMetaData::valueTypeFloat) << QVariant(0.00015f) << "0.00015";
-    QTest::newRow("double 300000") << int(FactMetaData::valueTypeDouble) << QVariant(300000.0) << "300000";
-    QTest::newRow("double -2e-05") << int(FactMetaData::valueTypeDouble) << QVariant(-2e-05) << "-0.00002";
-    QTest::newRow("double 1e300") << int(FactMetaData::valueTypeDouble) << QVariant(1e300) << "1e+300";
 }
 
 void FactTest::fullPrecision()

@@ -36,6 +36,7 @@ private slots:
     void paramVersions();
     void paramIndexedPatterns();
     void paramNonObjectStopsLoading();
+    void paramFileGapsFilledFromFirmware();
     void paramDefaultsForOtherComponent();
     void paramFirmwareMetaDataLoadedOnce();
     void paramWithoutFirmwareMetaData();
@@ -232,9 +233,29 @@ void CompInfoTest::paramNonObjectStopsLoading()
                                                        7,
                                                        QJsonObject{{"name", "C"}, {"type", "Int32"}, {"shortDesc", "c"}}}}}));
     QCOMPARE(param.factMetaDataForName(QStringLiteral("B"), FactMetaData::valueTypeInt32)->shortDescription(), QStringLiteral("b"));
-    // Neither the entries after the fault nor firmware metadata.
-    QVERIFY(param.factMetaDataForName(QStringLiteral("C"), FactMetaData::valueTypeInt32)->shortDescription().isEmpty());
-    QCOMPARE(TestFirmwarePlugin::instance()->parameterMetaDataLoads, 0);
+    // The entries after the fault are not read: C is described as the firmware describes it.
+    QCOMPARE(param.factMetaDataForName(QStringLiteral("C"), FactMetaData::valueTypeInt32)->shortDescription(),
+             QStringLiteral("Firmware C"));
+}
+
+// The vehicle's own file leaves parameters out: those the firmware's metadata describes keep
+// its names and units; only those nobody describes get a bare default.
+void CompInfoTest::paramFileGapsFilledFromFirmware()
+{
+    TestFirmwarePlugin::instance()->parameterMetaData = true;
+    CompInfoParam param(MAV_COMP_ID_AUTOPILOT1, _vehicle);
+    param.setJson(writeJson(QStringLiteral("param.json"),
+                            {{"version", 1},
+                             {"parameters", QJsonArray{QJsonObject{{"name", "PWM_MAIN_FUNC1"}, {"type", "Int32"}, {"shortDesc", "own"}}}}}));
+    QVERIFY(!param.usesFirmwareMetaData());
+    QCOMPARE(param.factMetaDataForName(QStringLiteral("PWM_MAIN_FUNC1"), FactMetaData::valueTypeInt32)->shortDescription(),
+             QStringLiteral("own"));
+    QCOMPARE(param.factMetaDataForName(QStringLiteral("NAV_RCL_ACT"), FactMetaData::valueTypeInt32)->shortDescription(),
+             QStringLiteral("Firmware NAV_RCL_ACT"));
+    FactMetaData *bare = param.factMetaDataForName(QStringLiteral("UNDESCRIBED_X"), FactMetaData::valueTypeInt32);
+    QVERIFY(bare->shortDescription().isEmpty());
+    QCOMPARE(bare->group(), QStringLiteral("UNDESCRIBED"));
+    QCOMPARE(TestFirmwarePlugin::instance()->parameterMetaDataLoads, 1);
 }
 
 void CompInfoTest::paramDefaultsForOtherComponent()

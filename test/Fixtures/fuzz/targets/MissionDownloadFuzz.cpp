@@ -41,6 +41,15 @@ int lastRequestedSeq(const FakeVehicleServiceHost &host)
     return -1;
 }
 
+// To this ground station, of the manager's plan type.
+template<typename Payload>
+void addressToUs(Payload &payload, const FakeVehicleServiceHost &host, uint8_t planType)
+{
+    payload.target_system = host.ownSystemId;
+    payload.target_component = host.ownComponentId;
+    payload.mission_type = planType;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -127,9 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             mavlink_mission_count_t count;
             mavlink_msg_mission_count_decode(&message, &count);
             if (forUs) {
-                count.target_system = host.ownSystemId;
-                count.target_component = host.ownComponentId;
-                count.mission_type = planType;
+                addressToUs(count, host, planType);
             }
             if (stream.flag(kAnswer)) {
                 count.count %= 8;
@@ -142,9 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             mavlink_mission_item_int_t item;
             mavlink_msg_mission_item_int_decode(&message, &item);
             if (forUs) {
-                item.target_system = host.ownSystemId;
-                item.target_component = host.ownComponentId;
-                item.mission_type = planType;
+                addressToUs(item, host, planType);
             }
             const int requested = lastRequestedSeq(host);
             if (stream.flag(kAnswer) && requested >= 0) {
@@ -157,9 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             mavlink_mission_ack_t ack;
             mavlink_msg_mission_ack_decode(&message, &ack);
             if (forUs) {
-                ack.target_system = host.ownSystemId;
-                ack.target_component = host.ownComponentId;
-                ack.mission_type = planType;
+                addressToUs(ack, host, planType);
             }
             mavlink_msg_mission_ack_encode_chan(1, MAV_COMP_ID_AUTOPILOT1, MAVLINK_COMM_0, &message, &ack);
             break;
