@@ -133,6 +133,20 @@ private:
     bool _click(QQuickItem *item) { return VehicleConfigScene::click(_window(), item); }
     void _scrollTo(QQuickItem *item) { VehicleConfigScene::scrollTo(item); }
     bool _openPage(const QString &page) { return VehicleConfigScene::openPage(_window(), page); }
+    // The quad again, now serving its own parameter metadata (which names only its outputs),
+    // and a fresh scene for it.
+    bool _withVehicleParameterMetadata()
+    {
+        _windowObject.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        _connection.reset();
+        _connection = px4PagesConnectQuad({}, true);
+        if (!_connection) {
+            return false;
+        }
+        _windowObject = VehicleConfigScene::create(*_engine);
+        return bool(_windowObject);
+    }
     // Presses near the foot of a vertical slider and drags it up to 70 % of its travel.
     void _dragUp(QQuickItem *slider)
     {
@@ -301,13 +315,7 @@ void PX4SetupPagesTest::safetyEdits()
 // metadata, and a drop-down with the page's own entries shows the vehicle's value.
 void PX4SetupPagesTest::safetyBesideTheVehiclesOwnMetadata()
 {
-    _windowObject.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    _connection.reset();
-    _connection = px4PagesConnectQuad({}, true);
-    QVERIFY(_connection);
-    _windowObject = VehicleConfigScene::create(*_engine);
-    QVERIFY(_windowObject);
+    QVERIFY(_withVehicleParameterMetadata());
 
     QVERIFY(_openPage(QStringLiteral("Safety")));
     QQuickItem *rcLoss = nullptr;
@@ -374,13 +382,7 @@ void PX4SetupPagesTest::actuatorPageShowsOutputs()
 // then drives its motor; leaving the page stops it.
 void PX4SetupPagesTest::actuatorPageAssignsAndTestsMotors()
 {
-    _windowObject.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    _connection.reset();
-    _connection = px4PagesConnectQuad({}, true);
-    QVERIFY(_connection);
-    _windowObject = VehicleConfigScene::create(*_engine);
-    QVERIFY(_windowObject);
+    QVERIFY(_withVehicleParameterMetadata());
     SimulatedVehicle &sim = _connection->sim;
 
     QVERIFY(_openPage(QStringLiteral("Actuators")));

@@ -197,6 +197,7 @@ private slots:
     void prerequisitesAndRadio();
     void sensorsRules_data();
     void sensorsRules();
+    void sensorsSectionsFollowTheVehicle();
     void compassCalibration();
     void calibrationTexts_data();
     void calibrationTexts();
@@ -451,6 +452,26 @@ void PX4SetupTest::sensorsRules()
     QCOMPARE(sensors->sectionSetupComplete(QStringLiteral("Compass")),
              connection->vehicle->parameterManager()->getParameter(-1, QStringLiteral("CAL_MAG0_ID"))->rawValue().toInt() != 0
                  || !sections.contains(QStringLiteral("Compass")));
+}
+
+// A plane that stops reporting its airspeed sensor drops the page's Airspeed section at once.
+void PX4SetupTest::sensorsSectionsFollowTheVehicle()
+{
+    auto connection = connectPx4(MAV_TYPE_FIXED_WING, 1, 15, SimPreparation([](SimulatedVehicle &sim) {
+        setSimParameter(sim, QStringLiteral("SYS_HAS_NUM_ASPD"), 1);
+    }));
+    QVERIFY(connection);
+    auto *sensors = px4Page<SensorsComponent>(connection->vehicle->autopilotPlugin());
+    QVERIFY(sensors);
+    QVERIFY(sensors->sections().contains(QStringLiteral("Airspeed")));
+    QSignalSpy changed(sensors, &VehicleComponent::sectionsChanged);
+    QVERIFY(px4SetParameter(connection->vehicle, QStringLiteral("SYS_HAS_NUM_ASPD"), 0));
+    QTRY_VERIFY(!changed.isEmpty());
+    QVERIFY(!sensors->sections().contains(QStringLiteral("Airspeed")));
+    // A change that leaves the list as it was announces nothing.
+    const int announced = changed.count();
+    QVERIFY(px4SetParameter(connection->vehicle, QStringLiteral("SENS_DPRES_OFF"), 0.5));
+    QCOMPARE(changed.count(), announced);
 }
 
 void PX4SetupTest::compassCalibration()

@@ -32,6 +32,7 @@ private slots:
     void everyItemKindComesBack();
     void downloadedPlanIsEditedFromItsEnd();
     void patternMenuFollowsTheVehicle();
+    void clearedPlanLeavesNothingUnsaved();
 
 private:
     // A left click at the item's centre once the layout has settled, as the operator makes it.
@@ -428,6 +429,22 @@ void PlanRoundTripTest::downloadedPlanIsEditedFromItsEnd()
     PlanMasterController *plan = _scene.plan();
     MissionController *mission = _scene.missionController();
     QTRY_VERIFY(plan->managerVehicle() == _vehicle->vehicle && !plan->syncInProgress());
+    const auto toolsEnabled = [&] {
+        QuickLayoutWait::untilPolished(_scene.window());
+        for (const char *tool : {"planTool_waypoint", "planTool_pattern", "planTool_land"}) {
+            QQuickItem *button = _scene.find(QString::fromLatin1(tool));
+            if (!button || !button->isEnabled()) {
+                qWarning() << "not enabled:" << tool;
+                return false;
+            }
+        }
+        return true;
+    };
+
+    // The plan the vehicle held before the page opened is edited from its end as well.
+    QTRY_COMPARE(count(), 3);
+    QTRY_COMPARE(mission->currentPlanViewSeqNum(), 2);
+    QVERIFY(toolsEnabled());
 
     QVERIFY(press(QStringLiteral("planToolBar_menu")));
     QVERIFY(press(QStringLiteral("planToolBar_download")));
@@ -436,11 +453,7 @@ void PlanRoundTripTest::downloadedPlanIsEditedFromItsEnd()
     QTRY_COMPARE(count(), 3);
     QVERIFY(item(1)->isTakeoffItem());
     QTRY_COMPARE(mission->currentPlanViewSeqNum(), 2);
-    QuickLayoutWait::untilPolished(_scene.window());
-    for (const char *tool : {"planTool_waypoint", "planTool_pattern", "planTool_land"}) {
-        QQuickItem *button = _scene.find(QString::fromLatin1(tool));
-        QVERIFY2(button && button->isEnabled(), tool);
-    }
+    QVERIFY(toolsEnabled());
     QVERIFY(press(QStringLiteral("planTool_waypoint")));
     _scene.clickMap(mapMiddle() + QPointF(-120, 40));
     QTRY_COMPARE(count(), 4);
@@ -499,6 +512,38 @@ void PlanRoundTripTest::patternMenuFollowsTheVehicle()
     QVERIFY(_scene.find(QStringLiteral("planTool_pattern_Survey")));
     QVERIFY(!_scene.find(QStringLiteral("planTool_pattern_Structure Scan")));
     QTest::keyClick(_scene.window(), Qt::Key_Escape);
+}
+
+// An edited plan cleared with the vehicle connected (its plan removed too) leaves nothing
+// unsaved: Open then goes straight to its dialog (it asked about the plan just cleared).
+void PlanRoundTripTest::clearedPlanLeavesNothingUnsaved()
+{
+    newVehicle(MAV_TYPE_QUADROTOR);
+    QVERIFY(_vehicle->connect());
+    QVERIFY(TestWait::until([&] { return _vehicle->vehicle->initialPlanRequestComplete(); }));
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR, QSize(1280, 800)));
+    _scene.toolbar()->setProperty("visible", true);
+    PlanMasterController *plan = _scene.plan();
+    QTRY_VERIFY(plan->managerVehicle() == _vehicle->vehicle && !plan->syncInProgress());
+    if (!plan->missionController()->homePositionSet()) {
+        _scene.clickMap(mapMiddle() + QPointF(0, 160));
+    }
+    QVERIFY(press(QStringLiteral("planTool_waypoint")));
+    _scene.clickMap(mapMiddle() + QPointF(-100, 0));
+    QVERIFY(press(QStringLiteral("planTool_waypoint")));
+    QTRY_COMPARE(count(), 2);
+    QVERIFY(plan->dirtyForSave());
+
+    QVERIFY(press(QStringLiteral("planToolBar_clear")));
+    acceptPrompt();
+    QTRY_VERIFY(count() == 1 && !plan->syncInProgress());
+    QTRY_VERIFY(!plan->dirtyForSave());
+    QVERIFY(press(QStringLiteral("planToolBar_open")));
+    QuickLayoutWait::untilPolished(_scene.window());
+    QVERIFY(!_scene.find(QStringLiteral("planMessageDialog_accept")));
+    QObject *native = _scene.toolbar()->findChild<QObject *>(QStringLiteral("zvrFileDialogNative"));
+    QTRY_VERIFY(native && native->property("visible").toBool());
+    QMetaObject::invokeMethod(_scene.toolbar()->findChild<QObject *>(QStringLiteral("planToolBar_fileDialog")), "close");
 }
 
 QTEST_MAIN(PlanRoundTripTest)

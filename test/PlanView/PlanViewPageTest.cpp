@@ -48,6 +48,7 @@ private slots:
     void roiToolOffersInsertAndCancel();
     void layerClicks_data();
     void layerClicks();
+    void openGroupStaysWhenTheHomeGetsItsGround();
     void layerSwitcherShowsIcons();
     void kmlWithOnlySettingsDoesNothing();
     void statusStripFigures();
@@ -412,6 +413,35 @@ void PlanViewPageTest::layerClicks()
     _scene.plan()->removeAll();
     QTRY_COMPARE(_scene.planView()->property("editingLayer").toInt(), 1);
     QTRY_VERIFY(_scene.find(QStringLiteral("planView_toolStrip")));
+}
+
+// The ground's height under the planned home comes late from the elevation service; it keeps
+// the current item, so the tree keeps the group the user opened and where it was scrolled.
+void PlanViewPageTest::openGroupStaysWhenTheHomeGetsItsGround()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR));
+    clickWaypoints({QPointF(0, 0)});
+    QQuickItem *fenceGroup = nullptr;
+    QTRY_VERIFY((fenceGroup = _scene.find(QStringLiteral("planTree_fenceGroup"))) != nullptr);
+    press(fenceGroup);
+    QTRY_VERIFY(_scene.find(QStringLiteral("geoFenceEditor")) && _scene.findAll(QStringLiteral("missionItemEditor")).isEmpty());
+    QQuickItem *tree = _scene.find(QStringLiteral("planTreeView"));
+    QVERIFY(tree);
+    QuickLayoutWait::untilPolished(_scene.window());
+    const double contentY = tree->property("contentY").toDouble();
+
+    auto *home = qobject_cast<MissionSettingsItem *>(item(0));
+    QVERIFY(home);
+    QSignalSpy recalculated(_scene.missionController(), &MissionController::planViewStateChanged);
+    const double ground = std::isnan(home->coordinate().altitude()) ? 0.0 : home->coordinate().altitude();
+    home->plannedHomePositionAltitude()->setRawValue(ground + 7);
+    QVERIFY(TestWait::forSignals(recalculated));
+    // The tree answers on a later pass of the event loop, then lays its rows out.
+    QuickLayoutWait::untilPolished(_scene.window());
+    QuickLayoutWait::untilPolished(_scene.window());
+    QVERIFY(_scene.find(QStringLiteral("geoFenceEditor")));
+    QVERIFY(_scene.findAll(QStringLiteral("missionItemEditor")).isEmpty());
+    QCOMPARE(tree->property("contentY").toDouble(), contentY);
 }
 
 void PlanViewPageTest::kmlWithOnlySettingsDoesNothing()

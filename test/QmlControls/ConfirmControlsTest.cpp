@@ -27,6 +27,7 @@ private slots:
     void heldKeyConfirmsOnce_data();
     void heldKeyConfirmsOnce();
     void mouseHeldAcrossShowing();
+    void holdHintClearOfTheLabel();
     void slideHeldKey_data();
     void slideHeldKey();
     void slideHiddenMidway();
@@ -204,6 +205,40 @@ void ConfirmControlsTest::mouseHeldAcrossShowing()
     repeatFor(3 * 200, [this, centre] { QTest::mouseMove(_window, centre + QPoint(1, 0)); }, notPressed);
     QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, centre);
     QCOMPARE(eval("activations").toInt(), 1);
+}
+
+// A click too short to confirm shows the hold hint under the label, not over it, and the
+// button keeps its height.
+void ConfirmControlsTest::holdHintClearOfTheLabel()
+{
+    const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    auto *label = _button->property("contentItem").value<QQuickItem *>();
+    QVERIFY(label);
+    const qreal height = _button->height();
+    QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier,
+                      _button->mapToScene(QPointF(_button->width() / 2, _button->height() / 2)).toPoint());
+    const std::function<QQuickItem *(QQuickItem *)> hintBelow = [&hintBelow](QQuickItem *under) -> QQuickItem * {
+        for (QQuickItem *child : under->childItems()) {
+            if (child->property("text").toString() == QLatin1String("Hold to Confirm")) {
+                return child;
+            }
+            if (QQuickItem *found = hintBelow(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    QQuickItem *hint = hintBelow(_button);
+    QVERIFY(hint);
+    QTRY_VERIFY(hint->isVisible());
+    QCOMPARE(eval("activations").toInt(), 0);
+    QTRY_COMPARE(_button->height(), height);
+    // The label's text, not its box: the box fills the padding the hint sits in.
+    auto *labelText = qobject_cast<QQuickItem *>(label);
+    const qreal labelTextBottom = sceneRect(labelText).top() + labelText->property("topPadding").toReal()
+                                  + (labelText->height() + labelText->property("contentHeight").toReal()) / 2;
+    QVERIFY2(sceneRect(hint).top() >= labelTextBottom - 1,
+             qPrintable(QStringLiteral("hint at %1, label text down to %2").arg(sceneRect(hint).top()).arg(labelTextBottom)));
 }
 
 void ConfirmControlsTest::slideHeldKey_data()

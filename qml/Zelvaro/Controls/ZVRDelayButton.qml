@@ -8,8 +8,10 @@ import Zelvaro.Controls
 DelayButton {
     id: control
     hoverEnabled: !ScreenTools.isMobile
-    topPadding: Math.round(ScreenTools.defaultFontPixelHeight * heightFactor)
-    bottomPadding: topPadding
+    // While the hold hint shows, the label moves up to make room for it under the label,
+    // keeping the button's height where the padding allows.
+    topPadding: _showHelp ? Math.max(0, _basePadding * 2 - _helpRoom) : _basePadding
+    bottomPadding: _showHelp ? Math.max(_basePadding, _helpRoom) : _basePadding
     // The chevrons rest at the left end: the text starts after them, not on them.
     leftPadding: Math.max(ScreenTools.defaultFontPixelWidth * 2, height - ScreenTools.defaultFontPixelWidth / 2)
     rightPadding: leftPadding
@@ -32,6 +34,8 @@ DelayButton {
     property bool _showHighlight: enabled && pressed
     property bool _activated: false
     property bool _showHelp: false
+    readonly property real _basePadding: Math.round(ScreenTools.defaultFontPixelHeight * heightFactor)
+    readonly property real _helpRoom: _helpText.implicitHeight + ScreenTools.defaultFontPixelHeight / 8
 
     // A confirmation takes a fresh press: a key's repeats and keys pressed while the button is
     // hidden or disabled never start a hold, and a hold in progress ends when it hides.

@@ -50,6 +50,7 @@ RadioButton {
         font.bold: control.font.bold
         color: control.textColor
         verticalAlignment: Text.AlignVCenter
-        leftPadding: control.indicator.width + (control.text === "" ? 0 : ScreenTools.defaultFontPixelWidth * 0.25)
+        // A character's width between the circle and its label, or they touch.
+        leftPadding: control.indicator.width + (control.text === "" ? 0 : ScreenTools.defaultFontPixelWidth)
     }
 }

@@ -50,8 +50,13 @@ RowLayout {
                     Layout.minimumWidth: ScreenTools.defaultFontPixelWidth * 10
                     text: modelData[1]
                 }
+                // Room for a count of many digits, kept clear of the panel's edge: a count
+                // that grew after the panel opened ran up to it.
                 ZVRLabel {
                     objectName: "vibrationClip_" + modelData[0]
+                    Layout.minimumWidth: ScreenTools.defaultFontPixelWidth * 8
+                    Layout.rightMargin: ScreenTools.defaultFontPixelWidth / 2
+                    horizontalAlignment: Text.AlignRight
                     text: _root._vibration ? String(StatusPanelsMath.factValue(_root._vibration, modelData[0]) ?? "--") : "--"
                 }
             }

@@ -107,8 +107,15 @@ TreeView {
         _keepWithinRows()
     }
 
+    // The item last brought into view: a recalculation that keeps the current item (the home's
+    // ground height coming in, a setting) leaves the groups the user opened where they are.
+    property var _placedItem: null
+
     function _expandCurrentItem() {
         if (!_missionController || !_missionController.currentPlanViewItem || !model) {
+            return
+        }
+        if (_missionController.currentPlanViewItem === _placedItem) {
             return
         }
         const missionRow = rowAtIndex(_missionController.missionGroupIndex)
@@ -116,6 +123,7 @@ TreeView {
             expand(missionRow)
         }
         if (_currentRow() >= 0) {
+            _placedItem = _missionController.currentPlanViewItem
             positionViewAtRow(_currentRow(), TableView.Contain)
             _placeCurrentItem()
             _settleTimer.restart()

@@ -192,9 +192,11 @@ Item {
     PlanMasterController {
         id: _planMasterController
         flyView: false
+        // A vehicle's plan taken at the start is edited as a download is (start() may already
+        // have handed it over, so a plain reset to the home here would undo that).
         Component.onCompleted: {
             start()
-            missionController.setCurrentPlanViewSeqNum(0, true)
+            _root.editFromLastItem()
         }
         onPromptForPlanUsageOnVehicleChange: _root.showVehicleChangePrompt()
     }

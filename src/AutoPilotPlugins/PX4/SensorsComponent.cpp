@@ -18,6 +18,15 @@ SensorsComponent::SensorsComponent(Vehicle *vehicle, AutoPilotPlugin *autopilot,
     , _name(tr("Sensors"))
     , _deviceIds{kGyroId, kAccelId}
 {
+    // The list of sections follows the parameters it is made from (the compass switch, the
+    // airspeed sensor), or a sensor the vehicle gave up stays listed until the page is rebuilt.
+    connect(this, &VehicleComponent::setupCompleteChanged, this, [this] {
+        const QStringList now = sections();
+        if (now != _listedSections) {
+            _listedSections = now;
+            emit sectionsChanged();
+        }
+    });
     if (_airspeedCapable()) {
         _airspeedCalTriggerParams << kDiffPressOffset;
         // 1.14 already has the count parameter, though its rules still follow the older ones.
@@ -113,6 +122,9 @@ QStringList SensorsComponent::sections() const
         sections << tr("Airspeed");
     }
     sections << tr("Orientations");
+    if (_listedSections.isEmpty()) {
+        _listedSections = sections;
+    }
     return sections;
 }
 

@@ -39,4 +39,5 @@ private:
     const QString _name;
     const QStringList _deviceIds;
     QStringList _airspeedCalTriggerParams;
+    mutable QStringList _listedSections; // as last announced, to tell a change
 };

@@ -49,7 +49,10 @@ LandingComplexItem *VTOLLandingComplexItem::_createItem(PlanMasterController *ma
 
 bool VTOLLandingComplexItem::_isValidLandItem(const MissionItem &missionItem)
 {
-    return _isLandItemOf(missionItem, MAV_CMD_NAV_VTOL_LAND) && qIsNaN(missionItem.param4());
+    // The pattern leaves the yaw unset; ArduPilot, which keeps no NaN, gives it back as 0 (a yaw of
+    // 0 from another firmware stays a plain item: the pattern would not give it back).
+    return _isLandItemOf(missionItem, MAV_CMD_NAV_VTOL_LAND)
+           && (qIsNaN(missionItem.param4()) || missionItem.param4() == 0);
 }
 
 QString VTOLLandingComplexItem::patternName() const

@@ -38,6 +38,7 @@
 #include <QtQml/QQmlEngine>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 ZVR_LOGGING_CATEGORY(PlanMasterControllerLog, "PlanManager.PlanMasterController")
@@ -537,6 +538,20 @@ void PlanMasterController::removeAllFromVehicle()
     if (_offline) {
         qCCritical(PlanMasterControllerLog) << "PlanMasterController::removeAllFromVehicle called while offline";
     } else {
+        // Once the vehicle's mission is gone the editor holds the empty plan it reloads: nothing
+        // of the plan cleared is left unsaved (Open asked about it). A failed removal keeps it.
+        if (MissionManager *missionManager = managerVehicle()->missionManager()) {
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = connect(missionManager, &PlanManager::removeAllComplete, this, [this, once](bool error) {
+                disconnect(*once);
+                if (!error) {
+                    _missionController->setDirty(false);
+                    _geoFenceController->setDirty(false);
+                    _rallyPointController->setDirty(false);
+                    _setDirtyForSave(false);
+                }
+            });
+        }
         _missionController->removeAllFromVehicle();
         if (_geoFenceController->supported()) {
             _geoFenceController->removeAllFromVehicle();

@@ -159,15 +159,19 @@ void FlightPathSegment::_updateTerrainCollision()
     bool newTerrainCollision = false;
 
     if (_segmentType != SegmentTypeTerrainFrame && !_amslTerrainHeights.isEmpty()) {
-        const double slope = (_coord2AMSLAlt - _coord1AMSLAlt) / _totalDistance;
         const qsizetype count = _amslTerrainHeights.count();
+        // The samples are spaced on the ellipsoid and the leg's length on a sphere: the line runs
+        // over the samples' own length, so it reaches the second altitude at the last sample.
+        const double walked = count < 2 ? 0 : _distanceBetween * double(count - 2) + _finalDistanceBetween;
+        const double climb = _coord2AMSLAlt - _coord1AMSLAlt;
         double distance = 0;
         for (qsizetype i = 0; i < count; i++) {
             const bool skipped =
                 (_segmentType == SegmentTypeTakeoff && distance < kFlightPathSegmentEndClearance)
                 || (_segmentType == SegmentTypeLand && distance > _totalDistance - kFlightPathSegmentEndClearance);
             if (!skipped) {
-                const double lineAlt = std::fma(slope, distance, _coord1AMSLAlt);
+                const double along = walked > 0 ? (i == count - 1 ? 1.0 : distance / walked) : distance / _totalDistance;
+                const double lineAlt = std::fma(climb, along, _coord1AMSLAlt);
                 if (_amslTerrainHeights[i].toDouble() > lineAlt) {
                     newTerrainCollision = true;
                     break;

@@ -239,6 +239,7 @@ void LandingMissionItemsTest::roundTripIsRecognised_data()
     QTest::newRow("VTOL waypoint, speed, video") << true << true << true << false << false << true << false;
     QTest::newRow("ArduPilot fixed wing, photos and video") << false << false << true << true << true << true << true;
     QTest::newRow("ArduPilot fixed wing waypoint, photos and video") << false << true << true << false << true << true << true;
+    QTest::newRow("ArduPilot VTOL, photos and video") << true << false << true << true << true << true << true;
 }
 
 void LandingMissionItemsTest::roundTripIsRecognised()

@@ -101,6 +101,9 @@ void FlightPathSegmentTest::collision_data()
         << generic << 100.0 << 200.0 << 60.0 << 40.0 << QList<double>{0.0, 0.0, 200.5} << true;
     QTest::newRow("two samples: 0 and the final interval")
         << generic << 100.0 << 200.0 << 999.0 << 100.0 << QList<double>{0.0, 199.0} << false;
+    // Samples spaced on the ellipsoid add up to a little more than the leg's length on the sphere.
+    QTest::newRow("descending to the ground at the last sample")
+        << generic << 200.0 << 100.0 << 50.3 << 50.3 << QList<double>{100.0, 100.0, 100.0} << false;
     QTest::newRow("not a number never collides")
         << generic << 100.0 << 200.0 << 50.0 << 50.0 << QList<double>{qQNaN(), qQNaN(), qQNaN()} << false;
 

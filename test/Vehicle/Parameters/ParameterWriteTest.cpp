@@ -211,22 +211,24 @@ bool ParameterWriteTest::_nothingMoreWithin(int msecs)
 
 // ---- Writes
 
+// COM_TEST_INT16 is no parameter the built-in metadata describes, so the fact takes the
+// vehicle's own type (PX4's COM_RC_LOSS_T, used before, is a float there).
 void ParameterWriteTest::writeAnswered()
 {
     ParameterManager *manager = _connect({{QStringLiteral("MPC_XY_P"), MAV_PARAM_TYPE_REAL32, 0.5f},
-                                          {QStringLiteral("COM_RC_LOSS_T"), MAV_PARAM_TYPE_INT16, -3}});
+                                          {QStringLiteral("COM_TEST_INT16"), MAV_PARAM_TYPE_INT16, -3}});
     QVERIFY(manager);
     QSignalSpy pending(manager, &ParameterManager::pendingWritesChanged);
     QSignalSpy success(manager, &ParameterManager::_paramSetSuccess);
     QSignalSpy failure(manager, &ParameterManager::_paramSetFailure);
 
-    Fact *fact = manager->getParameter(1, QStringLiteral("COM_RC_LOSS_T"));
+    Fact *fact = manager->getParameter(1, QStringLiteral("COM_TEST_INT16"));
     fact->setRawValue(-7);
     QVERIFY(TestWait::forSignals(success));
     // No resend follows the answer.
     QVERIFY(_nothingMoreWithin(3 * kAckWaitMs));
 
-    const QList<mavlink_param_set_t> sets = paramSets(*_sim, QStringLiteral("COM_RC_LOSS_T"));
+    const QList<mavlink_param_set_t> sets = paramSets(*_sim, QStringLiteral("COM_TEST_INT16"));
     QCOMPARE(sets.count(), 1);
     QCOMPARE(sets.first().target_system, uint8_t(1));
     QCOMPARE(sets.first().target_component, uint8_t(1));
@@ -238,7 +240,7 @@ void ParameterWriteTest::writeAnswered()
         }
     }
     QCOMPARE(success.count(), 1);
-    QCOMPARE(success.first().at(1).toString(), QStringLiteral("COM_RC_LOSS_T"));
+    QCOMPARE(success.first().at(1).toString(), QStringLiteral("COM_TEST_INT16"));
     QCOMPARE(failure.count(), 0);
     QCOMPARE(pending.count(), 2);
     QCOMPARE(pending.at(0).first().toBool(), true);

@@ -135,10 +135,17 @@ Item {
             gridLineColor: _palette.windowShade
         }
 
+        // Ticks counted from zero, at a round step: ticks spread from the minimum missed zero
+        // by a rounding error and printed it as "-0.0".
         ValueAxis {
             id: _axisY
             min: 0
             max: 1
+            readonly property real _step: Format.niceStep((max - min) / 4)
+            tickType: ValueAxis.TicksDynamic
+            tickAnchor: 0
+            tickInterval: _step > 0 ? _step : 1
+            labelFormat: "%." + Format.stepDecimals(_step) + "f"
             titleText: _root.yTitle
             labelsColor: _palette.text
             gridLineColor: _palette.windowShade

@@ -89,3 +89,18 @@ function parameterValue(param, value, withLabelsAndUnits) {
     }
     return text
 }
+
+// A round step (1, 2 or 5 times a power of ten) near the raw one; 0 for none.
+function niceStep(raw) {
+    if (!(raw > 0) || !isFinite(raw)) {
+        return 0
+    }
+    var magnitude = Math.pow(10, Math.floor(Math.log(raw) / Math.LN10))
+    var n = raw / magnitude
+    return (n < 1.5 ? 1 : (n < 3 ? 2 : (n < 7 ? 5 : 10))) * magnitude
+}
+
+// The decimals a label needs to tell ticks of this step apart.
+function stepDecimals(step) {
+    return step > 0 && step < 1 ? Math.min(6, Math.ceil(-Math.log(step) / Math.LN10 - 1e-9)) : 0
+}
