@@ -425,6 +425,16 @@ private:
     enum class ProgressSource { ConnectSequence, Parameters };
     void _gotProgressUpdate(float progressValue, ProgressSource source);
     void _commonInit(LinkInterface *link);
+    void _makeCoreParts();
+    void _makeMissionParts();
+    void _makeProtocolParts();
+    void _makeLinkParts(LinkInterface *link);
+    void _makeParameterParts();
+    void _makePayloadParts();
+    void _makeFenceAndRallyParts();
+    void _makeTelemetryParts();
+    void _makeMessageParts();
+    void _makeFlightParts();
     void _setFirmwarePlugin();
     void _applySubmarineVideoDefault();
     void _handleSerialControl(const mavlink_message_t &message);
