@@ -151,7 +151,8 @@ void MerovoServiceTest::signsInWithACodeAndFollowsTerminals()
     QVERIFY(service.canOperate() && service.canView() && !service.canManageOrg());
     QCOMPARE(SettingsManager::instance()->merovoSettings()->username()->rawValue().toString(), QStringLiteral("pilot"));
     QCOMPARE(_cloud->requests(QStringLiteral("towers/")).last().header("app-token"), QByteArray("session-token-1"));
-    QVERIFY(_cloud->receivedFrames().contains(R"(42["join",{"room":"organization_org-1"}])"));
+    // Ready is reached as the join is sent; the cloud reads it a moment later.
+    QVERIFY(_cloud->waitForFrame(QStringLiteral(R"(42["join",{"room":"organization_org-1"}])")));
 
     MerovoTerminalModel *model = service.terminalModel();
     QCOMPARE(model->rowCount(), 2);
