@@ -265,6 +265,13 @@ int main(int argc, char **argv)
                                                             "apart, up to 30 m, a wall 8 m ahead) and distance sensors "
                                                             "ahead (2.5 m) and to the right (4 m), five times a second."));
     parser.addOption(obstaclesOption);
+    const QCommandLineOption vibrationOption(QStringLiteral("vibration"),
+                                             QStringLiteral("Sends VIBRATION twice a second: X 12, Y 38 (yellow), Z 75 "
+                                                            "(red) m/s/s, and clipping counts that grow as it runs: the "
+                                                            "primary by 1 a message from 0, the secondary by 1111 from "
+                                                            "98000, the tertiary from 4294967000 to the largest count "
+                                                            "(ten digits)."));
+    parser.addOption(vibrationOption);
     const QCommandLineOption terrainOption(QStringLiteral("terrain"),
                                            QStringLiteral("Asks the ground station for terrain heights as a terrain-"
                                                           "following vehicle does: once its first heartbeat arrived, a "
@@ -1138,6 +1145,22 @@ int main(int argc, char **argv)
             sensor(1, MAV_SENSOR_ROTATION_YAW_90, 400);
         });
         obstacles->start(200);
+    }
+    if (parser.isSet(vibrationOption)) {
+        auto *vibration = new QTimer(&sim);
+        auto sent = std::make_shared<uint32_t>(0);
+        QObject::connect(vibration, &QTimer::timeout, &sim, [&sim, sent] {
+            mavlink_vibration_t reading{};
+            reading.vibration_x = 12.0f;
+            reading.vibration_y = 38.0f;
+            reading.vibration_z = 75.0f;
+            reading.clipping_0 = *sent;
+            reading.clipping_1 = 98000u + 1111u * *sent;
+            reading.clipping_2 = *sent < 295u ? 4294967000u + *sent : UINT32_MAX;
+            sim.sendPayload(MAVLINK_MSG_ID_VIBRATION, reading);
+            ++*sent;
+        });
+        vibration->start(500);
     }
     if (parser.isSet(missionNoNaNOption)) {
         sim.setMissionKeepsNaN(false);
