@@ -152,6 +152,11 @@ QVersionNumber ParameterMetaData::versionFromJsonData(const QByteArray &jsonData
         qCDebug(ParameterMetaDataLog) << "JSON parse error extracting version:" << errorString;
         return QVersionNumber();
     }
+    return _versionFromDocument(document);
+}
+
+QVersionNumber ParameterMetaData::_versionFromDocument(const QJsonDocument &document)
+{
     const QJsonObject root = document.object();
     const int major = root.value(QStringLiteral("parameter_version_major")).toInt(-1);
     const int minor = root.value(QStringLiteral("parameter_version_minor")).toInt(0);
@@ -160,7 +165,14 @@ QVersionNumber ParameterMetaData::versionFromJsonData(const QByteArray &jsonData
 
 QVersionNumber ParameterMetaData::versionFromMetaDataFile(const QString &metaDataFile)
 {
+    // Asked for each vehicle that connects: the file parsed once serves them all.
+    QJsonDocument document;
     QString errorString;
+    if (_readMetaDataFile(metaDataFile, document, errorString)) {
+        return _versionFromDocument(document);
+    }
+    // A file that does not parse is read again only to say why.
+    errorString.clear();
     const QByteArray bytes = ZVRCompression::readFile(metaDataFile, &errorString);
     if (bytes.isEmpty()) {
         qCWarning(ParameterMetaDataLog) << "Failed to read parameter meta data file:" << metaDataFile << errorString;

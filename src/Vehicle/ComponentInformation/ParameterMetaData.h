@@ -59,6 +59,7 @@ protected:
 
 private:
     static bool _readMetaDataFile(const QString &metaDataFile, QJsonDocument &document, QString &errorString);
+    static QVersionNumber _versionFromDocument(const QJsonDocument &document);
     QHash<QString, FactMetaData *> _cachedMetaData;
     QSet<QString> _undescribed; // names whose cached metadata is only a default
     bool _loaded = false;

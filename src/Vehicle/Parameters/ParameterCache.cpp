@@ -10,6 +10,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
+#include <QtCore/QThreadPool>
 #include <QtCore/QtEndian>
 
 #include <array>
@@ -43,6 +44,18 @@ quint32 crcAccumulate(quint32 crc, const char *data, qsizetype size)
         crc = table[(crc ^ static_cast<uint8_t>(data[i])) & 0xFFU] ^ (crc >> 8);
     }
     return crc;
+}
+
+// One thread, so that two writes of the same file land in the order they were asked.
+QThreadPool *writerPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(1);
+        created->setObjectName(QStringLiteral("ParameterCacheWriter"));
+        return created;
+    }();
+    return pool;
 }
 
 } // namespace
@@ -107,6 +120,7 @@ quint32 ParameterCache::crc(const ParamMap &cache, CompInfoParam *metaData)
 
 ParameterCache::ParamMap ParameterCache::read(const QString &path)
 {
+    waitForWrites();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
@@ -139,4 +153,19 @@ bool ParameterCache::write(const QString &path, const ParamMap &cache, QString *
         return false;
     }
     return ZVRFileHelper::commitSaveFile(file, errorString);
+}
+
+void ParameterCache::writeLater(const QString &path, const ParamMap &cache)
+{
+    writerPool()->start([path, cache] {
+        QString error;
+        if (!write(path, cache, &error)) {
+            qCWarning(ParameterManagerLog) << "Failed to open cache file for writing" << path << error;
+        }
+    });
+}
+
+void ParameterCache::waitForWrites()
+{
+    writerPool()->waitForDone();
 }
