@@ -7,6 +7,7 @@
 #include "ZVRMapEngine.h"
 #include "ZVRNetworkHelper.h"
 #include "ZVRTileFailureLog.h"
+#include "ZVRTileHostRest.h"
 #include "ZVRTileRecords.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -28,6 +29,26 @@ namespace {
 // that runs an event loop.
 QMutex s_replyBingNoTileMutex;
 QByteArray s_replyBingNoTileBytes;
+
+// Failures that say the server was not reached at all, as against an answer that was an error.
+bool hostNotReached(QNetworkReply::NetworkError code)
+{
+    switch (code) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the transfer timeout; our own aborts are not heard
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool replyServesElevation(int mapId)
 {
@@ -131,6 +152,7 @@ void QGeoTiledMapReplyZVR::_dropNetworkReply()
     if (QNetworkReply *reply = _networkReply) {
         _networkReply = nullptr;
         reply->disconnect(this);
+        ZVRTileHostRest::sharedDropped(_hostName(), this);
         // At process exit (a singleton's tiles destroyed after the application object)
         // nothing deletes it later; the network manager frees it.
         if (!QCoreApplication::instance()) {
@@ -257,6 +279,10 @@ void QGeoTiledMapReplyZVR::_startDownload()
         setError(CommunicationError, tr("Network Not Available"));
         return;
     }
+    if (!ZVRTileHostRest::sharedMayRequest(_hostName(), this)) {
+        setError(CommunicationError, tr("Tile Server Not Reachable"));
+        return;
+    }
     _request.setOriginatingObject(this);
     QNetworkReply *reply = _networkManager->get(_request);
     reply->setParent(this);
@@ -287,6 +313,7 @@ void QGeoTiledMapReplyZVR::_networkReplyFinished()
     if (reply == _networkReply) {
         _networkReply = nullptr;
     }
+    ZVRTileHostRest::sharedAnswered(_hostName(), this, !hostNotReached(reply->error()));
     if (reply->error() != QNetworkReply::NoError || isFinished()) {
         return; // _networkReplyError has told
     }
@@ -404,6 +431,7 @@ void QGeoTiledMapReplyZVR::_networkReplySslErrors(const QList<QSslError> &errors
     }
     const QString joined = texts.join(QLatin1Char('\n'));
     if (!joined.isEmpty()) {
+        ZVRTileHostRest::sharedAnswered(_hostName(), this, true);
         setError(CommunicationError, _scrubbed(joined));
         _dropNetworkReply();
     }

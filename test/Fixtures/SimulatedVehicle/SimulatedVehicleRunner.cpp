@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QSet>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTimer>
 #include <QtCore/QXmlStreamReader>
@@ -204,6 +205,11 @@ int main(int argc, char **argv)
                                                   QStringLiteral("With --random-traffic: the noise comes from the "
                                                                  "vehicle's own system id, as any message but a "
                                                                  "heartbeat, half of them as component 1."));
+    const QCommandLineOption noiseMessagesOption(QStringLiteral("noise-messages"),
+                                                 QStringLiteral("With --noise-as-vehicle: only these message ids "
+                                                                "(comma-separated, a leading ! for all but these), "
+                                                                "to find which one the ground station trips on."),
+                                                 QStringLiteral("ids"));
     const QCommandLineOption missionCurrentOption(QStringLiteral("mission-current"),
                                                   QStringLiteral("With --mission: reports this item as the current one "
                                                                  "(MISSION_CURRENT) once a second, from 20 s after the "
@@ -231,6 +237,7 @@ int main(int argc, char **argv)
                                                                     "from them (0)."),
                                                      QStringLiteral("rate"), QStringLiteral("0"));
     parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, noiseAsVehicleOption,
+                       noiseMessagesOption,
                        missionCurrentOption, hashMatchOption, missionNoNaNOption, spoofedHeartbeatsOption,
                        attitudeRateOption, positionRateOption});
     const QCommandLineOption silentCalibrationOption(QStringLiteral("silent-calibration"),
@@ -1264,11 +1271,25 @@ int main(int argc, char **argv)
             return ids;
         }();
         const bool asVehicle = parser.isSet(noiseAsVehicleOption);
-        QObject::connect(noise, &QTimer::timeout, &sim, [&sim, random, randomRate, asVehicle] {
+        QList<uint32_t> vehicleMessages = kAllMessages;
+        if (parser.isSet(noiseMessagesOption)) {
+            QString list = parser.value(noiseMessagesOption);
+            const bool except = list.startsWith(QLatin1Char('!'));
+            QSet<uint32_t> named;
+            for (const QString &id : list.remove(QLatin1Char('!')).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                named.insert(id.trimmed().toUInt());
+            }
+            vehicleMessages.removeIf([&](uint32_t id) { return named.contains(id) == except; });
+            if (vehicleMessages.isEmpty()) {
+                std::fprintf(stderr, "--noise-messages leaves no message the library knows\n");
+                return 1;
+            }
+        }
+        QObject::connect(noise, &QTimer::timeout, &sim, [&sim, random, randomRate, asVehicle, vehicleMessages] {
             for (int i = 0; i < qMax(1, randomRate / 100); ++i) {
                 uint32_t messageId = MAVLINK_MSG_ID_HEARTBEAT;
                 if (asVehicle) {
-                    messageId = kAllMessages.at(random->bounded(int(kAllMessages.size())));
+                    messageId = vehicleMessages.at(random->bounded(int(vehicleMessages.size())));
                 } else if (random->bounded(2) != 0) {
                     messageId = kOtherMessages[random->bounded(int(std::size(kOtherMessages)))];
                 }

@@ -13,6 +13,7 @@
 #include "ZVRMapTask.h"
 #include "ZVRNetworkHelper.h"
 #include "ZVRTileFailureLog.h"
+#include "ZVRTileHostRest.h"
 #include "ZVRTileRecords.h"
 
 #include <QtCore/QBuffer>
@@ -104,6 +105,7 @@ private slots:
     void imageReply();
     void errorTextCarriesNoToken();
     void failuresLoggedOncePerHostUntilATileArrives();
+    void unreachableServerRestsWhileTheMapMoves();
     void refusedWithoutRequest();
     void failedReplyDroppedQuietly_data();
     void failedReplyDroppedQuietly();
@@ -153,6 +155,7 @@ void TiledMapReplyTest::init()
         UrlFactory::setHostOverrideForTest(mapId, _server.url(QString()));
     }
     ZVRTileFailureLog::clear();
+    ZVRTileHostRest::resetShared();
 }
 
 void TiledMapReplyTest::cleanup()
@@ -324,6 +327,56 @@ void TiledMapReplyTest::failuresLoggedOncePerHostUntilATileArrives()
     QCOMPARE(fetch(kReplyOsm, 3, 9, 5)->error(), ZVRTiledMapReply::NoError);
     QCOMPARE(ZVRTileFailureLog::failures(provider, host), 0);
     QCOMPARE(ZVRTileFailureLog::failed(provider, host), 1);
+}
+
+namespace {
+
+// Counts the web requests started through it.
+class CountingNetwork : public QNetworkAccessManager
+{
+public:
+    int started = 0;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        ++started;
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
+
+} // namespace
+
+// A map following a vehicle passes new tiles all the time: a server nobody answers is tried
+// once, and the tiles after fail without a request while it rests.
+void TiledMapReplyTest::unreachableServerRestsWhileTheMapMoves()
+{
+    using namespace std::chrono_literals;
+    ZVRTileHostRest::resetShared(ZVRTileHostRest::Timings{600s, 600s});
+    LoopbackHttpServer closed;
+    QVERIFY(closed.start());
+    const QUrl url = closed.url(QString());
+    closed.stop();
+    UrlFactory::setHostOverrideForTest(kReplyOsm, url);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
+
+    CountingNetwork network;
+    QString lastError;
+    for (int x = 0; x < 20; ++x) {
+        QGeoTiledMapReplyZVR reply(&network, QGeoTileFetcherZVR::getNetworkRequest(kReplyOsm, x, 7, 9),
+                                   ZVRTileAddress{kReplyOsm, x, 7, 9, -1});
+        QSignalSpy finished(&reply, &ZVRTiledMapReply::finished);
+        QVERIFY(reply.init());
+        QVERIFY(TestWait::forSignals(finished));
+        QCOMPARE(reply.error(), ZVRTiledMapReply::CommunicationError);
+        lastError = reply.errorString();
+    }
+    QCOMPARE(network.started, 1);
+    QCOMPARE(lastError, QStringLiteral("Tile Server Not Reachable"));
+
+    // A server that answers is asked as before.
+    UrlFactory::setHostOverrideForTest(kReplyOsm, _server.url(QString()));
+    QCOMPARE(fetch(kReplyOsm, 3, 7, 9)->error(), ZVRTiledMapReply::NoError);
 }
 
 void TiledMapReplyTest::refusedWithoutRequest()
