@@ -30,6 +30,8 @@ private slots:
     void indicatorClearOfItsLabel_data();
     void indicatorClearOfItsLabel();
     void gaugeThresholdsClearOfTheFrame();
+    void switchesListedApart_data();
+    void switchesListedApart();
     void menuShowsWholeItemsInTheWindow();
     void dialogClosesWithItsPage();
 
@@ -379,6 +381,56 @@ void ControlsQmlLoadTest::gaugeThresholdsClearOfTheFrame()
         QVERIFY2(textRight < inside,
                  qPrintable(QStringLiteral("%1 ends at %2, the border starts at %3")
                                 .arg(figure->property("text").toString()).arg(textRight).arg(inside)));
+    }
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void ControlsQmlLoadTest::switchesListedApart_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("without text") << QByteArray("");
+    QTest::newRow("with text") << QByteArray("Лише змінені");
+}
+
+// Switches one under another, as the log viewer lists its fields, stand apart: each is as tall
+// as its track at least, where a line of text was lower and the tracks overlapped.
+void ControlsQmlLoadTest::switchesListedApart()
+{
+    QFETCH(QByteArray, text);
+    QmlTestSupport::WarningCollector warnings;
+    QQmlEngine engine;
+    std::unique_ptr<QObject> object = showControlsWindow(engine, R"(
+        Window {
+            width: 300; height: 300; visible: true
+            property alias column: _column
+            Column {
+                id: _column
+                x: 20; y: 20
+                Repeater { model: 3; ZVRCheckBoxSlider { text: ")" + text + R"(" } }
+            }
+        })");
+    QVERIFY(object);
+    auto *column = object->property("column").value<QQuickItem *>();
+    QmlTestSupport::settle();
+    QList<QRectF> tracks;
+    for (QQuickItem *control : column->childItems()) {
+        if (!control->inherits("QQuickAbstractButton")) {
+            continue;
+        }
+        QQuickItem *track = nullptr;
+        for (QQuickItem *part : control->property("contentItem").value<QQuickItem *>()->childItems()) {
+            if (part->inherits("QQuickRectangle")) {
+                track = part;
+            }
+        }
+        QVERIFY(track);
+        tracks.append(track->mapRectToScene(QRectF(0, 0, track->width(), track->height())));
+    }
+    QCOMPARE(tracks.size(), 3);
+    for (int i = 1; i < tracks.size(); ++i) {
+        QVERIFY2(tracks[i].top() >= tracks[i - 1].bottom(),
+                 qPrintable(QStringLiteral("track %1 starts at %2, the one above ends at %3")
+                                .arg(i).arg(tracks[i].top()).arg(tracks[i - 1].bottom())));
     }
     QCOMPARE(warnings.take(), QStringList());
 }
