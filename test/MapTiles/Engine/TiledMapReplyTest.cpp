@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,6 +107,7 @@ private slots:
     void errorTextCarriesNoToken();
     void failuresLoggedOncePerHostUntilATileArrives();
     void unreachableServerRestsWhileTheMapMoves();
+    void requestsToAServerArePaced();
     void refusedWithoutRequest();
     void failedReplyDroppedQuietly_data();
     void failedReplyDroppedQuietly();
@@ -377,6 +379,30 @@ void TiledMapReplyTest::unreachableServerRestsWhileTheMapMoves()
     // A server that answers is asked as before.
     UrlFactory::setHostOverrideForTest(kReplyOsm, _server.url(QString()));
     QCOMPARE(fetch(kReplyOsm, 3, 7, 9)->error(), ZVRTiledMapReply::NoError);
+}
+
+// A map that never rests (a vehicle whose position jumps) asks for new tiles all the time:
+// a server that answers gets a burst at once, then its pace; the map may drop a waiting tile.
+void TiledMapReplyTest::requestsToAServerArePaced()
+{
+    using namespace std::chrono_literals;
+    ZVRTileHostRest::resetShared(ZVRTileHostRest::Timings{600s, 600s, 4, 600s});
+    CountingNetwork network;
+    std::vector<std::unique_ptr<QGeoTiledMapReplyZVR>> replies;
+    int finished = 0;
+    for (int x = 0; x < 10; ++x) {
+        auto reply = std::make_unique<QGeoTiledMapReplyZVR>(
+            &network, QGeoTileFetcherZVR::getNetworkRequest(kReplyOsm, x, 11, 8), ZVRTileAddress{kReplyOsm, x, 11, 8, -1});
+        connect(reply.get(), &ZVRTiledMapReply::finished, this, [&finished] { ++finished; });
+        QVERIFY(reply->init());
+        replies.push_back(std::move(reply));
+    }
+    QTRY_COMPARE(finished, 4);
+    QCOMPARE(network.started, 4);
+    for (const auto &reply : replies) {
+        QVERIFY(!reply->isFinished() || reply->error() == ZVRTiledMapReply::NoError);
+        reply->abort();
+    }
 }
 
 void TiledMapReplyTest::refusedWithoutRequest()
