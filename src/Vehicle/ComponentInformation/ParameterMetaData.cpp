@@ -100,23 +100,32 @@ FactMetaData *ParameterMetaData::getMetaDataForFact(const QString &name, FactMet
         qCCritical(ParameterMetaDataLog) << "getMetaDataForFact called from wrong thread";
         return nullptr;
     }
-    if (FactMetaData *cached = _cachedMetaData.value(name)) {
-        return cached;
+    return _cachedEntry(name, type).metaData;
+}
+
+ParameterMetaData::CachedEntry ParameterMetaData::_cachedEntry(const QString &name, FactMetaData::ValueType_t type)
+{
+    const auto cached = _cachedMetaData.constFind(name);
+    if (cached != _cachedMetaData.constEnd()) {
+        return *cached;
     }
-    FactMetaData *metaData = _lookupMetaData(name, type);
-    if (!metaData) {
-        metaData = _createDefaultMetaData(name, type);
-        _undescribed.insert(name);
+    CachedEntry entry{_lookupMetaData(name, type), true};
+    if (!entry.metaData) {
+        entry = {_createDefaultMetaData(name, type), false};
     }
-    _postProcessMetaData(name, metaData);
-    _cachedMetaData.insert(name, metaData);
-    return metaData;
+    _postProcessMetaData(name, entry.metaData);
+    _cachedMetaData.insert(name, entry);
+    return entry;
 }
 
 FactMetaData *ParameterMetaData::describedMetaDataForFact(const QString &name, FactMetaData::ValueType_t type)
 {
-    FactMetaData *metaData = getMetaDataForFact(name, type);
-    return metaData && !_undescribed.contains(name) ? metaData : nullptr;
+    if (QThread::currentThread() != thread()) {
+        qCCritical(ParameterMetaDataLog) << "getMetaDataForFact called from wrong thread";
+        return nullptr;
+    }
+    const CachedEntry entry = _cachedEntry(name, type);
+    return entry.described ? entry.metaData : nullptr;
 }
 
 FactMetaData *ParameterMetaData::_lookupMetaData(const QString &name, FactMetaData::ValueType_t type)

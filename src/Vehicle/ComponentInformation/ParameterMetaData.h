@@ -60,7 +60,14 @@ protected:
 private:
     static bool _readMetaDataFile(const QString &metaDataFile, QJsonDocument &document, QString &errorString);
     static QVersionNumber _versionFromDocument(const QJsonDocument &document);
-    QHash<QString, FactMetaData *> _cachedMetaData;
-    QSet<QString> _undescribed; // names whose cached metadata is only a default
+    struct CachedEntry
+    {
+        FactMetaData *metaData = nullptr;
+        bool described = false; // false: only a default stands for the name
+    };
+    CachedEntry _cachedEntry(const QString &name, FactMetaData::ValueType_t type);
+
+    // One lookup a parameter: every vehicle's parameters come through here.
+    QHash<QString, CachedEntry> _cachedMetaData;
     bool _loaded = false;
 };

@@ -10,6 +10,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QThreadPool>
 #include <QtCore/QtEndian>
 
@@ -52,7 +53,11 @@ QThreadPool *writerPool()
     static QThreadPool *const pool = [] {
         auto *created = new QThreadPool;
         created->setMaxThreadCount(1);
+        // One thread for the whole run: none is started again for each vehicle's write.
+        created->setExpiryTimeout(-1);
         created->setObjectName(QStringLiteral("ParameterCacheWriter"));
+        // A write asked just before the application quits still reaches the disk.
+        qAddPostRoutine([] { ParameterCache::waitForWrites(); });
         return created;
     }();
     return pool;
