@@ -16,8 +16,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
+#include <QtCore/QTimer>
 #include <QtGui/QImageReader>
 #include <QtNetwork/QNetworkAccessManager>
+
+#include <utility>
 
 // Info on: a host answering again after failures is told with the count.
 ZVR_LOGGING_CATEGORY_WITH_THRESHOLD(QGeoTiledMapReplyZVRLog, "QtLocationPlugin.QGeoTiledMapReplyZVR", QtInfoMsg)
@@ -149,10 +152,12 @@ void QGeoTiledMapReplyZVR::abort()
 
 void QGeoTiledMapReplyZVR::_dropNetworkReply()
 {
+    if (std::exchange(_askedHost, false)) {
+        ZVRTileHostRest::sharedDropped(_hostName(), this);
+    }
     if (QNetworkReply *reply = _networkReply) {
         _networkReply = nullptr;
         reply->disconnect(this);
-        ZVRTileHostRest::sharedDropped(_hostName(), this);
         // At process exit (a singleton's tiles destroyed after the application object)
         // nothing deletes it later; the network manager frees it.
         if (!QCoreApplication::instance()) {
@@ -283,6 +288,19 @@ void QGeoTiledMapReplyZVR::_startDownload()
         setError(CommunicationError, tr("Tile Server Not Reachable"));
         return;
     }
+    _askedHost = true;
+    _sendWhenPaced();
+}
+
+void QGeoTiledMapReplyZVR::_sendWhenPaced()
+{
+    if (isFinished()) {
+        return;
+    }
+    if (const qint64 waitMs = ZVRTileHostRest::sharedStartDelay(_hostName()); waitMs > 0) {
+        QTimer::singleShot(waitMs, this, &QGeoTiledMapReplyZVR::_sendWhenPaced);
+        return;
+    }
     _request.setOriginatingObject(this);
     QNetworkReply *reply = _networkManager->get(_request);
     reply->setParent(this);
@@ -313,6 +331,7 @@ void QGeoTiledMapReplyZVR::_networkReplyFinished()
     if (reply == _networkReply) {
         _networkReply = nullptr;
     }
+    _askedHost = false;
     ZVRTileHostRest::sharedAnswered(_hostName(), this, !hostNotReached(reply->error()));
     if (reply->error() != QNetworkReply::NoError || isFinished()) {
         return; // _networkReplyError has told
@@ -431,6 +450,7 @@ void QGeoTiledMapReplyZVR::_networkReplySslErrors(const QList<QSslError> &errors
     }
     const QString joined = texts.join(QLatin1Char('\n'));
     if (!joined.isEmpty()) {
+        _askedHost = false;
         ZVRTileHostRest::sharedAnswered(_hostName(), this, true);
         setError(CommunicationError, _scrubbed(joined));
         _dropNetworkReply();

@@ -7,8 +7,14 @@
 
 namespace {
 
-QMutex s_sharedRestMutex; // guards s_sharedRest
-ZVRTileHostRest s_sharedRest;
+// Replies may go after static destruction has begun: neither is ever destroyed.
+QBasicMutex s_sharedRestMutex; // guards sharedRest()
+
+ZVRTileHostRest &sharedRest()
+{
+    static auto *rest = new ZVRTileHostRest;
+    return *rest;
+}
 
 qint64 processMs()
 {
@@ -69,22 +75,44 @@ qint64 ZVRTileHostRest::restsUntil(const QString &host) const
     return it == _hosts.cend() ? -1 : it->restUntilMs;
 }
 
+qint64 ZVRTileHostRest::startDelay(const QString &host, qint64 nowMs)
+{
+    // Each request moves the host's due time on by one interval; the burst is how far ahead
+    // of now it may run.
+    const qint64 intervalUs = std::max<qint64>(1, _timings.paceInterval.count());
+    const qint64 aheadUs = (std::max(1, _timings.burst) - 1) * intervalUs;
+    const qint64 nowUs = nowMs * 1000;
+    qint64 &dueUs = _paces[host];
+    const qint64 due = std::max(dueUs, nowUs);
+    if (due - nowUs > aheadUs) {
+        return (due - nowUs - aheadUs + 999) / 1000;
+    }
+    dueUs = due + intervalUs;
+    return 0;
+}
+
 bool ZVRTileHostRest::sharedMayRequest(const QString &host, const void *requester)
 {
     QMutexLocker lock(&s_sharedRestMutex);
-    return s_sharedRest.mayRequest(host, requester, processMs());
+    return sharedRest().mayRequest(host, requester, processMs());
 }
 
 void ZVRTileHostRest::sharedAnswered(const QString &host, const void *requester, bool reached)
 {
     QMutexLocker lock(&s_sharedRestMutex);
-    s_sharedRest.answered(host, requester, reached, processMs());
+    sharedRest().answered(host, requester, reached, processMs());
 }
 
 void ZVRTileHostRest::sharedDropped(const QString &host, const void *requester)
 {
     QMutexLocker lock(&s_sharedRestMutex);
-    s_sharedRest.dropped(host, requester);
+    sharedRest().dropped(host, requester);
+}
+
+qint64 ZVRTileHostRest::sharedStartDelay(const QString &host)
+{
+    QMutexLocker lock(&s_sharedRestMutex);
+    return sharedRest().startDelay(host, processMs());
 }
 
 void ZVRTileHostRest::resetShared()
@@ -95,5 +123,5 @@ void ZVRTileHostRest::resetShared()
 void ZVRTileHostRest::resetShared(Timings timings)
 {
     QMutexLocker lock(&s_sharedRestMutex);
-    s_sharedRest = ZVRTileHostRest(timings);
+    sharedRest() = ZVRTileHostRest(timings);
 }

@@ -11,6 +11,8 @@
 // start a request for every tile it passes, and without a network each fails at once. The
 // rest doubles with each failure in a row, up to the longest; when it ends, one request at a
 // time tries the host again. A host that answers anything, even an error, is asked as usual.
+// Requests to one host are also paced: a screenful at once, then a steady rate, so a map
+// that never rests (a vehicle whose position jumps) cannot flood a server that answers.
 // Not thread-safe: the process-wide one below is guarded.
 class ZVRTileHostRest
 {
@@ -19,6 +21,8 @@ public:
     {
         std::chrono::milliseconds firstRest{2000};
         std::chrono::milliseconds longestRest{30000};
+        int burst = 64;                                 // requests at once, a large screen's tiles
+        std::chrono::microseconds paceInterval{62500}; // then 16 a second
     };
 
     ZVRTileHostRest();
@@ -33,11 +37,15 @@ public:
     void dropped(const QString &host, const void *requester);
     // When the host's rest ends; -1 when it does not rest.
     qint64 restsUntil(const QString &host) const;
+    // 0: a request may start now, and counts against the pace. Otherwise the milliseconds
+    // until the host takes the next one (nothing is kept for the asker).
+    qint64 startDelay(const QString &host, qint64 nowMs);
 
     // The process's tile replies share one, on any thread; its clock is the process's.
     static bool sharedMayRequest(const QString &host, const void *requester);
     static void sharedAnswered(const QString &host, const void *requester, bool reached);
     static void sharedDropped(const QString &host, const void *requester);
+    static qint64 sharedStartDelay(const QString &host);
     static void resetShared();
     static void resetShared(Timings timings);
 
@@ -51,4 +59,5 @@ private:
 
     Timings _timings;
     QHash<QString, Host> _hosts;
+    QHash<QString, qint64> _paces; // when each host's next request is due, in microseconds
 };

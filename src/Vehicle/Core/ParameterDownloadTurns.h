@@ -16,7 +16,7 @@ class ParameterDownloadTurns
 {
 public:
     // Vehicles downloading at once in the application's instance.
-    static constexpr int kConcurrent = 3;
+    static constexpr int kConcurrent = 2;
 
     explicit ParameterDownloadTurns(int concurrent = kConcurrent);
 

@@ -924,7 +924,8 @@ void ParameterManager::_writeLocalParamCache(int vehicleId, int componentId)
     CachedParamMap cache;
     const QMap<QString, Fact *> facts = _factsByComponent.value(componentId);
     for (auto it = facts.constBegin(); it != facts.constEnd(); ++it) {
-        cache.insert(it.key(), qMakePair(static_cast<int>(it.value()->type()), it.value()->rawValue()));
+        // In name order already: each entry goes at the end without a search.
+        cache.insert(cache.cend(), it.key(), qMakePair(static_cast<int>(it.value()->type()), it.value()->rawValue()));
     }
     // Written aside and renamed, so a failed write leaves the previous cache whole; off the GUI
     // thread, as each write waits for the disk and a fleet writes one a vehicle.

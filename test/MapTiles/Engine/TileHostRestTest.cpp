@@ -7,7 +7,8 @@ using namespace std::chrono_literals;
 
 // Which requests go out to a tile server that failed, step by step. A step is
 // "ask HOST WHO MS yes|no", "fail HOST WHO MS", "reach HOST WHO MS", "drop HOST WHO" or
-// "until HOST MS" (when the host's rest ends; -1: it does not rest).
+// "until HOST MS" (when the host's rest ends; -1: it does not rest) or "pace HOST MS WAIT" (the
+// wait before a request may start, 0: now). Rests of 2 s to 5 s; a burst of 2, then 10 a second.
 class TileHostRestTest : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,11 @@ void TileHostRestTest::steps_data()
         << QStringList{"fail h A 0", "ask h B 2000 yes", "drop h B", "ask h C 2000 yes", "ask h D 2000 no"};
     QTest::newRow("a dropped request that was not the try changes nothing")
         << QStringList{"fail h A 0", "ask h B 2000 yes", "drop h A", "ask h C 2000 no"};
+    QTest::newRow("a burst at once, then the pace")
+        << QStringList{"pace h 0 0", "pace h 0 0", "pace h 0 100", "pace h 50 50", "pace h 100 0", "pace h 100 100"};
+    QTest::newRow("a pause refills the burst, no more")
+        << QStringList{"pace h 0 0", "pace h 0 0", "pace h 10000 0", "pace h 10000 0", "pace h 10000 100"};
+    QTest::newRow("hosts paced apart") << QStringList{"pace h 0 0", "pace h 0 0", "pace other 0 0", "pace h 0 100"};
     QTest::newRow("hosts rest apart")
         << QStringList{"fail h A 0", "ask other B 0 yes", "until other -1", "ask h C 0 no"};
 }
@@ -45,7 +51,7 @@ void TileHostRestTest::steps()
 {
     QFETCH(QStringList, steps);
 
-    ZVRTileHostRest rest(ZVRTileHostRest::Timings{2000ms, 5000ms});
+    ZVRTileHostRest rest(ZVRTileHostRest::Timings{2000ms, 5000ms, 2, 100ms});
     QStringList names;
     auto requester = [&names](const QString &name) {
         if (!names.contains(name)) {
@@ -65,6 +71,9 @@ void TileHostRestTest::steps()
             rest.answered(host, requester(part.at(2)), verb == QLatin1String("reach"), part.at(3).toLongLong());
         } else if (verb == QLatin1String("drop")) {
             rest.dropped(host, requester(part.at(2)));
+        } else if (verb == QLatin1String("pace")) {
+            const qint64 wait = rest.startDelay(host, part.at(2).toLongLong());
+            QVERIFY2(wait == part.at(3).toLongLong(), qPrintable(QStringLiteral("%1: %2").arg(step).arg(wait)));
         } else if (verb == QLatin1String("until")) {
             QVERIFY2(rest.restsUntil(host) == part.at(2).toLongLong(),
                      qPrintable(QStringLiteral("%1: %2").arg(step).arg(rest.restsUntil(host))));

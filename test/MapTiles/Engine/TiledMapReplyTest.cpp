@@ -39,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,19 @@ QByteArray replyPng(int width, int height)
     return bytes;
 }
 
+// The address of a loopback server that has just stopped: nobody listens there. Empty when no
+// server could start.
+QUrl closedServerUrl()
+{
+    LoopbackHttpServer closed;
+    if (!closed.start()) {
+        return QUrl();
+    }
+    const QUrl url = closed.url(QString());
+    closed.stop();
+    return url;
+}
+
 // A recorded reply of the elevation service for the 0.01 degree cell of 47.005/8.005.
 const QByteArray elevationReply = R"({"status":"success","data":{
     "bounds":{"sw":[47.0,8.0],"ne":[47.01,8.01]},
@@ -106,6 +120,7 @@ private slots:
     void errorTextCarriesNoToken();
     void failuresLoggedOncePerHostUntilATileArrives();
     void unreachableServerRestsWhileTheMapMoves();
+    void requestsToAServerArePaced();
     void refusedWithoutRequest();
     void failedReplyDroppedQuietly_data();
     void failedReplyDroppedQuietly();
@@ -275,10 +290,8 @@ void TiledMapReplyTest::errorTextCarriesNoToken()
     const auto reply = fetch(kReplyMapboxStreets, 1, 2, 3); // nothing there: 404
 
     // Nobody listening: Qt's own text, which names the URL.
-    LoopbackHttpServer closed;
-    QVERIFY(closed.start());
-    const QUrl closedUrl = closed.url(QString());
-    closed.stop();
+    const QUrl closedUrl = closedServerUrl();
+    QVERIFY(closedUrl.isValid());
     UrlFactory::setHostOverrideForTest(kReplyMapboxStreets, closedUrl);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
     const auto refused = fetch(kReplyMapboxStreets, 1, 2, 4);
@@ -353,10 +366,8 @@ void TiledMapReplyTest::unreachableServerRestsWhileTheMapMoves()
 {
     using namespace std::chrono_literals;
     ZVRTileHostRest::resetShared(ZVRTileHostRest::Timings{600s, 600s});
-    LoopbackHttpServer closed;
-    QVERIFY(closed.start());
-    const QUrl url = closed.url(QString());
-    closed.stop();
+    const QUrl url = closedServerUrl();
+    QVERIFY(url.isValid());
     UrlFactory::setHostOverrideForTest(kReplyOsm, url);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
 
@@ -377,6 +388,30 @@ void TiledMapReplyTest::unreachableServerRestsWhileTheMapMoves()
     // A server that answers is asked as before.
     UrlFactory::setHostOverrideForTest(kReplyOsm, _server.url(QString()));
     QCOMPARE(fetch(kReplyOsm, 3, 7, 9)->error(), ZVRTiledMapReply::NoError);
+}
+
+// A map that never rests (a vehicle whose position jumps) asks for new tiles all the time:
+// a server that answers gets a burst at once, then its pace; the map may drop a waiting tile.
+void TiledMapReplyTest::requestsToAServerArePaced()
+{
+    using namespace std::chrono_literals;
+    ZVRTileHostRest::resetShared(ZVRTileHostRest::Timings{600s, 600s, 4, 600s});
+    CountingNetwork network;
+    std::vector<std::unique_ptr<QGeoTiledMapReplyZVR>> replies;
+    int finished = 0;
+    for (int x = 0; x < 10; ++x) {
+        auto reply = std::make_unique<QGeoTiledMapReplyZVR>(
+            &network, QGeoTileFetcherZVR::getNetworkRequest(kReplyOsm, x, 11, 8), ZVRTileAddress{kReplyOsm, x, 11, 8, -1});
+        connect(reply.get(), &ZVRTiledMapReply::finished, this, [&finished] { ++finished; });
+        QVERIFY(reply->init());
+        replies.push_back(std::move(reply));
+    }
+    QTRY_COMPARE(finished, 4);
+    QCOMPARE(network.started, 4);
+    for (const auto &reply : replies) {
+        QVERIFY(!reply->isFinished() || reply->error() == ZVRTiledMapReply::NoError);
+        reply->abort();
+    }
 }
 
 void TiledMapReplyTest::refusedWithoutRequest()
@@ -402,11 +437,9 @@ void TiledMapReplyTest::failedReplyDroppedQuietly()
 {
     QFETCH(QString, host);
     QUrl url(host);
-    LoopbackHttpServer closed;
     if (host.isEmpty()) {
-        QVERIFY(closed.start());
-        url = closed.url(QString());
-        closed.stop();
+        url = closedServerUrl();
+        QVERIFY(url.isValid());
     }
     UrlFactory::setHostOverrideForTest(kReplyOsm, url);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
@@ -443,10 +476,8 @@ protected:
 // on: the reply must not report a failure of its own on top, which Qt refuses with a warning.
 void TiledMapReplyTest::replyDroppedWithItsFailureOnTheWay()
 {
-    LoopbackHttpServer closed;
-    QVERIFY(closed.start());
-    const QUrl url = closed.url(QString());
-    closed.stop();
+    const QUrl url = closedServerUrl();
+    QVERIFY(url.isValid());
     UrlFactory::setHostOverrideForTest(kReplyOsm, url);
     QTest::failOnWarning(QRegularExpression("called once"));
 
