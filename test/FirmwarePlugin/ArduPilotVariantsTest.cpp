@@ -359,6 +359,9 @@ void ArduPilotVariantsTest::subTelemetryAndStreams()
                 }
             }
         }
+        // In stream order: the requests go out in turn with those of the connect, which a busy
+        // machine may still be repeating, so the first sent can be any of them.
+        std::sort(streams.begin(), streams.end());
         return streams;
     };
     QTRY_COMPARE(requestedStreams(),
