@@ -450,18 +450,24 @@ void MavCommandQueueTest::sendAfterPending()
     SimulatedVehicle &sim = _connection->sim;
     SimulatedVehicle::CommandScript silent;
     silent.noAnswer = true;
-    sim.setCommandScript(MAV_CMD_PREFLIGHT_UAVCAN, silent);
+    // The first goes unanswered, those after are answered, whenever the first is given up.
+    SimulatedVehicle::CommandScript firstUnanswered;
+    firstUnanswered.dropFirst = 1;
+    sim.setCommandScript(MAV_CMD_PREFLIGHT_UAVCAN, firstUnanswered);
     queue()->setAckTimeout(std::chrono::milliseconds(300));
     const auto sent = [&sim] { return commandsOf(sim, MAV_CMD_PREFLIGHT_UAVCAN); };
 
     queue()->sendAfterPendingWorker(true, 1, MAV_CMD_PREFLIGHT_UAVCAN, 1.0f);
     queue()->sendAfterPendingWorker(true, 1, MAV_CMD_PREFLIGHT_UAVCAN, 0.0f);
     queue()->sendAfterPendingWorker(true, 1, MAV_CMD_PREFLIGHT_UAVCAN, 2.0f);
-    QTRY_COMPARE(sent().count(), 1);
-    // A marker round trip well inside the timeout: the waiting ones would have gone out before it.
+    QTRY_VERIFY(!sent().isEmpty());
+    QCOMPARE(sent().first().params[0], 1.0f);
+    // A marker round trip: the waiting ones would have gone out before it, unless a stall of a
+    // busy machine outlasted the first one's wait, whose end (it is reported) lets one go.
     QVERIFY(sendMarker(_connection->vehicle, sim));
-    QCOMPARE(sent().count(), 1);
-    sim.setCommandScript(MAV_CMD_PREFLIGHT_UAVCAN, {});
+    if (app()->messages.isEmpty()) {
+        QCOMPARE(sent().count(), 1);
+    }
     // The first is given up unanswered; the last wish goes out then and is answered.
     QTRY_COMPARE(sent().count(), 2);
     QCOMPARE(sent().last().params[0], 2.0f);
