@@ -79,11 +79,12 @@ void VideoSinkControllerTest::frameCountsOncePerSecond()
     AppSrcPipeline pipeline("video/x-raw,format=GRAY8,width=32,height=16,framerate=50/1");
     QVERIFY(pipeline.isValid());
     QObject parent;
+    // Started before the controller, whose reporting seconds count from its making.
+    QElapsedTimer clock;
+    clock.start();
     auto *controller = new ZVRQVideoSinkController(pipeline.sink(), &parent);
     controller->setVideoSink(collector.sink());
     controller->setActive(true);
-    QElapsedTimer clock;
-    clock.start();
     QList<qint64> signalled;
     connect(controller, &ZVRQVideoSinkController::frameCountsChanged, this, [&] { signalled.append(clock.elapsed()); });
 
@@ -97,19 +98,20 @@ void VideoSinkControllerTest::frameCountsOncePerSecond()
     feeder.start(20);
     QTRY_VERIFY(signalled.size() >= 2);
     feeder.stop();
-    // Once a second, not once a frame: load can only stretch the gaps.
-    for (qsizetype i = 1; i < signalled.size(); ++i) {
-        QVERIFY2(signalled.at(i) - signalled.at(i - 1) >= 900, qPrintable(QString::number(signalled.at(i) - signalled.at(i - 1))));
+    // Once a second, not once a frame: the n-th report comes n seconds in at the earliest. (Not
+    // the gaps: a report a busy machine made late is followed by the next on time, sooner.)
+    for (qsizetype i = 0; i < signalled.size(); ++i) {
+        QVERIFY2(signalled.at(i) >= (i + 1) * 900, qPrintable(QStringLiteral("report %1 at %2 ms").arg(i + 1).arg(signalled.at(i))));
     }
-    QVERIFY(controller->frameCount() > 50);
+    // Every frame the sink delivered, however many a busy machine pushed in those seconds.
     QTRY_COMPARE(controller->frameCount(), pipeline.counter("frames-delivered"));
+    QVERIFY(controller->frameCount() > 0);
 
-    // Stalled: the count stops changing, so does the signal. The first second may still
-    // report the last frames.
-    QTest::qWait(1100);
-    signalled.clear();
-    QTest::qWait(1500);
-    QCOMPARE(signalled.size(), 0);
+    // Stalled: the count stops changing, so does the signal. The next report may still bring
+    // the last frames; over two more seconds nothing else comes.
+    const qsizetype reported = signalled.size();
+    QTest::qWait(2500);
+    QVERIFY2(signalled.size() - reported <= 1, qPrintable(QString::number(signalled.size() - reported)));
 }
 
 void VideoSinkControllerTest::destroyedSinkUnbinds()
