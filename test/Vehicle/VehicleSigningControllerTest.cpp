@@ -161,18 +161,18 @@ void VehicleSigningControllerTest::enableRetriesUntilConfirmedThenDisable()
     QCOMPARE(_controller()->followedController(), _tcpLink->signingController());
     QCOMPARE(_controller()->signingStatus().state, SigningStatus::State::Off);
 
-    // The vehicle stays silent at first: two frames at once, then two per interval.
+    // The vehicle stays silent at first: two frames at once, then two per interval (on a busy
+    // machine the first retry may come before the first two are counted).
     _sim->setAcceptsSetupSigning(false);
     QSignalSpy statusChanged(_controller(), &VehicleSigningController::signingStatusChanged);
     QSignalSpy failed(_controller(), &VehicleSigningController::signingFailed);
     _controller()->enable(_keyName);
-    QTRY_COMPARE_WITH_TIMEOUT(_setupSigningCount(), 2, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(_setupSigningCount() >= 2, 1000);
     QVERIFY(_controller()->retryTimerActive());
     QTRY_COMPARE(_controller()->signingStatus().state, SigningStatus::State::Enabling);
     QVERIFY(_controller()->signingStatus().pending());
     QVERIFY(statusChanged.count() >= 1);
     QTRY_VERIFY_WITH_TIMEOUT(_setupSigningCount() >= 4, 1000);
-    QCOMPARE(_setupSigningCount() % 2, 0);
 
     mavlink_setup_signing_t setup = _setupSignings().constLast();
     QCOMPARE(setup.target_system, _sim->systemId());
@@ -213,9 +213,13 @@ void VehicleSigningControllerTest::enableRetriesUntilConfirmedThenDisable()
     MAVLinkSigningKeys::instance()->flushTimestamps();
     QVERIFY(MAVLinkSigningKeys::instance()->timestampByName(_keyName) >= setup.initial_timestamp);
 
-    // The timer has stopped: past three retries nothing more goes out.
+    // The timer has stopped: past three retries nothing more goes out. Counted after a round
+    // trip, which brings in what went out before the stop (a pair's second frame): in pairs.
+    QVERIFY(sendMarker(_vehicle, *_sim));
     const int sent = _setupSigningCount();
+    QCOMPARE(sent % 2, 0);
     QTest::qWait(int(kRetry.count()) * 3);
+    QVERIFY(sendMarker(_vehicle, *_sim));
     QCOMPARE(_setupSigningCount(), sent);
 
     // Disable: zero key and timestamp 0, twice, confirmed by the next unsigned heartbeat.
@@ -256,7 +260,7 @@ void VehicleSigningControllerTest::refusedBeginIsShownAndEmittedOnce()
     _sim->setAcceptsSetupSigning(false);
     QSignalSpy failed(_controller(), &VehicleSigningController::signingFailed);
     _controller()->enable(_keyName);
-    QTRY_COMPARE_WITH_TIMEOUT(_setupSigningCount(), 2, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(_setupSigningCount() >= 2, 1000);
 
     _controller()->enable(_keyName);
     QCOMPARE(failed.count(), 1);
