@@ -30,11 +30,25 @@ void FTPRequestChannel::setTimings(const FTPManager::Timings &timings)
     _ackOrNakTimeoutTimer.setInterval(ackTimeout());
 }
 
-std::chrono::milliseconds FTPRequestChannel::ackTimeout() const
+namespace {
+
+// Five doublings at most: from the shortest wait, a vehicle that stopped answering is still
+// given more than a second of silence, and given up within seconds.
+constexpr int kMaxDoublings = 5;
+
+} // namespace
+
+std::chrono::milliseconds FTPRequestChannel::replyWait(const RoundTripEstimator &roundTrip,
+                                                       const FTPManager::Timings &timings, int repeats)
 {
     // A vehicle that never answered gets no longer waits: a silent one fails as soon.
-    return _roundTrip.timeout(_timings.ackTimeout, qMin(_timings.minAckTimeout, _timings.ackTimeout),
-                              qMax(_timings.maxAckTimeout, _timings.ackTimeout), _backoff);
+    return roundTrip.timeout(timings.ackTimeout, qMin(timings.minAckTimeout, timings.ackTimeout),
+                             qMax(timings.maxAckTimeout, timings.ackTimeout), qMin(repeats, kMaxDoublings));
+}
+
+std::chrono::milliseconds FTPRequestChannel::ackTimeout() const
+{
+    return replyWait(_roundTrip, _timings, _backoff);
 }
 
 void FTPRequestChannel::noteBurstPacket()
@@ -215,8 +229,7 @@ void FTPRequestChannel::sendRequestExpectAck(Request *request)
     // A timeout that leads to another request (a failed burst to its terminate) is no repeat.
     const bool repeat = std::exchange(_retrying, false) && request->hdr.opcode == _lastOpcode;
     _lastOpcode = request->hdr.opcode;
-    // Three doublings at most: a vehicle that stopped answering is given up within seconds.
-    _backoff = repeat ? qMin(_backoff + 1, 3) : 0;
+    _backoff = repeat ? qMin(_backoff + 1, kMaxDoublings) : 0;
     if (!repeat) {
         _retryLimit = _retryLimitFromRate();
     }

@@ -60,6 +60,10 @@ public:
     void setTimings(const FTPManager::Timings &timings);
     const FTPManager::Timings &timings() const { return _timings; }
     std::chrono::milliseconds ackTimeout() const;
+    // The wait for the reply to a request sent for the repeats-th time in a row (0: its first
+    // send), from the round trips measured so far.
+    static std::chrono::milliseconds replyWait(const RoundTripEstimator &roundTrip, const FTPManager::Timings &timings,
+                                               int repeats);
 
     // ---- the operation under way
     // True (and the refusal logged) while an operation runs.

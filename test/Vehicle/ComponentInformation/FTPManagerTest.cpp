@@ -1,6 +1,8 @@
 // The FTP client's request engine, driven reply by reply: URIs, sequence numbers, retries,
 // cancels and the failure paths, with the client's requests recorded in process.
 #include "FTPManager.h"
+#include "FTPRequestChannel.h"
+#include "RoundTripEstimator.h"
 #include "FakeVehicleServiceHost.h"
 #include "FileSizeLimit.h"
 #include "FTPTestFiles.h"
@@ -166,6 +168,8 @@ private slots:
     void openGivenUpAtFirstTimeout_data();
     void openGivenUpAtFirstTimeout();
     void ackTimeoutFromRoundTrip();
+    void replyWaits_data();
+    void replyWaits();
     void gapsRefilledByBursts();
     void uploadLostWriteReply();
     void uploadSizeLimit();
@@ -834,6 +838,33 @@ void FTPManagerTest::ackTimeoutFromRoundTrip()
     // A floor above the configured time gives way to it; the ceiling likewise.
     wire.client.setTimings({20ms, 40ms, 10ms});
     QCOMPARE(wire.client.ackTimeout(), 20ms);
+}
+
+void FTPManagerTest::replyWaits_data()
+{
+    QTest::addColumn<double>("roundTripMs"); // < 0: none measured
+    QTest::addColumn<QList<int>>("waitsMs");  // for repeats 0, 1, 2 ...
+
+    // A large file over a fast link that loses many packets waits once for each: a wait far
+    // above the round trip made 30 % loss cost seconds. Repeats back off for over a second
+    // of silence before a vehicle is given up.
+    QTest::newRow("fast link") << 1.0 << QList<int>{20, 40, 80, 160, 320, 640, 640};
+    QTest::newRow("radio link") << 300.0 << QList<int>{310, 620, 1240, 2480, 3000, 3000};
+    QTest::newRow("nothing measured yet") << -1.0 << QList<int>{1000, 1000, 1000};
+}
+
+// The product's waits: what a lost request or reply costs on each kind of link.
+void FTPManagerTest::replyWaits()
+{
+    QFETCH(double, roundTripMs);
+    QFETCH(QList<int>, waitsMs);
+    RoundTripEstimator roundTrip;
+    for (int sample = 0; roundTripMs >= 0 && sample < 50; ++sample) {
+        roundTrip.addSample(roundTripMs);
+    }
+    for (int repeats = 0; repeats < waitsMs.count(); ++repeats) {
+        QCOMPARE(FTPRequestChannel::replyWait(roundTrip, FTPManager::Timings{}, repeats).count(), waitsMs.at(repeats));
+    }
 }
 
 // Gaps are fetched with bursts from the first gap; once that gap is filled the burst is
