@@ -15293,6 +15293,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Tile Server Not Reachable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Unexpected Error</source>
         <translation type="unfinished"></translation>
     </message>

@@ -15337,6 +15337,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>Мережа недоступна</translation>
     </message>
     <message>
+        <source>Tile Server Not Reachable</source>
+        <translation>Сервер тайлів недосяжний</translation>
+    </message>
+    <message>
         <source>Unexpected Error</source>
         <translation>Неочікувана помилка</translation>
     </message>

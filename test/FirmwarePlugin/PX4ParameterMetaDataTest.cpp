@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "LogCapture.h"
 #include "PX4ParameterMetaData.h"
 
 // PX4's parameter metadata file read into per-parameter metadata.
@@ -16,6 +17,7 @@ private slots:
     void fixtures_data();
     void fixtures();
     void postProcessing();
+    void oneFileForAFleet();
 
 private:
     // A metadata object loaded from the given text.
@@ -120,6 +122,36 @@ void PX4ParameterMetaDataTest::postProcessing()
     FactMetaData *absent = get("ABSENT");
     QCOMPARE(absent->type(), FactMetaData::valueTypeInt32);
     QCOMPARE(absent->category(), QStringLiteral("Standard"));
+}
+
+// Every vehicle of a fleet loads the same file: its faults are logged once, and each vehicle
+// still gets metadata of its own.
+void PX4ParameterMetaDataTest::oneFileForAFleet()
+{
+    QFile file(_dir.filePath(QStringLiteral("fleet.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"version":1,"parameters":[{"name":"D","type":"Float","shortDesc":"first"},
+        {"name":"D","type":"Float","shortDesc":"second"},{"name":"E","type":"Text"}]})");
+    file.close();
+    LogCapture log;
+    PX4ParameterMetaData first;
+    PX4ParameterMetaData second;
+    first.loadParameterFactMetaDataFile(file.fileName());
+    second.loadParameterFactMetaDataFile(file.fileName());
+    QCOMPARE(log.count(QStringLiteral("Duplicate parameter")), 1);
+    QCOMPARE(log.count(QStringLiteral("Skipping invalid parameter metadata")), 1);
+    QCOMPARE(first.parsedCount(), 1);
+    QCOMPARE(second.parsedCount(), 1);
+
+    FactMetaData *mine = first.getMetaDataForFact(QStringLiteral("D"), FactMetaData::valueTypeFloat);
+    FactMetaData *theirs = second.getMetaDataForFact(QStringLiteral("D"), FactMetaData::valueTypeFloat);
+    QVERIFY(mine != theirs);
+    QCOMPARE(theirs->shortDescription(), QStringLiteral("second"));
+    mine->setVehicleRawDefaultValue(3.0f);
+    QVERIFY(theirs->rawDefaultValue() != mine->rawDefaultValue());
+    // The unusable entry stands as plain metadata of the reported type.
+    QCOMPARE(second.getMetaDataForFact(QStringLiteral("E"), FactMetaData::valueTypeInt32)->type(),
+             FactMetaData::valueTypeInt32);
 }
 
 QTEST_GUILESS_MAIN(PX4ParameterMetaDataTest)

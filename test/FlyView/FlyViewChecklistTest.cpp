@@ -396,6 +396,32 @@ void FlyViewChecklistTest::statusPanels()
     QCOMPARE(gaugeOf("xAxis")->property("value").toDouble(), 35.0);
     QCOMPARE(gaugeOf("yAxis")->property("value").toDouble(), 0.0);
     QCOMPARE(gaugeOf("zAxis")->property("threshold2").toDouble(), 60.0);
+
+    // The counts stand in one right-aligned column half a character clear of the panel's
+    // right edge, and the panel keeps its width while a count grows to the largest there is.
+    const auto counts = [](const char *third) {
+        return QStringLiteral("vehicle.vibration = { xAxis: { rawValue: 12 }, yAxis: { rawValue: 38 }, zAxis: { rawValue: 75 },"
+                              " clipCount1: { rawValue: 27 }, clipCount2: { rawValue: 127997 }, clipCount3: { rawValue: %1 } }")
+            .arg(QLatin1String(third));
+    };
+    eval(counts("7"));
+    QuickLayoutWait::untilPolished(_window);
+    const qreal panelWidth = vibration->width();
+    eval(counts("4294967295"));
+    QuickLayoutWait::untilPolished(_window);
+    QCOMPARE(vibration->width(), panelWidth);
+    const qreal charWidth = eval("ScreenTools.defaultFontPixelWidth").toReal();
+    QList<qreal> rightEdges;
+    for (const char *count : {"clipCount1", "clipCount2", "clipCount3"}) {
+        auto *text = QmlTestSupport::findItem(vibration, QStringLiteral("vibrationClip_") + QLatin1String(count));
+        QVERIFY(text);
+        QVERIFY2(text->property("contentWidth").toReal() <= text->width() + 0.5, count);
+        rightEdges.append(text->mapToItem(vibration, QPointF(text->width(), 0)).x());
+    }
+    QVERIFY2(qAbs(rightEdges[0] - rightEdges[2]) < 0.5 && qAbs(rightEdges[1] - rightEdges[2]) < 0.5,
+             qPrintable(QStringLiteral("counts end at %1, %2, %3").arg(rightEdges[0]).arg(rightEdges[1]).arg(rightEdges[2])));
+    QVERIFY2(rightEdges[2] <= panelWidth - charWidth / 2 + 0.5,
+             qPrintable(QStringLiteral("counts end at %1 of %2").arg(rightEdges[2]).arg(panelWidth)));
     QCOMPARE(warnings.take(), QStringList());
 }
 

@@ -27,6 +27,11 @@ private slots:
     void loadsWithoutMainWindow();
     void comboListShowsWholeEntries();
     void labelledValueKeepsOffTheEdge();
+    void indicatorClearOfItsLabel_data();
+    void indicatorClearOfItsLabel();
+    void gaugeThresholdsClearOfTheFrame();
+    void switchesListedApart_data();
+    void switchesListedApart();
     void menuShowsWholeItemsInTheWindow();
     void dialogClosesWithItsPage();
 
@@ -300,6 +305,133 @@ void ControlsQmlLoadTest::labelledValueKeepsOffTheEdge()
     QVERIFY(value);
     const qreal textRight = value->mapToItem(row, QPointF(value->property("contentWidth").toReal(), 0)).x();
     QVERIFY2(textRight <= row->width() - 3, qPrintable(QStringLiteral("ends at %1 of %2").arg(textRight).arg(row->width())));
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void ControlsQmlLoadTest::indicatorClearOfItsLabel_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    QTest::newRow("radio button") << QByteArray("ZVRRadioButton");
+    QTest::newRow("check box") << QByteArray("ZVRCheckBox");
+}
+
+// The circle or box of a choice stands half a character or more from its label's first letter:
+// a quarter of one left them touching.
+void ControlsQmlLoadTest::indicatorClearOfItsLabel()
+{
+    QFETCH(QByteArray, control);
+    QmlTestSupport::WarningCollector warnings;
+    QQmlEngine engine;
+    std::unique_ptr<QObject> object = showControlsWindow(engine, R"(
+        Window {
+            width: 400; height: 200; visible: true
+            property alias control: _control
+            readonly property real charWidth: ScreenTools.defaultFontPixelWidth
+            )" + control + R"( { id: _control; x: 20; y: 20; text: "Вручну" }
+        })");
+    QVERIFY(object);
+    auto *choice = object->property("control").value<QQuickItem *>();
+    auto *indicator = choice->property("indicator").value<QQuickItem *>();
+    auto *label = choice->property("contentItem").value<QQuickItem *>();
+    QVERIFY(indicator && label);
+    QmlTestSupport::settle();
+    const qreal indicatorRight = indicator->mapToScene(QPointF(indicator->width(), 0)).x();
+    // The label's first letter, not its box: the box starts under the indicator.
+    const qreal textLeft = label->mapToScene(QPointF(label->property("leftPadding").toReal(), 0)).x();
+    const qreal charWidth = object->property("charWidth").toReal();
+    QVERIFY2(textLeft - indicatorRight >= charWidth / 2,
+             qPrintable(QStringLiteral("%1 px apart, a character is %2").arg(textLeft - indicatorRight).arg(charWidth)));
+    QVERIFY(textLeft + label->property("contentWidth").toReal() <= choice->mapToScene(QPointF(choice->width(), 0)).x() + 0.5);
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+// A gauge's threshold figures end inside its frame: flush with the frame's edge, the border
+// covered their last digit.
+void ControlsQmlLoadTest::gaugeThresholdsClearOfTheFrame()
+{
+    QmlTestSupport::WarningCollector warnings;
+    QQmlEngine engine;
+    std::unique_ptr<QObject> object = showControlsWindow(engine, R"(
+        Window {
+            width: 300; height: 300; visible: true
+            property alias gauge: _gauge
+            VerticalStatusBar { id: _gauge; x: 20; y: 20; maxValue: 100; value: 75; threshold1: 30; threshold2: 60 }
+        })");
+    QVERIFY(object);
+    auto *gauge = object->property("gauge").value<QQuickItem *>();
+    QmlTestSupport::settle();
+    QList<QQuickItem *> figures;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        const QString text = item->property("text").toString();
+        if (text == QLatin1String("30") || text == QLatin1String("60")) {
+            figures.append(item);
+        }
+        for (QQuickItem *child : item->childItems()) {
+            collect(child);
+        }
+    };
+    collect(gauge);
+    QCOMPARE(figures.size(), 2);
+    for (QQuickItem *figure : figures) {
+        // A figure sits on its threshold's line, a child of the frame.
+        QQuickItem *frame = figure->parentItem()->parentItem();
+        const qreal border = frame->property("border").value<QObject *>()->property("width").toReal();
+        const qreal inside = frame->mapToScene(QPointF(frame->width() - border, 0)).x();
+        const qreal textRight = figure->mapToScene(QPointF(figure->width(), 0)).x();
+        QVERIFY2(textRight < inside,
+                 qPrintable(QStringLiteral("%1 ends at %2, the border starts at %3")
+                                .arg(figure->property("text").toString()).arg(textRight).arg(inside)));
+    }
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void ControlsQmlLoadTest::switchesListedApart_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("without text") << QByteArray("");
+    QTest::newRow("with text") << QByteArray("Лише змінені");
+}
+
+// Switches one under another, as the log viewer lists its fields, stand apart: each is as tall
+// as its track at least, where a line of text was lower and the tracks overlapped.
+void ControlsQmlLoadTest::switchesListedApart()
+{
+    QFETCH(QByteArray, text);
+    QmlTestSupport::WarningCollector warnings;
+    QQmlEngine engine;
+    std::unique_ptr<QObject> object = showControlsWindow(engine, R"(
+        Window {
+            width: 300; height: 300; visible: true
+            property alias column: _column
+            Column {
+                id: _column
+                x: 20; y: 20
+                Repeater { model: 3; ZVRCheckBoxSlider { text: ")" + text + R"(" } }
+            }
+        })");
+    QVERIFY(object);
+    auto *column = object->property("column").value<QQuickItem *>();
+    QmlTestSupport::settle();
+    QList<QRectF> tracks;
+    for (QQuickItem *control : column->childItems()) {
+        if (!control->inherits("QQuickAbstractButton")) {
+            continue;
+        }
+        QQuickItem *track = nullptr;
+        for (QQuickItem *part : control->property("contentItem").value<QQuickItem *>()->childItems()) {
+            if (part->inherits("QQuickRectangle")) {
+                track = part;
+            }
+        }
+        QVERIFY(track);
+        tracks.append(track->mapRectToScene(QRectF(0, 0, track->width(), track->height())));
+    }
+    QCOMPARE(tracks.size(), 3);
+    for (int i = 1; i < tracks.size(); ++i) {
+        QVERIFY2(tracks[i].top() >= tracks[i - 1].bottom(),
+                 qPrintable(QStringLiteral("track %1 starts at %2, the one above ends at %3")
+                                .arg(i).arg(tracks[i].top()).arg(tracks[i - 1].bottom())));
+    }
     QCOMPARE(warnings.take(), QStringList());
 }
 

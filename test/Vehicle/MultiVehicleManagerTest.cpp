@@ -3,6 +3,8 @@
 #include "FirmwarePlugin.h"
 #include "FirmwareUpgradeSettings.h"
 #include "MavlinkSettings.h"
+#include "ParameterDownloadTurns.h"
+#include "ParameterManager.h"
 #include "APMMavlinkStreamRateSettings.h"
 #include "SimulatedVehicle.h"
 #include "TestLink.h"
@@ -38,6 +40,7 @@ private slots:
     void selection();
     void gcsHeartbeat();
     void streamRateChangeReachesActiveVehicle();
+    void fleetTakesParameterTurns();
     // Last: it stops the heartbeat for the rest of the run.
     void heartbeatStopHoldsNoLink();
 
@@ -571,6 +574,61 @@ void MultiVehicleManagerTest::streamRateChangeReachesActiveVehicle()
 
 // Each round's copy of the links is released on the main thread; once the heartbeat stops,
 // none is left waiting in the queue, where the application's end would release it.
+// A fleet connecting together downloads its parameters a few vehicles at a time; the others
+// wait their turn, and a vehicle that falls silent mid-download hands its turn on rather than
+// holding the rest up until its timeouts.
+void MultiVehicleManagerTest::fleetTakesParameterTurns()
+{
+    constexpr int kTurns = ParameterDownloadTurns::kConcurrent;
+    constexpr int kWaiting = 2;
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    ParameterDownloadTurns &turns = ParameterDownloadTurns::instance();
+    quint16 port = 0;
+    const SharedLinkInterfacePtr link = connectUdpLink(QStringLiteral("Fleet link"), &port);
+    QVERIFY(link);
+
+    // These take every turn and never answer a parameter request.
+    QList<SimulatedVehicle *> silent;
+    for (uint8_t id = 1; id <= kTurns; ++id) {
+        SimulatedVehicle *sim = _newSim(port, id);
+        QVERIFY(sim);
+        sim->setParametersAnswering(false);
+        silent.append(sim);
+    }
+    QTRY_COMPARE(turns.running(), kTurns);
+
+    QList<QPair<QString, float>> parameters;
+    for (int i = 0; i < 200; ++i) {
+        parameters.append({QStringLiteral("P_%1").arg(i), float(i)});
+    }
+    for (uint8_t id = kTurns + 1; id <= kTurns + kWaiting; ++id) {
+        SimulatedVehicle *sim = _newSim(port, id);
+        QVERIFY(sim);
+        sim->setParameters(parameters);
+    }
+    QTRY_COMPARE(turns.waiting(), kWaiting);
+    QCOMPARE(turns.running(), kTurns);
+
+    int mostAtOnce = 0;
+    QObject context;
+    for (uint8_t id = kTurns + 1; id <= kTurns + kWaiting; ++id) {
+        connect(manager->getVehicleById(id)->parameterManager(), &ParameterManager::loadProgressChanged, &context,
+                [&] { mostAtOnce = qMax(mostAtOnce, turns.running()); });
+    }
+    for (SimulatedVehicle *sim : std::as_const(silent)) {
+        _sims.removeOne(sim);
+        delete sim;
+    }
+    for (uint8_t id = kTurns + 1; id <= kTurns + kWaiting; ++id) {
+        // Well before the silent vehicles' parameter timeouts (a minute and its retry).
+        QTRY_VERIFY_WITH_TIMEOUT(manager->getVehicleById(id)->parameterManager()->parametersReady(), 30000);
+        QVERIFY(!manager->getVehicleById(id)->parameterManager()->missingParameters());
+    }
+    QVERIFY(mostAtOnce >= 1 && mostAtOnce <= kTurns);
+    QTRY_COMPARE(turns.running(), 0);
+    QCOMPARE(turns.waiting(), 0);
+}
+
 void MultiVehicleManagerTest::heartbeatStopHoldsNoLink()
 {
     MultiVehicleManager *manager = MultiVehicleManager::instance();

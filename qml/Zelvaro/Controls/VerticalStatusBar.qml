@@ -55,8 +55,10 @@ Item {
                     height: _root._lineWidth
                     color: _palette.colorRed
                 }
+                // Clear of the frame's border, which otherwise covers the last digit.
                 Text {
                     anchors.right: parent.right
+                    anchors.rightMargin: _root._lineWidth + _root._margin / 2
                     anchors.bottom: parent.top
                     text: modelData
                     color: _palette.text

@@ -12,7 +12,9 @@ AbstractButton {
     // From the text, not the label's visible: that follows the ancestors' visibility and
     // made a binding loop when a hidden parent was shown.
     implicitWidth: (text !== "" ? _label.implicitWidth + ScreenTools.defaultFontPixelWidth : 0) + _track.width
-    implicitHeight: text !== "" ? _label.implicitHeight : _heightKeeper.implicitHeight
+    // At least the track's height: a line of text is lower, and switches listed one under
+    // another overlapped.
+    implicitHeight: Math.max(text !== "" ? _label.implicitHeight : _heightKeeper.implicitHeight, _track.height)
 
     property bool _showHighlight: enabled && (pressed || checked)
     property bool _showBorder: _palette.globalTheme === ZVRPalette.Light

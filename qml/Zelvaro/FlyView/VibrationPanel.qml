@@ -31,11 +31,17 @@ RowLayout {
         }
     }
 
-    ColumnLayout {
+    // One grid, so the counts stand in one column, right-aligned under each other; the column
+    // is as wide as the largest count, so the panel keeps its width as counts grow, and half a
+    // character clear of the panel's edge.
+    GridLayout {
         Layout.alignment: Qt.AlignTop
-        spacing: 0
+        columns: 2
+        rowSpacing: 0
+        columnSpacing: ScreenTools.defaultFontPixelWidth
 
         ZVRLabel {
+            Layout.columnSpan: 2
             text: qsTr("Clipping")
             font.bold: true
         }
@@ -43,23 +49,32 @@ RowLayout {
         Repeater {
             model: [["clipCount1", qsTr("Primary")], ["clipCount2", qsTr("Secondary")], ["clipCount3", qsTr("Tertiary")]]
 
-            RowLayout {
-                spacing: ScreenTools.defaultFontPixelWidth
-
-                ZVRLabel {
-                    Layout.minimumWidth: ScreenTools.defaultFontPixelWidth * 10
-                    text: modelData[1]
-                }
-                // Room for a count of many digits, kept clear of the panel's edge: a count
-                // that grew after the panel opened ran up to it.
-                ZVRLabel {
-                    objectName: "vibrationClip_" + modelData[0]
-                    Layout.minimumWidth: ScreenTools.defaultFontPixelWidth * 8
-                    Layout.rightMargin: ScreenTools.defaultFontPixelWidth / 2
-                    horizontalAlignment: Text.AlignRight
-                    text: _root._vibration ? String(StatusPanelsMath.factValue(_root._vibration, modelData[0]) ?? "--") : "--"
-                }
+            ZVRLabel {
+                Layout.row: index + 1
+                Layout.column: 0
+                text: modelData[1]
             }
         }
+        Repeater {
+            model: ["clipCount1", "clipCount2", "clipCount3"]
+
+            ZVRLabel {
+                objectName: "vibrationClip_" + modelData
+                Layout.row: index + 1
+                Layout.column: 1
+                Layout.fillWidth: true
+                Layout.minimumWidth: _largestCount.width
+                Layout.rightMargin: ScreenTools.defaultFontPixelWidth / 2
+                horizontalAlignment: Text.AlignRight
+                text: _root._vibration ? String(StatusPanelsMath.factValue(_root._vibration, modelData) ?? "--") : "--"
+            }
+        }
+    }
+
+    TextMetrics {
+        id: _largestCount
+        font.family: ScreenTools.normalFontFamily
+        font.pointSize: ScreenTools.defaultFontPointSize
+        text: "4294967295"
     }
 }

@@ -25,7 +25,21 @@ void PX4ParameterMetaData::parseParameterJson(const QJsonObject &json)
         qCWarning(PX4ParameterMetaDataLog) << "Parameter JSON version too old:" << version;
         return;
     }
+    _entries = _checkedEntries(json);
+}
 
+std::shared_ptr<const PX4ParameterMetaData::Entries> PX4ParameterMetaData::_checkedEntries(const QJsonObject &json)
+{
+    // The vehicles of a fleet load the same parsed file: compared by its shared data first,
+    // so a hit costs next to nothing.
+    static QList<std::pair<QJsonObject, std::shared_ptr<const Entries>>> recent;
+    for (const auto &[known, entries] : std::as_const(recent)) {
+        if (known == json) {
+            return entries;
+        }
+    }
+
+    auto entries = std::make_shared<Entries>();
     const QJsonArray parameters = json.value(QStringLiteral("parameters")).toArray();
     for (const QJsonValue &value : parameters) {
         if (!value.isObject()) {
@@ -36,25 +50,42 @@ void PX4ParameterMetaData::parseParameterJson(const QJsonObject &json)
         if (name.isEmpty()) {
             continue;
         }
-        if (FactMetaData *earlier = _parsed.take(name)) {
+        if (entries->remove(name)) {
             qCWarning(PX4ParameterMetaDataLog) << "Duplicate parameter:" << name;
-            earlier->deleteLater();
         }
-        FactMetaData *metaData = FactMetaData::createFromJsonObject(parameter, kEmptyDefines, this);
+        // Read once here only to find the entries that cannot be used.
+        const std::unique_ptr<FactMetaData> metaData(FactMetaData::createFromJsonObject(parameter, kEmptyDefines, nullptr));
         if (metaData->name().isEmpty()) {
             qCWarning(PX4ParameterMetaDataLog) << "Skipping invalid parameter metadata:" << name;
-            metaData->deleteLater();
             continue;
         }
-        _postProcessMetaData(name, metaData);
-        _parsed.insert(name, metaData);
+        entries->insert(name, parameter);
     }
+    constexpr qsizetype kRecentFiles = 4;
+    recent.prepend({json, entries});
+    if (recent.size() > kRecentFiles) {
+        recent.removeLast();
+    }
+    return entries;
 }
 
 FactMetaData *PX4ParameterMetaData::_lookupMetaData(const QString &name, FactMetaData::ValueType_t type)
 {
     Q_UNUSED(type);
-    return _parsed.value(name);
+    if (FactMetaData *parsed = _parsed.value(name)) {
+        return parsed;
+    }
+    if (!_entries) {
+        return nullptr;
+    }
+    const auto entry = _entries->constFind(name);
+    if (entry == _entries->constEnd()) {
+        return nullptr;
+    }
+    FactMetaData *metaData = FactMetaData::createFromJsonObject(*entry, kEmptyDefines, this);
+    _postProcessMetaData(name, metaData);
+    _parsed.insert(name, metaData);
+    return metaData;
 }
 
 void PX4ParameterMetaData::_postProcessMetaData(const QString &name, FactMetaData *metaData)

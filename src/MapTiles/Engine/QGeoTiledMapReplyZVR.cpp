@@ -7,6 +7,7 @@
 #include "ZVRMapEngine.h"
 #include "ZVRNetworkHelper.h"
 #include "ZVRTileFailureLog.h"
+#include "ZVRTileHostRest.h"
 #include "ZVRTileRecords.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -15,8 +16,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QMutex>
+#include <QtCore/QTimer>
 #include <QtGui/QImageReader>
 #include <QtNetwork/QNetworkAccessManager>
+
+#include <utility>
 
 // Info on: a host answering again after failures is told with the count.
 ZVR_LOGGING_CATEGORY_WITH_THRESHOLD(QGeoTiledMapReplyZVRLog, "QtLocationPlugin.QGeoTiledMapReplyZVR", QtInfoMsg)
@@ -28,6 +32,26 @@ namespace {
 // that runs an event loop.
 QMutex s_replyBingNoTileMutex;
 QByteArray s_replyBingNoTileBytes;
+
+// Failures that say the server was not reached at all, as against an answer that was an error.
+bool hostNotReached(QNetworkReply::NetworkError code)
+{
+    switch (code) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the transfer timeout; our own aborts are not heard
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool replyServesElevation(int mapId)
 {
@@ -128,6 +152,9 @@ void QGeoTiledMapReplyZVR::abort()
 
 void QGeoTiledMapReplyZVR::_dropNetworkReply()
 {
+    if (std::exchange(_askedHost, false)) {
+        ZVRTileHostRest::sharedDropped(_hostName(), this);
+    }
     if (QNetworkReply *reply = _networkReply) {
         _networkReply = nullptr;
         reply->disconnect(this);
@@ -257,6 +284,23 @@ void QGeoTiledMapReplyZVR::_startDownload()
         setError(CommunicationError, tr("Network Not Available"));
         return;
     }
+    if (!ZVRTileHostRest::sharedMayRequest(_hostName(), this)) {
+        setError(CommunicationError, tr("Tile Server Not Reachable"));
+        return;
+    }
+    _askedHost = true;
+    _sendWhenPaced();
+}
+
+void QGeoTiledMapReplyZVR::_sendWhenPaced()
+{
+    if (isFinished()) {
+        return;
+    }
+    if (const qint64 waitMs = ZVRTileHostRest::sharedStartDelay(_hostName()); waitMs > 0) {
+        QTimer::singleShot(waitMs, this, &QGeoTiledMapReplyZVR::_sendWhenPaced);
+        return;
+    }
     _request.setOriginatingObject(this);
     QNetworkReply *reply = _networkManager->get(_request);
     reply->setParent(this);
@@ -287,6 +331,8 @@ void QGeoTiledMapReplyZVR::_networkReplyFinished()
     if (reply == _networkReply) {
         _networkReply = nullptr;
     }
+    _askedHost = false;
+    ZVRTileHostRest::sharedAnswered(_hostName(), this, !hostNotReached(reply->error()));
     if (reply->error() != QNetworkReply::NoError || isFinished()) {
         return; // _networkReplyError has told
     }
@@ -404,6 +450,8 @@ void QGeoTiledMapReplyZVR::_networkReplySslErrors(const QList<QSslError> &errors
     }
     const QString joined = texts.join(QLatin1Char('\n'));
     if (!joined.isEmpty()) {
+        _askedHost = false;
+        ZVRTileHostRest::sharedAnswered(_hostName(), this, true);
         setError(CommunicationError, _scrubbed(joined));
         _dropNetworkReply();
     }

@@ -62,6 +62,8 @@ private slots:
 
 private:
     void _startDownload();
+    // Sends the request once the host's pace allows it.
+    void _sendWhenPaced();
     void _dropNetworkReply();
     QString _scrubbed(const QString &text) const;
     QString _providerName() const;
@@ -74,4 +76,6 @@ private:
     QPointer<QNetworkReply> _networkReply;
     bool _initialized = false;
     bool _enqueuing = false;
+    // The host rest let this reply ask and has not heard the outcome yet.
+    bool _askedHost = false;
 };

@@ -14,6 +14,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QTranslator>
 
+#include <algorithm>
 #include <limits>
 
 ZVR_LOGGING_CATEGORY(JsonParsingLog, "Utilities.Parsing.Json")
@@ -164,6 +165,47 @@ bool validateRequiredKeys(const QJsonObject &jsonObject, const QStringList &keys
     return true;
 }
 
+namespace {
+
+// What a declared type accepts; the same rule for both key lists.
+bool typeAccepted(QJsonValue::Type expected, QJsonValue::Type actual)
+{
+    return expected == QJsonValue::Undefined || actual == expected
+           || (expected == QJsonValue::Null && actual == QJsonValue::Double);
+}
+
+QString wrongTypeText(const QString &key, QJsonValue::Type actual, QJsonValue::Type expected)
+{
+    return QObject::tr("Incorrect value type - key:type:expected %1:%2:%3")
+        .arg(key, jsonValueTypeToString(actual), jsonValueTypeToString(expected));
+}
+
+bool isAscii(const char *text)
+{
+    for (; *text; ++text) {
+        if (static_cast<unsigned char>(*text) > 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Declared keys are mostly ASCII names: those are looked up without building a QString, as
+// every metadata entry of every vehicle goes through here.
+QJsonValue declaredValue(const QJsonObject &jsonObject, const char *key)
+{
+    return isAscii(key) ? jsonObject.value(QLatin1StringView(key)) : jsonObject.value(QString::fromUtf8(key));
+}
+
+bool isDeclared(const QList<KeyValidateInfo> &keyInfo, const QString &key)
+{
+    return std::any_of(keyInfo.cbegin(), keyInfo.cend(), [&key](const KeyValidateInfo &info) {
+        return isAscii(info.key) ? key == QLatin1StringView(info.key) : key == QString::fromUtf8(info.key);
+    });
+}
+
+} // namespace
+
 bool validateKeyTypes(const QJsonObject &jsonObject, const QStringList &keys, const QList<QJsonValue::Type> &types,
                       QString &errorString)
 {
@@ -177,17 +219,9 @@ bool validateKeyTypes(const QJsonObject &jsonObject, const QStringList &keys, co
         if (!jsonObject.contains(key)) {
             continue;
         }
-        const QJsonValue::Type expected = types.at(i);
         const QJsonValue::Type actual = jsonObject.value(key).type();
-        if (expected == QJsonValue::Undefined) {
-            continue;
-        }
-        if (expected == QJsonValue::Null && actual == QJsonValue::Double) {
-            continue;
-        }
-        if (actual != expected) {
-            errorString = QObject::tr("Incorrect value type - key:type:expected %1:%2:%3")
-                              .arg(key, jsonValueTypeToString(actual), jsonValueTypeToString(expected));
+        if (!typeAccepted(types.at(i), actual)) {
+            errorString = wrongTypeText(key, actual, types.at(i));
             return false;
         }
     }
@@ -196,22 +230,23 @@ bool validateKeyTypes(const QJsonObject &jsonObject, const QStringList &keys, co
 
 bool validateKeys(const QJsonObject &jsonObject, const QList<KeyValidateInfo> &keyInfo, QString &errorString)
 {
-    QStringList requiredKeys;
-    QStringList allKeys;
-    QList<QJsonValue::Type> types;
+    QStringList missing;
     for (const KeyValidateInfo &info : keyInfo) {
-        const QString key = QString::fromUtf8(info.key);
-        if (info.required) {
-            requiredKeys.append(key);
+        if (info.required && declaredValue(jsonObject, info.key).isUndefined()) {
+            missing.append(QString::fromUtf8(info.key));
         }
-        allKeys.append(key);
-        types.append(info.type);
     }
-
-    if (!validateRequiredKeys(jsonObject, requiredKeys, errorString)) {
-        return false;
+    if (!missing.isEmpty()) {
+        return validateRequiredKeys(jsonObject, missing, errorString);
     }
-    return validateKeyTypes(jsonObject, allKeys, types, errorString);
+    for (const KeyValidateInfo &info : keyInfo) {
+        const QJsonValue value = declaredValue(jsonObject, info.key);
+        if (!value.isUndefined() && !typeAccepted(info.type, value.type())) {
+            errorString = wrongTypeText(QString::fromUtf8(info.key), value.type(), info.type);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool validateKeysStrict(const QJsonObject &jsonObject, const QList<KeyValidateInfo> &keyInfo, QString &errorString)
@@ -219,14 +254,9 @@ bool validateKeysStrict(const QJsonObject &jsonObject, const QList<KeyValidateIn
     if (!validateKeys(jsonObject, keyInfo, errorString)) {
         return false;
     }
-
-    QSet<QString> declared;
-    for (const KeyValidateInfo &info : keyInfo) {
-        declared.insert(QString::fromUtf8(info.key));
-    }
-    for (const QString &key : jsonObject.keys()) {
-        if (!declared.contains(key)) {
-            errorString = QObject::tr("Unknown key: %1").arg(key);
+    for (auto it = jsonObject.constBegin(); it != jsonObject.constEnd(); ++it) {
+        if (!isDeclared(keyInfo, it.key())) {
+            errorString = QObject::tr("Unknown key: %1").arg(it.key());
             return false;
         }
     }

@@ -2,11 +2,18 @@
 
 #include <QtCore/QLoggingCategory>
 
+#include <cstring>
+
 namespace {
 
-bool limited(QtMsgType type)
+// Debug and info of the default category are chatter no rule asked for: Qt's own modules
+// print there, some once per failed request (a host lookup that failed, for one).
+bool limited(QtMsgType type, const char *category)
 {
-    return type == QtWarningMsg || type == QtCriticalMsg;
+    if (type == QtWarningMsg || type == QtCriticalMsg) {
+        return true;
+    }
+    return (type == QtDebugMsg || type == QtInfoMsg) && category && std::strcmp(category, "default") == 0;
 }
 
 // One place in the code; without a file and line the text tells messages apart.
@@ -40,7 +47,7 @@ QString LogRepeatLimiter::Summary::text() const
 bool LogRepeatLimiter::admit(QtMsgType type, const QMessageLogContext &context, const QString &message, qint64 nowMs,
                              QList<Summary> *due)
 {
-    if (!limited(type)) {
+    if (!limited(type, context.category)) {
         return true;
     }
     const QByteArray key = placeKey(type, context, message);

@@ -11,7 +11,8 @@ class QMessageLogContext;
 // Keeps a warning that a peer can repeat with every frame from flooding the log: of the
 // warnings and criticals of one place in the code, the first of an interval is logged and the
 // rest only counted; when the interval ends, one line tells how many were held back. Debug
-// and info output (asked for by category) and fatal messages pass untouched.
+// and info output asked for by category, and fatal messages, pass untouched; debug and info
+// of the default category, where Qt's own modules print unasked, are limited like warnings.
 // Not thread-safe: the caller guards it.
 class LogRepeatLimiter
 {

@@ -100,23 +100,32 @@ FactMetaData *ParameterMetaData::getMetaDataForFact(const QString &name, FactMet
         qCCritical(ParameterMetaDataLog) << "getMetaDataForFact called from wrong thread";
         return nullptr;
     }
-    if (FactMetaData *cached = _cachedMetaData.value(name)) {
-        return cached;
+    return _cachedEntry(name, type).metaData;
+}
+
+ParameterMetaData::CachedEntry ParameterMetaData::_cachedEntry(const QString &name, FactMetaData::ValueType_t type)
+{
+    const auto cached = _cachedMetaData.constFind(name);
+    if (cached != _cachedMetaData.constEnd()) {
+        return *cached;
     }
-    FactMetaData *metaData = _lookupMetaData(name, type);
-    if (!metaData) {
-        metaData = _createDefaultMetaData(name, type);
-        _undescribed.insert(name);
+    CachedEntry entry{_lookupMetaData(name, type), true};
+    if (!entry.metaData) {
+        entry = {_createDefaultMetaData(name, type), false};
     }
-    _postProcessMetaData(name, metaData);
-    _cachedMetaData.insert(name, metaData);
-    return metaData;
+    _postProcessMetaData(name, entry.metaData);
+    _cachedMetaData.insert(name, entry);
+    return entry;
 }
 
 FactMetaData *ParameterMetaData::describedMetaDataForFact(const QString &name, FactMetaData::ValueType_t type)
 {
-    FactMetaData *metaData = getMetaDataForFact(name, type);
-    return metaData && !_undescribed.contains(name) ? metaData : nullptr;
+    if (QThread::currentThread() != thread()) {
+        qCCritical(ParameterMetaDataLog) << "getMetaDataForFact called from wrong thread";
+        return nullptr;
+    }
+    const CachedEntry entry = _cachedEntry(name, type);
+    return entry.described ? entry.metaData : nullptr;
 }
 
 FactMetaData *ParameterMetaData::_lookupMetaData(const QString &name, FactMetaData::ValueType_t type)
@@ -152,6 +161,11 @@ QVersionNumber ParameterMetaData::versionFromJsonData(const QByteArray &jsonData
         qCDebug(ParameterMetaDataLog) << "JSON parse error extracting version:" << errorString;
         return QVersionNumber();
     }
+    return _versionFromDocument(document);
+}
+
+QVersionNumber ParameterMetaData::_versionFromDocument(const QJsonDocument &document)
+{
     const QJsonObject root = document.object();
     const int major = root.value(QStringLiteral("parameter_version_major")).toInt(-1);
     const int minor = root.value(QStringLiteral("parameter_version_minor")).toInt(0);
@@ -160,7 +174,14 @@ QVersionNumber ParameterMetaData::versionFromJsonData(const QByteArray &jsonData
 
 QVersionNumber ParameterMetaData::versionFromMetaDataFile(const QString &metaDataFile)
 {
+    // Asked for each vehicle that connects: the file parsed once serves them all.
+    QJsonDocument document;
     QString errorString;
+    if (_readMetaDataFile(metaDataFile, document, errorString)) {
+        return _versionFromDocument(document);
+    }
+    // A file that does not parse is read again only to say why.
+    errorString.clear();
     const QByteArray bytes = ZVRCompression::readFile(metaDataFile, &errorString);
     if (bytes.isEmpty()) {
         qCWarning(ParameterMetaDataLog) << "Failed to read parameter meta data file:" << metaDataFile << errorString;

@@ -59,7 +59,15 @@ protected:
 
 private:
     static bool _readMetaDataFile(const QString &metaDataFile, QJsonDocument &document, QString &errorString);
-    QHash<QString, FactMetaData *> _cachedMetaData;
-    QSet<QString> _undescribed; // names whose cached metadata is only a default
+    static QVersionNumber _versionFromDocument(const QJsonDocument &document);
+    struct CachedEntry
+    {
+        FactMetaData *metaData = nullptr;
+        bool described = false; // false: only a default stands for the name
+    };
+    CachedEntry _cachedEntry(const QString &name, FactMetaData::ValueType_t type);
+
+    // One lookup a parameter: every vehicle's parameters come through here.
+    QHash<QString, CachedEntry> _cachedMetaData;
     bool _loaded = false;
 };

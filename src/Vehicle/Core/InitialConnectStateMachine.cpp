@@ -9,6 +9,7 @@
 #include "LinkInterface.h"
 #include "MavlinkSettings.h"
 #include "MissionManager.h"
+#include "ParameterDownloadTurns.h"
 #include "ParameterManager.h"
 #include "RallyPointManager.h"
 #include "RetryState.h"
@@ -58,7 +59,10 @@ InitialConnectStateMachine::InitialConnectStateMachine(Vehicle *vehicle, QObject
     setInitialState(_stateAutopilotVersion);
 }
 
-InitialConnectStateMachine::~InitialConnectStateMachine() = default;
+InitialConnectStateMachine::~InitialConnectStateMachine()
+{
+    ParameterDownloadTurns::instance().finish(this);
+}
 
 void InitialConnectStateMachine::setTimings(const Timings &timings)
 {
@@ -88,6 +92,10 @@ void InitialConnectStateMachine::_createStates()
     _stateCompInfo = new AsyncFunctionState(
         QStringLiteral("RequestCompInfo"), this, [this](AsyncFunctionState *state) { _requestCompInfo(state); },
         int(_timings.compInfo.count()));
+
+    // No timeout of its own: the parameters' timeout runs only once the download may start.
+    _stateParameterTurn = new AsyncFunctionState(
+        QStringLiteral("WaitForParameterTurn"), this, [this](AsyncFunctionState *state) { _waitForParameterTurn(state); });
 
     _stateParameters = new SkippableAsyncState(
         QStringLiteral("RequestParameters"), this,
@@ -158,7 +166,10 @@ void InitialConnectStateMachine::_wireTransitions()
 {
     _stateAutopilotVersion->addTransition(_stateAutopilotVersion, &WaitStateBase::completed, _stateStandardModes);
     _stateStandardModes->addTransition(_stateStandardModes, &WaitStateBase::completed, _stateCompInfo);
-    _stateCompInfo->addTransition(_stateCompInfo, &WaitStateBase::completed, _stateParameters);
+    _stateCompInfo->addTransition(_stateCompInfo, &WaitStateBase::completed, _stateParameterTurn);
+    _stateParameterTurn->addTransition(_stateParameterTurn, &WaitStateBase::completed, _stateParameters);
+    // The turn is given back however the download ends: loaded, skipped or timed out.
+    connect(_stateParameters, &QAbstractState::exited, this, [this] { ParameterDownloadTurns::instance().finish(this); });
 
     const QList<QPair<SkippableAsyncState *, QAbstractState *>> skippable = {
         {_stateParameters, _stateMission},
@@ -196,7 +207,7 @@ void InitialConnectStateMachine::_wireTimeoutHandling()
         state->addTransition(transition);
     };
     addRetry(_stateStandardModes, _stateCompInfo, [this] { _requestStandardModes(_stateStandardModes); });
-    addRetry(_stateCompInfo, _stateParameters, [this] { _requestCompInfo(_stateCompInfo); });
+    addRetry(_stateCompInfo, _stateParameterTurn, [this] { _requestCompInfo(_stateCompInfo); });
     addRetry(_stateParameters, _stateMission, [this] { _requestParameters(_stateParameters); });
     addRetry(_stateMission, _stateGeoFence, [this] { _requestMission(_stateMission); });
     addRetry(_stateGeoFence, _stateRallyPoints, [this] { _requestGeoFence(_stateGeoFence); });
@@ -329,6 +340,24 @@ void InitialConnectStateMachine::_compInfoComplete(void *data)
     if (machine->configuration().contains(machine->_stateCompInfo)) {
         machine->_stateCompInfo->completeWait();
     }
+}
+
+void InitialConnectStateMachine::_waitForParameterTurn(AsyncFunctionState *state)
+{
+    state->connectToCompletion(this, &InitialConnectStateMachine::_parameterTurnGranted);
+    // A vehicle that falls silent mid-download lets the next one start rather than hold the
+    // fleet up until its timeouts.
+    disconnect(_turnLostConnection);
+    _turnLostConnection = connect(_vehicleRef->vehicleLinkManager(), &VehicleLinkManager::communicationLostChanged,
+                                  this, [this](bool lost) {
+                                      if (lost && ParameterDownloadTurns::instance().holds(this)) {
+                                          ParameterDownloadTurns::instance().finish(this);
+                                      }
+                                  });
+    // Queued: a turn granted at once completes the state after its entry has finished.
+    ParameterDownloadTurns::instance().request(this, [this] {
+        QMetaObject::invokeMethod(this, [this] { emit _parameterTurnGranted(); }, Qt::QueuedConnection);
+    });
 }
 
 void InitialConnectStateMachine::_requestParameters(SkippableAsyncState *state)

@@ -52,6 +52,7 @@ public:
 signals:
     // Internal: the parameters are ready, and the rally points have loaded.
     void _parametersReadySignal();
+    void _parameterTurnGranted();
     void _rallyPointsLoaded();
 
 private slots:
@@ -68,6 +69,7 @@ private:
     void _handleAutopilotVersionFailure();
     void _requestStandardModes(AsyncFunctionState *state);
     void _requestCompInfo(AsyncFunctionState *state);
+    void _waitForParameterTurn(AsyncFunctionState *state);
     void _requestParameters(SkippableAsyncState *state);
     void _onParametersReady(bool ready);
     void _requestMission(SkippableAsyncState *state);
@@ -89,6 +91,7 @@ private:
     RetryableRequestMessageState *_stateAutopilotVersion = nullptr;
     AsyncFunctionState *_stateStandardModes = nullptr;
     AsyncFunctionState *_stateCompInfo = nullptr;
+    AsyncFunctionState *_stateParameterTurn = nullptr;
     SkippableAsyncState *_stateParameters = nullptr;
     SkippableAsyncState *_stateMission = nullptr;
     SkippableAsyncState *_stateGeoFence = nullptr;
@@ -102,4 +105,5 @@ private:
     QMetaObject::Connection _cacheFailedConnection;
     QMetaObject::Connection _parametersReadyConnection;
     QMetaObject::Connection _rallyLoadConnection;
+    QMetaObject::Connection _turnLostConnection;
 };

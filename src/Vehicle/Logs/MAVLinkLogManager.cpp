@@ -57,10 +57,8 @@ bool uploadUrlAllowed(const QUrl &url)
 MAVLinkLogManager::MAVLinkLogManager(VehicleServiceHost *vehicle, QObject *parent)
     : QObject(parent)
     , _vehicle(vehicle)
-    , _networkManager(new QNetworkAccessManager(this))
     , _logFiles(new QmlObjectListModel(this))
 {
-    _networkManager->setProxy(QNetworkProxy::applicationProxy());
     _logPath = SettingsManager::instance()->appSettings()->logSavePath();
     qCDebug(MAVLinkLogManagerLog) << this;
 
@@ -508,6 +506,11 @@ bool MAVLinkLogManager::_sendLog(const QString &logFile)
     QNetworkRequest request(url);
     // Redirects are followed only where they are no less safe.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Made on the first upload: most vehicles never upload a log, and a fleet connects many.
+    if (!_networkManager) {
+        _networkManager = new QNetworkAccessManager(this);
+        _networkManager->setProxy(QNetworkProxy::applicationProxy());
+    }
     QNetworkReply *reply = _networkManager->post(request, multiPart);
     connect(this, &MAVLinkLogManager::abortUpload, reply, &QNetworkReply::abort);
     connect(reply, &QNetworkReply::finished, this, &MAVLinkLogManager::_uploadFinished);

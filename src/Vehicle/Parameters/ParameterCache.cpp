@@ -10,6 +10,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThreadPool>
 #include <QtCore/QtEndian>
 
 #include <array>
@@ -43,6 +45,22 @@ quint32 crcAccumulate(quint32 crc, const char *data, qsizetype size)
         crc = table[(crc ^ static_cast<uint8_t>(data[i])) & 0xFFU] ^ (crc >> 8);
     }
     return crc;
+}
+
+// One thread, so that two writes of the same file land in the order they were asked.
+QThreadPool *writerPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *created = new QThreadPool;
+        created->setMaxThreadCount(1);
+        // One thread for the whole run: none is started again for each vehicle's write.
+        created->setExpiryTimeout(-1);
+        created->setObjectName(QStringLiteral("ParameterCacheWriter"));
+        // A write asked just before the application quits still reaches the disk.
+        qAddPostRoutine([] { ParameterCache::waitForWrites(); });
+        return created;
+    }();
+    return pool;
 }
 
 } // namespace
@@ -107,6 +125,7 @@ quint32 ParameterCache::crc(const ParamMap &cache, CompInfoParam *metaData)
 
 ParameterCache::ParamMap ParameterCache::read(const QString &path)
 {
+    waitForWrites();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
@@ -139,4 +158,19 @@ bool ParameterCache::write(const QString &path, const ParamMap &cache, QString *
         return false;
     }
     return ZVRFileHelper::commitSaveFile(file, errorString);
+}
+
+void ParameterCache::writeLater(const QString &path, const ParamMap &cache)
+{
+    writerPool()->start([path, cache] {
+        QString error;
+        if (!write(path, cache, &error)) {
+            qCWarning(ParameterManagerLog) << "Failed to open cache file for writing" << path << error;
+        }
+    });
+}
+
+void ParameterCache::waitForWrites()
+{
+    writerPool()->waitForDone();
 }

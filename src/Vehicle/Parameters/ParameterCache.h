@@ -25,10 +25,15 @@ public:
     // CRC-32 over names and value bytes in name order, volatile parameters (metadata from
     // metaData, may be null) left out.
     static quint32 crc(const ParamMap &cache, CompInfoParam *metaData);
-    // An unreadable, truncated or corrupt file reads as an empty map.
+    // An unreadable, truncated or corrupt file reads as an empty map; a pending write of it is
+    // waited for.
     static ParamMap read(const QString &path);
     // Replaces the file only once the whole map is written.
     static bool write(const QString &path, const ParamMap &cache, QString *errorString = nullptr);
+    // The same on a thread of its own, writes in the order asked; a failure is logged there.
+    static void writeLater(const QString &path, const ParamMap &cache);
+    // Returns once every write asked so far is on disk (or failed).
+    static void waitForWrites();
 
     // The value's little-endian bytes as the vehicle hashes them, cut or zero-padded to size.
     static QByteArray valueBytes(const QVariant &value, size_t size);

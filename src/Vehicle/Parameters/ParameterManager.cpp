@@ -107,6 +107,8 @@ void ParameterManager::setTimings(const Timings &timings)
 
 QDir ParameterManager::parameterCacheDir()
 {
+    // What is done with the folder (cleared, listed) sees the files written so far.
+    ParameterCache::waitForWrites();
     return ParameterCache::directory();
 }
 
@@ -839,6 +841,7 @@ void ParameterManager::_tryCacheHashLoad(int vehicleId, int componentId, const Q
 {
     qCDebug(ParameterManagerLog) << QStringLiteral("V:%1 C:%2").arg(vehicleId).arg(componentId)
                                  << "Attemping load from cache";
+    ParameterCache::waitForWrites();
     const QFileInfo cacheFile(cacheFilePath(vehicleId, componentId));
     if (!cacheFile.exists()) {
         qCDebug(ParameterManagerLog) << "No parameter cache file";
@@ -921,14 +924,12 @@ void ParameterManager::_writeLocalParamCache(int vehicleId, int componentId)
     CachedParamMap cache;
     const QMap<QString, Fact *> facts = _factsByComponent.value(componentId);
     for (auto it = facts.constBegin(); it != facts.constEnd(); ++it) {
-        cache.insert(it.key(), qMakePair(static_cast<int>(it.value()->type()), it.value()->rawValue()));
+        // In name order already: each entry goes at the end without a search.
+        cache.insert(cache.cend(), it.key(), qMakePair(static_cast<int>(it.value()->type()), it.value()->rawValue()));
     }
-    const QString path = cacheFilePath(vehicleId, componentId);
-    QString error;
-    // Written aside and renamed: a failed write leaves the previous cache whole.
-    if (!writeCacheFile(path, cache, &error)) {
-        qCWarning(ParameterManagerLog) << "Failed to open cache file for writing" << path << error;
-    }
+    // Written aside and renamed, so a failed write leaves the previous cache whole; off the GUI
+    // thread, as each write waits for the disk and a fleet writes one a vehicle.
+    ParameterCache::writeLater(cacheFilePath(vehicleId, componentId), cache);
 }
 
 void ParameterManager::_cacheDiagCompare(int componentId, const QString &name, const QVariant &value)

@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QSet>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTimer>
 #include <QtCore/QXmlStreamReader>
@@ -210,6 +211,11 @@ int main(int argc, char **argv)
                                                   QStringLiteral("With --random-traffic: the noise comes from the "
                                                                  "vehicle's own system id, as any message but a "
                                                                  "heartbeat, half of them as component 1."));
+    const QCommandLineOption noiseMessagesOption(QStringLiteral("noise-messages"),
+                                                 QStringLiteral("With --noise-as-vehicle: only these message ids "
+                                                                "(comma-separated, a leading ! for all but these), "
+                                                                "to find which one the ground station trips on."),
+                                                 QStringLiteral("ids"));
     const QCommandLineOption missionCurrentOption(QStringLiteral("mission-current"),
                                                   QStringLiteral("With --mission: reports this item as the current one "
                                                                  "(MISSION_CURRENT) once a second, from 20 s after the "
@@ -237,6 +243,7 @@ int main(int argc, char **argv)
                                                                     "from them (0)."),
                                                      QStringLiteral("rate"), QStringLiteral("0"));
     parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, noiseAsVehicleOption,
+                       noiseMessagesOption,
                        missionCurrentOption, hashMatchOption, missionNoNaNOption, spoofedHeartbeatsOption,
                        attitudeRateOption, positionRateOption});
     const QCommandLineOption silentCalibrationOption(QStringLiteral("silent-calibration"),
@@ -264,6 +271,13 @@ int main(int argc, char **argv)
                                                             "apart, up to 30 m, a wall 8 m ahead) and distance sensors "
                                                             "ahead (2.5 m) and to the right (4 m), five times a second."));
     parser.addOption(obstaclesOption);
+    const QCommandLineOption vibrationOption(QStringLiteral("vibration"),
+                                             QStringLiteral("Sends VIBRATION twice a second: X 12, Y 38 (yellow), Z 75 "
+                                                            "(red) m/s/s, and clipping counts that grow as it runs: the "
+                                                            "primary by 1 a message from 0, the secondary by 1111 from "
+                                                            "98000, the tertiary from 4294967000 to the largest count "
+                                                            "(ten digits)."));
+    parser.addOption(vibrationOption);
     const QCommandLineOption terrainOption(QStringLiteral("terrain"),
                                            QStringLiteral("Asks the ground station for terrain heights as a terrain-"
                                                           "following vehicle does: once its first heartbeat arrived, a "
@@ -1150,6 +1164,22 @@ int main(int argc, char **argv)
         });
         obstacles->start(200);
     }
+    if (parser.isSet(vibrationOption)) {
+        auto *vibration = new QTimer(&sim);
+        auto sent = std::make_shared<uint32_t>(0);
+        QObject::connect(vibration, &QTimer::timeout, &sim, [&sim, sent] {
+            mavlink_vibration_t reading{};
+            reading.vibration_x = 12.0f;
+            reading.vibration_y = 38.0f;
+            reading.vibration_z = 75.0f;
+            reading.clipping_0 = *sent;
+            reading.clipping_1 = 98000u + 1111u * *sent;
+            reading.clipping_2 = *sent < 295u ? 4294967000u + *sent : UINT32_MAX;
+            sim.sendPayload(MAVLINK_MSG_ID_VIBRATION, reading);
+            ++*sent;
+        });
+        vibration->start(500);
+    }
     if (parser.isSet(missionNoNaNOption)) {
         sim.setMissionKeepsNaN(false);
     }
@@ -1259,11 +1289,25 @@ int main(int argc, char **argv)
             return ids;
         }();
         const bool asVehicle = parser.isSet(noiseAsVehicleOption);
-        QObject::connect(noise, &QTimer::timeout, &sim, [&sim, random, randomRate, asVehicle] {
+        QList<uint32_t> vehicleMessages = kAllMessages;
+        if (parser.isSet(noiseMessagesOption)) {
+            QString list = parser.value(noiseMessagesOption);
+            const bool except = list.startsWith(QLatin1Char('!'));
+            QSet<uint32_t> named;
+            for (const QString &id : list.remove(QLatin1Char('!')).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                named.insert(id.trimmed().toUInt());
+            }
+            vehicleMessages.removeIf([&](uint32_t id) { return named.contains(id) == except; });
+            if (vehicleMessages.isEmpty()) {
+                std::fprintf(stderr, "--noise-messages leaves no message the library knows\n");
+                return 1;
+            }
+        }
+        QObject::connect(noise, &QTimer::timeout, &sim, [&sim, random, randomRate, asVehicle, vehicleMessages] {
             for (int i = 0; i < qMax(1, randomRate / 100); ++i) {
                 uint32_t messageId = MAVLINK_MSG_ID_HEARTBEAT;
                 if (asVehicle) {
-                    messageId = kAllMessages.at(random->bounded(int(kAllMessages.size())));
+                    messageId = vehicleMessages.at(random->bounded(int(vehicleMessages.size())));
                 } else if (random->bounded(2) != 0) {
                     messageId = kOtherMessages[random->bounded(int(std::size(kOtherMessages)))];
                 }

@@ -5,6 +5,7 @@
 #include "SettingsManager.h"
 #include "UrlFactory.h"
 #include "ZVRTileFailureLog.h"
+#include "ZVRTileHostRest.h"
 #include "ZVRMapEngine.h"
 #include "ZVRTileMemoryCache.h"
 
@@ -85,6 +86,8 @@ void TileFetcherTest::init()
     _server.setTileDelay(0);
     _server.resetPeakOpenRequestCount();
     ZVRTileFailureLog::clear();
+    // A test that stopped the server leaves its host resting; the next one starts it again.
+    ZVRTileHostRest::resetShared();
 }
 
 void TileFetcherTest::record(QGeoTileFetcherZVR *fetcher, FetcherRecord *rec)

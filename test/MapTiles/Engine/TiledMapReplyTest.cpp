@@ -13,6 +13,7 @@
 #include "ZVRMapTask.h"
 #include "ZVRNetworkHelper.h"
 #include "ZVRTileFailureLog.h"
+#include "ZVRTileHostRest.h"
 #include "ZVRTileRecords.h"
 
 #include <QtCore/QBuffer>
@@ -38,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,19 @@ QByteArray replyPng(int width, int height)
     return bytes;
 }
 
+// The address of a loopback server that has just stopped: nobody listens there. Empty when no
+// server could start.
+QUrl closedServerUrl()
+{
+    LoopbackHttpServer closed;
+    if (!closed.start()) {
+        return QUrl();
+    }
+    const QUrl url = closed.url(QString());
+    closed.stop();
+    return url;
+}
+
 // A recorded reply of the elevation service for the 0.01 degree cell of 47.005/8.005.
 const QByteArray elevationReply = R"({"status":"success","data":{
     "bounds":{"sw":[47.0,8.0],"ne":[47.01,8.01]},
@@ -104,6 +119,8 @@ private slots:
     void imageReply();
     void errorTextCarriesNoToken();
     void failuresLoggedOncePerHostUntilATileArrives();
+    void unreachableServerRestsWhileTheMapMoves();
+    void requestsToAServerArePaced();
     void refusedWithoutRequest();
     void failedReplyDroppedQuietly_data();
     void failedReplyDroppedQuietly();
@@ -153,6 +170,7 @@ void TiledMapReplyTest::init()
         UrlFactory::setHostOverrideForTest(mapId, _server.url(QString()));
     }
     ZVRTileFailureLog::clear();
+    ZVRTileHostRest::resetShared();
 }
 
 void TiledMapReplyTest::cleanup()
@@ -272,10 +290,8 @@ void TiledMapReplyTest::errorTextCarriesNoToken()
     const auto reply = fetch(kReplyMapboxStreets, 1, 2, 3); // nothing there: 404
 
     // Nobody listening: Qt's own text, which names the URL.
-    LoopbackHttpServer closed;
-    QVERIFY(closed.start());
-    const QUrl closedUrl = closed.url(QString());
-    closed.stop();
+    const QUrl closedUrl = closedServerUrl();
+    QVERIFY(closedUrl.isValid());
     UrlFactory::setHostOverrideForTest(kReplyMapboxStreets, closedUrl);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
     const auto refused = fetch(kReplyMapboxStreets, 1, 2, 4);
@@ -326,6 +342,78 @@ void TiledMapReplyTest::failuresLoggedOncePerHostUntilATileArrives()
     QCOMPARE(ZVRTileFailureLog::failed(provider, host), 1);
 }
 
+namespace {
+
+// Counts the web requests started through it.
+class CountingNetwork : public QNetworkAccessManager
+{
+public:
+    int started = 0;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        ++started;
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
+
+} // namespace
+
+// A map following a vehicle passes new tiles all the time: a server nobody answers is tried
+// once, and the tiles after fail without a request while it rests.
+void TiledMapReplyTest::unreachableServerRestsWhileTheMapMoves()
+{
+    using namespace std::chrono_literals;
+    ZVRTileHostRest::resetShared(ZVRTileHostRest::Timings{600s, 600s});
+    const QUrl url = closedServerUrl();
+    QVERIFY(url.isValid());
+    UrlFactory::setHostOverrideForTest(kReplyOsm, url);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
+
+    CountingNetwork network;
+    QString lastError;
+    for (int x = 0; x < 20; ++x) {
+        QGeoTiledMapReplyZVR reply(&network, QGeoTileFetcherZVR::getNetworkRequest(kReplyOsm, x, 7, 9),
+                                   ZVRTileAddress{kReplyOsm, x, 7, 9, -1});
+        QSignalSpy finished(&reply, &ZVRTiledMapReply::finished);
+        QVERIFY(reply.init());
+        QVERIFY(TestWait::forSignals(finished));
+        QCOMPARE(reply.error(), ZVRTiledMapReply::CommunicationError);
+        lastError = reply.errorString();
+    }
+    QCOMPARE(network.started, 1);
+    QCOMPARE(lastError, QStringLiteral("Tile Server Not Reachable"));
+
+    // A server that answers is asked as before.
+    UrlFactory::setHostOverrideForTest(kReplyOsm, _server.url(QString()));
+    QCOMPARE(fetch(kReplyOsm, 3, 7, 9)->error(), ZVRTiledMapReply::NoError);
+}
+
+// A map that never rests (a vehicle whose position jumps) asks for new tiles all the time:
+// a server that answers gets a burst at once, then its pace; the map may drop a waiting tile.
+void TiledMapReplyTest::requestsToAServerArePaced()
+{
+    using namespace std::chrono_literals;
+    ZVRTileHostRest::resetShared(ZVRTileHostRest::Timings{600s, 600s, 4, 600s});
+    CountingNetwork network;
+    std::vector<std::unique_ptr<QGeoTiledMapReplyZVR>> replies;
+    int finished = 0;
+    for (int x = 0; x < 10; ++x) {
+        auto reply = std::make_unique<QGeoTiledMapReplyZVR>(
+            &network, QGeoTileFetcherZVR::getNetworkRequest(kReplyOsm, x, 11, 8), ZVRTileAddress{kReplyOsm, x, 11, 8, -1});
+        connect(reply.get(), &ZVRTiledMapReply::finished, this, [&finished] { ++finished; });
+        QVERIFY(reply->init());
+        replies.push_back(std::move(reply));
+    }
+    QTRY_COMPARE(finished, 4);
+    QCOMPARE(network.started, 4);
+    for (const auto &reply : replies) {
+        QVERIFY(!reply->isFinished() || reply->error() == ZVRTiledMapReply::NoError);
+        reply->abort();
+    }
+}
+
 void TiledMapReplyTest::refusedWithoutRequest()
 {
     const ZVRTileAddress address{36, 1, 2, 3, -1};
@@ -349,11 +437,9 @@ void TiledMapReplyTest::failedReplyDroppedQuietly()
 {
     QFETCH(QString, host);
     QUrl url(host);
-    LoopbackHttpServer closed;
     if (host.isEmpty()) {
-        QVERIFY(closed.start());
-        url = closed.url(QString());
-        closed.stop();
+        url = closedServerUrl();
+        QVERIFY(url.isValid());
     }
     UrlFactory::setHostOverrideForTest(kReplyOsm, url);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tile fetch failed:"));
@@ -390,10 +476,8 @@ protected:
 // on: the reply must not report a failure of its own on top, which Qt refuses with a warning.
 void TiledMapReplyTest::replyDroppedWithItsFailureOnTheWay()
 {
-    LoopbackHttpServer closed;
-    QVERIFY(closed.start());
-    const QUrl url = closed.url(QString());
-    closed.stop();
+    const QUrl url = closedServerUrl();
+    QVERIFY(url.isValid());
     UrlFactory::setHostOverrideForTest(kReplyOsm, url);
     QTest::failOnWarning(QRegularExpression("called once"));
 

@@ -26,6 +26,7 @@ private slots:
     void captureFromWorkerThread();
     void qtQuickIsNotCaptured();
     void repeatedWarningIsCounted();
+    void qtChatterIsCounted();
     void environmentLogLevel_data();
     void environmentLogLevel();
     void rotationKeepsBackups_data();
@@ -184,6 +185,28 @@ void LogManagerTest::repeatedWarningIsCounted()
     QCOMPARE(counted->category, QStringLiteral("Test.LogManagerCapture"));
     QCOMPARE(counted->file, QStringLiteral("LogManagerTest.cpp"));
     QCOMPARE(counted->line, _findInModel(QStringLiteral("bad frame 0"))->line);
+}
+
+// Qt's modules print in the default category, without a place in the code, and a failing
+// network can make them do so for every request: counted like a repeated warning.
+void LogManagerTest::qtChatterIsCounted()
+{
+    LogManager::setRepeatIntervalMs(300);
+    for (int i = 0; i < 50; ++i) {
+        QMessageLogger(nullptr, 0, nullptr).debug("could not de-queue request, failed to report HostNotFoundError");
+    }
+    const QString summary =
+        QStringLiteral("could not de-queue request, failed to report HostNotFoundError (repeated 49 more times in the last 0.3 s)");
+    QTRY_VERIFY(_findInModel(summary));
+    LogManager::setRepeatIntervalMs(LogRepeatLimiter::kDefaultIntervalMs);
+
+    int logged = 0;
+    const LogModel *model = _manager->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        logged += model->entryAt(row)->message.startsWith(QStringLiteral("could not de-queue request")) ? 1 : 0;
+    }
+    QCOMPARE(logged, 2);
+    QCOMPARE(_findInModel(summary)->category, QStringLiteral("default"));
 }
 
 void LogManagerTest::environmentLogLevel_data()

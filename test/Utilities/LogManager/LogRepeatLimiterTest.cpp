@@ -13,6 +13,7 @@ struct Logged
     int line;
     QString text;
     qint64 atMs;
+    const char *category = "Test.Repeat";
 };
 
 } // namespace
@@ -56,6 +57,15 @@ void LogRepeatLimiterTest::admit_data()
         << QList<Logged>{{QtDebugMsg, 10, "a", 0}, {QtDebugMsg, 10, "a", 1}, {QtInfoMsg, 10, "a", 2},
                          {QtInfoMsg, 10, "a", 3}, {QtFatalMsg, 10, "a", 4}, {QtFatalMsg, 10, "a", 5}}
         << "yyyyyy" << QStringList();
+    QTest::newRow("debug and info of the default category, as Qt's own modules print, are limited")
+        << QList<Logged>{{QtDebugMsg, 0, "could not de-queue request", 0, "default"},
+                         {QtDebugMsg, 0, "could not de-queue request", 1, "default"},
+                         {QtInfoMsg, 0, "could not de-queue request", 2, "default"},
+                         {QtInfoMsg, 0, "could not de-queue request", 3, "default"},
+                         {QtDebugMsg, 0, "another text", 4, "default"}}
+        << "ynyny"
+        << QStringList{"could not de-queue request (repeated 1 more time in the last 10 s)",
+                       "could not de-queue request (repeated 1 more time in the last 10 s)"};
     QTest::newRow("without a place, the text tells apart")
         << QList<Logged>{{QtWarningMsg, 0, "a", 0}, {QtWarningMsg, 0, "b", 1}, {QtWarningMsg, 0, "a", 2}}
         << "yyn" << QStringList{"a (repeated 1 more time in the last 10 s)"};
@@ -71,7 +81,7 @@ void LogRepeatLimiterTest::admit()
     QString got;
     QStringList reported;
     for (const Logged &message : messages) {
-        const QMessageLogContext context(message.line > 0 ? "Source.cpp" : nullptr, message.line, "f()", "Test.Repeat");
+        const QMessageLogContext context(message.line > 0 ? "Source.cpp" : nullptr, message.line, "f()", message.category);
         QList<LogRepeatLimiter::Summary> due;
         got += limiter.admit(message.type, context, message.text, message.atMs, &due) ? 'y' : 'n';
         for (const LogRepeatLimiter::Summary &summary : due) {

@@ -149,6 +149,8 @@ ColumnLayout {
         clip: true
         model: _root._rows
         boundsBehavior: Flickable.StopAtBounds
+        // The fields' switches one under another, a little apart rather than touching.
+        spacing: ScreenTools.defaultFontPixelHeight / 4
 
         delegate: Loader {
             required property var modelData

@@ -5,6 +5,7 @@
 #include "Vehicle.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -88,16 +89,25 @@ void VehicleComponent::_ensureSectionsCached() const
     if (path.isEmpty()) {
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(VehicleComponentLog) << "Failed to open page definition:" << path;
-        return;
-    }
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        qCWarning(VehicleComponentLog) << "Failed to parse page definition:" << path << error.errorString();
-        return;
+    // Built-in definitions never change: each is parsed once for every vehicle of a fleet.
+    static QHash<QString, QJsonDocument> builtIn;
+    const bool isBuiltIn = path.startsWith(QLatin1Char(':'));
+    QJsonDocument doc = isBuiltIn ? builtIn.value(path) : QJsonDocument();
+    if (doc.isNull()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(VehicleComponentLog) << "Failed to open page definition:" << path;
+            return;
+        }
+        QJsonParseError error;
+        doc = QJsonDocument::fromJson(file.readAll(), &error);
+        if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+            qCWarning(VehicleComponentLog) << "Failed to parse page definition:" << path << error.errorString();
+            return;
+        }
+        if (isBuiltIn) {
+            builtIn.insert(path, doc);
+        }
     }
 
     const QJsonObject root = doc.object();
