@@ -49,6 +49,7 @@ private slots:
     void layerClicks_data();
     void layerClicks();
     void openGroupStaysWhenTheHomeGetsItsGround();
+    void groupOpenedAtOnceStaysInView();
     void layerSwitcherShowsIcons();
     void kmlWithOnlySettingsDoesNothing();
     void statusStripFigures();
@@ -442,6 +443,32 @@ void PlanViewPageTest::openGroupStaysWhenTheHomeGetsItsGround()
     QVERIFY(_scene.find(QStringLiteral("geoFenceEditor")));
     QVERIFY(_scene.findAll(QStringLiteral("missionItemEditor")).isEmpty());
     QCOMPARE(tree->property("contentY").toDouble(), contentY);
+}
+
+// A group opened by a press the moment a plan is shown, while the tree still places the current
+// item as its editors settle: the tree stays where it was pressed (it scrolled the plane's
+// settings item into view, taking the opened editor's top out of sight).
+void PlanViewPageTest::groupOpenedAtOnceStaysInView()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_FIXED_WING));
+    QTRY_COMPARE(_scene.missionController()->currentPlanViewSeqNum(), 0);
+    QQuickItem *tree = _scene.find(QStringLiteral("planTreeView"));
+    QVERIFY(tree);
+    QQuickItem *defaultsGroup = nullptr;
+    QTRY_VERIFY((defaultsGroup = _scene.find(QStringLiteral("planTree_defaultsGroup"))) != nullptr);
+    QuickLayoutWait::untilPolished(_scene.window());
+    const double contentY = tree->property("contentY").toDouble();
+    press(defaultsGroup);
+    QQuickItem *frame = nullptr;
+    QTRY_VERIFY((frame = _scene.find(QStringLiteral("missionDefaultsEditor_altFrame"))) != nullptr);
+    // The editor lays its parts out over the next frames, each a new layout of the tree.
+    for (int frames = 0; frames < 4; ++frames) {
+        QuickLayoutWait::untilPolished(_scene.window());
+    }
+    QCOMPARE(tree->property("contentY").toDouble(), contentY);
+    const QRectF sight = tree->mapRectToScene(QRectF(0, 0, tree->width(), tree->height()));
+    QVERIFY2(sight.contains(frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()))),
+             qPrintable(QStringLiteral("altitude frame button at y %1").arg(frame->mapToScene(QPointF(0, 0)).y())));
 }
 
 void PlanViewPageTest::kmlWithOnlySettingsDoesNothing()

@@ -70,7 +70,7 @@ TreeView {
     // The new item's editor opening and the old one's closing change the rows' heights after
     // the first placing, in the frames that follow (an editor lays out its parts one by one),
     // which could carry the item out of sight: until they settle, every new layout places it
-    // again. A scroll by the user ends that.
+    // again. A scroll or a group opened by the user ends that.
     Timer {
         id: _settleTimer
         interval: 1000
@@ -190,6 +190,9 @@ TreeView {
                 icon.source: _layer > 0 ? PlanEditLayers.layerInfo(_layer).icon : ""
                 text: (_node.object ? _node.object.objectName : "") + (_subtitle !== "" ? "  " + _subtitle : "")
                 onClicked: {
+                    // The user picks what to see, as with a scroll: the current item is no
+                    // longer placed again, which would push the group just opened away.
+                    _settleTimer.stop()
                     if (_layer > 0) {
                         _root.selectLayerGroup(_layer)
                     } else {

@@ -136,8 +136,9 @@ private:
 
 void MissionControllerSyncTest::initTestCase()
 {
-    // Short timeouts, with room for a busy machine.
-    PlanManager::setTimings({std::chrono::milliseconds(750), std::chrono::milliseconds(125)});
+    // The simulated vehicle answers every request, so no wait may run out: on a busy machine
+    // a stall of the process outlasts short waits and their repeats, failing a download.
+    PlanManager::setTimings({std::chrono::seconds(10), std::chrono::seconds(10), 6, std::chrono::seconds(10)});
     _px4 = std::make_unique<Connection>();
     _px4->sim.setSystemId(1);
     _px4->sim.setAutopilot(MAV_AUTOPILOT_PX4);
