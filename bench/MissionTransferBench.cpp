@@ -4,6 +4,8 @@
 // mission message in ten each way, the same losses on every revision: median and worst of five
 // rounds, each checked item by item. Target: every transfer intact, every download under 5 s (an
 // upload goes as fast as the vehicle asks again for what it lost: the simulated one after 100 ms).
+// A download whose losses take every try of one request (7 in a row, one such in about 370
+// downloads of 301 items) must give up; it is counted apart, not as a fault.
 
 #include "BenchSupport.h"
 #include <QtCore/QElapsedTimer>
@@ -11,7 +13,10 @@
 #include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 
+#include <QtCore/QHash>
+#include <QtCore/QMap>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <cstdio>
@@ -71,13 +76,16 @@ QList<MissionItem *> lossyPlan(MAV_MISSION_TYPE type)
     return items;
 }
 
+using Fault = SimulatedVehicle::MissionFault;
+// Which sent or received messages of one id the script loses, by their index.
+using Losses = QMap<std::pair<Fault, uint32_t>, QSet<int>>;
+
 // One message in ten of each mission message id lost, each way, from a seed: the vehicle's
 // scripted faults, which every revision of the simulated vehicle has.
-void scriptLosses(SimulatedVehicle &sim, quint32 seed)
+Losses scriptLosses(SimulatedVehicle &sim, quint32 seed)
 {
     sim.clearMissionScripts();
     QRandomGenerator random(seed);
-    using Fault = SimulatedVehicle::MissionFault;
     const QList<std::pair<Fault, uint32_t>> ways{
         {Fault::DropSent, MAVLINK_MSG_ID_MISSION_COUNT},        {Fault::DropSent, MAVLINK_MSG_ID_MISSION_ITEM_INT},
         {Fault::DropSent, MAVLINK_MSG_ID_MISSION_REQUEST_INT},  {Fault::DropSent, MAVLINK_MSG_ID_MISSION_ACK},
@@ -85,13 +93,44 @@ void scriptLosses(SimulatedVehicle &sim, quint32 seed)
         {Fault::DropReceived, MAVLINK_MSG_ID_MISSION_COUNT},    {Fault::DropReceived, MAVLINK_MSG_ID_MISSION_ITEM_INT},
         {Fault::DropReceived, MAVLINK_MSG_ID_MISSION_ACK},
     };
-    for (const auto &[fault, id] : ways) {
+    Losses losses;
+    for (const auto &way : ways) {
         for (int index = 0; index < 20 * kLossyItems; index++) {
             if (random.generateDouble() < kLossRate) {
-                sim.addMissionFault(fault, id, index);
+                sim.addMissionFault(way.first, way.second, index);
+                losses[way].insert(index);
             }
         }
     }
+    return losses;
+}
+
+// The request of a read that the script loses every try of, as the vehicle meets the tries
+// (each request and its answer take the next index of their ids): -1 none, 0 the count, k + 1
+// item k. A read sends a request at most maxRetries + 1 times, so such a read must fail,
+// however soon it asks again.
+int readStepLostEveryTry(const Losses &losses, int count)
+{
+    const int tries = PlanManager::timings().maxRetries + 1;
+    QHash<uint32_t, int> received;
+    QHash<uint32_t, int> sent;
+    const auto delivered = [&](uint32_t request, uint32_t answer) {
+        if (losses.value({Fault::DropReceived, request}).contains(received[request]++)) {
+            return false;
+        }
+        return !losses.value({Fault::DropSent, answer}).contains(sent[answer]++);
+    };
+    for (int step = 0; step <= count; step++) {
+        const uint32_t request = step == 0 ? MAVLINK_MSG_ID_MISSION_REQUEST_LIST : MAVLINK_MSG_ID_MISSION_REQUEST_INT;
+        const uint32_t answer = step == 0 ? MAVLINK_MSG_ID_MISSION_COUNT : MAVLINK_MSG_ID_MISSION_ITEM_INT;
+        int lost = 0;
+        while (!delivered(request, answer)) {
+            if (++lost == tries) {
+                return step;
+            }
+        }
+    }
+    return -1;
 }
 
 bool sameAsWire(const MissionItem *item, const mavlink_mission_item_int_t &wire, int seq)
@@ -172,6 +211,7 @@ int main(int argc, char **argv)
         QList<double> downs;
         int failedUps = 0;
         int failedDowns = 0;
+        int downsLostByScript = 0;
         for (int round = 0; round < kLossyRounds; round++) {
             scriptLosses(sim, 1000 + round * 10 + type);
             QSignalSpy sent(planManager, &PlanManager::sendComplete);
@@ -218,7 +258,7 @@ int main(int argc, char **argv)
                 sim.setMissionItems(type, wire);
             }
 
-            scriptLosses(sim, 5000 + round * 10 + type);
+            const Losses readLosses = scriptLosses(sim, 5000 + round * 10 + type);
             QSignalSpy loaded(planManager, &PlanManager::newMissionItemsAvailable);
             QSignalSpy readErrors(planManager, &PlanManager::error);
             timer.restart();
@@ -230,13 +270,23 @@ int main(int argc, char **argv)
             for (int i = 0; downIntact && i < kLossyItems; i++) {
                 downIntact = sameAsWire(planManager->missionItems().at(i), expected.at(i), i);
             }
+            const int lostStep = readStepLostEveryTry(readLosses, int(expected.count()));
+            const bool gaveUp = !readErrors.isEmpty()
+                             && readErrors.first().at(0).toInt() == PlanManager::ErrorRetriesExhausted;
             if (!downIntact) {
                 std::fprintf(stderr, "%s download round %d: %lld items of %lld after %.0f ms: %s\n", name, round,
                              qlonglong(planManager->missionItems().count()), qlonglong(expected.count()), downMs,
                              readErrors.isEmpty() ? "" : qPrintable(readErrors.first().at(1).toString()));
             }
+            if (lostStep >= 0) {
+                std::fprintf(stderr, "%s download round %d: the scripted losses take all %d tries of %s\n", name, round,
+                             PlanManager::timings().maxRetries + 1,
+                             qPrintable(lostStep == 0 ? QStringLiteral("the count") : QStringLiteral("item %1").arg(lostStep - 1)));
+            }
             if (downIntact) {
                 downs.append(downMs);
+            } else if (lostStep >= 0 && gaveUp) {
+                downsLostByScript++;
             } else {
                 failedDowns++;
             }
@@ -261,6 +311,11 @@ int main(int argc, char **argv)
         };
         report("upload", ups, failedUps, false);
         report("download", downs, failedDowns, true);
+        if (downsLostByScript > 0) {
+            std::printf("%d items at 10 %% loss, %s download: %d of %d rounds lose every try of one request to the "
+                        "scripted losses and give up, as a read must\n",
+                        kLossyItems, name, downsLostByScript, kLossyRounds);
+        }
     }
     connection.disconnect();
     return upload <= 2.0 && download <= 2.0 && lossyOk ? 0 : 2;

@@ -116,16 +116,19 @@ inline bool write(const QString &path, const QList<Entry> &entries, Container co
     return ok;
 }
 
-// A single-file .xz stream of the data, as vehicles compress their metadata files.
-inline bool writeXz(const QString &path, const QByteArray &data)
+// A single-file .xz stream of the data, as vehicles compress their metadata files; empty
+// when it cannot be made.
+inline QByteArray xz(const QByteArray &data)
 {
+    QByteArray out(data.size() + 4096, Qt::Uninitialized);
+    size_t used = 0;
     struct archive *a = archive_write_new();
     archive_write_set_format_raw(a);
     archive_write_add_filter_xz(a);
-    const QByteArray localPath = path.toLocal8Bit();
-    if (archive_write_open_filename(a, localPath.constData()) != ARCHIVE_OK) {
+    archive_write_set_bytes_in_last_block(a, 1);
+    if (archive_write_open_memory(a, out.data(), size_t(out.size()), &used) != ARCHIVE_OK) {
         archive_write_free(a);
-        return false;
+        return {};
     }
     struct archive_entry *entry = archive_entry_new();
     archive_entry_set_pathname(entry, "data");
@@ -136,7 +139,18 @@ inline bool writeXz(const QString &path, const QByteArray &data)
     archive_entry_free(entry);
     ok = archive_write_close(a) == ARCHIVE_OK && ok;
     archive_write_free(a);
-    return ok;
+    if (!ok) {
+        return {};
+    }
+    out.truncate(qsizetype(used));
+    return out;
+}
+
+inline bool writeXz(const QString &path, const QByteArray &data)
+{
+    const QByteArray bytes = xz(data);
+    QFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Replaces every occurrence of `from` in the file by `to` (same length), for names no

@@ -40,7 +40,9 @@ public:
     struct Timings
     {
         std::chrono::milliseconds ackTimeout{1000}; // until a round trip has been measured
-        std::chrono::milliseconds minAckTimeout{100}; // never above ackTimeout
+        // Never above ackTimeout. Low, as a lost packet on a fast link costs this wait and a
+        // lossy one loses dozens in a large file; a busy machine's late answer costs a repeat.
+        std::chrono::milliseconds minAckTimeout{20};
         std::chrono::milliseconds maxAckTimeout{3000}; // never below ackTimeout
         int maxRetries = 5;
     };

@@ -30,11 +30,38 @@ void FTPRequestChannel::setTimings(const FTPManager::Timings &timings)
     _ackOrNakTimeoutTimer.setInterval(ackTimeout());
 }
 
-std::chrono::milliseconds FTPRequestChannel::ackTimeout() const
+namespace {
+
+// Five doublings at most: from the shortest wait, a vehicle that stopped answering is still
+// given more than a second of silence, and given up within seconds.
+constexpr int kMaxDoublings = 5;
+
+} // namespace
+
+std::chrono::milliseconds FTPRequestChannel::replyWait(const RoundTripEstimator &roundTrip,
+                                                       const FTPManager::Timings &timings, int doublings)
 {
     // A vehicle that never answered gets no longer waits: a silent one fails as soon.
-    return _roundTrip.timeout(_timings.ackTimeout, qMin(_timings.minAckTimeout, _timings.ackTimeout),
-                              qMax(_timings.maxAckTimeout, _timings.ackTimeout), _backoff);
+    return roundTrip.timeout(timings.ackTimeout, qMin(timings.minAckTimeout, timings.ackTimeout),
+                             qMax(timings.maxAckTimeout, timings.ackTimeout), qBound(0, doublings, kMaxDoublings));
+}
+
+int FTPRequestChannel::repeatDoublings(int repeats, double answerRate)
+{
+    // A run of losses as long as one request in a hundred meets on this link says nothing of
+    // a longer round trip: backing off through it made a lossy fast link wait out every run
+    // at seconds. Longer runs back off as on a clean link.
+    int explained = 0;
+    if (answerRate > 0.0 && answerRate < 1.0) {
+        constexpr double kOrdinaryOdds = 1e-2;
+        explained = int(std::floor(std::log(kOrdinaryOdds) / std::log(1.0 - answerRate)));
+    }
+    return qBound(0, repeats - explained, kMaxDoublings);
+}
+
+std::chrono::milliseconds FTPRequestChannel::ackTimeout() const
+{
+    return replyWait(_roundTrip, _timings, _backoff);
 }
 
 void FTPRequestChannel::noteBurstPacket()
@@ -215,11 +242,12 @@ void FTPRequestChannel::sendRequestExpectAck(Request *request)
     // A timeout that leads to another request (a failed burst to its terminate) is no repeat.
     const bool repeat = std::exchange(_retrying, false) && request->hdr.opcode == _lastOpcode;
     _lastOpcode = request->hdr.opcode;
-    // Three doublings at most: a vehicle that stopped answering is given up within seconds.
-    _backoff = repeat ? qMin(_backoff + 1, 3) : 0;
     if (!repeat) {
         _retryLimit = _retryLimitFromRate();
+        _answerRateAtFirstSend = _answerRate;
     }
+    _repeats = repeat ? _repeats + 1 : 0;
+    _backoff = repeatDoublings(_repeats, _answerRateAtFirstSend);
     _burstPacketsSinceRequest = 0;
     _roundTrip.dropTiming();
     _ackOrNakTimeoutTimer.setInterval(ackTimeout());

@@ -60,6 +60,13 @@ public:
     void setTimings(const FTPManager::Timings &timings);
     const FTPManager::Timings &timings() const { return _timings; }
     std::chrono::milliseconds ackTimeout() const;
+    // The wait for the reply to a request, from the round trips measured so far, doubled
+    // `doublings` times.
+    static std::chrono::milliseconds replyWait(const RoundTripEstimator &roundTrip, const FTPManager::Timings &timings,
+                                               int doublings);
+    // How often the wait of a request sent for the repeats-th time in a row is doubled, on a
+    // link that answers this share of requests (< 0: not known yet).
+    static int repeatDoublings(int repeats, double answerRate);
 
     // ---- the operation under way
     // True (and the refusal logged) while an operation runs.
@@ -128,7 +135,8 @@ private:
     uint16_t _expectedIncomingSeqNumber = 0;
     // Keyed by the request's sequence number.
     RoundTripEstimator _roundTrip;
-    int _backoff = 0; // repeats in a row of the request outstanding
+    int _repeats = 0; // repeats in a row of the request outstanding
+    int _backoff = 0; // doublings of its wait
     // Time between the packets of a burst: how many arrive during a round trip.
     QElapsedTimer _burstPacketClock;
     int _burstPacketsSinceRequest = 0;
@@ -143,6 +151,8 @@ private:
     bool _attemptOutstanding = false;
     int _attemptsSeen = 0;
     double _answerRate = -1.0;
+    // As a request was first sent: its own losses do not explain themselves.
+    double _answerRateAtFirstSend = -1.0;
     uint8_t _lastOpcode = 0;
 
     // The open of a download given up on, watched for a late answer, and the end of the

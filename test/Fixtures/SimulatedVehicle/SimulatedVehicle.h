@@ -598,8 +598,13 @@ public:
     }
     // Announces a general metadata file that names this actuator metadata, and this parameter
     // metadata when given (choices and labels of the parameters it lists); all are served over
-    // FTP from memory under "metadata/", whatever the FTP root.
+    // FTP from memory under "metadata/", whatever the FTP root. Parameter metadata given as an
+    // xz stream is served as "parameters.json.xz".
     void serveActuatorMetadata(const QByteArray &actuatorsJson, const QByteArray &parametersJson = {});
+    // Parameter metadata of `count` parameters named and typed as the runner's SIM_Pnnnn, with
+    // descriptions, groups, ranges, value lists and bitmasks about as long as a real autopilot's.
+    static QByteArray generatedParameterMetadata(int count);
+    static QByteArray xzCompressed(const QByteArray &bytes);
     void serveEventsMetadata(const QByteArray &eventsJson);
 
 private:

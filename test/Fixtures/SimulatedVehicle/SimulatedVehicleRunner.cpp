@@ -92,6 +92,12 @@ int main(int argc, char **argv)
                                                                     "metadata file too (choices of the output "
                                                                     "functions)."),
                                                      QStringLiteral("file"));
+    const QCommandLineOption generatedParameterMetadataOption(
+        QStringLiteral("parameter-metadata-count"),
+        QStringLiteral("With --actuator-metadata: serve parameter metadata of this many generated parameters "
+                       "(named as --params names them) instead, xz-compressed as PX4 serves it; 1500 is about "
+                       "the size of a real autopilot's."),
+        QStringLiteral("count"));
     const QCommandLineOption cameraOption(QStringLiteral("camera"),
                                           QStringLiteral("A MAVLink camera on component 100 with two streams on "
                                                          "127.0.0.1, one of them thermal."));
@@ -143,7 +149,7 @@ int main(int argc, char **argv)
                                               QStringLiteral("With --ftp-root: also a small zip archive, "
                                                              "/backup/setup-backup.zip, to browse and extract."));
     parser.addOptions({logsOption, logLossOption, logsOverFtpOption, ulogStreamOption, ulogLossOption, ftpArchiveOption});
-    parser.addOptions({actuatorMetadataOption, parameterMetadataOption});
+    parser.addOptions({actuatorMetadataOption, parameterMetadataOption, generatedParameterMetadataOption});
     const QCommandLineOption logReceivedOption(QStringList{QStringLiteral("log-received"), QStringLiteral("print-commands")},
                                                QStringLiteral("Prints each command, parameter write, position target "
                                                               "and guided waypoint the vehicle receives, with its "
@@ -441,6 +447,18 @@ int main(int argc, char **argv)
                 return 1;
             }
             parameters = parameterMetadata.readAll();
+        }
+        if (parser.isSet(generatedParameterMetadataOption)) {
+            bool countOk = false;
+            const int described = parser.value(generatedParameterMetadataOption).toInt(&countOk);
+            if (!countOk || described < 1 || described > 9999) {
+                std::fprintf(stderr, "--parameter-metadata-count takes a number from 1 to 9999\n");
+                return 1;
+            }
+            const QByteArray json = SimulatedVehicle::generatedParameterMetadata(described);
+            parameters = SimulatedVehicle::xzCompressed(json);
+            std::fprintf(stderr, "Parameter metadata of %d parameters: %lld bytes, %lld as xz\n", described,
+                         qlonglong(json.size()), qlonglong(parameters.size()));
         }
         sim.serveActuatorMetadata(metadata.readAll(), parameters);
     }

@@ -1,6 +1,8 @@
 // The FTP client's request engine, driven reply by reply: URIs, sequence numbers, retries,
 // cancels and the failure paths, with the client's requests recorded in process.
 #include "FTPManager.h"
+#include "FTPRequestChannel.h"
+#include "RoundTripEstimator.h"
 #include "FakeVehicleServiceHost.h"
 #include "FileSizeLimit.h"
 #include "FTPTestFiles.h"
@@ -166,6 +168,10 @@ private slots:
     void openGivenUpAtFirstTimeout_data();
     void openGivenUpAtFirstTimeout();
     void ackTimeoutFromRoundTrip();
+    void replyWaits_data();
+    void replyWaits();
+    void repeatDoublings_data();
+    void repeatDoublings();
     void gapsRefilledByBursts();
     void uploadLostWriteReply();
     void uploadSizeLimit();
@@ -834,6 +840,58 @@ void FTPManagerTest::ackTimeoutFromRoundTrip()
     // A floor above the configured time gives way to it; the ceiling likewise.
     wire.client.setTimings({20ms, 40ms, 10ms});
     QCOMPARE(wire.client.ackTimeout(), 20ms);
+}
+
+void FTPManagerTest::replyWaits_data()
+{
+    QTest::addColumn<double>("roundTripMs"); // < 0: none measured
+    QTest::addColumn<QList<int>>("waitsMs");  // doubled 0, 1, 2 ... times
+
+    // A large file over a fast link that loses many packets waits once for each: a wait far
+    // above the round trip made 30 % loss cost seconds. Doubled, the wait gives a vehicle
+    // that stopped answering over a second of silence before it is given up.
+    QTest::newRow("fast link") << 1.0 << QList<int>{20, 40, 80, 160, 320, 640, 640};
+    QTest::newRow("radio link") << 300.0 << QList<int>{310, 620, 1240, 2480, 3000, 3000};
+    QTest::newRow("nothing measured yet") << -1.0 << QList<int>{1000, 1000, 1000};
+}
+
+// The product's waits: what a lost request or reply costs on each kind of link.
+void FTPManagerTest::replyWaits()
+{
+    QFETCH(double, roundTripMs);
+    QFETCH(QList<int>, waitsMs);
+    RoundTripEstimator roundTrip;
+    for (int sample = 0; roundTripMs >= 0 && sample < 50; ++sample) {
+        roundTrip.addSample(roundTripMs);
+    }
+    for (int doublings = 0; doublings < waitsMs.count(); ++doublings) {
+        QCOMPARE(FTPRequestChannel::replyWait(roundTrip, FTPManager::Timings{}, doublings).count(), waitsMs.at(doublings));
+    }
+}
+
+void FTPManagerTest::repeatDoublings_data()
+{
+    QTest::addColumn<double>("answerRate"); // < 0: not known yet
+    QTest::addColumn<QList<int>>("doublings"); // for the 1st, 2nd ... repeat in a row
+
+    // A link that lost nothing, or answered nothing, backs off from the first repeat.
+    QTest::newRow("clean link") << 1.0 << QList<int>{1, 2, 3, 4, 5, 5};
+    QTest::newRow("rate unknown") << -1.0 << QList<int>{1, 2, 3};
+    QTest::newRow("silent link") << 0.0 << QList<int>{1, 2, 3};
+    // 30 % lost each way: half the requests go unanswered, and a run of six is ordinary.
+    QTest::newRow("half answered") << 0.49 << QList<int>{0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 5};
+    QTest::newRow("one in five lost") << 0.8 << QList<int>{0, 0, 1, 2};
+}
+
+// A lossy link that answers is asked again at its own pace through the runs of losses it
+// makes every few requests; only a longer silence backs off.
+void FTPManagerTest::repeatDoublings()
+{
+    QFETCH(double, answerRate);
+    QFETCH(QList<int>, doublings);
+    for (int repeat = 1; repeat <= doublings.count(); ++repeat) {
+        QCOMPARE(FTPRequestChannel::repeatDoublings(repeat, answerRate), doublings.at(repeat - 1));
+    }
 }
 
 // Gaps are fetched with bursts from the first gap; once that gap is filled the burst is
