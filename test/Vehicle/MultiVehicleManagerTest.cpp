@@ -40,6 +40,7 @@ private slots:
     void selection();
     void gcsHeartbeat();
     void streamRateChangeReachesActiveVehicle();
+    void fleetTakesParameterTurns_data();
     void fleetTakesParameterTurns();
     // Last: it stops the heartbeat for the rest of the run.
     void heartbeatStopHoldsNoLink();
@@ -574,11 +575,19 @@ void MultiVehicleManagerTest::streamRateChangeReachesActiveVehicle()
 
 // Each round's copy of the links is released on the main thread; once the heartbeat stops,
 // none is left waiting in the queue, where the application's end would release it.
+void MultiVehicleManagerTest::fleetTakesParameterTurns_data()
+{
+    QTest::addColumn<bool>("fallsSilent");
+    QTest::newRow("holder falls silent") << true;
+    QTest::newRow("holder's download gives up") << false;
+}
+
 // A fleet connecting together downloads its parameters a few vehicles at a time; the others
-// wait their turn, and a vehicle that falls silent mid-download hands its turn on rather than
-// holding the rest up until its timeouts.
+// wait their turn, and a vehicle that falls silent or whose download gives up hands its turn
+// on rather than holding the rest up until its timeouts.
 void MultiVehicleManagerTest::fleetTakesParameterTurns()
 {
+    QFETCH(bool, fallsSilent);
     constexpr int kTurns = ParameterDownloadTurns::kConcurrent;
     constexpr int kWaiting = 2;
     MultiVehicleManager *manager = MultiVehicleManager::instance();
@@ -587,13 +596,25 @@ void MultiVehicleManagerTest::fleetTakesParameterTurns()
     const SharedLinkInterfacePtr link = connectUdpLink(QStringLiteral("Fleet link"), &port);
     QVERIFY(link);
 
+    QObject context;
+    if (!fallsSilent) {
+        // Their download asks twice, briefly, then gives up.
+        connect(manager, &MultiVehicleManager::vehicleAdded, &context, [](Vehicle *vehicle) {
+            if (vehicle->id() <= kTurns) {
+                ParameterManager::Timings timings;
+                timings.requestList = std::chrono::milliseconds(300);
+                timings.requestListRetries = 1;
+                vehicle->parameterManager()->setTimings(timings);
+            }
+        });
+    }
     // These take every turn and never answer a parameter request.
-    QList<SimulatedVehicle *> silent;
+    QList<SimulatedVehicle *> holders;
     for (uint8_t id = 1; id <= kTurns; ++id) {
         SimulatedVehicle *sim = _newSim(port, id);
         QVERIFY(sim);
         sim->setParametersAnswering(false);
-        silent.append(sim);
+        holders.append(sim);
     }
     QTRY_COMPARE(turns.running(), kTurns);
 
@@ -606,25 +627,33 @@ void MultiVehicleManagerTest::fleetTakesParameterTurns()
         QVERIFY(sim);
         sim->setParameters(parameters);
     }
-    QTRY_COMPARE(turns.waiting(), kWaiting);
-    QCOMPARE(turns.running(), kTurns);
+    if (fallsSilent) {
+        QTRY_COMPARE(turns.waiting(), kWaiting);
+        QCOMPARE(turns.running(), kTurns);
+    } else {
+        QTRY_COMPARE(manager->vehicles()->count(), kTurns + kWaiting);
+    }
 
     int mostAtOnce = 0;
-    QObject context;
     for (uint8_t id = kTurns + 1; id <= kTurns + kWaiting; ++id) {
         connect(manager->getVehicleById(id)->parameterManager(), &ParameterManager::loadProgressChanged, &context,
                 [&] { mostAtOnce = qMax(mostAtOnce, turns.running()); });
     }
-    for (SimulatedVehicle *sim : std::as_const(silent)) {
-        _sims.removeOne(sim);
-        delete sim;
+    if (fallsSilent) {
+        for (SimulatedVehicle *sim : std::as_const(holders)) {
+            _sims.removeOne(sim);
+            delete sim;
+        }
     }
     for (uint8_t id = kTurns + 1; id <= kTurns + kWaiting; ++id) {
-        // Well before the silent vehicles' parameter timeouts (a minute and its retry).
+        // Well before the holders' parameter timeouts (a minute and its retry).
         QTRY_VERIFY_WITH_TIMEOUT(manager->getVehicleById(id)->parameterManager()->parametersReady(), 30000);
         QVERIFY(!manager->getVehicleById(id)->parameterManager()->missingParameters());
     }
     QVERIFY(mostAtOnce >= 1 && mostAtOnce <= kTurns);
+    for (uint8_t id = 1; id <= kTurns && !fallsSilent; ++id) {
+        QVERIFY(manager->getVehicleById(id)->parameterManager()->parameterLoadFailed());
+    }
     QTRY_COMPARE(turns.running(), 0);
     QCOMPARE(turns.waiting(), 0);
 }

@@ -345,15 +345,27 @@ void InitialConnectStateMachine::_compInfoComplete(void *data)
 void InitialConnectStateMachine::_waitForParameterTurn(AsyncFunctionState *state)
 {
     state->connectToCompletion(this, &InitialConnectStateMachine::_parameterTurnGranted);
-    // A vehicle that falls silent mid-download lets the next one start rather than hold the
-    // fleet up until its timeouts.
+    // A vehicle that falls silent mid-download, or whose download has given up, lets the next
+    // one start rather than hold the fleet up until the state's timeouts.
+    const auto handOn = [this] {
+        if (ParameterDownloadTurns::instance().holds(this)) {
+            ParameterDownloadTurns::instance().finish(this);
+        }
+    };
     disconnect(_turnLostConnection);
     _turnLostConnection = connect(_vehicleRef->vehicleLinkManager(), &VehicleLinkManager::communicationLostChanged,
-                                  this, [this](bool lost) {
-                                      if (lost && ParameterDownloadTurns::instance().holds(this)) {
-                                          ParameterDownloadTurns::instance().finish(this);
+                                  this, [handOn](bool lost) {
+                                      if (lost) {
+                                          handOn();
                                       }
                                   });
+    disconnect(_turnFailedConnection);
+    _turnFailedConnection = connect(_vehicleRef->parameterManager(), &ParameterManager::parameterLoadFailedChanged,
+                                    this, [handOn](bool failed) {
+                                        if (failed) {
+                                            handOn();
+                                        }
+                                    });
     // Queued: a turn granted at once completes the state after its entry has finished.
     ParameterDownloadTurns::instance().request(this, [this] {
         QMetaObject::invokeMethod(this, [this] { emit _parameterTurnGranted(); }, Qt::QueuedConnection);

@@ -106,4 +106,5 @@ private:
     QMetaObject::Connection _parametersReadyConnection;
     QMetaObject::Connection _rallyLoadConnection;
     QMetaObject::Connection _turnLostConnection;
+    QMetaObject::Connection _turnFailedConnection;
 };
