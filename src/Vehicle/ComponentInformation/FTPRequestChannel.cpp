@@ -198,7 +198,13 @@ void FTPRequestChannel::beginAttempt(bool firstRequest, int *retryCount)
 
 bool FTPRequestChannel::retryBudgetLeft(int *retryCount) const
 {
-    return (*retryCount)++ < retryLimit();
+    if ((*retryCount)++ < retryLimit()) {
+        return true;
+    }
+    // Short waits on a fast link use the repeats up within a second: a vehicle that falls
+    // silent is still given the seconds the waits of an unmeasured link gave it.
+    constexpr int kUnmeasuredWaits = 3;
+    return _silence.isValid() && _silence.elapsed() < kUnmeasuredWaits * qint64(_timings.ackTimeout.count());
 }
 
 int FTPRequestChannel::_retryLimitFromRate() const
@@ -245,6 +251,7 @@ void FTPRequestChannel::sendRequestExpectAck(Request *request)
     if (!repeat) {
         _retryLimit = _retryLimitFromRate();
         _answerRateAtFirstSend = _answerRate;
+        _silence.start();
     }
     _repeats = repeat ? _repeats + 1 : 0;
     _backoff = repeatDoublings(_repeats, _answerRateAtFirstSend);
@@ -314,6 +321,7 @@ void FTPRequestChannel::handleMessage(const mavlink_message_t &message)
     if (std::exchange(_attemptOutstanding, false)) {
         _noteAttempt(true);
     }
+    _silence.start();
     _roundTrip.answerReceived(static_cast<uint16_t>(reply.hdr.seqNumber - 1));
     // A copy: the handler may replace the steps.
     const std::function<void(const Request &)> handler = _operationSteps.at(_currentStepIndex).ackOrNak;

@@ -153,6 +153,8 @@ private:
     double _answerRate = -1.0;
     // As a request was first sent: its own losses do not explain themselves.
     double _answerRateAtFirstSend = -1.0;
+    // Since the vehicle last answered, or the request outstanding was first sent.
+    QElapsedTimer _silence;
     uint8_t _lastOpcode = 0;
 
     // The open of a download given up on, watched for a late answer, and the end of the

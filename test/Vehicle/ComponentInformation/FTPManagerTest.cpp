@@ -10,6 +10,7 @@
 #include "TestWait.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -172,6 +173,7 @@ private slots:
     void replyWaits();
     void repeatDoublings_data();
     void repeatDoublings();
+    void silenceGivenUpLate();
     void gapsRefilledByBursts();
     void uploadLostWriteReply();
     void uploadSizeLimit();
@@ -892,6 +894,30 @@ void FTPManagerTest::repeatDoublings()
     for (int repeat = 1; repeat <= doublings.count(); ++repeat) {
         QCOMPARE(FTPRequestChannel::repeatDoublings(repeat, answerRate), doublings.at(repeat - 1));
     }
+}
+
+// Waits far shorter than the unmeasured one use the repeats up in a blink: a vehicle that
+// falls silent is still given three unmeasured waits before the operation fails.
+void FTPManagerTest::silenceGivenUpLate()
+{
+    Wire wire;
+    constexpr auto kUnmeasured = 400ms;
+    wire.client.setTimings({kUnmeasured, 5ms, 3000ms, 2});
+    QSignalSpy deleted(&wire.client, &FTPManager::deleteComplete);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
+        wire.ack();
+    }
+    QCOMPARE(deleted.count(), 3);
+    QVERIFY(wire.client.ackTimeout() < kUnmeasured);
+    const qsizetype before = wire.sent().count();
+    QElapsedTimer silence;
+    silence.start();
+    QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
+    QVERIFY(deleted.wait(20000));
+    QCOMPARE(deleted.last().at(1).toString(), FTPManager::tr("Delete failed"));
+    QVERIFY2(silence.elapsed() >= 3 * kUnmeasured.count(), qPrintable(QString::number(silence.elapsed())));
+    QVERIFY(wire.sent().count() - before > 1 + 2);
 }
 
 // Gaps are fetched with bursts from the first gap; once that gap is filled the burst is
