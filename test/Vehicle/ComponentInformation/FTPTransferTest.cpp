@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 
 #include <memory>
@@ -298,9 +299,17 @@ void FTPTransferTest::upload()
     QCOMPARE(done.first().at(0).toString(), QStringLiteral("/up.bin"));
     QCOMPARE(done.first().at(1).toString(), QString());
     QCOMPARE(FTPTestFiles::read(QDir(_root.path()).filePath(QStringLiteral("up.bin"))), content);
-    QCOMPARE(sim.ftpRequestCount(MavlinkFTP::kCmdWriteFile), writes + (lostReply ? 1 : 0));
+    // A stall over the ack wait repeats a write: each offset is written, the lost reply's at least twice.
+    const QList<SimulatedVehicle::FtpRequest> requests = sim.ftpRequests();
+    QSet<uint32_t> offsets;
+    for (const SimulatedVehicle::FtpRequest &r : requests) {
+        if (r.opcode == MavlinkFTP::kCmdWriteFile) {
+            offsets.insert(r.offset);
+        }
+    }
+    QCOMPARE(offsets.count(), writes);
+    QVERIFY(sim.ftpRequestCount(MavlinkFTP::kCmdWriteFile) >= writes + (lostReply ? 1 : 0));
     if (lostReply) {
-        const QList<SimulatedVehicle::FtpRequest> requests = sim.ftpRequests();
         const auto firstWrite = std::find_if(requests.cbegin(), requests.cend(), [](const SimulatedVehicle::FtpRequest &r) {
             return r.opcode == MavlinkFTP::kCmdWriteFile;
         });
