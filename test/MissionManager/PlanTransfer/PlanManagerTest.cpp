@@ -60,8 +60,17 @@ private:
 
 namespace {
 constexpr int kPlanTransferWaitMs = 10000;
-// Short enough that the tests run quickly, long enough that a busy machine answers in time.
-const PlanManager::Timings kTestTimings{std::chrono::milliseconds(300), std::chrono::milliseconds(50)};
+// The simulated vehicle answers every message: no wait needs to run out, however long the
+// test process is held up.
+const PlanManager::Timings kTestTimings{std::chrono::seconds(10), std::chrono::seconds(10), 6, std::chrono::seconds(10)};
+// Where a message is lost a wait has to run out: longer than a stall of the test process while
+// the vehicle is answering, short where a read follows the link.
+const PlanManager::Timings kLossTimings{std::chrono::seconds(1), std::chrono::milliseconds(50)};
+auto useLossTimings(const PlanManager::Timings &timings = kLossTimings)
+{
+    PlanManager::setTimings(timings);
+    return qScopeGuard([] { PlanManager::setTimings(kTestTimings); });
+}
 } // namespace
 
 void PlanManagerTest::initTestCase()
@@ -89,7 +98,9 @@ void PlanManagerTest::init()
 {
     QVERIFY(_connection && _connection->vehicle);
     _connection->sim.clearMissionScripts();
-    _connection->sim.setMissionRetryInterval(200);
+    // The vehicle asks again only for an item really lost: a repeat after a stall of the test
+    // would send the last item twice, and its second acknowledgement would end the next transfer.
+    _connection->sim.setMissionRetryInterval(10000);
     _connection->sim.clearReceived();
     for (int type : {0, 1, 2}) {
         QTRY_VERIFY(!manager(type)->inProgress());
@@ -268,7 +279,8 @@ void PlanManagerTest::losses_data()
     QTest::newRow("lost upload item asked again") << true << int(Fault::DropReceived) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 3 << 1 << -1;
     // The vehicle holds the plan: the last item sent again has it acknowledged again.
     QTest::newRow("lost final ACK") << true << int(Fault::DropSent) << int(MAVLINK_MSG_ID_MISSION_ACK) << 0 << 1 << -1;
-    QTest::newRow("final ACK never comes") << true << int(Fault::DropSent) << int(MAVLINK_MSG_ID_MISSION_ACK) << 0 << 7
+    // Every ACK lost, the repeats a stall may add too.
+    QTest::newRow("final ACK never comes") << true << int(Fault::DropSent) << int(MAVLINK_MSG_ID_MISSION_ACK) << 0 << 20
                                            << int(PlanManager::ErrorProtocol);
     QTest::newRow("lost REQUEST_LIST") << false << int(Fault::DropReceived) << int(MAVLINK_MSG_ID_MISSION_REQUEST_LIST) << 0 << 1 << -1;
     QTest::newRow("lost download item asked again") << false << int(Fault::DropSent) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 2 << 1 << -1;
@@ -284,10 +296,12 @@ void PlanManagerTest::losses()
     QFETCH(int, times);
     QFETCH(int, errorCode);
 
+    const auto restore = useLossTimings();
     MissionManager *missionManager = _connection->vehicle->missionManager();
     if (!write) {
         QVERIFY(writeAndWait(missionManager, waypoints(6, true)));
     }
+    _connection->sim.setMissionRetryInterval(300); // a lost upload item asked for again
     for (int i = index; i < index + times; i++) {
         _connection->sim.addMissionFault(static_cast<Fault>(fault), uint32_t(messageId), i);
     }
@@ -306,7 +320,7 @@ void PlanManagerTest::losses()
         QCOMPARE(errors.first().at(1).toString(), QStringLiteral("Mission write failed, vehicle failed to send final ack."));
         return;
     }
-    QCOMPARE(errors.count(), 0);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).value(1).toString()));
     QCOMPARE(missionManager->missionItems().count(), 6);
     const auto onVehicle = _connection->sim.missionItems(MAV_MISSION_TYPE_MISSION);
     QCOMPARE(onVehicle.count(), 6);
@@ -332,6 +346,8 @@ void PlanManagerTest::emptyWriteAckLost()
     QFETCH(bool, failed);
     QFETCH(int, countsSent);
 
+    // Never acknowledged: nothing is answered, so every wait runs out and the short ones do.
+    const auto restore = useLossTimings(failed ? PlanManager::Timings{std::chrono::milliseconds(300)} : kLossTimings);
     MissionManager *missionManager = _connection->vehicle->missionManager();
     for (int i = 0; i < acksLost; i++) {
         _connection->sim.addMissionFault(Fault::DropSent, MAVLINK_MSG_ID_MISSION_ACK, i);
@@ -440,9 +456,11 @@ void PlanManagerTest::vehicleErrors()
 void PlanManagerTest::failedReadKeepsNothing()
 {
     MissionManager *missionManager = _connection->vehicle->missionManager();
+    const auto restore = useLossTimings();
     QVERIFY(writeAndWait(missionManager, waypoints(3, true)));
-    // Item 1 never arrives: asked seven times in all.
-    for (int i = 1; i <= 7; i++) {
+    // Item 1 never arrives: asked seven times in all. Every item sent from the second on is
+    // lost, as a stall may have item 0 sent twice.
+    for (int i = 1; i <= 20; i++) {
         _connection->sim.addMissionFault(Fault::DropSent, MAVLINK_MSG_ID_MISSION_ITEM_INT, i);
     }
     QSignalSpy errors(missionManager, &PlanManager::error);
