@@ -128,6 +128,12 @@ void EventSequenceReceiver::_handleError(const mavlink_message_t &message)
     if (error.sequence != static_cast<uint16_t>(_latestSequence + 1)) {
         return;
     }
+    if (error.sequence_oldest_available == error.sequence) {
+        // The event asked for is named as the oldest available, yet not sent: asking again at
+        // once would go round as fast as the link carries. The request's timer asks again.
+        zvr_events_debug_printf("seq %i not available, yet named the oldest\n", error.sequence);
+        return;
+    }
     const uint16_t lost = static_cast<uint16_t>(error.sequence_oldest_available - _latestSequence - 1);
     _callbacks.lost(lost);
     _latestSequence = static_cast<uint16_t>(error.sequence_oldest_available - 1);

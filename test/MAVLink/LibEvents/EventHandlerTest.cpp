@@ -139,6 +139,9 @@ void EventHandlerTest::sequence_data()
     QTest::newRow("first contact by announcement") << QList<Step>{current(42), ev(43)} << "d43";
     QTest::newRow("lost events") << QList<Step>{ev(500), ev(505), error(501, 511), ev(511)}
                                  << "d500 r501 lost10 r511 d511";
+    // Asked for again by the timer only: at once, the answer would come back as fast as the link carries.
+    QTest::newRow("error naming the requested event the oldest")
+        << QList<Step>{ev(500), ev(505), error(501, 501), error(501, 501), ev(501)} << "d500 r501 d501";
     QTest::newRow("error for another sequence or component")
         << QList<Step>{ev(500), ev(505), error(502, 511), error(501, 511, OurSystem, 1)} << "d500 r501";
     QTest::newRow("destination filter")
