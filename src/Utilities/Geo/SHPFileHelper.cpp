@@ -375,6 +375,14 @@ SHPHandle openShapefile(const QString &shpFile, SHPFileHelper::Projection &proje
 
 enum class ShpKind { Polygon, Polyline };
 
+// A value past its bound by no more than rounding (a country outline at 180.00000000000006)
+// is the bound: the vertex is real, and leaving it out would cut its ring short.
+double snappedToBound(double value, double bound)
+{
+    constexpr double kRounding = 1e-9; // degrees: a tenth of a millimetre
+    return std::abs(value) > bound && std::abs(value) <= bound + kRounding ? std::copysign(bound, value) : value;
+}
+
 bool inGeographicRange(double longitude, double latitude)
 {
     // NaN fails too.
@@ -443,8 +451,8 @@ bool loadShapes(ShpKind kind, const QString &shpFile, QList<QList<QGeoCoordinate
                     continue;
                 }
             } else {
-                const double latitude = shape->padfY[j];
-                const double longitude = shape->padfX[j];
+                const double latitude = snappedToBound(shape->padfY[j], 90.0);
+                const double longitude = snappedToBound(shape->padfX[j], 180.0);
                 // Skipped like the KML reader's and the UTM path's bad vertices.
                 if (!inGeographicRange(longitude, latitude)) {
                     qCWarning(SHPFileHelperLog) << "Coordinate out of range for entity" << i << "vertex" << j

@@ -53,6 +53,8 @@ private slots:
     void shpWithoutPrj();
     void shpRefusesTooManyVertices();
     void shpSkipsOutOfRangeVertices();
+    void shpKeepsVerticesOnTheBounds_data();
+    void shpKeepsVerticesOnTheBounds();
     void shpHooksOpenReadOnly();
 
     void shapeFileType_data();
@@ -763,6 +765,43 @@ void GeometryFilesTest::shpSkipsOutOfRangeVertices()
     QTest::ignoreMessage(QtWarningMsg, "UTM conversion failed for entity 0 vertex 1");
     QVERIFY2(SHPFileHelper::loadPolylinesFromFile(utm, polygons, errorString, 0), qPrintable(errorString));
     QCOMPARE(polygons.value(0).count(), 2);
+}
+
+void GeometryFilesTest::shpKeepsVerticesOnTheBounds_data()
+{
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<QGeoCoordinate>("expected");
+    QTest::newRow("east, past by rounding") << -16.1 << 180.00000000000006 << QGeoCoordinate(-16.1, 180.0);
+    QTest::newRow("west, past by rounding") << -16.1 << -180.00000000000006 << QGeoCoordinate(-16.1, -180.0);
+    QTest::newRow("south pole, past by rounding") << -90.00000000000001 << 179.5 << QGeoCoordinate(-90.0, 179.5);
+    QTest::newRow("on the meridian") << -16.1 << 180.0 << QGeoCoordinate(-16.1, 180.0);
+}
+
+void GeometryFilesTest::shpKeepsVerticesOnTheBounds()
+{
+    // A closed ring of three corners, one on the antimeridian or a pole as outlines end there:
+    // without that corner the ring would read as a two-point sliver.
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(QGeoCoordinate, expected);
+    const QGeoCoordinate a(-16.0, 179.0);
+    const QGeoCoordinate c(-16.5, 179.0);
+    QGeoCoordinate edge;
+    edge.setLatitude(latitude);
+    edge.setLongitude(longitude);
+    const QString path = writeShapefile(QStringLiteral("edge"), SHPT_POLYGON, {Ring{a, edge, c, a}}, kGeographicPrj);
+
+    QList<Ring> polygons;
+    QString errorString;
+    QVERIFY2(SHPFileHelper::loadPolygonsFromFile(path, polygons, errorString, 5), qPrintable(errorString));
+    QCOMPARE(polygons.size(), 1);
+    const Ring ring = polygons.first();
+    QCOMPARE(ring.size(), 3);
+    QVERIFY(ring.contains(expected));
+    for (const QGeoCoordinate &vertex : ring) {
+        QVERIFY2(vertex.isValid(), qPrintable(vertex.toString()));
+    }
 }
 
 void GeometryFilesTest::shpHooksOpenReadOnly()
