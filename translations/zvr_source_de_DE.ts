@@ -19335,6 +19335,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>not an archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>No error</source>
         <translation type="unfinished"></translation>
     </message>

@@ -19328,6 +19328,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>not an archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>No error</source>
         <translation type="unfinished"></translation>
     </message>

@@ -19382,6 +19382,10 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <translation>стиснені дані закінчуються передчасно: файл обрізано</translation>
     </message>
     <message>
+        <source>not an archive</source>
+        <translation>не архів</translation>
+    </message>
+    <message>
         <source>No error</source>
         <translation>Помилок немає</translation>
     </message>

@@ -213,6 +213,16 @@ bool decompressToFile(struct archive *handle, const QString &outputPath,
     return true;
 }
 
+// Every archive format but tar opens with a signature, and a tar entry with its name: a first
+// block of zeros is at most an empty tar (its end marker), and under any other name no archive.
+bool isBlankUnlessTar(const QString &path, const QByteArray &head)
+{
+    constexpr qsizetype kTarBlock = 512;
+    const QByteArrayView block = QByteArrayView(head).first(std::min(head.size(), kTarBlock));
+    return !block.isEmpty() && std::all_of(block.begin(), block.end(), [](char c) { return c == 0; })
+           && ZVRCompression::detectFormat(path, false) != ZVRCompression::Tar;
+}
+
 } // namespace
 
 QString streamErrorText(struct archive *handle)
@@ -318,6 +328,9 @@ bool ArchiveReader::open(const QString &path, bool rawFormat)
             _free();
             return false;
         }
+        if (!rawFormat && isBlankUnlessTar(path, _sourceData)) {
+            return _refuseBlank(path);
+        }
         if (archive_read_open_memory(_handle, _sourceData.constData(), static_cast<size_t>(_sourceData.size()))
             != ARCHIVE_OK) {
             _openError = errorString();
@@ -326,6 +339,13 @@ bool ArchiveReader::open(const QString &path, bool rawFormat)
             return false;
         }
         return true;
+    }
+
+    if (!rawFormat) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && isBlankUnlessTar(path, file.read(512))) {
+            return _refuseBlank(path);
+        }
     }
 
     const QByteArray localPath = QFile::encodeName(path);
@@ -337,6 +357,14 @@ bool ArchiveReader::open(const QString &path, bool rawFormat)
         return false;
     }
     return true;
+}
+
+bool ArchiveReader::_refuseBlank(const QString &path)
+{
+    qCWarning(ZVRlibarchiveLog) << "Not an archive, its first block is all zeros:" << path;
+    _openError = QCoreApplication::translate("ZVRCompression", "not an archive");
+    _free();
+    return false;
 }
 
 void logDetectedFormat(struct archive *handle)

@@ -62,6 +62,8 @@ public:
 
 private:
     void _free();
+    // Refuses a file that only looks like an (empty) archive to libarchive; always false.
+    bool _refuseBlank(const QString &path);
 
     struct archive *_handle = nullptr;
     QString _sourcePath;

@@ -255,6 +255,14 @@ void ZVRArchiveTest::validatesDamage()
     g.close();
     QVERIFY(!ZVRCompression::validateArchive(garbage));
     QCOMPARE(ZVRCompression::lastErrorString(), QStringLiteral("Invalid or corrupt archive"));
+
+    // Zeros are no zip; under a tar's name they are the empty tar that tar itself writes.
+    for (const QString name : {QStringLiteral("blank.zip"), QStringLiteral("blank.tar")}) {
+        QFile blank(dir.filePath(name));
+        QVERIFY(blank.open(QIODevice::WriteOnly) && blank.write(QByteArray(10240, '\0')) == 10240);
+        blank.close();
+        QCOMPARE(ZVRCompression::validateArchive(blank.fileName()), name.endsWith(QLatin1String(".tar")));
+    }
 }
 
 void ZVRArchiveTest::unreadableArchiveSaysWhy_data()
@@ -273,6 +281,11 @@ void ZVRArchiveTest::unreadableArchiveSaysWhy_data()
                                      << QStringLiteral("Unrecognized archive format");
     QTest::newRow("text named .tar") << QStringLiteral("notes.tar") << -1 << QByteArray("just text\n").repeated(100) << 0
                                      << notArchive << QStringLiteral("Unrecognized archive format");
+    // Zeros read as tar's end marker to the library: an empty archive under any name.
+    QTest::newRow("zeros named .zip") << QStringLiteral("blank.zip") << -1 << QByteArray(4096, '\0') << 0 << notArchive
+                                      << QStringLiteral("not an archive");
+    QTest::newRow("zeros named .7z") << QStringLiteral("blank.7z") << -1 << QByteArray(512, '\0') << 0 << notArchive
+                                     << QStringLiteral("not an archive");
     // Cut inside the second member's data: both headers list, the end is missing; bzip2
     // and lz4 decode nothing of an unfinished first block.
     const QString damaged = QStringLiteral("The archive is damaged after entry 2: ");
