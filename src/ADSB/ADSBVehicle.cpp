@@ -2,27 +2,15 @@
 
 #include "ZVRLoggingCategory.h"
 
-#include <QtCore/QElapsedTimer>
-
 #include <utility>
 
 #include <cmath>
 
 ZVR_LOGGING_CATEGORY(ADSBVehicleLog, "ADSB.ADSBVehicle")
 
-qint64 ADSBVehicle::steadyMs()
-{
-    static const QElapsedTimer start = [] {
-        QElapsedTimer timer;
-        timer.start();
-        return timer;
-    }();
-    return start.elapsed();
-}
-
-ADSBVehicle::ADSBVehicle(const ADSB::VehicleInfo_t &vehicleInfo, QObject *parent, Clock clock)
+ADSBVehicle::ADSBVehicle(const ADSB::VehicleInfo_t &vehicleInfo, QObject *parent, ZVRClock clock)
     : QObject(parent)
-    , _clock(clock ? std::move(clock) : Clock(&ADSBVehicle::steadyMs))
+    , _clock(std::move(clock))
 {
     _info.icaoAddress = vehicleInfo.icaoAddress;
     _pending.icaoAddress = vehicleInfo.icaoAddress;
@@ -33,7 +21,7 @@ ADSBVehicle::ADSBVehicle(const ADSB::VehicleInfo_t &vehicleInfo, QObject *parent
 
 qint64 ADSBVehicle::contactAgeMs() const
 {
-    return _lastContactMs < 0 ? -1 : _clock() - _lastContactMs;
+    return _lastContactMs < 0 ? -1 : _clock.nowMs() - _lastContactMs;
 }
 
 bool ADSBVehicle::sameValue(double a, double b)
@@ -59,7 +47,7 @@ void ADSBVehicle::update(const ADSB::VehicleInfo_t &vehicleInfo)
                                    .arg(_info.icaoAddress, 0, 16)
                                    .arg(flags, 0, 2);
 
-    const qint64 now = _clock();
+    const qint64 now = _clock.nowMs();
     _lastContactMs = now;
 
     // An alert change goes through at once; anything else at most once a second. A feed sends
@@ -86,7 +74,7 @@ void ADSBVehicle::_applyPending()
     if (_pending.availableInfo == 0) {
         return;
     }
-    _lastAppliedMs = _clock();
+    _lastAppliedMs = _clock.nowMs();
     const ADSB::VehicleInfo_t record = std::exchange(_pending, ADSB::VehicleInfo_t());
     _pending.icaoAddress = _info.icaoAddress;
     _apply(record);

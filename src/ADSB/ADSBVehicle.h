@@ -6,7 +6,7 @@
 #include <QtCore/QTimer>
 #include <QtPositioning/QGeoCoordinate>
 
-#include <functional>
+#include "ZVRClock.h"
 
 // One aircraft of the traffic list, keyed by its ICAO address.
 class ADSBVehicle : public QObject
@@ -23,15 +23,12 @@ class ADSBVehicle : public QObject
     Q_PROPERTY(bool alert READ alert NOTIFY alertChanged)
 
 public:
-    // Monotonic milliseconds; injectable so tests need not wait out the throttle.
-    using Clock = std::function<qint64()>;
-    static qint64 steadyMs();
 
     // Records are applied at most this often, unless they change the alert; what comes in
     // between is merged and applied when the interval ends, so no field of a feed is lost.
     static constexpr qint64 kThrottleMs = 1000;
 
-    explicit ADSBVehicle(const ADSB::VehicleInfo_t &vehicleInfo, QObject *parent = nullptr, Clock clock = {});
+    explicit ADSBVehicle(const ADSB::VehicleInfo_t &vehicleInfo, QObject *parent = nullptr, ZVRClock clock = {});
 
     uint icaoAddress() const { return _info.icaoAddress; }
     QString callsign() const { return _info.callsign; }
@@ -67,7 +64,7 @@ private:
     // Later values of the fields a record carries replace earlier ones.
     static void _merge(ADSB::VehicleInfo_t &into, const ADSB::VehicleInfo_t &from);
 
-    Clock _clock;
+    ZVRClock _clock;
     ADSB::VehicleInfo_t _pending; // availableInfo 0: nothing held back
     QTimer _pendingTimer;
     ADSB::VehicleInfo_t _info;

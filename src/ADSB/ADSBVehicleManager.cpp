@@ -62,10 +62,10 @@ ADSBVehicleManager *ADSBVehicleManager::instance()
 }
 
 ADSBVehicleManager::ADSBVehicleManager(ADSBVehicleManagerSettings *settings, QObject *parent,
-                                       ADSBVehicle::Clock clock)
+                                       ZVRClock clock)
     : QObject(parent)
     , _settings(settings)
-    , _clock(clock ? std::move(clock) : ADSBVehicle::Clock(&ADSBVehicle::steadyMs))
+    , _clock(std::move(clock))
     , _staleTimer(new QTimer(this))
     , _adsbVehicles(new QmlObjectListModel(this))
 {

@@ -33,7 +33,7 @@ public:
 
     // Public for tests; the application uses instance().
     explicit ADSBVehicleManager(ADSBVehicleManagerSettings *settings, QObject *parent = nullptr,
-                                ADSBVehicle::Clock clock = {});
+                                ZVRClock clock = {});
     ~ADSBVehicleManager() override;
 
     QmlObjectListModel *adsbVehicles() const { return _adsbVehicles; }
@@ -57,7 +57,7 @@ private:
     void _removeAllTargets();
 
     ADSBVehicleManagerSettings *_settings = nullptr;
-    ADSBVehicle::Clock _clock;
+    ZVRClock _clock;
     QTimer *_staleTimer = nullptr;
     QmlObjectListModel *_adsbVehicles = nullptr;
     QHash<quint32, ADSBVehicle *> _adsbVehicleMap;

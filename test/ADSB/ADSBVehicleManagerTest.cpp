@@ -119,7 +119,7 @@ private:
     ADSBVehicleManagerSettings *settings() const;
 
     QTemporaryDir _settingsDir;
-    qint64 _now = 0;
+    ZVRManualClock _clock{0};
     std::unique_ptr<ADSBVehicleManager> _manager;
 };
 
@@ -134,7 +134,7 @@ void ADSBVehicleManagerTest::initTestCase()
 
 void ADSBVehicleManagerTest::init()
 {
-    _now = 1000000;
+    _clock.setMs(1000000);
     app()->messages.clear();
     settings()->adsbServerConnectEnabled()->setRawValue(false);
 }
@@ -153,7 +153,7 @@ ADSBVehicleManagerSettings *ADSBVehicleManagerTest::settings() const
 
 ADSBVehicleManager *ADSBVehicleManagerTest::newManager(ADSBVehicleManagerSettings *group)
 {
-    _manager = std::make_unique<ADSBVehicleManager>(group, nullptr, [this] { return _now; });
+    _manager = std::make_unique<ADSBVehicleManager>(group, nullptr, _clock.clock());
     return _manager.get();
 }
 
@@ -178,7 +178,7 @@ void ADSBVehicleManagerTest::targetNeedsLocation()
     QCOMPARE(target->altitude(), 100.0);
     QVERIFY(target->callsign().isEmpty()); // the earlier callsign is not kept
 
-    _now += 1000;
+    _clock.advanceMs(1000);
     manager->adsbVehicleUpdate(callsignRecord(0x10, QStringLiteral("LATER")));
     QCOMPARE(target->callsign(), QStringLiteral("LATER"));
     QCOMPARE(manager->adsbVehicles()->count(), 1); // same address, same target
@@ -194,7 +194,7 @@ void ADSBVehicleManagerTest::throttleKeepsTargetAlive()
 
     // Within the second nothing is redrawn; a feed's position and callsign lines of one
     // aircraft are held together...
-    _now += 500;
+    _clock.advanceMs(500);
     manager->adsbVehicleUpdate(positionRecord(0x20, 53.5, -6.5));
     manager->adsbVehicleUpdate(callsignRecord(0x20, QStringLiteral("KEPT")));
     QCOMPARE(moved.count(), 0);
@@ -208,7 +208,7 @@ void ADSBVehicleManagerTest::throttleKeepsTargetAlive()
     QCOMPARE(target->coordinate().latitude(), 53.5);
 
     // The held records count as contact: 119.9 s after them the target is still there.
-    _now += 119900;
+    _clock.advanceMs(119900);
     manager->_cleanupStaleVehicles();
     QCOMPARE(manager->adsbVehicles()->count(), 1);
 
@@ -227,7 +227,7 @@ void ADSBVehicleManagerTest::alertAppliesAtOnce()
     QSignalSpy moved(target, &ADSBVehicle::coordinateChanged);
     QSignalSpy climbed(target, &ADSBVehicle::altitudeChanged);
 
-    _now += 100;
+    _clock.advanceMs(100);
     manager->adsbVehicleUpdate(positionRecord(0x30, 53.2, -6.2, 250, true));
     QCOMPARE(alerted.count(), 1);
     QVERIFY(target->alert());
@@ -237,19 +237,19 @@ void ADSBVehicleManagerTest::alertAppliesAtOnce()
     QCOMPARE(target->altitude(), 250.0);
 
     // The same alert again is no change, so the throttle holds.
-    _now += 100;
+    _clock.advanceMs(100);
     manager->adsbVehicleUpdate(positionRecord(0x30, 53.4, -6.4, 250, true));
     QCOMPARE(moved.count(), 1);
 }
 
 void ADSBVehicleManagerTest::altitudeOnlyChange()
 {
-    ADSBVehicle target(positionRecord(0x40, 53.0, -6.0, 100), nullptr, [this] { return _now; });
+    ADSBVehicle target(positionRecord(0x40, 53.0, -6.0, 100), nullptr, _clock.clock());
     QSignalSpy moved(&target, &ADSBVehicle::coordinateChanged);
     QSignalSpy climbed(&target, &ADSBVehicle::altitudeChanged);
     QSignalSpy heading(&target, &ADSBVehicle::headingChanged);
 
-    _now += 1500;
+    _clock.advanceMs(1500);
     target.update(positionRecord(0x40, 53.0, -6.0, 200));
     QCOMPARE(moved.count(), 0);
     QCOMPARE(climbed.count(), 1);
@@ -257,15 +257,15 @@ void ADSBVehicleManagerTest::altitudeOnlyChange()
     QCOMPARE(target.altitude(), 200.0);
 
     // A difference in the 13th digit is no change.
-    _now += 1500;
+    _clock.advanceMs(1500);
     target.update(positionRecord(0x40, 53.0 * (1 + 1e-14), -6.0, 200));
     QCOMPARE(moved.count(), 0);
 }
 
 void ADSBVehicleManagerTest::foreignAddressChangesNothing()
 {
-    ADSBVehicle target(positionRecord(0x50, 53.0, -6.0), nullptr, [this] { return _now; });
-    _now += 5000;
+    ADSBVehicle target(positionRecord(0x50, 53.0, -6.0), nullptr, _clock.clock());
+    _clock.advanceMs(5000);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ICAO address mismatch expected: 80 actual: 81")));
     target.update(positionRecord(0x51, 10.0, 10.0));
     QCOMPARE(target.coordinate().latitude(), 53.0);
@@ -290,9 +290,9 @@ void ADSBVehicleManagerTest::expiry()
     manager->adsbVehicleUpdate(positionRecord(0x61, 54.0, -6.0));
     QPointer<QObject> first = manager->adsbVehicles()->get(0);
 
-    _now += 60000;
+    _clock.advanceMs(60000);
     manager->adsbVehicleUpdate(positionRecord(0x61, 54.1, -6.0)); // the other one stays fresh
-    _now += silentMs - 60000;
+    _clock.advanceMs(silentMs - 60000);
     manager->_cleanupStaleVehicles();
     QCOMPARE(manager->adsbVehicles()->count(), kept ? 2 : 1);
     if (!kept) {
@@ -316,7 +316,7 @@ void ADSBVehicleManagerTest::capOnTargets()
     QCOMPARE(manager->adsbVehicles()->count(), ADSBVehicleManager::kMaxTargets);
 
     // Beyond the cap new addresses are dropped with one warning; known ones still update.
-    _now += 1000;
+    _clock.advanceMs(1000);
     manager->adsbVehicleUpdate(positionRecord(0x900001, 1.0, 1.0));
     manager->adsbVehicleUpdate(positionRecord(0x900002, 1.0, 1.0));
     manager->adsbVehicleUpdate(positionRecord(1, 1.0, 1.0));
@@ -325,7 +325,7 @@ void ADSBVehicleManagerTest::capOnTargets()
     QCOMPARE(s_adsbManagerWarnings.count(), 1);
 
     // Once targets expire there is room again.
-    _now += 120000; // only target 1 was heard within the last 120 s
+    _clock.advanceMs(120000); // only target 1 was heard within the last 120 s
     manager->_cleanupStaleVehicles();
     QCOMPARE(manager->adsbVehicles()->count(), 1);
     manager->adsbVehicleUpdate(positionRecord(0x900001, 1.0, 1.0));

@@ -28,13 +28,13 @@ inline QByteArray reply(int height)
     return QJsonDocument(QJsonObject{{"status", "success"}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
-inline void setUp(LoopbackHttpServer &server, qint64 &clock)
+inline void setUp(LoopbackHttpServer &server, const ZVRManualClock &clock)
 {
     SettingsManager::instance()->init();
     SettingsManager::instance()->appSettings()->disableAllPersistence()->setRawValue(true);
     QVERIFY(server.start());
     UrlFactory::setHostOverrideForTest(kCopernicusMapId, server.url(QString()));
-    TerrainTileManager::instance()->setClock([&clock] { return clock; });
+    TerrainTileManager::instance()->setClock(clock.clock());
 }
 
 inline void setElevationProvider(const QString &name)

@@ -1,6 +1,7 @@
 #include "VehicleMessageTestSupport.h"
 
 #include "AudioOutput.h"
+#include "HealthHandler.h"
 #include "ParameterManager.h"
 
 #include <QtCore/QRegularExpression>
@@ -358,6 +359,9 @@ void VehicleMessageHandlersTest::fenceBreachTimeIsPerVehicle()
     QVERIFY(first.connectQuiet());
     QVERIFY(second.connectQuiet());
     QSignalSpy said(AudioOutput::instance(), &AudioOutput::sayRequested);
+    ZVRManualClock clock;
+    first.vehicle->healthHandler()->setClock(clock.clock());
+    second.vehicle->healthHandler()->setClock(clock.clock());
 
     mavlink_fence_status_t clear{};
     mavlink_fence_status_t breach{};
@@ -367,7 +371,7 @@ void VehicleMessageHandlersTest::fenceBreachTimeIsPerVehicle()
     // The second vehicle's last clear status lies well back...
     QVERIFY(second.send(MAVLINK_MSG_ID_FENCE_STATUS, clear));
     // Its age is what counts.
-    QTest::qWait(3500);
+    clock.advanceMs(3500);
     // ...so another vehicle's fresh clear status must not hold back its breach.
     QVERIFY(first.send(MAVLINK_MSG_ID_FENCE_STATUS, clear));
     QVERIFY(second.send(MAVLINK_MSG_ID_FENCE_STATUS, breach));

@@ -97,20 +97,20 @@ void VehicleStatusTextTest::_send(SimulatedVehicle &sim, Vehicle *vehicle, MAV_S
 void VehicleStatusTextTest::prearmFilterWindow()
 {
     PrearmTextFilter filter;
-    qint64 now = 0;
-    filter.setClock([&now] { return now; });
+    ZVRManualClock clock(0);
+    filter.setClock(clock.clock());
     QVERIFY(filter.accept(QStringLiteral("PreArm: A")));
-    now = 9999;
+    clock.setMs(9999);
     QVERIFY(!filter.accept(QStringLiteral("PreArm: A")));
     QVERIFY(filter.accept(QStringLiteral("PreArm: B")));
-    now = 10000;
+    clock.setMs(10000);
     QVERIFY(filter.accept(QStringLiteral("PreArm: A")));
     QCOMPARE(filter.size(), 2);
-    now = 30000;
+    clock.setMs(30000);
     QVERIFY(filter.accept(QStringLiteral("PreArm: C")));
     QCOMPARE(filter.size(), 1);
 
-    // A fresh filter's clock starts near zero, whatever the time of day.
+    // The steady clock, whatever the time of day.
     PrearmTextFilter real;
     QVERIFY(real.accept(QStringLiteral("PreArm: D")));
     QVERIFY(!real.accept(QStringLiteral("PreArm: D")));
@@ -118,8 +118,8 @@ void VehicleStatusTextTest::prearmFilterWindow()
 
 void VehicleStatusTextTest::prearmTextsSpokenOncePerWindow()
 {
-    qint64 now = 1000;
-    _vehicle->prearmTextFilter().setClock([&now] { return now; });
+    ZVRManualClock clock(1000);
+    _vehicle->prearmTextFilter().setClock(clock.clock());
     const QString text = QStringLiteral("PreArm: Compass not calibrated");
     QSignalSpy errorChanged(_vehicle, &Vehicle::prearmErrorChanged);
     QSignalSpy signalled(_vehicle, &Vehicle::textMessageReceived);
@@ -131,7 +131,7 @@ void VehicleStatusTextTest::prearmTextsSpokenOncePerWindow()
     QCOMPARE(errorChanged.count(), 1);
     QCOMPARE(signalled.count(), 1);
 
-    now += 5000;
+    clock.advanceMs(5000);
     _send(_connection->sim, _vehicle, MAV_SEVERITY_CRITICAL, text);
     QCOMPARE(_spoken.count(text.toLower()), 1);
     QCOMPARE(errorChanged.count(), 1); // neither set again nor the 35 s timer restarted
@@ -139,7 +139,7 @@ void VehicleStatusTextTest::prearmTextsSpokenOncePerWindow()
     QCOMPARE(_vehicle->messageCount(), countBefore + 2);
     QCOMPARE(_vehicle->formattedMessages().count(text), 2);
 
-    now += 6000;
+    clock.advanceMs(6000);
     _send(_connection->sim, _vehicle, MAV_SEVERITY_CRITICAL, text);
     QCOMPARE(_spoken.count(text.toLower()), 2);
     QCOMPARE(errorChanged.count(), 2);

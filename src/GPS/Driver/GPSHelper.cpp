@@ -1,14 +1,6 @@
 #include "GPSHelper.h"
 
-#include <chrono>
 #include <cstring>
-
-uint64_t GPSHelper::monotonicMicroseconds()
-{
-    return uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count());
-}
 
 int64_t GPSHelper::utcSeconds(int year, int month, int day, int hour, int minute, int second)
 {

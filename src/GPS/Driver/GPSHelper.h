@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "ZVRClock.h"
+
 // The receiver drivers: plain C++, no Qt, no threads. A driver does all its input and
 // output through one host callback and writes its results into records the host owns.
 
@@ -151,18 +153,15 @@ public:
     virtual bool sendsRtcmToRover() const { return false; }
 
     uint8_t positionUpdateCount() const { return _positionUpdateCount; }
-    // Monotonic microseconds; tests move their own so no wait takes real time.
-    using Clock = std::function<uint64_t()>;
-    void setClock(Clock clock) { _clock = std::move(clock); }
+    // Tests move their own so no wait takes real time.
+    void setClock(ZVRClock clock) { _clock = std::move(clock); }
     uint8_t velocityUpdateCount() const { return _velocityUpdateCount; }
 
-    // Steady clock in whole microseconds.
-    static uint64_t monotonicMicroseconds();
     // UTC calendar fields to seconds since 1970-01-01, no leap seconds.
     static int64_t utcSeconds(int year, int month, int day, int hour, int minute, int second);
 
 protected:
-    uint64_t _now() const { return _clock ? _clock() : monotonicMicroseconds(); }
+    uint64_t _now() const { return uint64_t(_clock.nowUs()); }
     int _call(GPSCallbackKind kind, void *data, int value) { return _callback(kind, data, value, _user); }
     // Reads at most size bytes, waiting at most timeoutMs: count, 0 when nothing came, negative on error.
     int _read(uint8_t *buffer, int size, int timeoutMs);
@@ -177,7 +176,7 @@ protected:
     uint8_t _velocityUpdateCount = 0;
 
 private:
-    Clock _clock;
+    ZVRClock _clock;
     GPSCallback _callback;
     void *_user;
 };

@@ -5,17 +5,15 @@
 NTRIPConnectionStats::NTRIPConnectionStats(QObject *parent)
     : QObject(parent)
 {
-    _elapsed.start();
-    _clock = [this] { return _elapsed.elapsed(); };
-    _windowStart = _clock();
+    _windowStart = _clock.nowMs();
     _updateTimer.setInterval(1000);
     connect(&_updateTimer, &QTimer::timeout, this, &NTRIPConnectionStats::tick);
 }
 
-void NTRIPConnectionStats::setClock(Clock clock)
+void NTRIPConnectionStats::setClock(ZVRClock clock)
 {
     _clock = std::move(clock);
-    _windowStart = _clock();
+    _windowStart = _clock.nowMs();
 }
 
 void NTRIPConnectionStats::recordMessage(int bytes, int messageId)
@@ -26,7 +24,7 @@ void NTRIPConnectionStats::recordMessage(int bytes, int messageId)
     _totalBytes += static_cast<quint64>(bytes);
     _windowBytes += static_cast<quint64>(bytes);
 
-    const qint64 now = _clock();
+    const qint64 now = _clock.nowMs();
     const qint64 elapsed = now - _windowStart;
     _rateUpdated = elapsed >= 1000;
     if (_rateUpdated) {
@@ -57,7 +55,7 @@ void NTRIPConnectionStats::_clearBytesAndRate()
     _dataRate = 0.0;
     _announcedBytes = 0;
     _rateUpdated = false;
-    _windowStart = _clock();
+    _windowStart = _clock.nowMs();
 }
 
 void NTRIPConnectionStats::reset()
@@ -110,7 +108,7 @@ void NTRIPConnectionStats::tick()
     if (_lastMessage >= 0) {
         emit correctionAgeChanged();
     }
-    const bool stale = _lastMessage >= 0 && _clock() - _lastMessage >= kStaleMs && _messages != 0;
+    const bool stale = _lastMessage >= 0 && _clock.nowMs() - _lastMessage >= kStaleMs && _messages != 0;
     if (stale != _stale) {
         _stale = stale;
         emit dataStaleChanged();
@@ -123,7 +121,7 @@ void NTRIPConnectionStats::tick()
 
 double NTRIPConnectionStats::correctionAgeSec() const
 {
-    return _lastMessage < 0 ? -1.0 : static_cast<double>(_clock() - _lastMessage) / 1000.0;
+    return _lastMessage < 0 ? -1.0 : static_cast<double>(_clock.nowMs() - _lastMessage) / 1000.0;
 }
 
 QVariantList NTRIPConnectionStats::messageCountsById() const

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
 #include <QtCore/QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
-#include <functional>
+#include "ZVRClock.h"
 
 // What the NTRIP client receives: bytes, messages per RTCM number, rate, age, staleness.
 // Per-frame work is counting; QML hears about it once a second.
@@ -24,12 +23,10 @@ class NTRIPConnectionStats : public QObject
     Q_PROPERTY(QVariantList messageCountsById READ messageCountsById NOTIFY messageCountsByIdChanged)
 
 public:
-    // Milliseconds on a monotonic clock; tests move their own.
-    using Clock = std::function<qint64()>;
-
     explicit NTRIPConnectionStats(QObject *parent = nullptr);
 
-    void setClock(Clock clock);
+    // Tests move their own.
+    void setClock(ZVRClock clock);
 
     void recordMessage(int bytes, int messageId);
     void reset();
@@ -58,8 +55,7 @@ private:
 
     void _clearBytesAndRate();
 
-    Clock _clock;
-    QElapsedTimer _elapsed;
+    ZVRClock _clock;
     qint64 _windowStart = 0;
     quint64 _totalBytes = 0;
     quint64 _windowBytes = 0;

@@ -7,7 +7,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QSettings>
 
 ZVR_LOGGING_CATEGORY(ZVRTileCacheWorkerLog, "QtLocationPlugin.ZVRTileCacheWorker")
@@ -35,9 +34,6 @@ bool changesTotals(ZVRMapTask::TaskType type)
 ZVRCacheWorker::ZVRCacheWorker(QObject *parent)
     : QThread(parent)
 {
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    _clock = [timer] { return timer->elapsed(); };
     setObjectName(QStringLiteral("ZVRCacheWorker"));
     qCDebug(ZVRTileCacheWorkerLog) << this;
 }
@@ -64,9 +60,9 @@ void ZVRCacheWorker::setDatabaseFile(const QString &path)
     _databasePath = path;
 }
 
-void ZVRCacheWorker::setClock(Clock clock)
+void ZVRCacheWorker::setClock(ZVRClock clock)
 {
-    if (!isRunning() && clock) {
+    if (!isRunning()) {
         _clock = std::move(clock);
     }
 }
@@ -151,7 +147,7 @@ void ZVRCacheWorker::run()
         _database->deleteBingNoTileTiles();
     }
     _valid = _database->isValid();
-    _lastUpdate = _clock();
+    _lastUpdate = _clock.nowMs();
     {
         QMutexLocker totalsLock(&_totalsMutex);
         _totalsRequested = false;
@@ -182,7 +178,7 @@ void ZVRCacheWorker::run()
         lock.relock();
         task->deleteLater();
 
-        if (totalsDue(_taskQueue.size(), _clock() - _lastUpdate, _updateTimeout) && _database
+        if (totalsDue(_taskQueue.size(), _clock.nowMs() - _lastUpdate, _updateTimeout) && _database
             && _database->isValid()) {
             if (_taskQueue.isEmpty()) {
                 // The next fetch may come any moment: it must not wait for a count of the file.
@@ -207,7 +203,7 @@ void ZVRCacheWorker::_reportTotals()
 {
     const TileCacheTotals totals = _database->computeTotals();
     emit updateTotals(totals.totaltiles, totals.totalsize, totals.defaulttiles, totals.defaultsize);
-    _lastUpdate = _clock();
+    _lastUpdate = _clock.nowMs();
 }
 
 void ZVRCacheWorker::_requestTotals()
@@ -216,7 +212,7 @@ void ZVRCacheWorker::_requestTotals()
     _totalsRequested = true;
     _totalsWake.wakeAll();
     // Counted as reported: the interval runs from the request, as if it had been answered.
-    _lastUpdate = _clock();
+    _lastUpdate = _clock.nowMs();
 }
 
 void ZVRCacheWorker::_totalsLoop()

@@ -7,7 +7,7 @@
 #include <QtCore/QWaitCondition>
 
 #include <atomic>
-#include <functional>
+#include "ZVRClock.h"
 #include <memory>
 
 #include "ZVRLoggingCategory.h"
@@ -30,9 +30,6 @@ class ZVRCacheWorker : public QThread, public ZVRMapTaskWorker
     Q_OBJECT
 
 public:
-    // Milliseconds from any fixed start; tests drive the totals interval with their own.
-    using Clock = std::function<qint64()>;
-
     static constexpr int kShortUpdateMs = 2000;
     static constexpr int kLongUpdateMs = 5000;
     static constexpr int kIdleWaitMs = 5000;
@@ -44,8 +41,8 @@ public:
 
     // Ignored while the thread runs.
     void setDatabaseFile(const QString &path);
-    // Set before the first task.
-    void setClock(Clock clock);
+    // Set before the first task; tests drive the totals interval with their own.
+    void setClock(ZVRClock clock);
 
     // Called in the requester's thread. False: refused, the task has reported
     // "Database Not Initialized" and is deleted later.
@@ -87,7 +84,7 @@ private:
     // Between the start of a run and its shutdown; a task arriving then is the run's.
     bool _threadActive = false;
     QString _databasePath;
-    Clock _clock;
+    ZVRClock _clock;
     qint64 _lastUpdate = 0;
     int _updateTimeout = kShortUpdateMs;
     std::atomic_bool _valid{false};

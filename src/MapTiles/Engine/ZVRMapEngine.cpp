@@ -7,7 +7,6 @@
 #include "ZVRTileRecords.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QMetaType>
 
 #include <memory>
@@ -44,9 +43,6 @@ ZVRMapEngine::ZVRMapEngine(QObject *parent)
     qRegisterMetaType<ZVRCacheTile>("ZVRCacheTile");
     qRegisterMetaType<ZVRCacheTile *>("ZVRCacheTile*");
 
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    _clock = [timer] { return timer->elapsed(); };
     qCDebug(ZVRMapEngineLog) << this;
 }
 
@@ -110,11 +106,9 @@ void ZVRMapEngine::setWorker(ZVRMapTaskWorker *worker)
     _worker = worker ? worker : static_cast<ZVRMapTaskWorker *>(_cacheWorker);
 }
 
-void ZVRMapEngine::setClock(Clock clock)
+void ZVRMapEngine::setClock(ZVRClock clock)
 {
-    if (clock) {
-        _clock = std::move(clock);
-    }
+    _clock = std::move(clock);
 }
 
 void ZVRMapEngine::_updateTotals(quint32 totaltiles, quint64 totalsize, quint32 defaulttiles, quint64 defaultsize)
@@ -126,7 +120,7 @@ void ZVRMapEngine::_updateTotals(quint32 totaltiles, quint64 totalsize, quint32 
     if (_pruning || defaultsize <= limit) {
         return;
     }
-    if (_pruneFailedAt && _clock() - *_pruneFailedAt < kPruneRetryMs) {
+    if (_pruneFailedAt && _clock.nowMs() - *_pruneFailedAt < kPruneRetryMs) {
         return;
     }
     _pruning = true;
@@ -149,7 +143,7 @@ void ZVRMapEngine::_pruneFailed()
 {
     // Pruning goes on after a pause; stopping for good would let the cache grow unbounded.
     _pruning = false;
-    _pruneFailedAt = _clock();
+    _pruneFailedAt = _clock.nowMs();
     qCWarning(ZVRMapEngineLog) << "Pruning the tile cache failed; next try in" << kPruneRetryMs / 1000 << "s";
 }
 

@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 
 #include <atomic>
-#include <functional>
+#include "ZVRClock.h"
 #include <optional>
 
 #include "ZVRLoggingCategory.h"
@@ -34,9 +34,6 @@ class ZVRMapEngine : public QObject
     Q_OBJECT
 
 public:
-    // Milliseconds from any fixed start.
-    using Clock = std::function<qint64()>;
-
     // After a failed prune the next one waits this long.
     static constexpr qint64 kPruneRetryMs = 60000;
 
@@ -59,7 +56,7 @@ public:
     ZVRCacheWorker *cacheWorker() const { return _cacheWorker; }
 
     // Tests: the time source of the prune back-off and of the next worker's totals.
-    void setClock(Clock clock);
+    void setClock(ZVRClock clock);
 
     bool pruning() const { return _pruning; }
 
@@ -80,7 +77,7 @@ private:
 
     ZVRCacheWorker *_cacheWorker = nullptr;
     std::atomic<ZVRMapTaskWorker *> _worker{nullptr}; // read by addTask on any thread
-    Clock _clock;
+    ZVRClock _clock;
     bool _pruning = false;
     std::optional<qint64> _pruneFailedAt;
     std::atomic_bool _initialized{false};

@@ -11,15 +11,6 @@ ZVR_LOGGING_CATEGORY(PIDTuningSamplerLog, "QMLControls.PIDTuningSampler")
 
 namespace {
 
-qint64 steadyMsecs()
-{
-    static QElapsedTimer timer;
-    if (!timer.isValid()) {
-        timer.start();
-    }
-    return timer.elapsed();
-}
-
 bool isMultipleOfStep(double value)
 {
     return std::fmod(value, PIDTuningSampler::kTickStep) == 0.0;
@@ -29,7 +20,6 @@ bool isMultipleOfStep(double value)
 
 PIDTuningSampler::PIDTuningSampler(QObject *parent)
     : QObject(parent)
-    , _clock(steadyMsecs)
 {
 }
 
@@ -97,7 +87,7 @@ void PIDTuningSampler::sample(const QVariantList &values)
             series->removePoints(0, stale);
         }
     }
-    const qint64 now = _clock();
+    const qint64 now = _clock.nowMs();
     if (_previousTickMsecs >= 0) {
         _elapsedMsecs += std::max<qint64>(0, now - _previousTickMsecs);
     }

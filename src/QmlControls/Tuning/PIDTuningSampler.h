@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
+#include "ZVRClock.h"
 
 class QXYSeries;
 
@@ -25,8 +24,6 @@ class PIDTuningSampler : public QObject
     Q_PROPERTY(qint64 elapsedMsecs READ elapsedMsecs NOTIFY rangeChanged)
 
 public:
-    using Clock = std::function<qint64()>; // milliseconds, monotonic
-
     explicit PIDTuningSampler(QObject *parent = nullptr);
 
     double chartDisplaySec() const { return _chartDisplaySec; }
@@ -46,7 +43,7 @@ public:
     // After a stop the time away from plotting does not count.
     Q_INVOKABLE void forgetPreviousTick() { _previousTickMsecs = -1; }
 
-    void setClock(Clock clock) { _clock = std::move(clock); }
+    void setClock(ZVRClock clock) { _clock = std::move(clock); }
 
     static constexpr double kKeepSeconds = 180.0;
     static constexpr double kTickStep = 5.0;
@@ -57,7 +54,7 @@ signals:
 
 private:
     QList<QPointer<QXYSeries>> _series;
-    Clock _clock;
+    ZVRClock _clock;
     double _chartDisplaySec = 8.0;
     double _xMin = 0;
     double _xMax = 0;

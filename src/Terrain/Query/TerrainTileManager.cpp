@@ -47,7 +47,6 @@ QString keyFor(int hash, int x, int y, int zoom)
 TerrainTileManager::TerrainTileManager(QObject *parent)
     : QObject(parent)
     , _networkManager(new QNetworkAccessManager(this))
-    , _clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
     qCDebug(TerrainTileManagerLog) << this;
     _networkManager->setProxy(QNetworkProxy(QNetworkProxy::DefaultProxy));
@@ -64,14 +63,14 @@ TerrainTileManager *TerrainTileManager::instance()
     return s_terrainTileManager();
 }
 
-void TerrainTileManager::setClock(Clock clock)
+void TerrainTileManager::setClock(ZVRClock clock)
 {
-    _clock = clock ? std::move(clock) : Clock([] { return QDateTime::currentMSecsSinceEpoch(); });
+    _clock = std::move(clock);
 }
 
 qint64 TerrainTileManager::_now() const
 {
-    return _clock();
+    return _clock.nowMs();
 }
 
 QString TerrainTileManager::tileKey(const QGeoCoordinate &coordinate)

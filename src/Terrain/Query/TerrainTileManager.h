@@ -8,7 +8,7 @@
 #include <QtCore/QSet>
 #include <QtPositioning/QGeoCoordinate>
 
-#include <functional>
+#include "ZVRClock.h"
 
 #include "TerrainQueryInterface.h"
 
@@ -52,9 +52,8 @@ public:
     // download of that tile.
     void tileReceived(const QString &key, const QByteArray &bytes);
 
-    // Milliseconds since the epoch; tests move it to cross the failure windows.
-    using Clock = std::function<qint64()>;
-    void setClock(Clock clock);
+    // Tests move it to cross the failure windows.
+    void setClock(ZVRClock clock);
 
     static constexpr double kElevationCellDegrees = 0.01;
     static constexpr qint64 kTileFailureRetryMSecs = 5000;
@@ -107,7 +106,7 @@ private:
     QHash<QString, qint64> _tileFailureTimes;
     qint64 _lastFailurePurge = 0;
     QNetworkAccessManager *_networkManager = nullptr;
-    Clock _clock;
+    ZVRClock _clock;
     QSet<QString> _unknownProvidersWarned;
     QString _serviceProblemWarned; // the last problem logged, so a query storm logs it once
 };

@@ -5,7 +5,6 @@
 #include "VehicleMessageRouter.h"
 #include "ZVRLoggingCategory.h"
 
-#include <QtCore/QDateTime>
 
 ZVR_DECLARE_LOGGING_CATEGORY(VehicleLog)
 
@@ -188,7 +187,7 @@ void HealthHandler::_handleFenceStatus(const mavlink_message_t &message)
     mavlink_msg_fence_status_decode(&message, &fence);
     qCDebug(VehicleLog) << "_handleFenceStatus breach_status" << fence.breach_status;
 
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = _clock.nowMs();
     if (fence.breach_status != 1) {
         _lastFenceBreachAnnouncementMSecs = now;
         return;

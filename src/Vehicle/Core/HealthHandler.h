@@ -6,6 +6,8 @@
 
 #include <mavlink.h>
 
+#include "ZVRClock.h"
+
 class Vehicle;
 
 // The vehicle's health: sensor bits and ready-to-fly from SYS_STATUS, and the spoken
@@ -19,6 +21,8 @@ public:
 
     // On arming: every battery state may be announced again.
     void clearAnnouncedBatteryStates();
+    // The time of the fence-breach announcement rule; tests move their own.
+    void setClock(ZVRClock clock) { _clock = std::move(clock); }
 
     uint32_t sensorsPresentBits() const { return _onboardControlSensorsPresent; }
     uint32_t sensorsEnabledBits() const { return _onboardControlSensorsEnabled; }
@@ -66,6 +70,7 @@ private:
     QSet<uint8_t> _batteryIds;
     // Kept per vehicle: one vehicle's fence breach must not silence another's.
     qint64 _lastFenceBreachAnnouncementMSecs = 0;
+    ZVRClock _clock;
 
     static constexpr int kFenceBreachAnnounceMSecs = 3000;
 };

@@ -1,14 +1,10 @@
 #include "PrearmTextFilter.h"
 
-PrearmTextFilter::PrearmTextFilter()
-{
-    _elapsed.start();
-    _clock = [this] { return _elapsed.elapsed(); };
-}
+PrearmTextFilter::PrearmTextFilter() = default;
 
 bool PrearmTextFilter::accept(const QString &text)
 {
-    const qint64 now = _clock();
+    const qint64 now = _clock.nowMs();
     const auto it = _lastAccepted.constFind(text);
     if (it != _lastAccepted.constEnd() && now - it.value() < kWindowMSecs) {
         return false;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
-#include <functional>
+#include "ZVRClock.h"
 
 // Holds back a pre-arm text the vehicle repeats: the same text is accepted (spoken and made
 // the pre-arm error) at most once per window. Runs on a monotonic clock, so a window that
@@ -12,8 +11,6 @@
 class PrearmTextFilter
 {
 public:
-    using Clock = std::function<qint64()>; // milliseconds, monotonic
-
     static constexpr qint64 kWindowMSecs = 10000;
 
     PrearmTextFilter();
@@ -24,11 +21,10 @@ public:
     bool accept(const QString &text);
 
     // Tests move time themselves.
-    void setClock(Clock clock) { _clock = std::move(clock); }
+    void setClock(ZVRClock clock) { _clock = std::move(clock); }
     int size() const { return int(_lastAccepted.size()); }
 
 private:
-    QElapsedTimer _elapsed;
-    Clock _clock;
+    ZVRClock _clock;
     QHash<QString, qint64> _lastAccepted;
 };

@@ -19,18 +19,18 @@ public:
 
     void setScript(Script script) { _script = std::move(script); }
     void queue(const QByteArray &bytes) { _pending += bytes; }
-    void advance(uint64_t microseconds) { nowUs += microseconds; }
+    void advance(uint64_t microseconds) { time.advanceUs(int64_t(microseconds)); }
     // A read error on the next read.
     void failNextRead() { _failRead = true; }
 
     // For GPSHelper::setClock.
-    GPSHelper::Clock clock() { return [this] { return nowUs; }; }
+    ZVRClock clock() const { return time.clock(); }
     static int callback(GPSCallbackKind kind, void *data, int value, void *user)
     {
         return static_cast<ScriptedReceiver *>(user)->_answer(kind, data, value);
     }
 
-    uint64_t nowUs = 1000000;
+    ZVRManualClock time{1000};
     uint32_t baud = 0;
     QList<QByteArray> writes;
     QList<uint32_t> bauds;
@@ -64,13 +64,13 @@ private:
             int32_t timeoutMs = 0;
             std::memcpy(&timeoutMs, data, sizeof(timeoutMs));
             if (_pending.isEmpty()) {
-                nowUs += uint64_t(timeoutMs > 0 ? timeoutMs : 1) * 1000u;
+                time.advanceMs(timeoutMs > 0 ? timeoutMs : 1);
                 return 0;
             }
             const int count = int(qMin<qsizetype>(value, _pending.size()));
             std::memcpy(data, _pending.constData(), size_t(count));
             _pending.remove(0, count);
-            nowUs += 100; // reading takes a little time
+            time.advanceUs(100); // reading takes a little time
             return count;
         }
         case GPSCallbackKind::WriteData: {

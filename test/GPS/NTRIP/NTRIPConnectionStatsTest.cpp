@@ -17,9 +17,9 @@ private slots:
 
 void NTRIPConnectionStatsTest::rateWindow()
 {
-    qint64 now = 0;
+    ZVRManualClock clock(0);
     NTRIPConnectionStats stats;
-    stats.setClock([&now] { return now; });
+    stats.setClock(clock.clock());
     stats.reset();
     QSignalSpy rate(&stats, &NTRIPConnectionStats::dataRateChanged);
     QSignalSpy bytes(&stats, &NTRIPConnectionStats::bytesReceivedChanged);
@@ -29,12 +29,12 @@ void NTRIPConnectionStatsTest::rateWindow()
     QVERIFY(stats.messageCountsById().isEmpty());
 
     stats.recordMessage(500, 1005);
-    now = 400;
+    clock.setMs(400);
     stats.recordMessage(500, 1005);
     QCOMPARE(stats.bytesReceived(), 1000u);
     QCOMPARE(stats.dataRateBytesPerSec(), 0.0);
     QCOMPARE(rate.count(), 0);
-    now = 1100;
+    clock.setMs(1100);
     stats.recordMessage(500, 1005);
     QCOMPARE(stats.dataRateBytesPerSec(), 1500.0 / 1100.0 * 1000.0);
     QCOMPARE(rate.count(), 1);
@@ -43,21 +43,21 @@ void NTRIPConnectionStatsTest::rateWindow()
 
 void NTRIPConnectionStatsTest::staleAndAge()
 {
-    qint64 now = 0;
+    ZVRManualClock clock(0);
     NTRIPConnectionStats stats;
-    stats.setClock([&now] { return now; });
+    stats.setClock(clock.clock());
     QSignalSpy stale(&stats, &NTRIPConnectionStats::dataStaleChanged);
     QCOMPARE(stats.correctionAgeSec(), -1.0);
-    now = 60000;
+    clock.setMs(60000);
     stats.tick();
     QVERIFY(!stats.dataStale());
 
     stats.recordMessage(100, 1077);
-    now += 4999;
+    clock.advanceMs(4999);
     stats.tick();
     QVERIFY(!stats.dataStale());
     QCOMPARE(stats.correctionAgeSec(), 4.999);
-    now += 1;
+    clock.advanceMs(1);
     stats.tick();
     QVERIFY(stats.dataStale());
     QCOMPARE(stale.count(), 1);
@@ -85,10 +85,10 @@ void NTRIPConnectionStatsTest::countsById()
 
 void NTRIPConnectionStatsTest::stopClearsRateOnly()
 {
-    qint64 now = 0;
+    ZVRManualClock clock(0);
     NTRIPConnectionStats stats;
-    stats.setClock([&now] { return now; });
-    now = 2000;
+    stats.setClock(clock.clock());
+    clock.setMs(2000);
     stats.recordMessage(1000, 1005);
     QVERIFY(stats.dataRateBytesPerSec() > 0.0);
     stats.start();

@@ -662,11 +662,11 @@ void CacheWorkerTest::totalsKeepLongIntervalFrom100To30()
     // 120 tasks wait behind a held one; each moves the clock 3 s as it runs.
     _worker.reset();
     constexpr int kTasks = 120;
-    auto now = std::make_shared<std::atomic<qint64>>(0);
+    ZVRManualClock now(0);
     auto waiting = std::make_shared<std::atomic<int>>(kTasks);
     auto worker = std::make_unique<ZVRCacheWorker>();
     worker->setDatabaseFile(path(QStringLiteral("zvrMapCache.db")));
-    worker->setClock([now] { return now->load(); });
+    worker->setClock(now.clock());
 
     QMutex reportsMutex; // guards the two lists, filled on the worker thread
     QList<qint64> reportedAt;
@@ -675,7 +675,7 @@ void CacheWorkerTest::totalsKeepLongIntervalFrom100To30()
         worker.get(), &ZVRCacheWorker::updateTotals, this,
         [&] {
             QMutexLocker lock(&reportsMutex);
-            reportedAt.append(now->load());
+            reportedAt.append(now.nowMs());
             waitingAtReport.append(waiting->load());
         },
         Qt::DirectConnection);
@@ -700,8 +700,8 @@ void CacheWorkerTest::totalsKeepLongIntervalFrom100To30()
         auto *task = new ZVRFetchTileTask(QStringLiteral("none"));
         connect(
             task, &ZVRMapTask::error, task,
-            [now, waiting] {
-                now->fetch_add(3000);
+            [now, waiting]() mutable {
+                now.advanceMs(3000);
                 waiting->fetch_sub(1);
             },
             Qt::DirectConnection);

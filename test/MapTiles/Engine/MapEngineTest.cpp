@@ -164,8 +164,8 @@ void MapEngineTest::pruneAboveTheLimit()
 void MapEngineTest::failedPruneBacksOff()
 {
     ZVRMapEngine *engine = ZVRMapEngine::instance();
-    qint64 now = 1000;
-    engine->setClock([&now] { return now; });
+    ZVRManualClock clock(1000);
+    engine->setClock(clock.clock());
     HoldingWorker worker;
     engine->setWorker(&worker);
 
@@ -176,11 +176,11 @@ void MapEngineTest::failedPruneBacksOff()
     QVERIFY(!engine->pruning());
 
     engine->_updateTotals(1, kLimitBytes + 10, 1, kLimitBytes + 10);
-    now += ZVRMapEngine::kPruneRetryMs - 1;
+    clock.advanceMs(ZVRMapEngine::kPruneRetryMs - 1);
     engine->_updateTotals(1, kLimitBytes + 10, 1, kLimitBytes + 10);
     QCOMPARE(worker.prunes().size(), 1);
 
-    now += 1;
+    clock.advanceMs(1);
     engine->_updateTotals(1, kLimitBytes + 10, 1, kLimitBytes + 10);
     QCOMPARE(worker.prunes().size(), 2);
     QVERIFY(engine->pruning());
@@ -190,7 +190,7 @@ void MapEngineTest::failedPruneBacksOff()
     engine->setWorker(nullptr);
     engine->_updateTotals(1, kLimitBytes + 10, 1, kLimitBytes + 10);
     QVERIFY(!engine->pruning());
-    engine->setClock([] { return qint64(0); });
+    engine->setClock(ZVRClock());
 }
 
 void MapEngineTest::cacheTileStatics()

@@ -82,7 +82,7 @@ private:
 
     QTemporaryDir _settingsDir;
     LoopbackHttpServer _elevationServer;
-    qint64 _clock = 1000000;
+    ZVRManualClock _clock{1000000};
     std::unique_ptr<PlanMasterController> _plan;
     QList<QPointer<TerrainPathQuery>> _segmentQueries;
 };

@@ -31,7 +31,7 @@ private slots:
 
 private:
     LoopbackHttpServer _elevationServer;
-    qint64 _clock = 1000000;
+    ZVRManualClock _clock{1000000};
     std::unique_ptr<Connection> _connection;
     std::unique_ptr<PlanMasterController> _plan;
 };

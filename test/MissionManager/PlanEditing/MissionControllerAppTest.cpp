@@ -60,7 +60,7 @@ private:
 
     const QTemporaryDir &_settingsDir;
     LoopbackHttpServer _elevationServer;
-    qint64 _clock = 1000000;
+    ZVRManualClock _clock{1000000};
     std::unique_ptr<PlanMasterController> _plan;
     MissionController *_mission = nullptr;
     QGeoCoordinate _waypoints[3];

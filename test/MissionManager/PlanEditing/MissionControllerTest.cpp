@@ -88,7 +88,7 @@ private slots:
 private:
     QTemporaryDir _settingsDir;
     LoopbackHttpServer _elevationServer;
-    qint64 _clock = 1000000;
+    ZVRManualClock _clock{1000000};
 };
 
 void MissionControllerTest::initTestCase()

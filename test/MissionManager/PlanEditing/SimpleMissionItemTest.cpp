@@ -37,7 +37,7 @@ private slots:
 private:
     QTemporaryDir _settingsDir;
     LoopbackHttpServer _elevationServer;
-    qint64 _clock = 1000000;
+    ZVRManualClock _clock{1000000};
 };
 
 void SimpleMissionItemTest::initTestCase()

@@ -49,7 +49,7 @@ private:
     QTemporaryDir _settingsDir;
     int _markers = 0;
     LoopbackHttpServer _elevationServer;
-    qint64 _clock = 1000000;
+    ZVRManualClock _clock{1000000};
 };
 
 void VisualMissionItemTest::initTestCase()

@@ -20,21 +20,21 @@ private slots:
 private:
     void _tick(const QVariantList &values, qint64 advanceMsecs = 10)
     {
-        _now += advanceMsecs;
+        _clock.advanceMs(advanceMsecs);
         _sampler->sample(values);
     }
 
     std::unique_ptr<PIDTuningSampler> _sampler;
     std::unique_ptr<QLineSeries> _first;
     std::unique_ptr<QLineSeries> _second;
-    qint64 _now = 1000;
+    ZVRManualClock _clock{1000};
 };
 
 void PIDTuningSamplerTest::init()
 {
-    _now = 1000;
+    _clock.setMs(1000);
     _sampler = std::make_unique<PIDTuningSampler>();
-    _sampler->setClock([this] { return _now; });
+    _sampler->setClock(_clock.clock());
     _first = std::make_unique<QLineSeries>();
     _second = std::make_unique<QLineSeries>();
     _sampler->setSeries({QVariant::fromValue<QObject *>(_first.get()), QVariant::fromValue<QObject *>(_second.get())});

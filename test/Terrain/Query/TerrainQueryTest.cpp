@@ -68,7 +68,7 @@ private slots:
 
 private:
     LoopbackHttpServer _server;
-    qint64 _clock = 1000000;
+    ZVRManualClock _clock{1000000};
     // The tile held for these tests; coordinates sit in the middle of its grid cells.
     const QGeoCoordinate _origin{46.00005, 7.00005};
 };
@@ -82,7 +82,7 @@ void TerrainQueryTest::initTestCase()
 void TerrainQueryTest::init()
 {
     _server.setBody(kCarpetPath, reply(555));
-    _clock += 60000;
+    _clock.advanceMs(60000);
 }
 
 void TerrainQueryTest::baseClassDoesNotServe()

@@ -57,7 +57,7 @@ private:
     TerrainTileManager *manager() { return TerrainTileManager::instance(); }
 
     LoopbackHttpServer _server;
-    qint64 _clock = 1000000;
+    ZVRManualClock _clock{1000000};
 };
 
 void TerrainTileManagerTest::initTestCase()
@@ -71,7 +71,7 @@ void TerrainTileManagerTest::init()
     _server.setBody(kCarpetPath, reply(555));
     ZVRTileFailureLog::clear();
     // Whatever a test left running finishes before the next starts.
-    _clock += 60000;
+    _clock.advanceMs(60000);
 }
 
 void TerrainTileManagerTest::heldTileAnswersInsideCall()
@@ -173,7 +173,7 @@ void TerrainTileManagerTest::failureFailsEveryWaitingQuery()
 
     // A second later the tile still counts as failed: answered at once, nothing fetched.
     _server.setBody(kCarpetPath, reply(321));
-    _clock += 1000;
+    _clock.advanceMs(1000);
     first.requestCoordinateHeights({a});
     QCOMPARE(firstAnswer.count(), 2);
     QCOMPARE(firstAnswer.last().at(0).toBool(), false);
@@ -181,7 +181,7 @@ void TerrainTileManagerTest::failureFailsEveryWaitingQuery()
     QCOMPARE(_server.requestCount(kCarpetPath), before + 1);
 
     // Five seconds after the failure it is fetched again.
-    _clock += 4000;
+    _clock.advanceMs(4000);
     first.requestCoordinateHeights({a});
     QCOMPARE(firstAnswer.count(), 2);
     QTRY_COMPARE(firstAnswer.count(), 3);

@@ -9,9 +9,7 @@ ZVR_LOGGING_CATEGORY(RTCMMavlinkLog, "GPS.RTCMMavlink")
 RTCMMavlink::RTCMMavlink(QObject *parent)
     : QObject(parent)
 {
-    _elapsed.start();
-    _clock = [this] { return _elapsed.elapsed(); };
-    _windowStart = _clock();
+    _windowStart = _clock.nowMs();
     qCDebug(RTCMMavlinkLog) << this;
 }
 
@@ -20,10 +18,10 @@ RTCMMavlink::~RTCMMavlink()
     qCDebug(RTCMMavlinkLog) << this;
 }
 
-void RTCMMavlink::setClock(Clock clock)
+void RTCMMavlink::setClock(ZVRClock clock)
 {
     _clock = std::move(clock);
-    _windowStart = _clock();
+    _windowStart = _clock.nowMs();
 }
 
 void RTCMMavlink::RTCMDataUpdate(QByteArrayView data)
@@ -45,7 +43,7 @@ void RTCMMavlink::RTCMDataUpdate(QByteArrayView data)
 
 void RTCMMavlink::_measureBandwidth()
 {
-    const qint64 now = _clock();
+    const qint64 now = _clock.nowMs();
     const qint64 elapsed = now - _windowStart;
     if (elapsed < 1000) {
         return;

@@ -5,10 +5,9 @@
 #include "MAVLinkMessageEncoder.h"
 
 #include <QtCore/QByteArrayView>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 
-#include <functional>
+#include "ZVRClock.h"
 
 // Cuts RTCM correction blocks into GPS_RTCM_DATA messages and hands each to the vehicles,
 // with one sequence counter and one bandwidth measure for every source of corrections.
@@ -20,9 +19,6 @@ class RTCMMavlink : public QObject
     Q_PROPERTY(double bandwidthKBps READ bandwidthKBps NOTIFY bandwidthChanged)
 
 public:
-    // Milliseconds on a monotonic clock; tests move their own.
-    using Clock = std::function<qint64()>;
-
     // The fragment id has two bits, so one sequence id can cover only four fragments.
     static constexpr int kFragmentBytes = 180;
     static constexpr int kMaxBlockBytes = 4 * kFragmentBytes;
@@ -34,7 +30,8 @@ public:
     // every connected vehicle, and keeps it while this lives. Without one nothing goes out;
     // the counters still run.
     void setSender(MAVLinkMessageSender *sender) { _sender = sender; }
-    void setClock(Clock clock);
+    // Tests move their own.
+    void setClock(ZVRClock clock);
 
     qint64 totalBytesSent() const { return _totalBytes; }
     double bandwidthKBps() const { return _bandwidth / 1024.0; }
@@ -51,8 +48,7 @@ private:
     void _measureBandwidth();
 
     MAVLinkMessageSender *_sender = nullptr;
-    Clock _clock;
-    QElapsedTimer _elapsed;
+    ZVRClock _clock;
     qint64 _windowStart = 0;
     quint8 _sequence = 0;
     qint64 _totalBytes = 0;

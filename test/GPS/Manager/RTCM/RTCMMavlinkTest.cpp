@@ -92,25 +92,25 @@ void RTCMMavlinkTest::sequenceWraps()
 
 void RTCMMavlinkTest::bandwidthOnClock()
 {
-    qint64 now = 0;
+    ZVRManualClock clock(0);
     RTCMMavlink rtcm;
-    rtcm.setClock([&now] { return now; });
+    rtcm.setClock(clock.clock());
     QSignalSpy changed(&rtcm, &RTCMMavlink::bandwidthChanged);
 
-    now = 1200;
+    clock.setMs(1200);
     rtcm.RTCMDataUpdate(QByteArray(600, 'r'));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(rtcm.bandwidthKBps(), 0.48828125);
 
-    now = 1600;
+    clock.setMs(1600);
     rtcm.RTCMDataUpdate(QByteArray(100, 'r'));
-    now = 2000;
+    clock.setMs(2000);
     rtcm.RTCMDataUpdate(QByteArray(100, 'r'));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(rtcm.bandwidthKBps(), 0.48828125);
 
     // A quiet spell: the next block closes a window as long as the pause.
-    now = 5200;
+    clock.setMs(5200);
     rtcm.RTCMDataUpdate(QByteArray(1000, 'r'));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(rtcm.bandwidthKBps(), 1200.0 / 4000.0 * 1000.0 / 1024.0);
