@@ -53,6 +53,9 @@ packages=(
     liblz4-dev libexif-dev libshp-dev libgeographiclib-dev qtkeychain-qt6-dev
     libosmium2-dev libexpat1-dev nlohmann-json3-dev libvalijson-dev
     libsodium-dev
+    # a private session bus with a real key store for the tests that start one:
+    # gnome-keyring's Secret Service, the library that reaches it, secret-tool to look inside
+    dbus-daemon dbus-bin gnome-keyring libsecret-1-0 libsecret-tools
     # a private sound server with a null sink, so speech tests play on machines without audio
     pulseaudio
     # fonts

@@ -1,9 +1,8 @@
 #include "MerovoCredentialStore.h"
 
 #include "CredentialStore.h"
+#include "KeychainJobs.h"
 #include "MerovoDiagnostics.h"
-
-#include <qt6keychain/keychain.h>
 
 #include <QtCore/QMetaObject>
 
@@ -24,33 +23,21 @@ public:
                 context, [done] { done(MerovoCredentialStore::kNoBackendAvailable, QString()); }, Qt::QueuedConnection);
             return;
         }
-        QKeychain::Job *job = nullptr;
+        // Through the one key-store thread of the process: the library breaks when driven from two.
+        KeychainJobs::Operation jobOperation = KeychainJobs::Operation::Read;
         switch (operation) {
-        case Operation::Store: {
-            auto *write = new QKeychain::WritePasswordJob(serviceName, context);
-            write->setTextData(token);
-            job = write;
+        case Operation::Store:
+            jobOperation = KeychainJobs::Operation::Write;
             break;
-        }
         case Operation::Load:
-            job = new QKeychain::ReadPasswordJob(serviceName, context);
+            jobOperation = KeychainJobs::Operation::Read;
             break;
         case Operation::Delete:
-            job = new QKeychain::DeletePasswordJob(serviceName, context);
+            jobOperation = KeychainJobs::Operation::Delete;
             break;
         }
-        job->setAutoDelete(true);
-        // The library's fallback would write the token to a settings file in the clear.
-        job->setInsecureFallback(false);
-        job->setKey(key);
-        QObject::connect(job, &QKeychain::Job::finished, context, [done, operation](QKeychain::Job *finished) {
-            QString data;
-            if (operation == Operation::Load && finished->error() == QKeychain::NoError) {
-                data = static_cast<QKeychain::ReadPasswordJob *>(finished)->textData();
-            }
-            done(finished->error(), data);
-        });
-        job->start();
+        KeychainJobs::run(jobOperation, serviceName, key, token, context,
+                          [done](const KeychainJobs::Result &result) { done(result.error, result.text); });
     }
 };
 

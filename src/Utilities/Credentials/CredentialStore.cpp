@@ -1,5 +1,7 @@
 #include "CredentialStore.h"
 
+#include "KeychainJobs.h"
+
 #include "ZVRFileHelper.h"
 #include "ZVRLoggingCategory.h"
 
@@ -14,12 +16,8 @@
 #include <QtCore/QMutexLocker>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
-#include <QtCore/QSemaphore>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
-#include <QtCore/QThread>
-
-#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -33,15 +31,6 @@ constexpr int keychainTimeoutMs = 5000;
 const char *const fileName = "credentials.json";
 const char *const redacted = "[REDACTED]";
 
-enum Operation { OperationRead, OperationWrite, OperationDelete };
-
-struct KeychainReply {
-    QSemaphore done;
-    QKeychain::Error error = QKeychain::NoError;
-    QString errorString;
-    QString text;
-};
-
 QString serviceName()
 {
     const QString name = QCoreApplication::applicationName();
@@ -53,48 +42,6 @@ QMutex s_credentialStoreMutex;
 CredentialStore *s_credentialStore = nullptr;
 
 } // namespace
-
-// Runs the key-store jobs on a thread of their own, so that the main thread can wait
-// for an answer with a time limit and without spinning a nested event loop.
-class KeychainWorker : public QObject
-{
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-
-    void start(int operation, const QString &key, const QString &secret, std::shared_ptr<KeychainReply> reply)
-    {
-        QKeychain::Job *job = nullptr;
-        switch (operation) {
-        case OperationRead:
-            job = new QKeychain::ReadPasswordJob(serviceName(), this);
-            break;
-        case OperationWrite: {
-            auto *write = new QKeychain::WritePasswordJob(serviceName(), this);
-            write->setTextData(secret);
-            job = write;
-            break;
-        }
-        default:
-            job = new QKeychain::DeletePasswordJob(serviceName(), this);
-            break;
-        }
-        job->setAutoDelete(true);
-        // The library's own fallback would write the secret in the clear.
-        job->setInsecureFallback(false);
-        job->setKey(key);
-        connect(job, &QKeychain::Job::finished, this, [reply, operation](QKeychain::Job *finished) {
-            reply->error = finished->error();
-            reply->errorString = finished->errorString();
-            if (operation == OperationRead && reply->error == QKeychain::NoError) {
-                reply->text = static_cast<QKeychain::ReadPasswordJob *>(finished)->textData();
-            }
-            reply->done.release();
-        });
-        job->start();
-    }
-};
 
 // Without a session bus the Secret Service cannot answer; asking would only wait.
 bool CredentialStore::keychainPlausible()
@@ -115,19 +62,7 @@ CredentialStore::CredentialStore(QObject *parent)
 {
 }
 
-CredentialStore::~CredentialStore()
-{
-    if (_keychainThread) {
-        _keychainThread->quit();
-        if (_keychainThread->wait(keychainTimeoutMs)) {
-            delete _keychainWorker;
-            delete _keychainThread;
-        } else {
-            // A job that never returns must not take the process down at exit.
-            qCWarning(CredentialStoreLog) << "Key store thread did not stop; leaving it";
-        }
-    }
-}
+CredentialStore::~CredentialStore() = default;
 
 CredentialStore *CredentialStore::instance()
 {
@@ -463,60 +398,50 @@ bool CredentialStore::remove(const QString &key, QString *errorString)
 
 CredentialStore::KeychainResult CredentialStore::_keychainRead(const QString &key, QString &secret, QString &errorString)
 {
-    return _keychainRun(OperationRead, key, QString(), secret, errorString);
+    return _keychainRun(KeychainJobs::Operation::Read, key, QString(), secret, errorString);
 }
 
 CredentialStore::KeychainResult CredentialStore::_keychainWrite(const QString &key, const QString &secret, QString &errorString)
 {
     QString unused;
-    return _keychainRun(OperationWrite, key, secret, unused, errorString);
+    return _keychainRun(KeychainJobs::Operation::Write, key, secret, unused, errorString);
 }
 
 CredentialStore::KeychainResult CredentialStore::_keychainDelete(const QString &key, QString &errorString)
 {
     QString unused;
-    return _keychainRun(OperationDelete, key, QString(), unused, errorString);
+    return _keychainRun(KeychainJobs::Operation::Delete, key, QString(), unused, errorString);
 }
 
-CredentialStore::KeychainResult CredentialStore::_keychainRun(int operation, const QString &key, const QString &secret,
+CredentialStore::KeychainResult CredentialStore::_keychainRun(KeychainJobs::Operation operation, const QString &key, const QString &secret,
                                                               QString &result, QString &errorString)
 {
     if (!keychainAvailable()) {
         return KeychainResult::Unavailable;
     }
-    if (!_keychainThread) {
-        _keychainThread = new QThread();
-        _keychainThread->setObjectName(QStringLiteral("CredentialStore"));
-        _keychainWorker = new KeychainWorker();
-        _keychainWorker->moveToThread(_keychainThread);
-        _keychainThread->start();
-    }
-
-    auto reply = std::make_shared<KeychainReply>();
-    KeychainWorker *worker = _keychainWorker;
-    QMetaObject::invokeMethod(
-        worker, [worker, operation, key, secret, reply]() { worker->start(operation, key, secret, reply); },
-        Qt::QueuedConnection);
-    if (!reply->done.tryAcquire(1, keychainTimeoutMs)) {
+    // The main thread waits with a time limit and without a nested event loop; a job that
+    // outlasts it goes on by itself on the key-store thread.
+    KeychainJobs::Result reply;
+    if (!KeychainJobs::runAndWait(operation, serviceName(), key, secret, keychainTimeoutMs, reply)) {
         qCWarning(CredentialStoreLog) << "Key store did not answer; secrets go to" << fallbackFilePath();
         _keychainAnswers = false;
         errorString = tr("The key store did not answer");
         return KeychainResult::Unavailable;
     }
-    switch (reply->error) {
+    switch (reply.error) {
     case QKeychain::NoError:
-        result = reply->text;
+        result = reply.text;
         return KeychainResult::Ok;
     case QKeychain::EntryNotFound:
         return KeychainResult::NotFound;
     case QKeychain::NoBackendAvailable:
     case QKeychain::NotImplemented:
-        qCDebug(CredentialStoreLog) << "No key store:" << reply->errorString;
+        qCDebug(CredentialStoreLog) << "No key store:" << reply.errorString;
         _keychainAnswers = false;
-        errorString = reply->errorString;
+        errorString = reply.errorString;
         return KeychainResult::Unavailable;
     default:
-        errorString = reply->errorString;
+        errorString = reply.errorString;
         return KeychainResult::Failed;
     }
 }
@@ -656,7 +581,5 @@ QString CredentialStore::mask(const QString &text)
     masked.replace(bearer, QStringLiteral("\\1%1").arg(QLatin1String(redacted)));
     return masked;
 }
-
-#include "CredentialStore.moc"
 
 #include "moc_CredentialStore.cpp"

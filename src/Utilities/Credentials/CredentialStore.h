@@ -10,8 +10,9 @@
 
 #include <functional>
 
-class QThread;
-class KeychainWorker;
+namespace KeychainJobs {
+enum class Operation;
+}
 
 // Told once a stored secret is settled: done(true) when it reached the key store or the
 // file the user agreed to, done(false) when the user chose this session only. A copy kept
@@ -109,7 +110,7 @@ private:
     KeychainResult _keychainRead(const QString &key, QString &secret, QString &errorString);
     KeychainResult _keychainWrite(const QString &key, const QString &secret, QString &errorString);
     KeychainResult _keychainDelete(const QString &key, QString &errorString);
-    KeychainResult _keychainRun(int operation, const QString &key, const QString &secret, QString &result,
+    KeychainResult _keychainRun(KeychainJobs::Operation operation, const QString &key, const QString &secret, QString &result,
                                 QString &errorString);
 
     bool _readFile(QHash<QString, QString> &secrets, QString &errorString);
@@ -146,6 +147,4 @@ private:
     QHash<QString, QList<Pending>> _pending;
     bool _keychainEnabled = true;
     bool _keychainAnswers = true;
-    QThread *_keychainThread = nullptr;
-    KeychainWorker *_keychainWorker = nullptr;
 };
