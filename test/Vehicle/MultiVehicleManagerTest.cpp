@@ -31,6 +31,7 @@ private slots:
     void vehicleCreatedOnFirstHeartbeat();
     void heartbeatsThatCreateNoVehicle_data();
     void heartbeatsThatCreateNoVehicle();
+    void settingsWaitForAnAnswer();
     void twoVehiclesOnOneLink();
     void backAsAnotherFirmware();
     void oneVehicleOnTwoLinksRemovedWithLastLink();
@@ -185,6 +186,40 @@ void MultiVehicleManagerTest::heartbeatsThatCreateNoVehicle()
     for (const QList<QVariant> &value : std::as_const(firmwareSetting)) {
         QCOMPARE(value.first().toInt(), int(MAV_AUTOPILOT_PX4));
     }
+}
+
+// A vehicle heard only as heartbeats and telemetry, as noise on a link makes them, leaves
+// the firmware-upgrade default as the user had it; its first parameter writes it.
+void MultiVehicleManagerTest::settingsWaitForAnAnswer()
+{
+    Fact *firmware = SettingsManager::instance()->firmwareUpgradeSettings()->defaultFirmwareType();
+    firmware->setRawValue(int(MAV_AUTOPILOT_ARDUPILOTMEGA));
+    QSignalSpy written(firmware, &Fact::rawValueChanged);
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+
+    quint16 port = 0;
+    QVERIFY(connectUdpLink(QStringLiteral("Noise link"), &port));
+    SimulatedVehicle *sim = _newSim(port, 77, MAV_AUTOPILOT_GENERIC);
+    QVERIFY(sim);
+    sim->setAnswering(false);
+    QTRY_VERIFY(manager->activeVehicle() && manager->activeVehicle()->id() == 77);
+    Vehicle *vehicle = manager->activeVehicle();
+    // Asked, not answered, and heard for a while after.
+    QTRY_VERIFY(sim->commandCount(MAV_CMD_REQUEST_MESSAGE) > 0);
+    const uint heard = vehicle->messagesReceived();
+    QTRY_VERIFY(vehicle->messagesReceived() > heard + 10);
+    QVERIFY(vehicle->vehicleLinkManager()->hasHeardBeyondHeartbeat());
+    QCOMPARE(written.count(), 0);
+    QCOMPARE(firmware->rawValue().toInt(), int(MAV_AUTOPILOT_ARDUPILOTMEGA));
+
+    mavlink_param_value_t parameter{};
+    qstrncpy(parameter.param_id, "SYSID_THISMAV", sizeof(parameter.param_id));
+    parameter.param_value = 77;
+    parameter.param_type = MAV_PARAM_TYPE_REAL32;
+    parameter.param_count = 1;
+    sim->sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, parameter);
+    QTRY_COMPARE(firmware->rawValue().toInt(), int(MAV_AUTOPILOT_GENERIC));
+    QCOMPARE(written.count(), 1);
 }
 
 void MultiVehicleManagerTest::twoVehiclesOnOneLink()

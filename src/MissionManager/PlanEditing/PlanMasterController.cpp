@@ -217,11 +217,20 @@ void PlanMasterController::_activeVehicleChanged(Vehicle *activeVehicle)
 
     _managerVehicle = newManager;
     if (activeVehicle) {
-        AppSettings *settings = SettingsManager::instance()->appSettings();
-        settings->offlineEditingFirmwareClass()->setRawValue(
-            int(ZVRMAVLink::firmwareClassFromAutopilot(activeVehicle->firmwareType())));
-        settings->offlineEditingVehicleClass()->setRawValue(
-            int(ZVRMAVLink::vehicleClassFromMavType(activeVehicle->vehicleType())));
+        const auto keepClasses = [activeVehicle] {
+            AppSettings *settings = SettingsManager::instance()->appSettings();
+            settings->offlineEditingFirmwareClass()->setRawValue(
+                int(ZVRMAVLink::firmwareClassFromAutopilot(activeVehicle->firmwareType())));
+            settings->offlineEditingVehicleClass()->setRawValue(
+                int(ZVRMAVLink::vehicleClassFromMavType(activeVehicle->vehicleType())));
+        };
+        // A vehicle heard only as heartbeats may be noise: the user's settings wait for its answer.
+        VehicleLinkManager *links = activeVehicle->vehicleLinkManager();
+        if (activeVehicle->isOfflineEditingVehicle() || !links || links->hasAnswered()) {
+            keepClasses();
+        } else {
+            _managerConnections.append(connect(links, &VehicleLinkManager::answered, this, keepClasses));
+        }
 
         if (MissionManager *missionManager = activeVehicle->missionManager()) {
             _managerConnections.append(connect(missionManager, &PlanManager::newMissionItemsAvailable, this,

@@ -199,7 +199,14 @@ void MultiVehicleManager::_vehicleHeartbeatInfo(LinkInterface *link, int vehicle
 
     _sendGCSHeartbeat();
 
-    SettingsManager::instance()->firmwareUpgradeSettings()->defaultFirmwareType()->setRawValue(vehicleFirmwareType);
+    // Kept for the flashing page once the vehicle has answered: noise framed as heartbeats
+    // makes vehicles too, and must leave what the user keeps as it was.
+    connect(vehicle->vehicleLinkManager(), &VehicleLinkManager::answered, this,
+            [vehicle] {
+                SettingsManager::instance()->firmwareUpgradeSettings()->defaultFirmwareType()->setRawValue(
+                    int(vehicle->firmwareType()));
+            },
+            Qt::SingleShotConnection);
 
     emit vehicleAdded(vehicle);
 

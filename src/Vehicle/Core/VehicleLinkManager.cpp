@@ -108,6 +108,11 @@ void VehicleLinkManager::mavlinkMessageReceived(LinkInterface *link, const mavli
         _heardBeyondHeartbeat = true;
         emit heardBeyondHeartbeat();
     }
+    if (!_answered && message.sysid == _vehicle->id()
+        && (message.msgid == MAVLINK_MSG_ID_AUTOPILOT_VERSION || message.msgid == MAVLINK_MSG_ID_PARAM_VALUE)) {
+        _answered = true;
+        emit answered();
+    }
     const int index = _recordIndex(link);
     if (index < 0) {
         _addLink(link);

@@ -57,6 +57,8 @@ public:
     bool autoDisconnect() const { return _autoDisconnect; }
     // The vehicle has sent something other than heartbeats (see heardBeyondHeartbeat()).
     bool hasHeardBeyondHeartbeat() const { return _heardBeyondHeartbeat; }
+    // The vehicle has answered: sent its AUTOPILOT_VERSION or a parameter (see answered()).
+    bool hasAnswered() const { return _answered; }
 
     void setPrimaryLinkByName(const QString &name);
     void setCommunicationLostEnabled(bool enabled);
@@ -87,6 +89,9 @@ signals:
     void autoDisconnectChanged(bool autoDisconnect);
     // Once, at the vehicle's first message that is not a heartbeat: more than noise framed as one.
     void heardBeyondHeartbeat();
+    // Once, at the vehicle's first AUTOPILOT_VERSION or PARAM_VALUE: what comes of random
+    // bytes framed as heartbeats never answers, so only then may the vehicle reach the settings.
+    void answered();
 
 private slots:
     void _commLostCheck();
@@ -125,5 +130,6 @@ private:
     bool _allLinksRemovedEmitted = false;
     bool _highLatencyCommanded = false;
     bool _heardBeyondHeartbeat = false;
+    bool _answered = false;
     Timings _timings;
 };

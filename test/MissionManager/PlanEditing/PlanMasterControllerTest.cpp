@@ -106,6 +106,7 @@ private slots:
     void connectingVehiclePlanShownClean();
     void vehiclesPlanForgetsTheFile();
     void planeKeepsItsTypeOverOfflineSettings();
+    void unansweredVehicleLeavesOfflineSettings();
 
 private:
     std::unique_ptr<PlanMasterController> _plan(Vehicle *vehicle)
@@ -654,6 +655,51 @@ void PlanMasterControllerTest::planeKeepsItsTypeOverOfflineSettings()
     QVERIFY(!plan->controllerVehicle()->multiRotor());
     offlineClass->setRawValue(before);
     plan->startStaticActiveVehicle(nullptr);
+}
+
+void PlanMasterControllerTest::unansweredVehicleLeavesOfflineSettings()
+{
+    // A vehicle that has not answered, as noise framed as heartbeats makes them, leaves the
+    // offline editing classes as the user had them; its first parameter makes them its own.
+    auto plan = _plan(nullptr);
+    AppSettings *settings = SettingsManager::instance()->appSettings();
+    QCOMPARE(settings->offlineEditingFirmwareClass()->rawValue().toInt(), int(MAV_AUTOPILOT_ARDUPILOTMEGA));
+    QCOMPARE(settings->offlineEditingVehicleClass()->rawValue().toInt(), int(ZVRMAVLink::VehicleClassMultiRotor));
+    quint16 port = 0;
+    const SharedLinkInterfacePtr link = VehicleTestSupport::connectUdpLink(QStringLiteral("Noise link"), &port);
+    QVERIFY(link);
+    QSignalSpy added(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded);
+    SimulatedVehicle sim;
+    sim.setSystemId(78);
+    sim.setAutopilot(MAV_AUTOPILOT_GENERIC);
+    sim.setVehicleType(MAV_TYPE_GROUND_ROVER);
+    sim.setHeartbeatInterval(100);
+    sim.setAnswering(false);
+    QVERIFY(sim.start(port));
+    QVERIFY(TestWait::forSignals(added));
+    QPointer<Vehicle> rover = added.first().first().value<Vehicle *>();
+    plan->startStaticActiveVehicle(rover);
+    QCOMPARE(plan->managerVehicle(), rover.data());
+    QVERIFY(TestWait::until([&] { return sim.commandCount(MAV_CMD_REQUEST_MESSAGE) > 0; }));
+    QCOMPARE(settings->offlineEditingFirmwareClass()->rawValue().toInt(), int(MAV_AUTOPILOT_ARDUPILOTMEGA));
+    QCOMPARE(settings->offlineEditingVehicleClass()->rawValue().toInt(), int(ZVRMAVLink::VehicleClassMultiRotor));
+
+    mavlink_param_value_t parameter{};
+    qstrncpy(parameter.param_id, "SYSID_THISMAV", sizeof(parameter.param_id));
+    parameter.param_value = 78;
+    parameter.param_type = MAV_PARAM_TYPE_REAL32;
+    parameter.param_count = 1;
+    sim.sendPayload(MAVLINK_MSG_ID_PARAM_VALUE, parameter);
+    QVERIFY(TestWait::until([&] {
+        return settings->offlineEditingVehicleClass()->rawValue().toInt()
+               == int(ZVRMAVLink::vehicleClassFromMavType(MAV_TYPE_GROUND_ROVER));
+    }));
+    QCOMPARE(settings->offlineEditingFirmwareClass()->rawValue().toInt(), int(ZVRMAVLink::FirmwareClassGeneric));
+
+    plan->startStaticActiveVehicle(nullptr);
+    sim.stop();
+    link->disconnect();
+    QVERIFY(TestWait::until([] { return !MultiVehicleManager::instance()->getVehicleById(78); }));
 }
 
 void PlanMasterControllerTest::clearedPlanTakesTheVehiclesType_data()
