@@ -61,6 +61,7 @@ private slots:
     void repositionMission_data();
     void repositionMission();
     void smallMissionRoundTrip();
+    void openOtherToolsWaypointFile_data();
     void openOtherToolsWaypointFile();
     void landingPatternByClicks();
     void greyLandSaysWhy();
@@ -855,9 +856,20 @@ void PlanViewPageTest::smallMissionRoundTrip()
     QCOMPARE(int(qobject_cast<SimpleMissionItem *>(item(5))->command()), int(MAV_CMD_NAV_RETURN_TO_LAUNCH));
 }
 
+void PlanViewPageTest::openOtherToolsWaypointFile_data()
+{
+    QTest::addColumn<int>("autopilot");
+    QTest::addColumn<QByteArray>("waypointLatitude");
+    QTest::newRow("PX4, waypoint near") << int(MAV_AUTOPILOT_PX4) << QByteArray("47.39870000");
+    // Fitted to the waypoint alone the map stood at its closest zoom, home and takeoff far out of view.
+    QTest::newRow("ArduPilot, waypoint 2.5 km away") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << QByteArray("47.42020000");
+}
+
 void PlanViewPageTest::openOtherToolsWaypointFile()
 {
-    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    QFETCH(int, autopilot);
+    QFETCH(QByteArray, waypointLatitude);
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT(autopilot), MAV_TYPE_QUADROTOR));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("survey-site.waypoints"));
     QFile file(path);
@@ -866,8 +878,9 @@ void PlanViewPageTest::openOtherToolsWaypointFile()
                "# a comment of the other tool\r\n"
                "0\t1\t0\t16\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t47.39774160\t8.54559330\t488.000000\t1\r\n"
                "1\t0\t3\t22\t15.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t30.000000\t1\r\n"
-               "2\t0\t3\t16\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t47.39870000\t8.54610000\t40.000000\t1\r\n"
-               "3\t0\t3\t20\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.000000\t1\r\n");
+               "2\t0\t3\t16\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t" + waypointLatitude
+               + "\t8.54610000\t40.000000\t1\r\n"
+                 "3\t0\t3\t20\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.00000000\t0.000000\t1\r\n");
     file.close();
 
     // The scene keeps the toolbar hidden; shown here, its Open is pressed where it lies.
@@ -917,14 +930,21 @@ void PlanViewPageTest::openOtherToolsWaypointFile()
     QVERIFY(settings);
     QTRY_VERIFY(!qIsNaN(settings->terrainAltitude()));
     QCOMPARE(settings->plannedHomePositionAltitude()->rawValue().toDouble(), 488.0);
-    // The takeoff written at 0, 0 takes off from home, and the map shows home, takeoff and waypoint.
-    QVERIFY(item(1)->coordinate().distanceTo(settings->coordinate()) < 0.01);
+    // The takeoff written at 0, 0 takes off from home (ArduPilot's has no position of its own),
+    // and the map shows home, takeoff and waypoint.
+    const bool takeoffPlaced = autopilot == MAV_AUTOPILOT_PX4;
+    if (takeoffPlaced) {
+        QVERIFY(item(1)->coordinate().distanceTo(settings->coordinate()) < 0.01);
+    }
     const QVariant free = _scene.planView()->property("_mapFitViewport");
     QRectF freeRect = free.toRectF();
     QVERIFY(!freeRect.isEmpty());
     freeRect.translate(_scene.map()->mapToScene(QPointF(0, 0)));
     QuickLayoutWait::untilPolished(_scene.window());
     for (int i = 0; i < 3; ++i) {
+        if (i == 1 && !takeoffPlaced) {
+            continue;
+        }
         const QPointF point = _scene.windowPoint(item(i)->coordinate());
         QVERIFY2(freeRect.contains(point), qPrintable(QStringLiteral("item %1 at %2,%3").arg(i).arg(point.x()).arg(point.y())));
     }

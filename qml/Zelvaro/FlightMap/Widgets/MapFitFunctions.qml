@@ -88,6 +88,14 @@ Item {
 
     function _addMissionItems(coordList) {
         const items = _missionController.visualItems
+        // The planned home is where the mission starts: a takeoff written without a position
+        // leaves it the only other point near the start.
+        if (usePlannedHomePosition && items.count > 0) {
+            const home = items.get(0).coordinate
+            if (home && home.isValid) {
+                coordList.push(home)
+            }
+        }
         for (let i = 1; i < items.count; i++) {
             const item = items.get(i)
             if (!item.specifiesCoordinate || item.isStandaloneCoordinate) {
