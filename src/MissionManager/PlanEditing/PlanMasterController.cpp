@@ -962,6 +962,14 @@ bool PlanMasterController::_loadFromFile(const QString &filename)
     const QString suffix = QFileInfo(filename).suffix();
     if (suffix == QLatin1String("waypoints") || suffix == QLatin1String("txt")) {
         success = _missionController->loadTextFile(file, errorString);
+        if (success) {
+            // The file holds a mission alone: the plan it replaces leaves no fence or rally
+            // point behind to be uploaded with it.
+            _geoFenceController->removeAll();
+            _rallyPointController->removeAll();
+            _geoFenceController->setDirty(false);
+            _rallyPointController->setDirty(false);
+        }
     } else {
         // Refused by its size before anything is read: a large file of any kind would be taken
         // into memory whole. One byte past the limit tells a file that grows from one that fits.

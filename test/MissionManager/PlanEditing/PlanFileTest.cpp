@@ -454,9 +454,15 @@ void PlanFileTest::waypointFiles()
     QFETCH(double, jumpTarget);
     QVERIFY(s_planFileTestWrite(_path(name), text));
     auto plan = _newPlan();
+    // Opened over another plan, the file replaces all of it: its fence and rally point too.
+    _fillPlan(plan.get());
+    QCOMPARE(plan->geoFenceController()->polygons()->count(), 1);
+    QCOMPARE(plan->rallyPointController()->points()->count(), 1);
     QSignalSpy fileChanged(plan.get(), &PlanMasterController::currentPlanFileChanged);
     plan->loadFromFile(_path(name));
     QCOMPARE(s_planFileTestMessages(), QStringList());
+    QCOMPARE(plan->geoFenceController()->polygons()->count(), 0);
+    QCOMPARE(plan->rallyPointController()->points()->count(), 0);
     QmlObjectListModel *items = plan->missionController()->visualItems();
     QCOMPARE(items->count(), count);
     if (!qIsNaN(homeLatitude)) {
@@ -737,6 +743,8 @@ void PlanFileTest::waypointHeaderRefused()
             .arg(QCoreApplication::applicationName())));
     QCOMPARE(plan->missionController()->visualItems()->count(), 5);
     QCOMPARE(plan->missionController()->globalAltitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    QCOMPARE(plan->geoFenceController()->polygons()->count(), 1);
+    QCOMPARE(plan->rallyPointController()->points()->count(), 1);
 }
 
 void PlanFileTest::failedWriteKeepsOldFile()
