@@ -213,11 +213,17 @@ bool writeHead(QByteArrayView imageBytes, const GeoTagData &tag, QByteArray &hea
     }
     // Only the EXIF segment changes: loaded from, and written back into, the same place.
     const ExifUtility::ExifPlace place = ExifUtility::findExifPlace(imageBytes);
-    const ExifDataPtr data = tagged(ExifUtility::exifBlock(imageBytes, place), tag);
+    const QByteArrayView block = ExifUtility::exifBlock(imageBytes, place);
+    const ExifDataPtr data = tagged(block, tag);
     if (!data) {
         return false;
     }
-    const QByteArray segment = ExifUtility::app1Segment(data.get());
+    // The camera's block gains the GPS directory and keeps the rest where it was: serialised anew,
+    // maker notes would move away from what their offsets count from, or be rewritten by what
+    // libexif makes of them. A block that cannot be followed so is written as libexif reads it.
+    const QByteArray edited = block.isEmpty() ? QByteArray()
+                                              : ExifUtility::withGpsDirectory(ExifUtility::loadableBlock(block), data.get());
+    const QByteArray segment = edited.isEmpty() ? ExifUtility::app1Segment(data.get()) : ExifUtility::app1Segment(edited);
     if (segment.isEmpty()) {
         return false;
     }

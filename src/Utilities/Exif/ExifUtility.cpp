@@ -2,6 +2,7 @@
 
 #include "ZVRLoggingCategory.h"
 
+#include <QtCore/QList>
 #include <QtCore/QtEndian>
 
 #include <libexif/exif-entry.h>
@@ -195,20 +196,154 @@ QByteArray app1Segment(ExifData *data)
         std::free(block);
         return QByteArray();
     }
-    if (blockSize > unsigned(kMaxBlockSize)) {
-        qCWarning(ExifUtilityLog) << "EXIF data of" << blockSize << "bytes does not fit a JPEG segment";
-        std::free(block);
-        return QByteArray();
-    }
-    QByteArray segment;
-    segment.reserve(4 + qsizetype(blockSize));
-    segment.append(kMarker);
-    segment.append(char(kApp1));
-    segment.append(char(((blockSize + 2) >> 8) & 0xFF));
-    segment.append(char((blockSize + 2) & 0xFF));
-    segment.append(reinterpret_cast<const char *>(block), qsizetype(blockSize));
+    const QByteArray segment = app1Segment(QByteArrayView(reinterpret_cast<const char *>(block), qsizetype(blockSize)));
     std::free(block);
     return segment;
+}
+
+QByteArray app1Segment(QByteArrayView block)
+{
+    if (block.size() > kMaxBlockSize) {
+        qCWarning(ExifUtilityLog) << "EXIF data of" << block.size() << "bytes does not fit a JPEG segment";
+        return QByteArray();
+    }
+    const qsizetype length = block.size() + 2;
+    QByteArray segment;
+    segment.reserve(2 + length);
+    segment.append(kMarker);
+    segment.append(char(kApp1));
+    segment.append(char((length >> 8) & 0xFF));
+    segment.append(char(length & 0xFF));
+    segment.append(block);
+    return segment;
+}
+
+QByteArray withGpsDirectory(QByteArrayView block, ExifData *data)
+{
+    constexpr qsizetype kHeader = kExifHeaderSize;
+    constexpr quint16 kGpsPointer = 0x8825;
+    constexpr quint16 kLong = 4;
+    constexpr qint64 kEntry = 12;
+    if (!data || block.size() < kHeader + 8 || std::memcmp(block.data(), kExifHeader, size_t(kHeader)) != 0) {
+        return QByteArray();
+    }
+    const bool big = block.sliced(kHeader, 4) == QByteArrayView("MM\x00\x2A", 4);
+    if (!big && block.sliced(kHeader, 4) != QByteArrayView("II\x2A\x00", 4)) {
+        return QByteArray();
+    }
+    if (big != (exif_data_get_byte_order(data) == EXIF_BYTE_ORDER_MOTOROLA)) {
+        return QByteArray(); // libexif's entry bytes are in its order, copied as they are
+    }
+
+    // Offsets count from the TIFF header, after "Exif\0\0".
+    QByteArray out = block.toByteArray();
+    const auto at = [&out](qint64 offset) { return reinterpret_cast<uchar *>(out.data()) + kHeader + offset; };
+    const auto u16 = [&](qint64 offset) { return big ? qFromBigEndian<quint16>(at(offset)) : qFromLittleEndian<quint16>(at(offset)); };
+    const auto u32 = [&](qint64 offset) { return big ? qFromBigEndian<quint32>(at(offset)) : qFromLittleEndian<quint32>(at(offset)); };
+    const auto put16 = [big](QByteArray &bytes, quint16 v) {
+        uchar b[2];
+        big ? qToBigEndian(v, b) : qToLittleEndian(v, b);
+        bytes.append(reinterpret_cast<const char *>(b), 2);
+    };
+    const auto put32 = [big](QByteArray &bytes, quint32 v) {
+        uchar b[4];
+        big ? qToBigEndian(v, b) : qToLittleEndian(v, b);
+        bytes.append(reinterpret_cast<const char *>(b), 4);
+    };
+    const auto set32 = [&](qint64 offset, quint32 v) { big ? qToBigEndian(v, at(offset)) : qToLittleEndian(v, at(offset)); };
+    const auto tiffSize = [&out] { return qint64(out.size()) - kHeader; };
+    const auto alignEnd = [&] {
+        if (tiffSize() % 2 != 0) {
+            out.append('\0'); // directories start on a word boundary
+        }
+    };
+
+    const qint64 ifd0 = u32(4);
+    if (ifd0 < 8 || ifd0 + 2 > tiffSize()) {
+        return QByteArray();
+    }
+    const qint64 count = u16(ifd0);
+    const qint64 ifd0End = ifd0 + 2 + count * kEntry;
+    if (ifd0End + 4 > tiffSize()) {
+        return QByteArray();
+    }
+    qint64 pointer = -1;
+    for (qint64 i = 0; i < count && pointer < 0; ++i) {
+        if (u16(ifd0 + 2 + i * kEntry) == kGpsPointer) {
+            pointer = ifd0 + 2 + i * kEntry;
+        }
+    }
+
+    // The GPS directory in tag order, then the values that do not fit an entry.
+    const ExifContent *gps = data->ifd[EXIF_IFD_GPS];
+    QList<const ExifEntry *> entries;
+    for (unsigned i = 0; gps && i < gps->count; ++i) {
+        if (gps->entries[i] && (gps->entries[i]->data || gps->entries[i]->size == 0)) {
+            entries.append(gps->entries[i]);
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const ExifEntry *a, const ExifEntry *b) { return a->tag < b->tag; });
+    alignEnd();
+    const qint64 gpsAt = tiffSize();
+    const qint64 valuesAt = gpsAt + 2 + qint64(entries.size()) * kEntry + 4;
+    QByteArray directory;
+    QByteArray values;
+    put16(directory, quint16(entries.size()));
+    for (const ExifEntry *e : std::as_const(entries)) {
+        put16(directory, quint16(e->tag));
+        put16(directory, quint16(e->format));
+        put32(directory, quint32(e->components));
+        if (e->size <= 4) {
+            QByteArray inlined(4, '\0');
+            std::memcpy(inlined.data(), e->data, e->size);
+            directory.append(inlined);
+        } else {
+            put32(directory, quint32(valuesAt + values.size()));
+            values.append(reinterpret_cast<const char *>(e->data), qsizetype(e->size));
+            if (values.size() % 2 != 0) {
+                values.append('\0');
+            }
+        }
+    }
+    put32(directory, 0); // no next directory
+    out.append(directory).append(values);
+
+    if (pointer >= 0) {
+        const QByteArray entry = [&] {
+            QByteArray bytes;
+            put16(bytes, kGpsPointer);
+            put16(bytes, kLong);
+            put32(bytes, 1);
+            put32(bytes, quint32(gpsAt));
+            return bytes;
+        }();
+        std::memcpy(at(pointer), entry.constData(), size_t(kEntry));
+        return out;
+    }
+
+    // IFD 0 with the pointer among its entries in tag order; the old one is left unreferenced.
+    alignEnd();
+    const qint64 newIfd0 = tiffSize();
+    QByteArray moved;
+    put16(moved, quint16(count + 1));
+    bool placed = false;
+    for (qint64 i = 0; i <= count; ++i) {
+        const qint64 e = ifd0 + 2 + i * kEntry;
+        if (!placed && (i == count || u16(e) > kGpsPointer)) {
+            put16(moved, kGpsPointer);
+            put16(moved, kLong);
+            put32(moved, 1);
+            put32(moved, quint32(gpsAt));
+            placed = true;
+        }
+        if (i < count) {
+            moved.append(reinterpret_cast<const char *>(at(e)), kEntry);
+        }
+    }
+    put32(moved, u32(ifd0End)); // the next directory (IFD 1) as before
+    out.append(moved);
+    set32(4, quint32(newIfd0));
+    return out;
 }
 
 ExifData *createNew()

@@ -33,11 +33,20 @@ QByteArrayView exifBlock(QByteArrayView jpeg, const ExifPlace &place);
 // the rest of that directory, and with it the EXIF and GPS directories. All else stays as it was.
 QByteArray loadableBlock(QByteArrayView block);
 
+// The block ("Exif\0\0" on) with the GPS directory of data in place of its own, and every other
+// byte where it was: maker notes keep their bytes, and the offsets inside them hold whatever they
+// count from. The new directory goes at the block's end and only the pointer to it changes; IFD 0,
+// which grows by that pointer when it had none, moves to the end as well. Empty when the block's
+// first directory cannot be followed or data is in the other byte order.
+QByteArray withGpsDirectory(QByteArrayView block, ExifData *data);
+
 // True for JPEG bytes; else false with the warning saveToBuffer gives.
 bool isWritableJpeg(QByteArrayView bytes);
 
 // The block as one APP1 segment; empty, with a warning, when libexif makes none or it does not fit.
 QByteArray app1Segment(ExifData *data);
+// A block as it is ("Exif\0\0" on) in one APP1 segment; empty, with a warning, when it does not fit.
+QByteArray app1Segment(QByteArrayView block);
 
 // Puts the block into the JPEG in place of its EXIF segment, or at the place for a new one; every
 // other segment stays as it was. False, with the buffer unchanged, for anything but a JPEG or a

@@ -93,6 +93,46 @@ QStringList storedEntries(const QByteArray &jpeg)
     return entries;
 }
 
+// A JPEG's EXIF block read by hand, offsets from its TIFF header: where an entry's value lies and
+// what it holds, for what libexif does not show (where the maker note is, what its offsets reach).
+struct TiffReader
+{
+    explicit TiffReader(const QByteArray &jpeg)
+    {
+        for (const QByteArray &segment : SurveyPhotoWriter::headerSegments(jpeg)) {
+            if (SurveyPhotoWriter::isExifSegment(segment)) {
+                tiff = segment.mid(10);
+            }
+        }
+        big = tiff.startsWith("MM");
+    }
+    quint32 u16(qint64 at) const
+    {
+        const auto *p = reinterpret_cast<const uchar *>(tiff.constData()) + at;
+        return at + 2 <= tiff.size() ? (big ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p)) : 0;
+    }
+    quint32 u32(qint64 at) const
+    {
+        const auto *p = reinterpret_cast<const uchar *>(tiff.constData()) + at;
+        return at + 4 <= tiff.size() ? (big ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p)) : 0;
+    }
+    // The directory's entry for the tag: its place, or -1.
+    qint64 find(qint64 directory, quint16 tag) const
+    {
+        for (quint32 i = 0, n = u16(directory); i < n; ++i) {
+            if (u16(directory + 2 + 12 * i) == tag) {
+                return directory + 2 + 12 * i;
+            }
+        }
+        return -1;
+    }
+    // The value of an entry whose offset counts from base: its place and its count in bytes.
+    QByteArray value(qint64 entry, quint32 base, quint32 unit) const { return tiff.mid(u32(entry + 8) + base, u32(entry + 4) * unit); }
+
+    QByteArray tiff;
+    bool big = false;
+};
+
 } // namespace
 
 class ExifParserTest : public QObject
@@ -117,6 +157,8 @@ private slots:
     void keepsEveryOtherSegment();
     void thumbnailTagsLibexifCannotTake_data();
     void thumbnailTagsLibexifCannotTake();
+    void makerNoteKeptByteForByte_data();
+    void makerNoteKeptByteForByte();
 };
 
 void ExifParserTest::readsCaptureTime()
@@ -535,6 +577,56 @@ void ExifParserTest::thumbnailTagsLibexifCannotTake()
     const ExifBlock block(tagged);
     QCOMPARE(block.bigEndian(), big);
     QCOMPARE(block.gps(EXIF_TAG_GPS_LATITUDE_REF)->data[0], uchar('N'));
+}
+
+void ExifParserTest::makerNoteKeptByteForByte_data()
+{
+    QTest::addColumn<bool>("big");
+    QTest::addColumn<bool>("fromMakerNote");
+    QTest::newRow("offsets from the TIFF header, Intel") << false << false;
+    QTest::newRow("offsets from the TIFF header, Motorola") << true << false;
+    QTest::newRow("offsets from the maker note, Intel") << false << true;
+    QTest::newRow("offsets from the maker note, Motorola") << true << true;
+}
+
+// Tagging adds the GPS tags and moves nothing: the maker note stays where it was, byte for byte,
+// so what its offsets point at (its equipment directory, the serial number in it) is still there.
+void ExifParserTest::makerNoteKeptByteForByte()
+{
+    QFETCH(bool, big);
+    QFETCH(bool, fromMakerNote);
+    const SurveyPhotoWriter::MakerNoteBlock camera = SurveyPhotoWriter::blockWithMakerNote(big, fromMakerNote, exifTestTime());
+    const QByteArray image = QByteArray("\xFF\xD8", 2) + SurveyPhotoWriter::segment(0xE1, camera.block) + encodedTablesAndScan();
+    const TiffReader before(image);
+    QCOMPARE(ExifParser::readTime(image), exifTestTime());
+
+    QByteArray tagged = image;
+    const GeoTagData tag = tagAt(-33.5, 151.25, 12.0);
+    QVERIFY(ExifParser::write(tagged, tag));
+    QVERIFY(ExifParser::carriesPosition(tagged, tag));
+    QCOMPARE(ExifParser::readTime(tagged), exifTestTime());
+
+    const TiffReader after(tagged);
+    QCOMPARE(after.big, big);
+    const qint64 exif = after.u32(after.find(after.u32(4), 0x8769) + 8);
+    const qint64 note = after.find(exif, 0x927C);
+    QVERIFY(note >= 0);
+    QCOMPARE(after.u32(note + 8), camera.makerNoteAt);
+    QCOMPARE(after.value(note, 0, 1).toHex(), before.tiff.mid(camera.makerNoteAt, camera.makerNoteSize).toHex());
+
+    const quint32 base = fromMakerNote ? camera.makerNoteAt : 0;
+    const qint64 noteIfd = camera.makerNoteAt + (fromMakerNote ? 12 : 8);
+    const qint64 equipment = after.u32(after.find(noteIfd, 0x2010) + 8) + base;
+    QCOMPARE(after.value(after.find(equipment, 0x0101), base, 1), QByteArray("ZV0123456789\0", 13));
+    const QByteArray diagonal = after.value(after.find(equipment, 0x0103), base, 8);
+    QCOMPARE(after.u32(after.u32(after.find(equipment, 0x0103) + 8) + base), 715u);
+    QCOMPARE(diagonal.size(), 8);
+
+    // Nothing of the camera's block moved: past the header's pointer to IFD 0 (which grows by
+    // the GPS pointer and moves to the end), it starts the tagged block as it was.
+    QVERIFY(after.tiff.size() > before.tiff.size());
+    QCOMPARE(after.tiff.left(4), before.tiff.left(4));
+    QCOMPARE(after.tiff.mid(8, before.tiff.size() - 8).toHex(), before.tiff.mid(8).toHex());
 }
 
 QTEST_GUILESS_MAIN(ExifParserTest)

@@ -268,6 +268,87 @@ public:
         return QByteArray("Exif\0\0", 6) + tiff;
     }
 
+    // An EXIF block whose maker note holds a directory with a sub-directory (the camera's
+    // equipment: serial number "ZV0123456789", focal-plane diagonal 715/100), laid out by bytes
+    // as a camera writes it and not as libexif would. Its offsets count from the TIFF header, as
+    // many makers do, or, with fromMakerNote, from the maker note's start behind a header that
+    // names the note's own byte order. The maker note runs from makerNoteAt for makerNoteSize
+    // bytes (offsets from the TIFF header).
+    struct MakerNoteBlock
+    {
+        QByteArray block; // "Exif\0\0" on
+        quint32 makerNoteAt = 0;
+        quint32 makerNoteSize = 0;
+    };
+    static MakerNoteBlock blockWithMakerNote(bool big, bool fromMakerNote, const QDateTime &time)
+    {
+        const auto u16 = [big](QByteArray &b, quint16 v) {
+            b += big ? QByteArray(1, char(v >> 8)) + char(v) : QByteArray(1, char(v)) + char(v >> 8);
+        };
+        const auto u32 = [&](QByteArray &b, quint32 v) {
+            u16(b, quint16(big ? v >> 16 : v));
+            u16(b, quint16(big ? v : v >> 16));
+        };
+        const auto entry = [&](QByteArray &b, quint16 tag, quint16 format, quint32 count, quint32 value) {
+            u16(b, tag);
+            u16(b, format);
+            u32(b, count);
+            u32(b, value);
+        };
+        const auto inlined = [&](QByteArray &b, quint16 tag, quint16 format, quint32 count, const QByteArray &value) {
+            u16(b, tag);
+            u16(b, format);
+            u32(b, count);
+            b += value.leftJustified(4, '\0', true);
+        };
+
+        // TIFF header, IFD 0 (Make, EXIF pointer), Make, EXIF IFD (both times, maker note), the times.
+        const QByteArray make("ZV Camera\0", 10);
+        const QByteArray text = time.toString(QStringLiteral("yyyy:MM:dd HH:mm:ss")).toLatin1() + '\0';
+        constexpr quint32 kIfd0 = 8, kMake = kIfd0 + 2 + 2 * 12 + 4, kExif = kMake + 10;
+        constexpr quint32 kOriginal = kExif + 2 + 3 * 12 + 4, kDigitized = kOriginal + 20, kNote = kDigitized + 20;
+
+        // The maker note: header, directory (camera type, equipment pointer), camera type, the
+        // equipment directory (version inline, serial number, diagonal) and its values.
+        const QByteArray header = fromMakerNote ? QByteArray("OLYMPUS\0", 8) + (big ? "MM" : "II") + QByteArray("\x03\0", 2)
+                                                : QByteArray("OLYMP\0\x01\0", 8);
+        const quint32 base = fromMakerNote ? kNote : 0;
+        const quint32 noteIfd = kNote + quint32(header.size());
+        const quint32 cameraType = noteIfd + 2 + 2 * 12 + 4;
+        const quint32 equipment = cameraType + 8;
+        const quint32 serial = equipment + 2 + 3 * 12 + 4;
+        const quint32 diagonal = serial + 14;
+        QByteArray note = header;
+        u16(note, 2);
+        entry(note, 0x0207, 2, 7, cameraType - base);
+        entry(note, 0x2010, 4, 1, equipment - base);
+        u32(note, 0);
+        note += QByteArray("ZV-ONE\0\0", 8);
+        u16(note, 3);
+        inlined(note, 0x0000, 7, 4, "0100");
+        entry(note, 0x0101, 2, 13, serial - base);
+        entry(note, 0x0103, 5, 1, diagonal - base);
+        u32(note, 0);
+        note += QByteArray("ZV0123456789\0\0", 14);
+        u32(note, 715);
+        u32(note, 100);
+
+        QByteArray tiff = big ? QByteArray("MM\0\x2A", 4) : QByteArray("II\x2A\0", 4);
+        u32(tiff, kIfd0);
+        u16(tiff, 2);
+        entry(tiff, 0x010F, 2, 10, kMake);
+        entry(tiff, 0x8769, 4, 1, kExif);
+        u32(tiff, 0);
+        tiff += make;
+        u16(tiff, 3);
+        entry(tiff, 0x9003, 2, 20, kOriginal);
+        entry(tiff, 0x9004, 2, 20, kDigitized);
+        entry(tiff, 0x927C, 7, quint32(note.size()), kNote);
+        u32(tiff, 0);
+        tiff += text + text + note;
+        return MakerNoteBlock{QByteArray("Exif\0\0", 6) + tiff, kNote, quint32(note.size())};
+    }
+
 private:
     static ExifEntry *add(ExifData *data, ExifIfd ifd, int tag, ExifFormat format, int components,
                           const unsigned char *value = nullptr)
