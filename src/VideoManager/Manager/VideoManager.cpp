@@ -708,23 +708,14 @@ void VideoManager::_restartVideo(VideoReceiver *receiver)
     _startReceiver(receiver);
 }
 
-std::chrono::milliseconds VideoManager::retryDelay(int failuresInARow, RetryTimings timings)
-{
-    std::chrono::milliseconds delay = timings.first;
-    for (int i = 1; i < failuresInARow && delay < timings.cap; ++i) {
-        delay *= 2;
-    }
-    return std::min(delay, timings.cap);
-}
-
 int VideoManager::_nextRetryDelayMs(VideoReceiver *receiver)
 {
     const int failures = ++_failuresInARow[receiver];
-    const auto delay = retryDelay(failures, _retryTimings);
+    const auto delay = _retryTimings.backOff;
     // Said once when a stream stops playing; the retries that follow are quiet.
     if (failures == 1) {
         qCWarning(VideoManagerLog) << "Video" << receiver->name() << "does not play" << forLog(receiver->uri())
-                                   << "- retrying, less often while it fails";
+                                   << "- retrying until it does";
     } else {
         qCDebug(VideoManagerLog) << "Video" << receiver->name() << "retry" << failures << "in" << delay.count() << "ms";
     }
@@ -835,12 +826,19 @@ void VideoManager::_onStartComplete(VideoReceiver *receiver, int status)
 void VideoManager::_onStopComplete(VideoReceiver *receiver, int status)
 {
     qCDebug(VideoManagerLog) << "Stop complete" << receiver->name() << forLog(receiver->uri()) << ", status:" << statusName(status);
+    // A receiver that was neither running nor starting reports one failure by more than one
+    // stop (each error of a pipeline stops it): the failure was counted and answered already.
+    const bool wasRunning = receiver->started() || _pendingStops.contains(receiver) || _pendingStarts.contains(receiver);
     _pendingStops.remove(receiver);
     if (receiver->started()) {
         receiver->setStarted(false);
     }
     const bool requested = _restartAfterStop.remove(receiver);
     if (_ignoredStopCompletions.remove(receiver)) {
+        return;
+    }
+    if (!requested && !wasRunning) {
+        qCDebug(VideoManagerLog) << "Video" << receiver->name() << "was not running: stop ignored";
         return;
     }
     if (!_shouldRunReceiver(receiver)) {

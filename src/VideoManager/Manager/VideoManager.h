@@ -81,15 +81,13 @@ public:
     // Serves the cameras' record and photo requests and feeds them this manager's state.
     void serveCameras(CameraVideoBridge *bridge);
 
-    // How long a receiver that failed waits before it starts again: the first wait, doubled
-    // after each failure in a row up to the cap, back to the first once the stream plays.
+    // How long a receiver that failed waits before it starts again: the same after every
+    // failure, so a camera whose stream comes up late shows within a second.
     struct RetryTimings
     {
-        std::chrono::milliseconds first{1000};
-        std::chrono::milliseconds cap{60000};
+        std::chrono::milliseconds backOff{1000};
     };
     void setRetryTimings(RetryTimings timings) { _retryTimings = timings; }
-    static std::chrono::milliseconds retryDelay(int failuresInARow, RetryTimings timings);
 
     void activateMerovoVideoOverride(const QUrl &url, const QString &description);
     void deactivateMerovoVideoOverride();

@@ -50,8 +50,7 @@ private slots:
     void twoSourceChangesWhileStarting();
     void restartDuringStopStartsOnce();
     void failedStartsRetryAfterASecondButBadAddressesDoNot();
-    void retryDelays();
-    void failingStreamBacksOffAndSaysSoOnce();
+    void failingStreamRetriesAlikeCountingEachFailureOnce();
     void triggersInOnePassCoalesce();
     void thermalReportsLeaveMainState();
 
@@ -271,51 +270,40 @@ void VideoManagerTest::failedStartsRetryAfterASecondButBadAddressesDoNot()
     QCOMPARE(receiver->count(QStringLiteral("start ")), starts + 1);
 }
 
-void VideoManagerTest::retryDelays()
+void VideoManagerTest::failingStreamRetriesAlikeCountingEachFailureOnce()
 {
-    QList<qint64> seconds;
-    for (int failures = 1; failures <= 9; ++failures) {
-        seconds.append(std::chrono::duration_cast<std::chrono::seconds>(VideoManager::retryDelay(failures, {})).count());
-    }
-    QCOMPARE(seconds, QList<qint64>({ 1, 2, 4, 8, 16, 32, 60, 60, 60 }));
-}
-
-void VideoManagerTest::failingStreamBacksOffAndSaysSoOnce()
-{
-    using std::chrono::milliseconds;
-    _manager->setRetryTimings({ milliseconds(10), milliseconds(80) });
+    _manager->setRetryTimings({ std::chrono::milliseconds(10) });
     FakeVideoReceiver *receiver = _addReceiver(QStringLiteral("videoContent"));
     LogCapture log(QStringLiteral("Video.VideoManager.debug=true"));
-    // A source that cannot be opened fails every start; also an unasked stop counts.
+    // How a real pipeline fails: a source that cannot connect fails the start and then stops
+    // once for each error it posted; one that stalls started well and then stops, also twice.
     const auto failTimes = [receiver](int times, bool stalls) {
         for (int i = 0; i < times; ++i) {
             const int starts = receiver->count(QStringLiteral("start "));
-            if (stalls) {
-                emit receiver->onStartComplete(VideoReceiver::STATUS_OK);
-                emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
-            } else {
-                emit receiver->onStartComplete(VideoReceiver::STATUS_FAIL);
-            }
+            emit receiver->onStartComplete(stalls ? VideoReceiver::STATUS_OK : VideoReceiver::STATUS_FAIL);
+            emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
+            emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
             QTRY_COMPARE(receiver->count(QStringLiteral("start ")), starts + 1);
         }
     };
     failTimes(4, false);
     failTimes(4, true);
     const auto retries = [&log] {
-        QList<int> delays;
-        static const QRegularExpression retry(QStringLiteral("retry \\d+ in (\\d+) ms"));
+        QStringList found;
+        static const QRegularExpression retry(QStringLiteral("retry (\\d+) in (\\d+) ms"));
         for (const QString &line : log.lines()) {
             const QRegularExpressionMatch match = retry.match(line);
             if (match.hasMatch()) {
-                delays.append(match.captured(1).toInt());
+                found.append(match.captured(1) + QLatin1Char('/') + match.captured(2));
             }
         }
-        return delays;
+        return found;
     };
-    QCOMPARE(retries(), QList<int>({ 20, 40, 80, 80, 80, 80, 80 }));
+    QCOMPARE(retries(), QStringList({ "2/10", "3/10", "4/10", "5/10", "6/10", "7/10", "8/10" }));
     QCOMPARE(log.count(QStringLiteral("does not play")), 1);
+    QCOMPARE(receiver->count(QStringLiteral("start ")), 9);
 
-    // A picture ends the failure: the next one is said again and waits the first delay.
+    // A picture ends the failure: the next one is said again.
     log.clear();
     const int starts = receiver->count(QStringLiteral("start "));
     emit receiver->onStartComplete(VideoReceiver::STATUS_OK);
@@ -325,7 +313,7 @@ void VideoManagerTest::failingStreamBacksOffAndSaysSoOnce()
     QTRY_COMPARE(receiver->count(QStringLiteral("start ")), starts + 1);
     QCOMPARE(log.count(QStringLiteral("does not play")), 1);
     failTimes(1, false);
-    QCOMPARE(retries(), QList<int>({ 20 }));
+    QCOMPARE(retries(), QStringList({ "2/10" }));
 }
 
 void VideoManagerTest::triggersInOnePassCoalesce()

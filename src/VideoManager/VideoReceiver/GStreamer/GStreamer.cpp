@@ -74,21 +74,21 @@ bool verifyPlugins()
         gst_plugin_list_free(plugins);
     }
 
-    bool missing = false;
+    QStringList missing;
     for (const QString &name : requiredPlugins()) {
         if (!hasPlugin(registry, name.toUtf8().constData())) {
-            qCCritical(GStreamerLog) << "Required GStreamer plugin not found:" << name;
-            missing = true;
+            missing.append(name);
         }
     }
     if (!hasPlugin(registry, "videoconvertscale")
         && !(hasPlugin(registry, "videoconvert") && hasPlugin(registry, "videoscale"))) {
-        qCCritical(GStreamerLog) << "Required GStreamer plugin not found: videoconvertscale (or videoconvert+videoscale)";
-        missing = true;
+        missing.append(QStringLiteral("videoconvertscale (or videoconvert+videoscale)"));
     }
-    if (!missing) {
+    if (missing.isEmpty()) {
         return true;
     }
+    // One line: the log keeps only the first of many from one place.
+    qCCritical(GStreamerLog).noquote() << "Required GStreamer plugin not found:" << missing.join(QStringLiteral(", "));
 
     GList *plugins = gst_registry_get_plugin_list(registry);
     for (GList *item = plugins; item; item = item->next) {

@@ -11,6 +11,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -85,6 +86,8 @@ private slots:
     void decoderFamilies();
     void createSinkFromSettings();
     void twoAttachmentsLeaveOneController();
+    // Last: a plugin taken out of the registry leaves its elements out when it comes back.
+    void missingPluginsNamedInOneLine();
 };
 
 void GStreamerBackendTest::environment_data()
@@ -264,6 +267,46 @@ void GStreamerBackendTest::twoAttachmentsLeaveOneController()
     GStreamer::attachAppSink(&owner, sink, plain);
     qDeleteAll(owner.children());
     gst_object_unref(sink);
+}
+
+
+void GStreamerBackendTest::missingPluginsNamedInOneLine()
+{
+    QVERIFY(GStreamerTestEnvironment::init());
+    QVERIFY(GStreamer::initialize({ QStringLiteral("test") }, {}));
+    // A machine with none of the plugins installed but the program's own.
+    QStringList gone = GStreamer::requiredPlugins();
+    gone.removeAll(QStringLiteral("zvr"));
+    GstRegistry *registry = gst_registry_get();
+    QList<GstPlugin *> removed;
+    const auto restore = qScopeGuard([&] {
+        for (GstPlugin *plugin : std::as_const(removed)) {
+            gst_registry_add_plugin(registry, plugin);
+            gst_object_unref(plugin);
+        }
+    });
+    for (const QString &name : gone + QStringList{ "videoconvertscale", "videoconvert", "videoscale" }) {
+        if (GstPlugin *plugin = gst_registry_find_plugin(registry, name.toUtf8().constData())) {
+            gst_registry_remove_plugin(registry, plugin);
+            removed.append(plugin);
+        }
+    }
+
+    LogCapture log;
+    QVERIFY(!GStreamer::initialize({ QStringLiteral("test") }, {}));
+    QStringList lines;
+    for (const QString &line : log.lines()) {
+        if (line.contains(QLatin1String("Required GStreamer plugin not found:"))) {
+            lines.append(line);
+        }
+    }
+    QCOMPARE(lines.size(), 1);
+    for (const QString &name : std::as_const(gone)) {
+        QVERIFY2(lines.first().contains(QStringLiteral(" %1,").arg(name)), qPrintable(name + QLatin1String(": ") + lines.first()));
+    }
+    QVERIFY2(lines.first().contains(QLatin1String(" videoconvertscale (or videoconvert+videoscale)")), qPrintable(lines.first()));
+    QVERIFY(!lines.first().contains(QLatin1String("zvr")));
+    QCOMPARE(log.count(QStringLiteral("Plugin verification failed")), 1);
 }
 
 QTEST_MAIN(GStreamerBackendTest)
