@@ -2,6 +2,7 @@
 
 #include "DataFlashParser.h"
 #include "ExifParser.h"
+#include "ExifUtility.h"
 #include "GeoTagImageModel.h"
 #include "ULogCameraParser.h"
 #include "ZVRCompression.h"
@@ -15,6 +16,7 @@
 #include <QtCore/QMimeDatabase>
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
+#include <QtCore/QSaveFile>
 #include <QtCore/QSet>
 #include <QtCore/QThreadPool>
 #include <QtQml/QQmlEngine>
@@ -172,6 +174,8 @@ struct GeoTagController::Run
 
     // Saves set aside at once: see tagImage.
     static constexpr int kSavesAside = 4;
+    // What a copy made from the file holds in memory at once.
+    static constexpr qint64 kCopyPiece = 1024 * 1024;
     // Enough for every pool thread and set-aside save.
     static constexpr int kSpareBuffers = 8;
 
@@ -217,20 +221,60 @@ struct GeoTagController::Run
         return image;
     }
 
-    // For tagging: the image leaves the cache, so its bytes become the task's own; else it is
-    // read again, only its front when limit is given.
-    Image take(const QString &path, qint64 limit, QString &error)
+    // For tagging: the image leaves the cache, so its bytes become the task's own; empty when the
+    // cache does not hold it.
+    Image takeCached(const QString &path)
     {
-        {
-            QMutexLocker lock(&mutex);
-            if (const auto it = images.find(path); it != images.end()) {
-                Image image = std::move(*it);
-                images.erase(it);
-                cachedBytes -= image.size();
-                return image;
-            }
+        QMutexLocker lock(&mutex);
+        if (const auto it = images.find(path); it != images.end()) {
+            Image image = std::move(*it);
+            images.erase(it);
+            cachedBytes -= image.size();
+            return image;
         }
-        return readImage(path, limit, error);
+        return Image();
+    }
+
+    // A file in a single-file compression format, by its name or its first bytes: read through
+    // the decompressor, whole, as it cannot be read from the middle.
+    static bool isCompressed(const QString &path)
+    {
+        const ZVRCompression::Format byName = ZVRCompression::detectFormat(path, false);
+        if (byName != ZVRCompression::Auto) {
+            return ZVRCompression::isCompressionFormat(byName);
+        }
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly)
+               && ZVRCompression::isCompressionFormat(ZVRCompression::detectFormatFromData(file.read(512)));
+    }
+
+    // Reads pieces of an open file for the EXIF place search; fewer bytes at its end.
+    static ExifUtility::ReadAt readerOf(QFile &file)
+    {
+        return [&file](qsizetype offset, qsizetype length) { return file.seek(offset) ? file.read(length) : QByteArray(); };
+    }
+
+    // The capture time of a JPEG whose EXIF block lies beyond the front that was read: only its
+    // segment is read, by the segments' headers, and not the photo up to it.
+    QDateTime timeFurtherIn(const QString &path, QString &error)
+    {
+        if (isCompressed(path)) {
+            Image image = readImage(path, 0, error);
+            const QDateTime time = ExifParser::readTime(image.view());
+            recycle(image);
+            return time;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = file.errorString();
+            return QDateTime();
+        }
+        const ExifUtility::ReadAt read = readerOf(file);
+        const ExifUtility::ExifPlace place = ExifUtility::findExifPlace(file.size(), read);
+        if (!place.found) {
+            return QDateTime(); // what the front held is all readTime can find
+        }
+        return ExifParser::readTime(QByteArray("\xFF\xD8", 2) + read(place.begin, place.end - place.begin));
     }
 
     // Writes the task's position into the image and saves the copy; the error text, empty when saved.
@@ -248,19 +292,78 @@ struct GeoTagController::Run
         }
         const QByteArray tagged = image.tagged(head, restOffset);
         const QString outputPath = ZVRFileHelper::joinPath(task.outputDirectory, fileName);
-        // The save mostly waits for the disk, as the copy is synced before it replaces anything:
-        // meanwhile the pool may start the next image, for a few saves at a time.
+        const bool saved = aside([&] { return ZVRFileHelper::atomicWrite(outputPath, tagged); });
+        return saved ? QString() : tr("Geotagging failed. Couldn't save image: %1").arg(outputPath);
+    }
+
+    // The same for an image that is not in memory: the copy is the file up to its EXIF segment,
+    // the new segment and the rest of the file, copied piece by piece, so that a photo of any
+    // size takes no more memory than its EXIF segment and one piece.
+    QString saveFromFile(const TagTask &task)
+    {
+        const QString fileName = task.fileInfo.fileName();
+        QFile source(task.fileInfo.absoluteFilePath());
+        if (!source.open(QIODevice::ReadOnly)) {
+            return tr("Geotagging failed. Couldn't open image: %1").arg(fileName);
+        }
+        const qint64 size = source.size();
+        const ExifUtility::ReadAt read = readerOf(source);
+        const ExifUtility::ExifPlace place = ExifUtility::findExifPlace(size, read);
+        // Tagged as the whole image would be: its EXIF segment alone behind a start marker (no
+        // JPEG: its first bytes, refused alike).
+        const QByteArray front = place.begin == 0 ? read(0, 4)
+                                                  : QByteArray("\xFF\xD8", 2) + read(place.begin, place.end - place.begin);
+        QByteArray head;
+        qsizetype restOffset = 0;
+        if (!ExifParser::writeHead(front, task.tagData, head, restOffset)) {
+            return tr("Geotagging failed. Couldn't write EXIF to image: %1").arg(fileName);
+        }
+        if (!ExifParser::carriesPosition(head, task.tagData)) {
+            return tr("Geotagging failed. The position read back differs from the one written: %1").arg(fileName);
+        }
+        const QByteArray segment = head.sliced(2);
+        const QString outputPath = ZVRFileHelper::joinPath(task.outputDirectory, fileName);
+        const bool saved = aside([&] {
+            QSaveFile out(outputPath);
+            if (!ZVRFileHelper::ensureParentExists(outputPath) || !out.open(QIODevice::WriteOnly)) {
+                return false;
+            }
+            QByteArray piece(kCopyPiece, Qt::Uninitialized);
+            const auto copy = [&](qint64 from, qint64 to) {
+                for (qint64 at = from; at < to;) {
+                    const qint64 got = source.seek(at) ? source.read(piece.data(), std::min<qint64>(kCopyPiece, to - at)) : -1;
+                    if (got <= 0 || out.write(piece.constData(), got) != got) {
+                        return false;
+                    }
+                    at += got;
+                }
+                return true;
+            };
+            if (!copy(0, place.begin) || out.write(segment) != segment.size() || !copy(place.end, size)) {
+                out.cancelWriting();
+                return false;
+            }
+            return ZVRFileHelper::commitSaveFile(out);
+        });
+        return saved ? QString() : tr("Geotagging failed. Couldn't save image: %1").arg(outputPath);
+    }
+
+    // The save mostly waits for the disk, as the copy is synced before it replaces anything:
+    // meanwhile the pool may start the next image, for a few saves at a time.
+    template<typename Save>
+    bool aside(Save save)
+    {
         QThreadPool *pool = QThreadPool::globalInstance();
-        const bool aside = ++savesAside <= kSavesAside;
-        if (aside) {
+        const bool set = ++savesAside <= kSavesAside;
+        if (set) {
             pool->releaseThread();
         }
-        const bool saved = ZVRFileHelper::atomicWrite(outputPath, tagged);
-        if (aside) {
+        const bool saved = save();
+        if (set) {
             pool->reserveThread();
         }
         --savesAside;
-        return saved ? QString() : tr("Geotagging failed. Couldn't save image: %1").arg(outputPath);
+        return saved;
     }
 
     void release()
@@ -580,12 +683,11 @@ void GeoTagController::_startParseExif()
             return result;
         }
         QDateTime time = ExifParser::readTime(image.view());
-        if (!time.isValid() && !image.complete) {
-            run->recycle(image);
-            image = run->readImage(file.absoluteFilePath(), 0, readError); // the block lies further in
-            time = ExifParser::readTime(image.view());
-        }
+        const bool complete = image.complete;
         run->recycle(image);
+        if (!time.isValid() && !complete) {
+            time = run->timeFurtherIn(file.absoluteFilePath(), readError);
+        }
         if (!time.isValid()) {
             result.errorMessage = tr("Geotagging failed. Couldn't extract time from image: %1").arg(file.fileName());
             return result;
@@ -909,14 +1011,19 @@ void GeoTagController::_startTagImages()
             return result;
         }
         QString readError;
-        // A preview only shows that the image can be read.
-        Run::Image image = run->take(task.fileInfo.absoluteFilePath(), task.previewMode ? 1 : 0, readError);
-        if (image.isEmpty()) {
-            result.errorMessage = tr("Geotagging failed. Couldn't open image: %1").arg(result.fileName);
-            return result;
+        const QString path = task.fileInfo.absoluteFilePath();
+        Run::Image image = run->takeCached(path);
+        // A preview only shows that the image can be read; a photo not in memory is copied from
+        // its file, unless a decompressor has to read it.
+        if (image.isEmpty() && (task.previewMode || Run::isCompressed(path))) {
+            image = run->readImage(path, task.previewMode ? 1 : 0, readError);
+            if (image.isEmpty()) {
+                result.errorMessage = tr("Geotagging failed. Couldn't open image: %1").arg(result.fileName);
+                return result;
+            }
         }
         if (!task.previewMode) {
-            result.errorMessage = run->save(image, task);
+            result.errorMessage = image.isEmpty() ? run->saveFromFile(task) : run->save(image, task);
         }
         run->recycle(image);
         if (!result.errorMessage.isEmpty()) {

@@ -50,20 +50,30 @@ namespace ExifUtility {
 
 ExifPlace findExifPlace(QByteArrayView jpeg)
 {
+    return findExifPlace(jpeg.size(), [jpeg](qsizetype offset, qsizetype length) {
+        return offset >= jpeg.size() ? QByteArray() : jpeg.sliced(offset, std::min(length, jpeg.size() - offset)).toByteArray();
+    });
+}
+
+ExifPlace findExifPlace(qsizetype size, const ReadAt &read)
+{
     ExifPlace place;
-    if (!startsWith(jpeg, "\xFF\xD8", 2)) {
+    // The most a segment's header and the EXIF signature after it take.
+    constexpr qsizetype kPeek = 4 + kExifHeaderSize;
+    if (!startsWith(read(0, 2), "\xFF\xD8", 2)) {
         place.begin = place.end = 0;
         return place;
     }
     bool leadingApp0 = true;
-    for (qsizetype p = 2; p < jpeg.size();) {
-        if (jpeg.at(p) != kMarker) {
+    for (qsizetype p = 2; p < size;) {
+        const QByteArray peek = read(p, kPeek);
+        if (peek.isEmpty() || peek.at(0) != kMarker) {
             return place; // not a segment: what follows is not read as one
         }
-        if (p + 1 >= jpeg.size()) {
+        if (peek.size() < 2) {
             return place;
         }
-        const uint8_t code = byteAt(jpeg, p + 1);
+        const uint8_t code = byteAt(peek, 1);
         if (code == 0xFF) {
             ++p; // fill byte
             continue;
@@ -76,19 +86,19 @@ ExifPlace findExifPlace(QByteArrayView jpeg)
             p += 2;
             continue;
         }
-        if (p + 4 > jpeg.size()) {
+        if (peek.size() < 4) {
             return place;
         }
-        const qsizetype length = qsizetype(byteAt(jpeg, p + 2)) * 256 + byteAt(jpeg, p + 3);
+        const qsizetype length = qsizetype(byteAt(peek, 2)) * 256 + byteAt(peek, 3);
         if (length < 2) {
             return place;
         }
         const qsizetype end = p + 2 + length;
-        if (end > jpeg.size()) {
+        if (end > size) {
             return place; // cut short: the block cannot be in it
         }
-        if (code == kApp1 && length >= 2 + kExifHeaderSize
-            && std::memcmp(jpeg.data() + p + 4, kExifHeader, size_t(kExifHeaderSize)) == 0) {
+        if (code == kApp1 && length >= 2 + kExifHeaderSize && peek.size() >= kPeek
+            && std::memcmp(peek.constData() + 4, kExifHeader, size_t(kExifHeaderSize)) == 0) {
             place.begin = p;
             place.end = end;
             place.found = true;

@@ -6,6 +6,8 @@
 
 #include <libexif/exif-data.h>
 
+#include <functional>
+
 // EXIF blocks of JPEG images over libexif, for geotagging photographs. Only JPEG images can be
 // written; TIFF-based raw images (TIFF, DNG) and everything else are refused.
 namespace ExifUtility {
@@ -24,6 +26,11 @@ struct ExifPlace
     bool found = false;
 };
 ExifPlace findExifPlace(QByteArrayView jpeg);
+// The same for an image of size bytes that read(offset, length) gives piece by piece (fewer bytes
+// at its end): only the segments' headers are read, so a photo on disk is not read whole to find
+// its block.
+using ReadAt = std::function<QByteArray(qsizetype offset, qsizetype length)>;
+ExifPlace findExifPlace(qsizetype size, const ReadAt &read);
 
 // The block of a found place as libexif loads it (from "Exif\0\0" on); empty when none was found.
 QByteArrayView exifBlock(QByteArrayView jpeg, const ExifPlace &place);

@@ -39,6 +39,21 @@ bool runToEnd(GeoTagController &controller)
     return TestWait::until([&] { return !controller.inProgress(); });
 }
 
+// The process's resident memory now ("VmRSS") or at its peak ("VmHWM"), in bytes; -1 without /proc.
+qint64 residentBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return -1;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 class GeoTagControllerTest : public QObject
@@ -66,6 +81,8 @@ private slots:
     void insufficientDiskSpace();
     void cacheBudget_data();
     void cacheBudget();
+    void photosLargerThanTheBudget_data();
+    void photosLargerThanTheBudget();
     void cancelThenNewRun();
     void modelRows();
 };
@@ -670,6 +687,67 @@ void GeoTagControllerTest::cacheBudget()
         QFile tagged(survey.photos + QStringLiteral("/TAGGED/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
         QVERIFY(tagged.open(QIODevice::ReadOnly));
         QVERIFY2(tagged.readAll() == expected, qPrintable(tagged.fileName()));
+    }
+}
+
+void GeoTagControllerTest::photosLargerThanTheBudget_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<int>("mebibytes");
+    QTest::newRow("capture times (preview)") << true << 4 << 128;
+    QTest::newRow("tagged copies") << false << 2 << 64;
+}
+
+// Photos beyond the cache budget whose EXIF block lies past the front read for the capture
+// time: neither stage holds a whole photo in memory (each was read whole, several at once),
+// and the copy made from the file is the tagged photo.
+void GeoTagControllerTest::photosLargerThanTheBudget()
+{
+    QFETCH(bool, preview);
+    QFETCH(int, photos);
+    QFETCH(int, mebibytes);
+    QFile peakReset(QStringLiteral("/proc/self/clear_refs"));
+    if (residentBytes("VmHWM:") < 0 || !peakReset.open(QIODevice::WriteOnly)) {
+        QSKIP("The peak of resident memory is read from Linux's /proc");
+    }
+    const qint64 photoSize = qint64(mebibytes) * 1024 * 1024;
+    GeoTagSurvey survey(0);
+    QList<QByteArray> originals;
+    for (int i = 0; i < photos; ++i) {
+        SurveyPhotoWriter::Options options;
+        options.digitized = GeoTagSurvey::base().addSecs(2 * i);
+        options.leadingBytes = int(ExifParser::kHeadBytes) + 4096;
+        originals.append(SurveyPhotoWriter::jpeg(options));
+        QVERIFY(SurveyPhotoWriter::save(survey.photoPath(i), originals.last()));
+        QVERIFY(QFile(survey.photoPath(i)).resize(photoSize)); // a hole after the image: no disk, no memory
+    }
+    survey.writeDataFlash({}, photos);
+    GeoTagController controller;
+    controller.setLogFile(survey.log);
+    controller.setImageDirectory(survey.photos);
+    controller.setImageCacheBudget(0);
+    controller.setPreviewMode(preview);
+
+    QVERIFY(peakReset.write("5") == 1 && peakReset.flush()); // the peak starts again from now
+    const qint64 start = residentBytes("VmRSS:");
+    QVERIFY(runToEnd(controller));
+    const qint64 growth = residentBytes("VmHWM:") - start;
+    QCOMPARE(controller.errorMessage(), QString());
+    QCOMPARE(controller.taggedCount(), photos);
+    QVERIFY2(growth < 32 * 1024 * 1024, qPrintable(QStringLiteral("resident memory grew by %1 MiB").arg(growth >> 20)));
+    if (preview) {
+        return;
+    }
+    for (int i = 0; i < photos; ++i) {
+        GeoTagData tag;
+        tag.coordinate = roleOf(controller.imageModel(), i, GeoTagImageModel::CoordinateRole).value<QGeoCoordinate>();
+        QByteArray expected = originals.at(i);
+        QVERIFY(ExifParser::write(expected, tag));
+        QFile tagged(survey.photos + QStringLiteral("/TAGGED/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        QVERIFY(tagged.open(QIODevice::ReadOnly));
+        QCOMPARE(tagged.size(), photoSize + expected.size() - originals.at(i).size());
+        QVERIFY2(tagged.read(expected.size()) == expected, qPrintable(tagged.fileName()));
     }
 }
 
