@@ -8,6 +8,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
     # toolchain
     build-essential cmake ninja-build ccache pkg-config git file xvfb xauth
+    # xwininfo: tests see which windows a program shows on the virtual display
+    x11-utils
     # moc output is cached by a small Python script (cmake/zvr-moc-cache)
     python3
     # LLVM's linker: links the many test programs several times faster than ld.bfd
