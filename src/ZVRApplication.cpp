@@ -79,6 +79,7 @@
 #include "ZVRKeyRepeatFilter.h"
 #include "SettingsFileFormat.h"
 #include "SettingsManager.h"
+#include "DiskSpaceWatcher.h"
 #include "SigningQmlRegistration.h"
 #include "LogManagerQmlRegistration.h"
 #include "SimulatedPosition.h"
@@ -459,6 +460,7 @@ void ZVRApplication::init()
         _bootTestPassed = videoOk && qmlOk;
     } else {
         _initQml();
+        _watchDiskSpace();
 
         FollowMeVehicles::install(FollowMe::instance());
         FollowMe::instance()->init();
@@ -889,6 +891,32 @@ void ZVRApplication::storeVehicleImage(quint8 vehicleId, const QImage &image)
 }
 
 // ---- Messages to the user
+
+void ZVRApplication::_watchDiskSpace()
+{
+    auto *watcher = new DiskSpaceWatcher(this);
+    QStringList folders = {
+        QFileInfo(QSettings().fileName()).absolutePath(),
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+        QStandardPaths::writableLocation(QStandardPaths::TempLocation),
+    };
+    if (AppSettings *appSettings = SettingsManager::instance()->appSettings()) {
+        folders.append(appSettings->savePath()->rawValue().toString());
+    }
+    watcher->setFolders(folders);
+    connect(watcher, &DiskSpaceWatcher::diskFull, this, [this](const QString &folder) {
+        const QString message = tr("The disk holding %1 is full: settings, logs, map tiles and recordings cannot be "
+                                   "saved until space is freed on it.")
+                                    .arg(QDir::toNativeSeparators(folder));
+        qCWarning(ZVRApplicationLog).noquote() << message;
+        showAppMessage(message, tr("Disk full"));
+    });
+    connect(watcher, &DiskSpaceWatcher::diskHasRoom, this, [](const QString &folder) {
+        qCInfo(ZVRApplicationLog) << "The disk holding" << folder << "has room again";
+    });
+    watcher->start();
+}
 
 void ZVRApplication::showAppMessage(const QString &message, const QString &title)
 {

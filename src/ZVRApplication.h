@@ -118,6 +118,8 @@ private:
     void _installStaticHooks();
     void _removeStaticHooks();
     bool _initVideo();
+    // Tells the user when a disk the program writes to fills up.
+    void _watchDiskSpace();
     void _startAfterFirstFrame();
     void _runDeferredStart();
     void _runDeferredStep(int step);

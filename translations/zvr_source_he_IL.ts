@@ -19239,6 +19239,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>ZVRApplication</name>
     <message>
+        <source>The disk holding %1 is full: settings, logs, map tiles and recordings cannot be saved until space is freed on it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The format for %1 saved settings has been modified. Your saved settings have been reset to defaults.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -19286,6 +19286,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>ZVRApplication</name>
     <message>
+        <source>The disk holding %1 is full: settings, logs, map tiles and recordings cannot be saved until space is freed on it.</source>
+        <translation>Диск, на якому лежить %1, заповнений: налаштування, журнали, фрагменти карти й записи не вдасться зберегти, доки на ньому не звільниться місце.</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Диск заповнений</translation>
+    </message>
+    <message>
         <source>The format for %1 saved settings has been modified. Your saved settings have been reset to defaults.</source>
         <translation>Формат збережених налаштувань %1 змінено. Ваші збережені налаштування скинуто до типових.</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include "NativeServices.h"
 #include "RunGuard.h"
+#include "ShaderDiskCache.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtQuick/QQuickWindow>
@@ -61,6 +62,9 @@ std::optional<int> initialize(int argc, char *argv[], const ZVRCommandLineParser
     }
 
     NativeServices::disableAppNap();
+
+    // Before the first graphics context reads it.
+    (void)ShaderDiskCache::configure();
 
     if (args.useSoftwareOpenGL) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
