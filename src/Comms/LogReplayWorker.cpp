@@ -59,9 +59,11 @@ bool isValidFrame(const QByteArray &bytes, int length)
 quint64 timeFrom(const char *bytes)
 {
     const quint64 bigEndian = qFromBigEndian<quint64>(bytes);
-    const auto nowUSecs = static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()) * 1000;
-    // Some writers stored the time little-endian; their big-endian reading lies in the future.
-    return (bigEndian > nowUSecs) ? qFromLittleEndian<quint64>(bytes) : bigEndian;
+    // Some writers stored the time little-endian; their big-endian reading lies years ahead. A
+    // day's margin keeps the times of a log whose clock ran ahead of this computer's.
+    constexpr quint64 kDayUSecs = 24ULL * 3600 * 1000 * 1000;
+    const auto latestUSecs = static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()) * 1000 + kDayUSecs;
+    return (bigEndian > latestUSecs) ? qFromLittleEndian<quint64>(bytes) : bigEndian;
 }
 
 // The log's time range from its record times in file order. A time counts when it lies near

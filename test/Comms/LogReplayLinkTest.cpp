@@ -110,6 +110,8 @@ private slots:
     void clampsBadTimeGaps();
     void skipsDamagedTimes_data();
     void skipsDamagedTimes();
+    void timesAheadOfThisClock_data();
+    void timesAheadOfThisClock();
     void suspendsConnectionsUntilDisconnected();
     void refusesBadFiles_data();
     void refusesBadFiles();
@@ -388,6 +390,38 @@ void LogReplayLinkTest::skipsDamagedTimes()
         QVERIFY2(seconds.at(0).value<uint32_t>() <= 1U, qPrintable(seconds.at(0).toString()));
     }
     QCOMPARE(replay->percent->last().at(0).toDouble(), 100.0);
+}
+
+void LogReplayLinkTest::timesAheadOfThisClock_data()
+{
+    QTest::addColumn<qint64>("startAheadSecs");
+    QTest::addColumn<bool>("littleEndian");
+
+    // 30 s logs whose clock ran ahead of this computer's, or that end after its clock.
+    QTest::newRow("made moments ago") << qint64(-10) << false;
+    QTest::newRow("clock seconds ahead") << qint64(5) << false;
+    QTest::newRow("clock hours ahead") << qint64(5 * 3600) << false;
+    QTest::newRow("little-endian, made moments ago") << qint64(-10) << true;
+}
+
+void LogReplayLinkTest::timesAheadOfThisClock()
+{
+    QFETCH(qint64, startAheadSecs);
+    QFETCH(bool, littleEndian);
+
+    const quint64 start = quint64(QDateTime::currentMSecsSinceEpoch() + startAheadSecs * 1000) * 1000;
+    auto replay = startReplay(_writeLog(ReplayLogFile::log(301, 100, littleEndian, start)));
+    QVERIFY(replay->replay);
+    replay->replay->setPlaybackSpeed(100.0);
+
+    QTRY_COMPARE(replay->atEnd->count(), 1);
+    QCOMPARE(replay->errors->count(), 0);
+    QCOMPARE(replay->blocks, framesOf(0, 300));
+    QCOMPARE(replay->stats->count(), 1);
+    QCOMPARE(replay->stats->at(0).at(0).value<uint32_t>(), 30U);
+    for (const QList<QVariant> &seconds : std::as_const(*replay->seconds)) {
+        QVERIFY2(seconds.at(0).value<uint32_t>() <= 30U, qPrintable(seconds.at(0).toString()));
+    }
 }
 
 void LogReplayLinkTest::suspendsConnectionsUntilDisconnected()

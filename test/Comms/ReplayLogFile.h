@@ -43,12 +43,12 @@ inline QByteArray record(uint32_t index, quint64 timeUSecs, bool littleEndian = 
     return timeBytes(timeUSecs, littleEndian) + frame(index);
 }
 
-// count records, stepMSecs apart, starting at kStartUSecs.
-inline QByteArray log(int count, int stepMSecs, bool littleEndian = false)
+// count records, stepMSecs apart, starting at startUSecs.
+inline QByteArray log(int count, int stepMSecs, bool littleEndian = false, quint64 startUSecs = kStartUSecs)
 {
     QByteArray bytes;
     for (int i = 0; i < count; ++i) {
-        bytes += record(static_cast<uint32_t>(i), kStartUSecs + quint64(i) * quint64(stepMSecs) * 1000, littleEndian);
+        bytes += record(static_cast<uint32_t>(i), startUSecs + quint64(i) * quint64(stepMSecs) * 1000, littleEndian);
     }
     return bytes;
 }
