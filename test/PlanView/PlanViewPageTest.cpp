@@ -365,9 +365,22 @@ void PlanViewPageTest::layerSwitcherShowsIcons()
     QuickLayoutWait::untilPolished(_scene.window());
     const QPointF rowMiddle = mission->mapToScene(QPointF(0, mission->height() / 2));
     const QPointF rowEnd = widest->mapToScene(QPointF(widest->width() - 3, 0));
+    // While the pointer rests on the switcher it stays open: collapsing then left the map under
+    // the click that was meant for "Mission".
+    QObject *collapse = _scene.planView()->findChild<QObject *>(QStringLiteral("planView_layerCollapseTimer"));
+    QVERIFY(collapse);
+    QVERIFY(collapse->property("running").toBool());
+    QTest::mouseMove(_scene.window(), QPointF(rowEnd.x(), rowMiddle.y()).toPoint());
+    QTRY_VERIFY(!collapse->property("running").toBool());
+    QVERIFY(_scene.planView()->property("layerSwitcherExpanded").toBool());
     QTest::mouseClick(_scene.window(), Qt::LeftButton, Qt::NoModifier, QPointF(rowEnd.x(), rowMiddle.y()).toPoint());
     QTRY_COMPARE(_scene.planView()->property("editingLayer").toInt(), 1);
     QCOMPARE(_scene.plan()->rallyPointController()->points()->count(), 0);
+    QTRY_VERIFY(_scene.find(QStringLiteral("planView_toolStrip")));
+    // Opened again and left, it collapses after its time as before.
+    QVERIFY(_scene.clickButton(QStringLiteral("planView_currentLayer")));
+    QTest::mouseMove(_scene.window(), mapMiddle().toPoint());
+    QTRY_VERIFY(collapse->property("running").toBool());
 }
 
 void PlanViewPageTest::layerClicks_data()

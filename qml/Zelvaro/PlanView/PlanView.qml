@@ -571,11 +571,17 @@ Item {
         color: Zelvaro.globalPalette.window
         radius: ScreenTools.defaultFontPixelHeight / 4
 
+        // Never collapses under the pointer: the row about to be clicked would leave the map
+        // there to take the click (a rally point where "Mission" was).
         Timer {
             id: _collapseTimer
+            objectName: "planView_layerCollapseTimer"
             interval: 5000
-            running: _root.layerSwitcherExpanded
+            running: _root.layerSwitcherExpanded && !_layerHover.hovered
             onTriggered: _root.layerSwitcherExpanded = false
+        }
+        HoverHandler {
+            id: _layerHover
         }
 
         // A press between or beside its buttons stays here: on the map it would add a rally point.
