@@ -8,6 +8,7 @@
 #include "CorePluginValueGridHost.h"
 #include "FactValueGridHost.h"
 #include "FactMetaData.h"
+#include "FactMetaDataUnitsBackend.h"
 #include "FollowMe.h"
 #include "FollowMeVehicles.h"
 #include "GeometryImage.h"
@@ -160,45 +161,6 @@ constexpr int kMissingParamsDelayMs = 1000;
 constexpr int kBootTestVideoTimeoutMs = 60000;
 constexpr int kFirstFrameFallbackMs = 5000;
 const QString kAppName = QStringLiteral("ZVR-Brantel-Mod");
-
-// The QML units conversion answers in the units the user chose, through the fact system.
-class FactMetaDataUnitsBackend : public QmlUnitsConversion::Backend
-{
-public:
-    QVariant toUserUnits(QmlUnitsConversion::Kind kind, const QVariant &value) const override
-    {
-        switch (kind) {
-        case QmlUnitsConversion::HorizontalDistance: return FactMetaData::metersToAppSettingsHorizontalDistanceUnits(value);
-        case QmlUnitsConversion::VerticalDistance: return FactMetaData::metersToAppSettingsVerticalDistanceUnits(value);
-        case QmlUnitsConversion::Area: return FactMetaData::squareMetersToAppSettingsAreaUnits(value);
-        case QmlUnitsConversion::Weight: return FactMetaData::gramsToAppSettingsWeightUnits(value);
-        case QmlUnitsConversion::Speed: return FactMetaData::metersSecondToAppSettingsSpeedUnits(value);
-        }
-        return value;
-    }
-    QVariant fromUserUnits(QmlUnitsConversion::Kind kind, const QVariant &value) const override
-    {
-        switch (kind) {
-        case QmlUnitsConversion::HorizontalDistance: return FactMetaData::appSettingsHorizontalDistanceUnitsToMeters(value);
-        case QmlUnitsConversion::VerticalDistance: return FactMetaData::appSettingsVerticalDistanceUnitsToMeters(value);
-        case QmlUnitsConversion::Area: return FactMetaData::appSettingsAreaUnitsToSquareMeters(value);
-        case QmlUnitsConversion::Weight: return FactMetaData::appSettingsWeightUnitsToGrams(value);
-        case QmlUnitsConversion::Speed: return FactMetaData::appSettingsSpeedUnitsToMetersSecond(value);
-        }
-        return value;
-    }
-    QString unitsString(QmlUnitsConversion::Kind kind) const override
-    {
-        switch (kind) {
-        case QmlUnitsConversion::HorizontalDistance: return FactMetaData::appSettingsHorizontalDistanceUnitsString();
-        case QmlUnitsConversion::VerticalDistance: return FactMetaData::appSettingsVerticalDistanceUnitsString();
-        case QmlUnitsConversion::Area: return FactMetaData::appSettingsAreaUnitsString();
-        case QmlUnitsConversion::Weight: return FactMetaData::appSettingsWeightUnitsString();
-        case QmlUnitsConversion::Speed: return FactMetaData::appSettingsSpeedUnitsString();
-        }
-        return QString();
-    }
-};
 
 const FactMetaDataUnitsBackend s_unitsBackend;
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 
 import ZVR
+import Zelvaro
 import Zelvaro.Controls
 import Zelvaro.FactControls
 
@@ -14,6 +15,14 @@ ColumnLayout {
     property var missionItem: null
 
     readonly property bool _ready: missionItem !== null
+    readonly property var _units: Zelvaro.unitsConversion ? Zelvaro.unitsConversion : null
+
+    // An altitude in the vertical units the user chose, as the scan's height fields show it.
+    function _height(meters) {
+        return _units ? Number(_units.metersToAppSettingsVerticalDistanceUnits(meters)).toFixed(1) + " "
+                        + _units.appSettingsVerticalDistanceUnitsString
+                      : qsTr("%1 m").arg(Number(meters).toFixed(1))
+    }
     readonly property bool _wizard: _ready && missionItem.wizardMode
 
     ZVRLabel {
@@ -108,17 +117,19 @@ ColumnLayout {
             ZVRLabel { text: qsTr("Layer height") }
             ZVRLabel {
                 objectName: "structureScanEditor_layerHeight"
-                text: _root._ready ? qsTr("%1 m").arg(_root.missionItem.cameraCalc.adjustedFootprintFrontal.rawValue.toFixed(1)) : "-"
+                // The frontal spacing's own field shows it in the Fact's units.
+                text: _root._ready ? Number(_root.missionItem.cameraCalc.adjustedFootprintFrontal.value).toFixed(1) + " "
+                                     + _root.missionItem.cameraCalc.adjustedFootprintFrontal.units : "-"
             }
             ZVRLabel { text: qsTr("Top layer alt") }
             ZVRLabel {
                 objectName: "structureScanEditor_topAlt"
-                text: _root._ready ? qsTr("%1 m").arg(_root.missionItem.topFlightAlt.toFixed(1)) : "-"
+                text: _root._ready ? _root._height(_root.missionItem.topFlightAlt) : "-"
             }
             ZVRLabel { text: qsTr("Bottom layer alt") }
             ZVRLabel {
                 objectName: "structureScanEditor_bottomAlt"
-                text: _root._ready ? qsTr("%1 m").arg(_root.missionItem.bottomFlightAlt.toFixed(1)) : "-"
+                text: _root._ready ? _root._height(_root.missionItem.bottomFlightAlt) : "-"
             }
             ZVRLabel { text: qsTr("Photo count") }
             ZVRLabel {

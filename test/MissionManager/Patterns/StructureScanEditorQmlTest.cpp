@@ -3,11 +3,16 @@
 #include "SurveyTestSupport.h"
 
 #include "MissionFlightStatusCalculator.h"
+#include "FactMetaDataUnitsBackend.h"
+#include "QmlUnitsConversion.h"
+#include "SettingsManager.h"
 #include "StructureScanComplexItem.h"
+#include "UnitsSettings.h"
 #include "ZVRLocationRegistration.h"
 #include "ZVRMap.h"
 #include "ZVRMapShapes.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
@@ -36,6 +41,7 @@ private slots:
     void loadsQuietly_data();
     void loadsQuietly();
     void cameraFiguresAreTheScans();
+    void statisticsFollowUnits();
 
 private:
     bool _show(const QString &snippet, bool wizard = false);
@@ -185,6 +191,37 @@ void StructureScanEditorQmlTest::cameraFiguresAreTheScans()
     QmlTestSupport::settle();
     QCOMPARE(_scan->cameraCalc()->adjustedFootprintSide()->rawValue().toDouble(), 15.43);
     QCOMPARE(interval->property("text").toString(), QStringLiteral("3.1 secs"));
+    QVERIFY(_warnings->take().isEmpty());
+}
+
+// With feet chosen the scan's heights read in feet, as its height fields do.
+void StructureScanEditorQmlTest::statisticsFollowUnits()
+{
+    UnitsSettings *units = SettingsManager::instance()->unitsSettings();
+    units->horizontalDistanceUnits()->setRawValue(int(UnitsSettings::HorizontalDistanceUnitsFeet));
+    units->verticalDistanceUnits()->setRawValue(int(UnitsSettings::VerticalDistanceUnitsFeet));
+    const auto metric = qScopeGuard([units] {
+        units->horizontalDistanceUnits()->setRawValue(int(UnitsSettings::HorizontalDistanceUnitsMeters));
+        units->verticalDistanceUnits()->setRawValue(int(UnitsSettings::VerticalDistanceUnitsMeters));
+    });
+    QVERIFY(_show(QStringLiteral("StructureScanEditor { missionItem: scan; width: 600 }")));
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    QVERIFY(window);
+    FactMetaDataUnitsBackend backend;
+    QmlUnitsConversion::setBackend(&backend);
+    const auto noBackend = qScopeGuard([] { QmlUnitsConversion::setBackend(nullptr); });
+    auto *conversion = new QmlUnitsConversion(_window.get()); // lives as long as the page
+    QVERIFY(QmlTestSupport::setUnitsConversion(*_engine, conversion));
+    QmlTestSupport::settle();
+    const auto feet = [](double metres) { return QString::number(metres / 0.3048, 'f', 1) + QStringLiteral(" ft"); };
+    QQuickItem *layerHeight = QmlTestSupport::findInWindow(window, QStringLiteral("structureScanEditor_layerHeight"));
+    QQuickItem *top = QmlTestSupport::findInWindow(window, QStringLiteral("structureScanEditor_topAlt"));
+    QQuickItem *bottom = QmlTestSupport::findInWindow(window, QStringLiteral("structureScanEditor_bottomAlt"));
+    QVERIFY(layerHeight && top && bottom);
+    QCOMPARE(layerHeight->property("text").toString(),
+             feet(_scan->cameraCalc()->adjustedFootprintFrontal()->rawValue().toDouble()));
+    QCOMPARE(top->property("text").toString(), feet(_scan->topFlightAlt()));
+    QCOMPARE(bottom->property("text").toString(), feet(_scan->bottomFlightAlt()));
     QVERIFY(_warnings->take().isEmpty());
 }
 

@@ -1,7 +1,12 @@
 #include "../PlanEditing/PlanTestSupport.h"
 #include "QmlTestSupport.h"
+#include "FactMetaDataUnitsBackend.h"
+#include "QmlUnitsConversion.h"
+#include "SettingsManager.h"
 #include "TransectStyleTestItem.h"
+#include "UnitsSettings.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
@@ -27,6 +32,8 @@ private slots:
     void loadsQuietly_data();
     void loadsQuietly();
     void editorFieldsReachFacts();
+    void statsFollowUnits_data();
+    void statsFollowUnits();
 
 private:
     QObject *_create(const QString &snippet);
@@ -139,6 +146,64 @@ void TransectStyleEditorQmlTest::editorFieldsReachFacts()
     QVERIFY(!tolerance->isEnabled());
     _item->cameraCalc()->setDistanceMode(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
     QVERIFY(tolerance->isEnabled());
+    QVERIFY2(_qmlWarnings().isEmpty(), qPrintable(_qmlWarnings().join(QLatin1Char('\n'))));
+}
+
+void TransectStyleEditorQmlTest::statsFollowUnits_data()
+{
+    QTest::addColumn<int>("distanceUnits");
+    QTest::addColumn<int>("areaUnits");
+    QTest::addColumn<double>("metresPerUnit");
+    QTest::addColumn<double>("squareMetresPerUnit");
+    QTest::addColumn<QString>("distanceSuffix");
+    QTest::addColumn<QString>("areaSuffix");
+    QTest::newRow("feet") << int(UnitsSettings::HorizontalDistanceUnitsFeet) << int(UnitsSettings::AreaUnitsSquareFeet)
+                          << 0.3048 << 0.09290304 << " ft" << " ft²";
+    QTest::newRow("metres, hectares") << int(UnitsSettings::HorizontalDistanceUnitsMeters)
+                                      << int(UnitsSettings::AreaUnitsHectares) << 1.0 << 10000.0 << " m" << " ha";
+}
+
+// The statistics read in the units the rest of the editor shows, not in metres whatever was chosen.
+void TransectStyleEditorQmlTest::statsFollowUnits()
+{
+    QFETCH(int, distanceUnits);
+    QFETCH(int, areaUnits);
+    QFETCH(double, metresPerUnit);
+    QFETCH(double, squareMetresPerUnit);
+    QFETCH(QString, distanceSuffix);
+    QFETCH(QString, areaSuffix);
+    UnitsSettings *units = SettingsManager::instance()->unitsSettings();
+    units->horizontalDistanceUnits()->setRawValue(distanceUnits);
+    units->areaUnits()->setRawValue(areaUnits);
+    const auto metric = qScopeGuard([units] {
+        units->horizontalDistanceUnits()->setRawValue(int(UnitsSettings::HorizontalDistanceUnitsMeters));
+        units->areaUnits()->setRawValue(int(UnitsSettings::AreaUnitsSquareMeters));
+    });
+    QObject *window = _create(QStringLiteral("TransectStyleComplexItemStats { missionItem: pattern }"));
+    QVERIFY(window);
+    // The application's conversion, in the units just chosen, as the page reads it.
+    FactMetaDataUnitsBackend backend;
+    QmlUnitsConversion::setBackend(&backend);
+    const auto noBackend = qScopeGuard([] { QmlUnitsConversion::setBackend(nullptr); });
+    auto *conversion = new QmlUnitsConversion(_window.get()); // lives as long as the page
+    QVERIFY(QmlTestSupport::setUnitsConversion(*_engine, conversion));
+    auto *content = qobject_cast<QQuickItem *>(window->property("contentItem").value<QObject *>());
+    QVERIFY(content);
+    QVERIFY(_item->coveredArea() > 0 && _item->complexDistance() > 0);
+    // The figure as shown, within a rounding of its unit's factor, then the unit's name.
+    const auto reads = [](QQuickItem *label, double expected, const QString &suffix) {
+        const QString text = label ? label->property("text").toString() : QString();
+        if (!text.endsWith(suffix)) {
+            return text;
+        }
+        const double value = text.chopped(suffix.size()).toDouble();
+        const double shown = expected >= 100 ? 0.5 : 0.005; // whole units from 100 up, else two decimals
+        return std::abs(value - expected) <= shown + 1e-5 * expected ? QString() : text;
+    };
+    QQuickItem *area = QmlTestSupport::findItem(content, QStringLiteral("transectStats_area"));
+    QQuickItem *distance = QmlTestSupport::findItem(content, QStringLiteral("transectStats_distance"));
+    QCOMPARE(reads(area, _item->coveredArea() / squareMetresPerUnit, areaSuffix), QString());
+    QCOMPARE(reads(distance, _item->complexDistance() / metresPerUnit, distanceSuffix), QString());
     QVERIFY2(_qmlWarnings().isEmpty(), qPrintable(_qmlWarnings().join(QLatin1Char('\n'))));
 }
 
