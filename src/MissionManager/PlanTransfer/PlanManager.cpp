@@ -23,7 +23,9 @@ bool isScaledFrame(int frame)
 }
 
 // Which request of a read a timed round trip belongs to.
-enum class Asked : uint32_t { List = 1, Item };
+// During a write the vehicle's request for item n answers the count (n = 0) or item n - 1, and
+// its final acknowledgement answers the last item (n = count).
+enum class Asked : uint32_t { List = 1, Item, Request };
 
 // The three plan types share the link's timing: the key tells their requests apart.
 uint32_t timingKey(MAV_MISSION_TYPE planType, Asked asked, int seq = 0)
@@ -116,19 +118,20 @@ void PlanManager::_disconnectFromMavlink()
 
 void PlanManager::_startAckTimeout(AckType_t ack)
 {
-    std::chrono::milliseconds wait = ack == AckMissionItem ? g_timings.itemTimeout : g_timings.ackTimeout;
-    // A read asks and the vehicle answers at once, so its waits follow the link. A second
-    // answer to a repeated item request names its item and is dropped; a second count cannot
-    // be told from the next read's, so the count is not asked for again sooner than an item.
-    // The other waits keep their length: during an upload the vehicle asks for each item when
-    // it is ready, and a second acknowledgement of a repeated clear-all or last item cannot be
-    // told from the answer to the next transfer's first message.
-    if (ack == AckMissionItem || ack == AckMissionCount) {
+    const bool item = ack == AckMissionItem;
+    std::chrono::milliseconds wait = item ? g_timings.itemTimeout : g_timings.ackTimeout;
+    // Every wait follows the link once its round trip is known. A second count, clear-all
+    // acknowledgement or item request cannot be told from the answer to the next message, so
+    // only a read's items, whose answers name them, are asked again sooner than itemTimeout.
+    if (ack != AckGuidedItem && _roundTrip->measured()) {
         if (_retryCount > 0) {
             _roundTrip->holdRepeats(_retryCount);
         }
-        const auto floor = ack == AckMissionItem ? g_timings.minTimeout : g_timings.itemTimeout;
-        wait = _roundTrip->timeout(wait, floor, wait, qMax(_retryCount, _roundTrip->heldRepeats()));
+        using std::chrono::milliseconds;
+        const milliseconds floor = item ? g_timings.minTimeout : g_timings.itemTimeout;
+        const milliseconds followed = _roundTrip->timeout(wait, floor, milliseconds::max() / 4);
+        const milliseconds ceiling = std::max({g_timings.ackTimeout, 2 * followed, floor});
+        wait = _roundTrip->timeout(wait, floor, ceiling, qMax(_retryCount, _roundTrip->heldRepeats()));
     }
     _awaitedAck = ack;
     _ackTimer->setInterval(std::max(wait, std::chrono::milliseconds(1)));
@@ -208,6 +211,7 @@ void PlanManager::_writeMissionCount()
         mavlink_msg_mission_count_pack_chan(systemId, componentId, channel, message, targetSystem,
                                             MAV_COMP_ID_AUTOPILOT1, count, _planType, 0);
     });
+    _roundTrip->requestSent(timingKey(_planType, Asked::Request, 0), _retryCount == 0);
     _startAckTimeout(AckMissionRequest);
 }
 
@@ -248,20 +252,23 @@ void PlanManager::_handleMissionRequest(const mavlink_message_t &message, bool m
         return;
     }
 
+    _roundTrip->answerReceived(timingKey(_planType, Asked::Request, seq));
     emit progressPctChanged(double(seq) / double(count));
     _lastRequestedSeq = seq;
-    if (!_seqsToWrite.removeOne(seq)) {
+    const bool firstSend = _seqsToWrite.removeOne(seq);
+    if (!firstSend) {
         qCDebug(PlanManagerLog) << QStringLiteral("_handleMissionRequest %1 sequence number requested which has already been sent, sending again:")
                                        .arg(_planTypeString())
                                 << seq;
     }
-    // The final acknowledgement gets a full set of retries of its own.
+    // Each item, and the final acknowledgement, gets a full set of retries of its own.
     _retryCount = 0;
     _sendWriteItem(seq);
+    _roundTrip->requestSent(timingKey(_planType, Asked::Request, seq + 1), firstSend);
     _startAckTimeout(AckMissionRequest);
 }
 
-void PlanManager::_resendForFinalAck()
+void PlanManager::_resendLastItem()
 {
     if (_writeItems.isEmpty()) {
         _writeMissionCount();
@@ -269,6 +276,7 @@ void PlanManager::_resendForFinalAck()
     }
     const int seq = qBound(0, _lastRequestedSeq, int(_writeItems.count()) - 1);
     _sendWriteItem(seq);
+    _roundTrip->requestSent(timingKey(_planType, Asked::Request, seq + 1), false);
     _startAckTimeout(AckMissionRequest);
 }
 
@@ -564,6 +572,7 @@ void PlanManager::_handleMissionAck(const mavlink_message_t &message)
             _sendError(ErrorVehicleResult, _missionResultToString(MAV_MISSION_ACCEPTED));
             _endTransaction(false);
         } else {
+            _roundTrip->answerReceived(timingKey(_planType, Asked::Request, int(_writeItems.count())));
             qCDebug(PlanManagerLog) << QStringLiteral("_handleMissionAck write sequence complete %1").arg(_planTypeString());
             _endTransaction(true);
         }
@@ -622,7 +631,7 @@ void PlanManager::_ackTimeout()
             if (_retryCount < g_timings.maxRetries) {
                 _retryCount++;
                 qCDebug(PlanManagerLog) << QStringLiteral("Retrying %1 final ack retry Count").arg(_planTypeString()) << _retryCount;
-                _resendForFinalAck();
+                _resendLastItem();
             } else {
                 _sendError(ErrorProtocol, tr("Mission write failed, vehicle failed to send final ack."));
                 _endTransaction(false);
@@ -636,6 +645,12 @@ void PlanManager::_ackTimeout()
                 _sendError(ErrorRetriesExhausted, tr("Mission write mission count failed, maximum retries exceeded."));
                 _endTransaction(false);
             }
+        } else if (_retryCount < g_timings.maxRetries) {
+            // The vehicle's next request or our last item was lost, and the vehicle may have
+            // stopped asking: the item sent again has it ask for the next one.
+            _retryCount++;
+            qCDebug(PlanManagerLog) << QStringLiteral("Retrying %1 MISSION_ITEM retry Count").arg(_planTypeString()) << _retryCount;
+            _resendLastItem();
         } else {
             _sendError(ErrorProtocol,
                        tr("Vehicle did not request all items from ground station: %1").arg(_ackTypeToString(_awaitedAck)));

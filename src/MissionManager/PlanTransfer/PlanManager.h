@@ -70,13 +70,15 @@ public:
     } TransactionType_t;
 
     // How long a transfer waits for an answer and how often it asks again. Once a round trip
-    // of the link has been measured, a read's waits follow it, doubled for each repeat: for
-    // each item between minTimeout and itemTimeout, for the count between itemTimeout and
-    // ackTimeout. The other waits are these values.
+    // of the link has been measured (the vehicle answers a read's requests at once, and during
+    // a write asks for the next item as it takes the last), every wait follows it, doubled for
+    // each repeat: a read's item wait from minTimeout, the others from itemTimeout, up to
+    // ackTimeout or twice the measured wait where the link is slower than that. Before any
+    // measurement a read's items wait itemTimeout and everything else ackTimeout.
     struct Timings
     {
         std::chrono::milliseconds ackTimeout{1500};
-        // The wait for each requested item while a plan is read.
+        // The wait for each requested item while a plan is read, before the link is measured.
         std::chrono::milliseconds itemTimeout{250};
         int maxRetries = 6;
         // The shortest wait, however fast the link: a busy machine answers late now and then.
@@ -141,8 +143,9 @@ protected:
 private:
     void _writeMissionCount();
     void _sendWriteItem(int seq);
-    // Sends the last message of the write again: its final acknowledgement did not come.
-    void _resendForFinalAck();
+    // Sends the last requested item (the count, for an empty write) again: the vehicle's
+    // next request or its final acknowledgement did not come.
+    void _resendLastItem();
     void _requestList();
     void _requestNextMissionItem();
     void _readTransactionComplete();
@@ -154,7 +157,7 @@ private:
     bool _isForUs(uint8_t targetSystem, uint8_t targetComponent) const;
 
     QObject *_transactionListener = nullptr;
-    // The link's round trip, from the requests of a read, which the vehicle answers at once;
-    // shared by the vehicle's plan managers.
+    // The link's round trip, from a read's requests, which the vehicle answers at once, and from
+    // the vehicle's requests of a write; shared by the vehicle's plan managers.
     std::shared_ptr<RoundTripEstimator> _roundTrip;
 };

@@ -37,8 +37,10 @@ private slots:
     void losses();
     void emptyWriteAckLost_data();
     void emptyWriteAckLost();
-    void readWaitsFollowTheLink_data();
-    void readWaitsFollowTheLink();
+    void waitsFollowTheLink_data();
+    void waitsFollowTheLink();
+    void slowLinkAsksOnce_data();
+    void slowLinkAsksOnce();
     void vehicleErrors_data();
     void vehicleErrors();
     void failedReadKeepsNothing();
@@ -367,39 +369,102 @@ void PlanManagerTest::emptyWriteAckLost()
     }
 }
 
-void PlanManagerTest::readWaitsFollowTheLink_data()
+void PlanManagerTest::waitsFollowTheLink_data()
 {
     QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<int>("fault");
     QTest::addColumn<int>("messageId");
     QTest::addColumn<int>("index");
-    QTest::addColumn<int>("itemTimeoutMs"); // the count waits at least this long
+    QTest::addColumn<int>("itemTimeoutMs"); // all but a read's items wait at least this long
 
-    QTest::newRow("lost mission item") << int(MAV_MISSION_TYPE_MISSION) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 2 << 60000;
-    QTest::newRow("lost mission count") << int(MAV_MISSION_TYPE_MISSION) << int(MAVLINK_MSG_ID_MISSION_COUNT) << 0 << 250;
-    QTest::newRow("lost fence item") << int(MAV_MISSION_TYPE_FENCE) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 1 << 60000;
-    QTest::newRow("lost rally item") << int(MAV_MISSION_TYPE_RALLY) << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 1 << 60000;
+    const int sent = int(Fault::DropSent);
+    const int received = int(Fault::DropReceived);
+    const int mission = MAV_MISSION_TYPE_MISSION;
+    QTest::newRow("lost mission item") << mission << false << sent << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 2 << 60000;
+    QTest::newRow("lost mission count") << mission << false << sent << int(MAVLINK_MSG_ID_MISSION_COUNT) << 0 << 250;
+    QTest::newRow("lost fence item") << int(MAV_MISSION_TYPE_FENCE) << false << sent << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 1 << 60000;
+    QTest::newRow("lost rally item") << int(MAV_MISSION_TYPE_RALLY) << false << sent << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 1 << 60000;
+    // An upload's first message, and an item the vehicle waits for without asking again.
+    QTest::newRow("lost upload count") << mission << true << received << int(MAVLINK_MSG_ID_MISSION_COUNT) << 0 << 250;
+    QTest::newRow("lost upload item") << mission << true << received << int(MAVLINK_MSG_ID_MISSION_ITEM_INT) << 2 << 250;
 }
 
-void PlanManagerTest::readWaitsFollowTheLink()
+void PlanManagerTest::waitsFollowTheLink()
 {
     QFETCH(int, type);
+    QFETCH(bool, write);
+    QFETCH(int, fault);
     QFETCH(int, messageId);
     QFETCH(int, index);
     QFETCH(int, itemTimeoutMs);
 
     PlanManager *planManager = manager(type);
+    const bool mission = type == MAV_MISSION_TYPE_MISSION;
     // The round trip of this loopback link, measured by a read.
-    QVERIFY(writeAndWait(planManager, waypoints(4, type == MAV_MISSION_TYPE_MISSION)));
+    QVERIFY(writeAndWait(planManager, waypoints(4, mission)));
     QVERIFY(readAndWait(planManager));
-    // Waits as long as a minute: only a wait that follows the link's round trip asks again in time.
+    // Waits as long as a minute, and a vehicle that never asks again by itself: only a wait
+    // that follows the link's round trip asks again in time.
     PlanManager::setTimings({std::chrono::minutes(1), std::chrono::milliseconds(itemTimeoutMs)});
     const auto restore = qScopeGuard([] { PlanManager::setTimings(kTestTimings); });
     _connection->sim.clearMissionScripts(); // the index counts from here
-    _connection->sim.addMissionFault(Fault::DropSent, uint32_t(messageId), index);
-    QSignalSpy complete(planManager, &PlanManager::newMissionItemsAvailable);
-    planManager->loadFromVehicle();
-    QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 30000);
-    QCOMPARE(planManager->missionItems().count(), 4);
+    _connection->sim.setMissionRetryInterval(int(std::chrono::milliseconds(std::chrono::hours(1)).count()));
+    _connection->sim.addMissionFault(static_cast<Fault>(fault), uint32_t(messageId), index);
+    QSignalSpy errors(planManager, &PlanManager::error);
+    if (write) {
+        QSignalSpy complete(planManager, &PlanManager::sendComplete);
+        planManager->writeMissionItems(waypoints(5, mission));
+        QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 30000);
+        QVERIFY2(!complete.first().first().toBool(), qPrintable(errors.value(0).value(1).toString()));
+        QCOMPARE(_connection->sim.missionItems(static_cast<MAV_MISSION_TYPE>(type)).count(), 5);
+    } else {
+        QSignalSpy complete(planManager, &PlanManager::newMissionItemsAvailable);
+        planManager->loadFromVehicle();
+        QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 30000);
+    }
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.value(0).value(1).toString()));
+    QCOMPARE(planManager->missionItems().count(), write ? 5 : 4);
+}
+
+void PlanManagerTest::slowLinkAsksOnce_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::newRow("download") << false;
+    QTest::newRow("upload") << true;
+}
+
+// A link slower than the unmeasured waits: once measured, each item is asked for once.
+void PlanManagerTest::slowLinkAsksOnce()
+{
+    QFETCH(bool, write);
+    constexpr int kItems = 5;
+    MissionManager *missionManager = _connection->vehicle->missionManager();
+    QVERIFY(writeAndWait(missionManager, waypoints(kItems, true)));
+    PlanManager::setTimings({std::chrono::minutes(1)});
+    const auto restore = qScopeGuard([] { PlanManager::setTimings(kTestTimings); });
+    _connection->sim.clearMissionScripts();
+    _connection->sim.setMissionAnswerDelay(300);
+    // The round trip measured on this link.
+    QVERIFY(readAndWait(missionManager));
+    QCOMPARE(missionManager->missionItems().count(), kItems);
+    _connection->sim.clearReceived();
+    QSignalSpy errors(missionManager, &PlanManager::error);
+    if (write) {
+        bool failed = true;
+        QVERIFY(writeAndWait(missionManager, waypoints(kItems, true), &failed));
+        QVERIFY(!failed);
+        // A busy machine may make one wait run out.
+        QVERIFY(_connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_ITEM_INT) <= kItems + 1);
+        QCOMPARE(_connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_COUNT), 1);
+    } else {
+        QVERIFY(readAndWait(missionManager));
+        QCOMPARE(missionManager->missionItems().count(), kItems);
+        QVERIFY2(_connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_INT) <= kItems + 1,
+                 qPrintable(QString::number(_connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_INT))));
+        QCOMPARE(_connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_LIST), 1);
+    }
+    QVERIFY(errors.isEmpty());
 }
 
 void PlanManagerTest::vehicleErrors_data()
