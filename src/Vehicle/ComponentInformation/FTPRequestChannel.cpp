@@ -46,17 +46,12 @@ std::chrono::milliseconds FTPRequestChannel::replyWait(const RoundTripEstimator 
                              qMax(timings.maxAckTimeout, timings.ackTimeout), qBound(0, doublings, kMaxDoublings));
 }
 
-int FTPRequestChannel::repeatDoublings(int repeats, double answerRate)
+int FTPRequestChannel::repeatDoublings(int repeats, int retryLimit)
 {
-    // A run of losses as long as one request in a hundred meets on this link says nothing of
-    // a longer round trip: backing off through it made a lossy fast link wait out every run
-    // at seconds. Longer runs back off as on a clean link.
-    int explained = 0;
-    if (answerRate > 0.0 && answerRate < 1.0) {
-        constexpr double kOrdinaryOdds = 1e-2;
-        explained = int(std::floor(std::log(kOrdinaryOdds) / std::log(1.0 - answerRate)));
-    }
-    return qBound(0, repeats - explained, kMaxDoublings);
+    // Backing off through a run of losses made a lossy fast link wait out every run at
+    // seconds; past the repeats its losses allow the vehicle has gone quiet, and is given
+    // longer waits rather than a stream of requests.
+    return qBound(0, repeats - qMax(0, retryLimit), kMaxDoublings);
 }
 
 std::chrono::milliseconds FTPRequestChannel::ackTimeout() const
@@ -250,11 +245,11 @@ void FTPRequestChannel::sendRequestExpectAck(Request *request)
     _lastOpcode = request->hdr.opcode;
     if (!repeat) {
         _retryLimit = _retryLimitFromRate();
-        _answerRateAtFirstSend = _answerRate;
         _silence.start();
+        _sinceFirstSend.start();
     }
     _repeats = repeat ? _repeats + 1 : 0;
-    _backoff = repeatDoublings(_repeats, _answerRateAtFirstSend);
+    _backoff = repeatDoublings(_repeats, _retryLimit);
     _burstPacketsSinceRequest = 0;
     _roundTrip.dropTiming();
     _ackOrNakTimeoutTimer.setInterval(ackTimeout());
@@ -306,6 +301,7 @@ void FTPRequestChannel::handleMessage(const mavlink_message_t &message)
         return;
     }
     if (static_cast<uint16_t>(reply.hdr.seqNumber - _expectedIncomingSeqNumber) >= 32769) {
+        _noteSecondAnswer(reply);
         qCDebug(FTPManagerLog) << "_mavlinkMessageReceived: Received old packet seqNum expected:actual"
                                << _expectedIncomingSeqNumber << reply.hdr.seqNumber << "opcode"
                                << opCodeToString(static_cast<OpCode_t>(reply.hdr.opcode)) << "req_opcode"
@@ -320,6 +316,9 @@ void FTPRequestChannel::handleMessage(const mavlink_message_t &message)
     }
     if (std::exchange(_attemptOutstanding, false)) {
         _noteAttempt(true);
+        // A repeat goes out under the same number: which send this answers shows only if a
+        // second answer follows.
+        _repeated = {_repeats > 0, reply.hdr.seqNumber, _sinceFirstSend.nsecsElapsed() / 1e6};
     }
     _silence.start();
     _roundTrip.answerReceived(static_cast<uint16_t>(reply.hdr.seqNumber - 1));
@@ -328,6 +327,19 @@ void FTPRequestChannel::handleMessage(const mavlink_message_t &message)
     if (handler) {
         handler(reply);
     }
+}
+
+void FTPRequestChannel::_noteSecondAnswer(const Request &reply)
+{
+    if (!_repeated.valid || reply.hdr.seqNumber != _repeated.replySeq
+        || (reply.hdr.opcode != kRspAck && reply.hdr.opcode != kRspNak)) {
+        return;
+    }
+    // The request was answered twice: the first answer came to the first send, after its wait
+    // had run out. Its round trip lengthens the waits; a lost answer never does.
+    _repeated.valid = false;
+    _roundTrip.addSample(_repeated.firstAnswerMs);
+    qCDebug(FTPManagerLog) << "late answer after" << _repeated.firstAnswerMs << "ms: waits now" << ackTimeout().count() << "ms";
 }
 
 void FTPRequestChannel::_ackOrNakTimeout()

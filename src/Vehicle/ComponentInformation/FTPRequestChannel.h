@@ -64,9 +64,11 @@ public:
     // `doublings` times.
     static std::chrono::milliseconds replyWait(const RoundTripEstimator &roundTrip, const FTPManager::Timings &timings,
                                                int doublings);
-    // How often the wait of a request sent for the repeats-th time in a row is doubled, on a
-    // link that answers this share of requests (< 0: not known yet).
-    static int repeatDoublings(int repeats, double answerRate);
+    // How often the wait of a request sent for the repeats-th time in a row is doubled, when
+    // the link's losses allow retryLimit repeats: none within them (a lost answer says nothing
+    // of the round trip; a late one lengthens the wait through the round trip it gives), one
+    // more for each repeat past them, where the vehicle has fallen silent.
+    static int repeatDoublings(int repeats, int retryLimit);
 
     // ---- the operation under way
     // True (and the refusal logged) while an operation runs.
@@ -117,6 +119,8 @@ public:
 
 private:
     void _ackOrNakTimeout();
+    // An answer to a request already answered, of the last one that was repeated.
+    void _noteSecondAnswer(const MavlinkFTP::Request &reply);
     bool _send(const MavlinkFTP::Request &request);
     uint8_t _vehicleId() const;
     uint8_t _gcsSystemId() const;
@@ -137,6 +141,16 @@ private:
     RoundTripEstimator _roundTrip;
     int _repeats = 0; // repeats in a row of the request outstanding
     int _backoff = 0; // doublings of its wait
+    // The last answered request that had been repeated: a second answer to it says the first
+    // send was answered late, after this long.
+    struct Repeated
+    {
+        bool valid = false;
+        uint16_t replySeq = 0;
+        double firstAnswerMs = 0.0;
+    };
+    Repeated _repeated;
+    QElapsedTimer _sinceFirstSend;
     // Time between the packets of a burst: how many arrive during a round trip.
     QElapsedTimer _burstPacketClock;
     int _burstPacketsSinceRequest = 0;
@@ -151,8 +165,6 @@ private:
     bool _attemptOutstanding = false;
     int _attemptsSeen = 0;
     double _answerRate = -1.0;
-    // As a request was first sent: its own losses do not explain themselves.
-    double _answerRateAtFirstSend = -1.0;
     // Since the vehicle last answered, or the request outstanding was first sent.
     QElapsedTimer _silence;
     uint8_t _lastOpcode = 0;

@@ -169,6 +169,7 @@ private slots:
     void openGivenUpAtFirstTimeout_data();
     void openGivenUpAtFirstTimeout();
     void ackTimeoutFromRoundTrip();
+    void lateAnswerLengthensWait();
     void replyWaits_data();
     void replyWaits();
     void repeatDoublings_data();
@@ -819,7 +820,8 @@ void FTPManagerTest::openGivenUpAtFirstTimeout()
 }
 
 // Until a reply is timed the client waits the configured time; an answer at once brings the
-// wait down to the floor, and repeats of an unanswered request wait longer each time.
+// wait down to the floor. Repeats of an unanswered request keep that wait through the run of
+// losses the budget allows (a lost answer says nothing of the round trip), then back off.
 void FTPManagerTest::ackTimeoutFromRoundTrip()
 {
     Wire wire;
@@ -833,15 +835,68 @@ void FTPManagerTest::ackTimeoutFromRoundTrip()
     QCOMPARE(deleted.count(), 3);
     const auto timed = wire.client.ackTimeout();
     QVERIFY2(timed >= 40ms && timed < 2000ms, qPrintable(QString::number(timed.count())));
-    // Unanswered: each repeat waits twice as long as the one before.
+    // The wait of each send, as it goes out.
+    QList<std::chrono::milliseconds> waits;
+    QObject::connect(&wire.host, &FakeVehicleServiceHost::messageSent, &wire.client,
+                     [&] { waits.append(wire.client.ackTimeout()); });
+    const int budget = FTPManager::Timings().maxRetries;
     QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
-    QTRY_VERIFY(wire.sent().count() >= 6);
-    QVERIFY(wire.client.ackTimeout() >= 4 * timed);
+    QTRY_VERIFY(waits.count() >= 1 + budget + 2);
     wire.ack();
     QTRY_COMPARE(deleted.count(), 4);
+    for (int send = 0; send <= budget; ++send) {
+        QCOMPARE(waits.at(send), timed);
+    }
+    QCOMPARE(waits.at(budget + 1), 2 * timed);
+    QCOMPARE(waits.at(budget + 2), 4 * timed);
     // A floor above the configured time gives way to it; the ceiling likewise.
     wire.client.setTimings({20ms, 40ms, 10ms});
     QCOMPARE(wire.client.ackTimeout(), 20ms);
+}
+
+// A vehicle whose answers come after the wait ran out answers the request and its repeat:
+// the second answer tells, and the first one's round trip lengthens the waits that follow.
+void FTPManagerTest::lateAnswerLengthensWait()
+{
+    Wire wire;
+    wire.client.setTimings({2000ms, 20ms, 5000ms});
+    QSignalSpy deleted(&wire.client, &FTPManager::deleteComplete);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
+        wire.ack();
+    }
+    const auto timed = wire.client.ackTimeout();
+    QVERIFY(timed < 100ms);
+    constexpr int kLateMs = 300;
+    bool late = true;
+    QList<std::chrono::milliseconds> firstWaits;
+    QObject::connect(&wire.host, &FakeVehicleServiceHost::messageSent, &wire.client, [&](const mavlink_message_t &message) {
+        const Request request = Wire::decode(message);
+        // A repeat goes out under the number of the send before it.
+        const QList<Request> sent = wire.sent();
+        if (sent.count() < 2 || sent.at(sent.count() - 2).hdr.seqNumber != request.hdr.seqNumber) {
+            firstWaits.append(wire.client.ackTimeout());
+        }
+        if (!late) {
+            return;
+        }
+        Request answer{};
+        answer.hdr.opcode = kRspAck;
+        answer.hdr.req_opcode = request.hdr.opcode;
+        answer.hdr.seqNumber = static_cast<uint16_t>(request.hdr.seqNumber + 1);
+        QTimer::singleShot(kLateMs, &wire.client, [&wire, answer] { wire.reply(answer); });
+    });
+    // Each send answered late; the second answers of one delete arrive during the next.
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
+        QVERIFY(TestWait::forSignals(deleted, 4 + i));
+    }
+    late = false;
+    QVERIFY(wire.client.deleteFile(1, QStringLiteral("/x")));
+    wire.ack();
+    QCOMPARE(deleted.count(), 7);
+    QVERIFY2(firstWaits.last() >= std::chrono::milliseconds(kLateMs / 2),
+             qPrintable(QString::number(firstWaits.last().count())));
 }
 
 void FTPManagerTest::replyWaits_data()
@@ -873,26 +928,21 @@ void FTPManagerTest::replyWaits()
 
 void FTPManagerTest::repeatDoublings_data()
 {
-    QTest::addColumn<double>("answerRate"); // < 0: not known yet
+    QTest::addColumn<int>("retryLimit");
     QTest::addColumn<QList<int>>("doublings"); // for the 1st, 2nd ... repeat in a row
 
-    // A link that lost nothing, or answered nothing, backs off from the first repeat.
-    QTest::newRow("clean link") << 1.0 << QList<int>{1, 2, 3, 4, 5, 5};
-    QTest::newRow("rate unknown") << -1.0 << QList<int>{1, 2, 3};
-    QTest::newRow("silent link") << 0.0 << QList<int>{1, 2, 3};
-    // 30 % lost each way: half the requests go unanswered, and a run of six is ordinary.
-    QTest::newRow("half answered") << 0.49 << QList<int>{0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 5};
-    QTest::newRow("one in five lost") << 0.8 << QList<int>{0, 0, 1, 2};
+    // Within the budget a run of losses, ordinary on a lossy link, keeps the wait: backing off
+    // through them made 30 % loss cost seconds a run. Past it the vehicle has gone quiet.
+    QTest::newRow("clean link") << 5 << QList<int>{0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 5};
+    QTest::newRow("30 % lost each way") << 13 << QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2};
 }
 
-// A lossy link that answers is asked again at its own pace through the runs of losses it
-// makes every few requests; only a longer silence backs off.
 void FTPManagerTest::repeatDoublings()
 {
-    QFETCH(double, answerRate);
+    QFETCH(int, retryLimit);
     QFETCH(QList<int>, doublings);
     for (int repeat = 1; repeat <= doublings.count(); ++repeat) {
-        QCOMPARE(FTPRequestChannel::repeatDoublings(repeat, answerRate), doublings.at(repeat - 1));
+        QCOMPARE(FTPRequestChannel::repeatDoublings(repeat, retryLimit), doublings.at(repeat - 1));
     }
 }
 
