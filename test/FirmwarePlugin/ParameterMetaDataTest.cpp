@@ -1,4 +1,7 @@
 #include "APMParameterMetaData.h"
+#include "ArduCopterFirmwarePlugin.h"
+#include "ArduPlaneFirmwarePlugin.h"
+#include "ArduSubFirmwarePlugin.h"
 #include "Fact.h"
 #include "FirmwarePlugin.h"
 #include "ParameterMetaData.h"
@@ -401,37 +404,71 @@ void ParameterMetaDataTest::apmCompiledInChoices()
     QCOMPARE(fact.enumStringValue(), shown);
 }
 
-// The modes a parameter chooses, and a failsafe action that is a mode, read as the firmware
-// plugin names those modes; other choices keep the file's words.
+// A parameter that chooses a mode offers every settable mode of the vehicle's own firmware by
+// the program's name, whatever the file lists (the copter file serves a plane too); a failsafe
+// action that is a mode reads as that mode; other choices keep the file's words.
 void ParameterMetaDataTest::apmFlightModesInTheProgramsNames_data()
 {
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("shown");
-    QTest::newRow("mode slot") << "FLTMODE3"
-                               << QStringList{"Stabilize", "Acro", "Altitude Hold", "Auto", "Guided", "Loiter", "Return",
-                                              "Circle", "Landing", "Position Hold", "Brake", "Smart Return"};
-    QTest::newRow("battery action") << "BATT2_FS_LOW_ACT" << QStringList{"None", "Landing", "Return"};
-    QTest::newRow("ground station action") << "FS_GCS_ENABLE" << QStringList{"Disabled", "Return", "Landing"};
-    QTest::newRow("no mode") << "BATT_MONITOR" << QStringList();
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("valueShown");
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QStringList>("notOffered");
+    QTest::newRow("copter mode slot") << "copter" << "FLTMODE3" << 6 << "RTL"
+                                      << QStringList{"Stabilize", "Altitude Hold", "Land", "Position Hold", "Smart RTL",
+                                                     "Drift", "Follow"}
+                                      << QStringList{"AltHold", "Smart_RTL"};
+    QTest::newRow("plane mode slot") << "plane" << "FLTMODE4" << 8 << "Autotune"
+                                     << QStringList{"Manual", "FBW A", "Auto", "RTL", "Loiter", "Guided", "Takeoff"}
+                                     << QStringList{"Land", "AltHold", "Initializing"};
+    QTest::newRow("plane loiter") << "plane" << "FLTMODE6" << 12 << "Loiter" << QStringList{"Loiter"} << QStringList();
+    QTest::newRow("sub mode slot") << "sub" << "FLTMODE1" << 19 << "Manual"
+                                   << QStringList{"Manual", "Depth Hold", "Surface", "Surftrak"}
+                                   << QStringList{"Motor Detection", "Land"};
+    QTest::newRow("copter battery action") << "copter" << "BATT2_FS_LOW_ACT" << 2 << "RTL"
+                                           << QStringList{"None", "Land", "RTL"} << QStringList();
+    QTest::newRow("plane battery action keeps its number") << "plane" << "BATT_FS_LOW_ACT" << 2 << "RTL"
+                                                           << QStringList{"None", "Land", "RTL"}
+                                                           << QStringList{"FBW B"};
+    QTest::newRow("ground station action") << "copter" << "FS_GCS_ENABLE" << 0 << "Disabled"
+                                           << QStringList{"Disabled", "RTL", "Land"} << QStringList();
+    QTest::newRow("no mode") << "copter" << "BATT_MONITOR" << 4 << "Analog voltage and current"
+                             << QStringList{"Analog voltage and current"} << QStringList{"Stabilize"};
 }
 
 void ParameterMetaDataTest::apmFlightModesInTheProgramsNames()
 {
+    QFETCH(QString, kind);
     QFETCH(QString, name);
-    QFETCH(QStringList, shown);
+    QFETCH(int, value);
+    QFETCH(QString, valueShown);
+    QFETCH(QStringList, offered);
+    QFETCH(QStringList, notOffered);
 
+    std::unique_ptr<FirmwarePlugin> plugin;
+    if (kind == QLatin1String("plane")) {
+        plugin = std::make_unique<ArduPlaneFirmwarePlugin>();
+    } else if (kind == QLatin1String("sub")) {
+        plugin = std::make_unique<ArduSubFirmwarePlugin>();
+    } else {
+        plugin = std::make_unique<ArduCopterFirmwarePlugin>();
+    }
     APMParameterMetaData metaData;
-    metaData.setFlightModeNames({{0, "Stabilize"}, {1, "Acro"}, {2, "Altitude Hold"}, {3, "Auto"}, {4, "Guided"},
-                                 {5, "Loiter"}, {6, "Return"}, {7, "Circle"}, {9, "Landing"}, {16, "Position Hold"},
-                                 {17, "Brake"}, {21, "Smart Return"}});
+    metaData.setFlightModes(plugin->availableFlightModes());
     metaData.loadParameterFactMetaDataFile(QStringLiteral(":/FirmwarePlugin/APM/APMParameterFactMetaData.Copter.4.5.json"));
     FactMetaData *found = metaData.getMetaDataForFact(name, FactMetaData::valueTypeInt8);
     QVERIFY(found);
-    if (shown.isEmpty()) {
-        QVERIFY(found->enumStrings().contains(QStringLiteral("Analog voltage and current")));
-    } else {
-        QCOMPARE(found->enumStrings(), shown);
+    for (const QString &text : offered) {
+        QVERIFY2(found->enumStrings().contains(text), qPrintable(text + " missing from " + found->enumStrings().join(", ")));
     }
+    for (const QString &text : notOffered) {
+        QVERIFY2(!found->enumStrings().contains(text), qPrintable(text));
+    }
+    Fact fact(1, name, FactMetaData::valueTypeInt8);
+    fact.setMetaData(found);
+    fact.setRawValue(value);
+    QCOMPARE(fact.enumStringValue(), valueShown);
 }
 
 void ParameterMetaDataTest::apmCompressedFile()

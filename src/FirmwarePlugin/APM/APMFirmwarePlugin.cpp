@@ -1053,7 +1053,7 @@ QString APMFirmwarePlugin::_internalParameterMetaDataFile(const Vehicle *vehicle
 ParameterMetaData *APMFirmwarePlugin::_createParameterMetaData()
 {
     auto *metaData = new APMParameterMetaData(this);
-    metaData->setFlightModeNames(_customModeNames);
+    metaData->setFlightModes(availableFlightModes());
     return metaData;
 }
 

@@ -175,43 +175,56 @@ FactMetaData *APMParameterMetaData::_createDefaultMetaData(const QString &name, 
     return metaData;
 }
 
+namespace {
+QString modeWord(const QString &text)
+{
+    return text.toLower().remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+}
+} // namespace
+
+void APMParameterMetaData::setFlightModes(const FlightModeList &modes)
+{
+    _flightModeNames.clear();
+    _settableModes.clear();
+    _flightModeWords.clear();
+    for (const FirmwareFlightMode &mode : modes) {
+        if (_flightModeNames.contains(mode.customMode)) {
+            continue;
+        }
+        _flightModeNames.insert(mode.customMode, mode.modeName);
+        _flightModeWords.insert(modeWord(mode.untranslatedName.isEmpty() ? mode.modeName : mode.untranslatedName),
+                                mode.customMode);
+        if (mode.canBeSet) {
+            _settableModes.append({QString::number(mode.customMode), mode.modeName});
+        }
+    }
+}
+
 void APMParameterMetaData::_nameFlightModes(const QString &name, FactMetaData *metaData) const
 {
     static const QRegularExpression modeParameter(QStringLiteral("^(FLTMODE[1-6]|MODE[1-6]|INITIAL_MODE)$"));
     static const QRegularExpression actionParameter(
         QStringLiteral("^(BATT[1-9A-Z]?_FS_(LOW|CRT)_ACT|FS_GCS_ENABLE|FS_EKF_ACTION|FS_ACTION)$"));
-    const bool chooses = modeParameter.match(name).hasMatch();
-    if (_flightModeNames.isEmpty() || metaData->enumStrings().isEmpty() || (!chooses && !actionParameter.match(name).hasMatch())) {
+    if (_flightModeNames.isEmpty()) {
         return;
     }
-    // A failsafe's action names its mode in the words of the mode parameters.
-    const auto word = [](const QString &text) { return text.toLower().remove(QLatin1Char('_')).remove(QLatin1Char(' ')); };
-    QHash<QString, uint32_t> modeWords;
-    for (const QString &modes : {QStringLiteral("FLTMODE1"), QStringLiteral("MODE1")}) {
-        const QJsonObject values = _parameters.value(modes).attributes.value(QStringLiteral("Values")).toObject();
-        for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-            bool ok = false;
-            const uint number = it.key().toUInt(&ok);
-            if (ok) {
-                modeWords.insert(word(it.value().toString()), number);
-            }
-        }
+    if (modeParameter.match(name).hasMatch()) {
+        setEnumFromPairs(metaData, _settableModes);
+        return;
     }
+    if (metaData->enumStrings().isEmpty() || !actionParameter.match(name).hasMatch()) {
+        return;
+    }
+    // A failsafe's action names its mode in the firmware's own words.
     QStringList strings = metaData->enumStrings();
     const QVariantList values = metaData->enumValues();
     for (int i = 0; i < strings.size() && i < values.size(); i++) {
-        std::optional<uint32_t> mode;
-        bool ok = false;
-        if (const uint number = values.at(i).toUInt(&ok); chooses && ok) {
-            mode = number;
-        } else if (!chooses && modeWords.contains(word(strings.at(i)))) {
-            mode = modeWords.value(word(strings.at(i)));
-        }
-        if (mode && _flightModeNames.contains(*mode)) {
+        const auto mode = _flightModeWords.constFind(modeWord(strings.at(i)));
+        if (mode != _flightModeWords.constEnd()) {
             strings[i] = _flightModeNames.value(*mode);
-        } else if (!chooses && strings.at(i) == QLatin1String("None")) {
+        } else if (strings.at(i) == QLatin1String("None")) {
             strings[i] = tr("None");
-        } else if (!chooses && strings.at(i) == QLatin1String("Disabled")) {
+        } else if (strings.at(i) == QLatin1String("Disabled")) {
             strings[i] = tr("Disabled");
         }
     }

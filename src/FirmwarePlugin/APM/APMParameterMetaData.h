@@ -5,6 +5,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
+#include "FirmwarePlugin.h"
 #include "ParameterMetaData.h"
 
 // ArduPilot's parameter metadata: the file's attribute objects are kept as they are and a
@@ -21,10 +22,11 @@ public:
     // The members of a "Values" or "Bitmask" object, in numeric order of their keys.
     static ValueDescPairs _sortedNumericPairs(const QJsonObject &object, const QString &name);
 
-    // The program's names of the firmware's flight modes, by mode number: the parameters that
-    // choose a mode, and the failsafe actions that name one, show these instead of the file's
-    // words ("AltHold"), so that a mode reads the same on every page.
-    void setFlightModeNames(const QMap<uint32_t, QString> &names) { _flightModeNames = names; }
+    // The firmware's flight modes: a parameter that chooses a mode offers the settable ones by
+    // the program's names, whatever the file lists (one file may serve several vehicle kinds),
+    // and a failsafe action that names a mode shows that name, so a mode reads the same on
+    // every page.
+    void setFlightModes(const FlightModeList &modes);
 
 protected:
     void parseParameterJson(const QJsonObject &json) override;
@@ -40,6 +42,8 @@ private:
     };
     QHash<QString, Entry> _parameters;
     QMap<uint32_t, QString> _flightModeNames;
+    ValueDescPairs _settableModes;
+    QHash<QString, uint32_t> _flightModeWords;
 
     void _nameFlightModes(const QString &name, FactMetaData *metaData) const;
 };
