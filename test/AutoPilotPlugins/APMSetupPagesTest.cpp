@@ -94,6 +94,7 @@ private slots:
     void escAndServoOutputs();
     void wifiBridgeMasksAndRestarts();
     void motorTestWithoutMotorCount();
+    void subThrusterTestStaysUsableWhileArmed();
     void lightsMoveBetweenOutputs();
     void scriptsListPlainNamesOnly();
     void subFrameLoadsDefaults();
@@ -583,6 +584,39 @@ void APMSetupPagesTest::motorTestWithoutMotorCount()
     // Switching the motors off returns the throttle to 0.
     QVERIFY(_click(QStringLiteral("motorSafetySwitch")));
     QTRY_COMPARE(_item(QStringLiteral("motorThrottleSlider"))->property("value").toDouble(), 0.0);
+}
+
+// A submarine armed by the thruster page's switch reports itself under way; the page stays
+// usable, so the same switch ends the test.
+void APMSetupPagesTest::subThrusterTestStaysUsableWhileArmed()
+{
+    _connection = connectArduPilot(MAV_TYPE_SUBMARINE, kArduPilot450, {}, 1, [](SimulatedVehicle &sim) {
+        loadParamSet(sim, QStringLiteral("sub.params"));
+        sim.setFliesWhenArmed(true);
+        sim.setTelemetryEnabled(true);
+    });
+    QVERIFY(_connection);
+    _createScene();
+    QVERIFY(_openPage(QStringLiteral("Motors")));
+    QTRY_VERIFY(_item(QStringLiteral("thrusterArmSwitch")));
+    QTRY_VERIFY(_item(QStringLiteral("thrusterArmSwitch"))->isEnabled());
+    QVERIFY(!_item(QStringLiteral("thrusterSlider1"))->isEnabled());
+
+    QVERIFY(_click(QStringLiteral("thrusterArmSwitch")));
+    QTRY_VERIFY(_connection->vehicle->armed());
+    QTRY_VERIFY(_connection->vehicle->flying());
+    QCoreApplication::processEvents();
+    QVERIFY(_item(QStringLiteral("thrusterSlider1"))->isEnabled());
+    QVERIFY(_item(QStringLiteral("thrusterArmSwitch"))->isEnabled());
+
+    QVERIFY(_click(QStringLiteral("thrusterArmSwitch")));
+    QTRY_VERIFY(!_connection->sim.armed());
+    QTRY_VERIFY(!_connection->vehicle->armed());
+
+    // A vehicle under way reads this computer's pressure sensor, which a test machine lacks.
+    QStringList warnings = _warnings->take();
+    warnings.removeIf([](const QString &warning) { return warning.contains(QLatin1String("Pressure")); });
+    QCOMPARE(warnings, QStringList());
 }
 
 // Lights 2 moved onto the output of lights 1: that output drives lights 2 and no output is

@@ -26,8 +26,11 @@ Item {
     readonly property var _activeVehicle: typeof globals !== "undefined" && globals ? globals.activeVehicle : null
     readonly property bool _armedLock: _activeVehicle !== null && _activeVehicle.armed === true
                                        && !(vehicleComponent && vehicleComponent.allowSetupWhileArmed)
+    // A page that armed the vehicle for its own test (a submarine's thrusters) reads as flying
+    // to the vehicle; it stays usable until that test ends, or it could not be stopped.
+    readonly property bool _ownTestRunning: _loader.item !== null && _loader.item.testRunning === true
     readonly property bool _flyingLock: _activeVehicle !== null && _activeVehicle.flying === true && _activeVehicle.rover !== true
-                                        && !(vehicleComponent && vehicleComponent.allowSetupWhileFlying)
+                                        && !(vehicleComponent && vehicleComponent.allowSetupWhileFlying) && !_ownTestRunning
     readonly property bool _disabled: _armedLock || _flyingLock
     readonly property string _disabledReason: _armedLock ? qsTr("armed") : qsTr("flying")
     readonly property bool _showDescription: pageDescription !== "" && !ScreenTools.isShortScreen

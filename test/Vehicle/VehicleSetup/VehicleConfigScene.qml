@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 
+import Zelvaro
 import Zelvaro.VehicleSetup
 
 // The configuration view alone in a window, with the main window's navigation check.
@@ -14,6 +15,13 @@ Window {
     property alias view: _view
 
     function allowViewSwitch() { return allowSwitch }
+
+    // What the main window gives its pages: the setup frame locks a page by the active vehicle.
+    readonly property QtObject globals: QtObject {
+        readonly property var activeVehicle: Zelvaro.multiVehicleManager.activeVehicle ?? null
+        property int validationErrorCount: 0
+        property string navigationBlockedReason: ""
+    }
 
     VehicleConfigView {
         id: _view

@@ -29,6 +29,8 @@ SetupPage {
             readonly property bool _armed: _vehicle !== null && _vehicle.armed
             readonly property bool _inDetection: _vehicle !== null && _vehicle.flightMode === _vehicle.motorDetectionFlightMode
             property bool _manualTest: false
+            // Read by the page frame: armed by this page for a manual test or the detection.
+            readonly property bool testRunning: _armed && (_manualTest || _inDetection)
             property int _lastMoved: -1
 
             function _resetSliders() {
