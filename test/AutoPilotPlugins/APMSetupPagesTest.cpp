@@ -768,6 +768,9 @@ void APMSetupPagesTest::syslinkAddressAndChannel()
     _typeInto(_item(QStringLiteral("syslinkAddressField")), QStringLiteral("ff"));
     QTRY_COMPARE(_sim(QStringLiteral("SLNK_RADIO_ADDR2")).toUInt(), 255u);
     QTRY_COMPARE(_sim(QStringLiteral("SLNK_RADIO_ADDR1")).toUInt(), 0u);
+    // The same address written otherwise changes nothing stored; the field shows it as stored.
+    _typeInto(_item(QStringLiteral("syslinkAddressField")), QStringLiteral("00FF"));
+    QTRY_COMPARE(_item(QStringLiteral("syslinkAddressField"))->property("text").toString(), QStringLiteral("ff"));
     _typeInto(_item(QStringLiteral("syslinkChannelField")), QStringLiteral("12"));
     QTRY_COMPARE(_sim(QStringLiteral("SLNK_RADIO_CHAN")).toInt(), 12);
     _key(_item(QStringLiteral("syslinkRateCombo")), Qt::Key_Up);

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "BatteryFactGroup.h"
+#include "BatteryIndicatorSettings.h"
 #include "EscStatusFactGroup.h"
 #include "FlyViewSettings.h"
 #include "Gimbal.h"
@@ -65,6 +66,8 @@ private slots:
     void typesLoadQuietly_data();
     void typesLoadQuietly();
     void batteryIndicator();
+    void batteryThresholdFieldsShowTheStoredValue_data();
+    void batteryThresholdFieldsShowTheStoredValue();
     void escIndicator();
     void gpsIndicators();
     void signalIndicators();
@@ -615,6 +618,64 @@ void ToolbarIndicatorsTest::batteryIndicator()
     QTRY_COMPARE(visibleVisuals(), QStringList({QStringLiteral("100%")}));
     QTRY_COMPARE(pageItem(window.get(), QStringLiteral("batteryGroup"))->property("heading").toString(), QStringLiteral("Battery Status"));
     window.reset();
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+// A threshold typed out of order is corrected by the setting, which may keep the value it had:
+// the field shows the stored value after Enter, not the typed one.
+void ToolbarIndicatorsTest::batteryThresholdFieldsShowTheStoredValue_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("threshold1");
+    QTest::addColumn<int>("threshold2");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("second above the first") << 2 << 61 << 60 << "90" << 60;
+    QTest::newRow("first below the second") << 1 << 61 << 60 << "50" << 61;
+    QTest::newRow("first above the range") << 1 << 99 << 60 << "150" << 99;
+    QTest::newRow("second taken") << 2 << 80 << 60 << "40" << 40;
+}
+
+void ToolbarIndicatorsTest::batteryThresholdFieldsShowTheStoredValue()
+{
+    QFETCH(int, field);
+    QFETCH(int, threshold1);
+    QFETCH(int, threshold2);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+
+    BatteryIndicatorSettings *settings = SettingsManager::instance()->batteryIndicatorSettings();
+    settings->threshold2()->setRawValue(16);
+    settings->threshold1()->setRawValue(threshold1);
+    settings->threshold2()->setRawValue(threshold2);
+    QTRY_COMPARE(settings->threshold1()->rawValue().toInt(), threshold1);
+    QTRY_COMPARE(settings->threshold2()->rawValue().toInt(), threshold2);
+
+    QmlTestSupport::WarningCollector warnings;
+    addBattery(1, 70, 16.4, 1);
+    std::unique_ptr<QObject> window = load(QStringLiteral("BatteryIndicator"));
+    QVERIFY(window);
+    auto *quickWindow = qobject_cast<QQuickWindow *>(window.get());
+    openPage(window.get(), true);
+    QQuickItem *input = pageItem(window.get(), QStringLiteral("batteryThreshold%1Field").arg(field));
+    QVERIFY(input);
+    QTRY_VERIFY(input->isVisible());
+    const QPointF centre = input->mapToScene(QPointF(input->width() / 2, input->height() / 2));
+    QTest::mouseClick(quickWindow, Qt::LeftButton, {}, centre.toPoint());
+    QTRY_VERIFY(input->hasActiveFocus());
+    QTest::keySequence(quickWindow, QKeySequence::SelectAll);
+    QTest::keyClick(quickWindow, Qt::Key_Backspace);
+    for (const QChar character : typed) {
+        QTest::keyClick(quickWindow, character.toLatin1());
+    }
+    QTest::keyClick(quickWindow, Qt::Key_Return);
+
+    Fact *fact = field == 1 ? settings->threshold1() : settings->threshold2();
+    QTRY_COMPARE(fact->rawValue().toInt(), stored);
+    QTRY_COMPARE(input->property("text").toString(), QString::number(stored));
+    window.reset();
+    settings->threshold1()->setRawValue(80);
+    settings->threshold2()->setRawValue(60);
     QCOMPARE(warnings.take(), QStringList());
 }
 

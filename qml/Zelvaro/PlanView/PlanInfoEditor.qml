@@ -50,8 +50,15 @@ ColumnLayout {
             objectName: "planInfoEditor_name"
             Layout.fillWidth: true
             placeholderText: qsTr("Untitled")
-            text: _root.planMasterController ? _root.planMasterController.currentPlanFileName : ""
-            onEditingFinished: if (_root.planMasterController) _root.planMasterController.currentPlanFileName = text.trim()
+            readonly property string _stored: _root.planMasterController ? _root.planMasterController.currentPlanFileName : ""
+            text: _stored
+            // The name loses the characters a file name cannot hold; the field shows the name kept.
+            onEditingFinished: {
+                if (_root.planMasterController) {
+                    _root.planMasterController.currentPlanFileName = text.trim()
+                }
+                text = Qt.binding(() => _stored)
+            }
         }
     }
 

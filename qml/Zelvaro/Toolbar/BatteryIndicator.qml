@@ -281,9 +281,18 @@ Item {
                     ZVRTextField {
                         objectName: "batteryThreshold1Field"
                         Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 6
-                        text: _root._batterySettings ? String(_root._batterySettings.threshold1.rawValue) : ""
+                        readonly property string _stored: _root._batterySettings ? String(_root._batterySettings.threshold1.rawValue) : ""
+                        text: _stored
                         enabled: _root._batterySettings !== null && _root._batterySettings.threshold1.userVisible
-                        onEditingFinished: if (_root._batterySettings) _root._batterySettings.setThreshold1(parseInt(text))
+                        validator: IntValidator { bottom: 0; top: 999 }
+                        // The setting keeps the thresholds ordered and may keep its value: the field
+                        // shows what is stored, not what was typed.
+                        onEditingFinished: {
+                            if (_root._batterySettings) {
+                                _root._batterySettings.setThreshold1(parseInt(text))
+                            }
+                            text = Qt.binding(() => _stored)
+                        }
                     }
 
                     ZVRColoredImage {
@@ -295,9 +304,18 @@ Item {
                     ZVRTextField {
                         objectName: "batteryThreshold2Field"
                         Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 6
-                        text: _root._batterySettings ? String(_root._batterySettings.threshold2.rawValue) : ""
+                        readonly property string _stored: _root._batterySettings ? String(_root._batterySettings.threshold2.rawValue) : ""
+                        text: _stored
                         enabled: _root._batterySettings !== null && _root._batterySettings.threshold2.userVisible
-                        onEditingFinished: if (_root._batterySettings) _root._batterySettings.setThreshold2(parseInt(text))
+                        validator: IntValidator { bottom: 0; top: 999 }
+                        // The setting keeps the thresholds ordered and may keep its value: the field
+                        // shows what is stored, not what was typed.
+                        onEditingFinished: {
+                            if (_root._batterySettings) {
+                                _root._batterySettings.setThreshold2(parseInt(text))
+                            }
+                            text = Qt.binding(() => _stored)
+                        }
                     }
 
                     ZVRColoredImage {

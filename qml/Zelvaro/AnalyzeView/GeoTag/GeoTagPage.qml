@@ -259,6 +259,7 @@ AnalyzePage {
                         onEditingFinished: {
                             var value = parseFloat(text)
                             _controller.timeOffsetSecs = isNaN(value) ? 0 : value
+                            text = Qt.binding(() => _controller.timeOffsetSecs.toFixed(1))
                         }
                     }
                     ZVRLabel {

@@ -116,7 +116,7 @@ SetupPage {
                         Layout.fillWidth: true
                         maximumLength: 16
                         text: _controller.wifiSSID
-                        onEditingFinished: _controller.wifiSSID = text
+                        onEditingFinished: { _controller.wifiSSID = text; text = Qt.binding(() => _controller.wifiSSID) }
                     }
                     ZVRLabel { text: qsTr("WiFi AP Password") }
                     RowLayout {
@@ -128,7 +128,7 @@ SetupPage {
                             maximumLength: 16
                             echoMode: _revealAp.checked ? TextInput.Normal : TextInput.Password
                             text: _controller.wifiPassword
-                            onEditingFinished: _controller.wifiPassword = text
+                            onEditingFinished: { _controller.wifiPassword = text; text = Qt.binding(() => _controller.wifiPassword) }
                         }
                         ZVRCheckBox { id: _revealAp; objectName: "wifiPasswordReveal"; text: qsTr("Show") }
                     }
@@ -139,7 +139,7 @@ SetupPage {
                         visible: _column._stationMode
                         maximumLength: 16
                         text: _controller.wifiSSIDSta
-                        onEditingFinished: _controller.wifiSSIDSta = text
+                        onEditingFinished: { _controller.wifiSSIDSta = text; text = Qt.binding(() => _controller.wifiSSIDSta) }
                     }
                     ZVRLabel { text: qsTr("WiFi STA Password"); visible: _column._stationMode }
                     RowLayout {
@@ -151,7 +151,7 @@ SetupPage {
                             maximumLength: 16
                             echoMode: _revealSta.checked ? TextInput.Normal : TextInput.Password
                             text: _controller.wifiPasswordSta
-                            onEditingFinished: _controller.wifiPasswordSta = text
+                            onEditingFinished: { _controller.wifiPasswordSta = text; text = Qt.binding(() => _controller.wifiPasswordSta) }
                         }
                         ZVRCheckBox { id: _revealSta; text: qsTr("Show") }
                     }

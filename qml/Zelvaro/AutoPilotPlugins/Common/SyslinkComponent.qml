@@ -35,7 +35,10 @@ SetupPage {
                         text: _controller.radioChannel
                         validator: IntValidator { bottom: 0; top: 125 }
                         inputMethodHints: Qt.ImhDigitsOnly
-                        onEditingFinished: _controller.radioChannel = parseInt(text)
+                        onEditingFinished: {
+                            _controller.radioChannel = parseInt(text)
+                            text = Qt.binding(() => _controller.radioChannel)
+                        }
                     }
                     ZVRLabel { text: qsTr("Channel can be between 0 and 125") }
 
@@ -46,7 +49,11 @@ SetupPage {
                         text: _controller.radioAddress
                         maximumLength: 10
                         validator: RegularExpressionValidator { regularExpression: /^[0-9A-Fa-f]{0,10}$/ }
-                        onEditingFinished: _controller.radioAddress = text
+                        // Stored as a number: leading zeros and the letters' case are not kept.
+                        onEditingFinished: {
+                            _controller.radioAddress = text
+                            text = Qt.binding(() => _controller.radioAddress)
+                        }
                     }
                     ZVRLabel { text: qsTr("Address in hex. Default is E7E7E7E7E7.") }
 

@@ -418,7 +418,11 @@ Rectangle {
                             ZVRTextField {
                                 enabled: !_fact.readOnly
                                 text: _fact.valueString !== undefined ? _fact.valueString : String(_fact.rawValue)
-                                onEditingFinished: _fact.rawValue = text
+                                // A value the camera's setting refuses leaves the field showing the kept one.
+                                onEditingFinished: {
+                                    _fact.rawValue = text
+                                    text = Qt.binding(() => _fact.valueString !== undefined ? _fact.valueString : String(_fact.rawValue))
+                                }
                             }
                         }
                     }
