@@ -24,8 +24,17 @@ ZVRFlickable {
     readonly property int _tilesPerRow: Math.floor(width / (_minSummaryWidth + ScreenTools.defaultFontPixelWidth))
     readonly property real _tileGap: _tilesPerRow > 1 ? ScreenTools.defaultFontPixelWidth * 2 : 0
 
+    // The first letter of every word upper case, in any alphabet (a letter is what has two
+    // cases); an apostrophe stays inside its word, as Ukrainian writes it.
     function _capitalized(name) {
-        return name.replace(/\b\w/g, function (letter) { return letter.toUpperCase() })
+        var result = ""
+        var wordStart = true
+        for (const character of name) {
+            const letter = character.toLowerCase() !== character.toUpperCase()
+            result += wordStart && letter ? character.toUpperCase() : character
+            wordStart = !(letter || (character >= "0" && character <= "9") || "_'\u2019\u02bc".indexOf(character) >= 0)
+        }
+        return result
     }
 
     function _configView() {

@@ -9,6 +9,7 @@
 #include "TestSourceTree.h"
 #include "VehicleComponent.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTranslator>
 #include <QtGui/QGuiApplication>
@@ -68,6 +69,7 @@ private slots:
     void prerequisiteMessage();
     void failsafesPageWritesParameter();
     void repeatedSectionsTranslated();
+    void summaryTitlesCapitalisedInUkrainian();
     void sectionsWithoutRowsUnlisted();
     void boatPagesAndNotSupported();
     void genericVehicleShowsJoystickOnly();
@@ -330,6 +332,24 @@ void VehicleConfigViewTest::repeatedSectionsTranslated()
     QVERIFY(_item(QStringLiteral("configSectionButton_Failsafes_Battery Failsafe 2")));
     QVERIFY(!_item(QStringLiteral("configSectionButton_Failsafes_Failsafe Triggers")));
     QVERIFY(!_item(QStringLiteral("configSectionButton_Failsafes_Dead Reckoning Failsafe")));
+}
+
+// A tile's title capitalises every word in the interface's language, not only Latin letters.
+void VehicleConfigViewTest::summaryTitlesCapitalisedInUkrainian()
+{
+    QTranslator ukrainian;
+    QVERIFY(ukrainian.load(QDir(qEnvironmentVariable("ZVR_BINARY_DIR")).filePath(QStringLiteral("translations/zvr_source_uk_UA.qm"))));
+    QCoreApplication::installTranslator(&ukrainian);
+    const auto removeTranslator = qScopeGuard([&ukrainian] { QCoreApplication::removeTranslator(&ukrainian); });
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_QUADROTOR, kConfigViewCopter450, QStringLiteral("copter-quad.params"));
+    QVERIFY(_connection);
+    _createScene();
+    const QList<std::pair<QString, QString>> titles{{QStringLiteral("Режими польоту"), QStringLiteral("Режими Польоту")},
+                                                    {QStringLiteral("Безпека польоту"), QStringLiteral("Безпека Польоту")}};
+    for (const auto &[name, shown] : titles) {
+        QTRY_VERIFY2(_item(QStringLiteral("summaryTileTitle_") + name), qPrintable(name));
+        QCOMPARE(_item(QStringLiteral("summaryTileTitle_") + name)->property("text").toString(), shown);
+    }
 }
 
 // A section of parameters the vehicle lacks is neither shown nor offered in the list.
