@@ -255,17 +255,25 @@ void LogFileParserTest::modeNamesAndIndex()
 void LogFileParserTest::modesOfRoverAndSub_data()
 {
     QTest::addColumn<QByteArray>("banner");
+    QTest::addColumn<QByteArray>("parameter");
     QTest::addColumn<QStringList>("names"); // of modes 0, 4 and 12
-    QTest::newRow("rover") << QByteArray("ArduRover V4.5.7 (test)") << QStringList{"Manual", "Hold", "Smart RTL"};
-    QTest::newRow("sub") << QByteArray("ArduSub V4.1.2 (test)") << QStringList{"Stabilize", "Guided", "Mode 12"};
+    QTest::newRow("rover") << QByteArray("ArduRover V4.5.7 (test)") << QByteArray() << QStringList{"Manual", "Hold", "Smart RTL"};
+    QTest::newRow("sub") << QByteArray("ArduSub V4.1.2 (test)") << QByteArray() << QStringList{"Stabilize", "Guided", "Mode 12"};
+    // A log whose start, with the banner, was lost: the sub's own parameters tell it.
+    QTest::newRow("sub without its banner") << QByteArray() << QByteArray("FRAME_CONFIG") << QStringList{"Stabilize", "Guided", "Mode 12"};
+    QTest::newRow("sub's joystick") << QByteArray() << QByteArray("JS_GAIN_DEFAULT") << QStringList{"Stabilize", "Guided", "Mode 12"};
 }
 
 // The firmware plugins' own tables name them, untranslated like the other firmware's.
 void LogFileParserTest::modesOfRoverAndSub()
 {
     QFETCH(QByteArray, banner);
+    QFETCH(QByteArray, parameter);
     QFETCH(QStringList, names);
     DataFlashLogWriter writer = dataFlashLog(banner);
+    if (!parameter.isEmpty()) {
+        writer.record(5, {us(0.5), parameter, 1.0});
+    }
     writer.record(2, {us(1), 0, 0});
     writer.record(2, {us(2), 4, 4});
     writer.record(2, {us(3), 12, 12});

@@ -108,13 +108,19 @@ QByteArray copter30Log()
 }
 
 // A log of firmware the log text tables do not name, its first mode logged before its banner.
-QByteArray bannerLaterLog(const QByteArray &banner, const QList<int> &modes)
+// An empty banner leaves it out; the parameter, when given, comes first, as in a real log.
+QByteArray bannerLaterLog(const QByteArray &banner, const QList<int> &modes, const QByteArray &parameter = {})
 {
     DataFlashLogWriter writer;
     writer.standardFormats();
     writer.fmt(7, "ATT", "Qfff", "TimeUS,Roll,Pitch,Yaw");
+    if (!parameter.isEmpty()) {
+        writer.record(5, {qulonglong(100000), parameter, 1.0});
+    }
     writer.record(2, {qulonglong(500000), modes.value(0), modes.value(0)});
-    writer.record(1, {qulonglong(1000000), banner});
+    if (!banner.isEmpty()) {
+        writer.record(1, {qulonglong(1000000), banner});
+    }
     for (int i = 0; i <= 600; ++i) {
         const qulonglong timeUs = 1000000ULL + qulonglong(i) * 100000ULL;
         writer.record(7, {timeUs, 5.0 * std::sin(i / 50.0), 2.0 * std::cos(i / 70.0), std::fmod(i * 0.6, 360.0)});
@@ -195,7 +201,8 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Writes sample.bin (DataFlash) and sample.ulg (ULog), two small flight logs, into DIR; also copter-3.0.bin "
-        "(time only in GPS records), rover.bin and sub.bin (a mode before the banner), nested.ulg (a topic of nested "
+        "(time only in GPS records), rover.bin and sub.bin (a mode before the banner), sub-no-banner.bin (no banner: "
+        "the sub's parameters tell it), nested.ulg (a topic of nested "
         "records) and geotag/ (photos with GPS entries as other tools write them, and flight.bin with their triggers)."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("DIR"), QStringLiteral("Folder to write into (created when missing)."));
@@ -216,6 +223,7 @@ int main(int argc, char **argv)
                                                {QStringLiteral("copter-3.0.bin"), copter30Log()},
                                                {QStringLiteral("rover.bin"), bannerLaterLog("ArduRover V4.5.7 (sample)", {0, 10, 4, 11, 15})},
                                                {QStringLiteral("sub.bin"), bannerLaterLog("ArduSub V4.1.2 (sample)", {2, 16, 0, 9, 21})},
+                                               {QStringLiteral("sub-no-banner.bin"), bannerLaterLog({}, {19, 4, 2, 0, 19}, "FRAME_CONFIG")},
                                                {QStringLiteral("nested.ulg"), nestedULog()}};
     logs += geotagSurvey();
     if (!dir.mkpath(QStringLiteral("geotag"))) {

@@ -209,12 +209,16 @@ QString vehicleTypeFromParameter(const QString &name, double value, bool &certai
         }
     }
     // Parameters only one firmware has: the plane's energy controller and its quadplane switch,
-    // the copter's take-off climb and the multirotor frame classes (the rover's are 1 to 3).
+    // the copter's take-off climb and the multirotor frame classes (the rover's are 1 to 3), the sub's.
     if (name.startsWith(QLatin1String("TECS_")) || name == QLatin1String("Q_ENABLE")) {
         return QStringLiteral("ArduPlane");
     }
     if (name == QLatin1String("PILOT_TKOFF_ALT") || (name == QLatin1String("FRAME_CLASS") && value >= 4)) {
         return QStringLiteral("ArduCopter");
+    }
+    // The sub's frame and surface depth, and its joystick gains, instead of a frame class.
+    if (name == QLatin1String("FRAME_CONFIG") || name == QLatin1String("SURFACE_DEPTH") || name.startsWith(QLatin1String("JS_"))) {
+        return QStringLiteral("ArduSub");
     }
     return QString();
 }

@@ -281,6 +281,8 @@ void DataFlashParserTest::modesNamedWithoutBanner_data()
     QTest::newRow("take-off climb") << QByteArray("PILOT_TKOFF_ALT") << 0.0 << QByteArray() << -1 << "ArduCopter" << "Loiter";
     QTest::newRow("hexa frame class") << QByteArray("FRAME_CLASS") << 2.0 << QByteArray() << -1 << "" << "Mode 5";
     QTest::newRow("octa-quad frame class") << QByteArray("FRAME_CLASS") << 4.0 << QByteArray() << -1 << "ArduCopter" << "Loiter";
+    QTest::newRow("sub's frame") << QByteArray("FRAME_CONFIG") << 1.0 << QByteArray() << -1 << "ArduSub" << "Mode 5";
+    QTest::newRow("sub's surface depth") << QByteArray("SURFACE_DEPTH") << -10.0 << QByteArray() << -1 << "ArduSub" << "Mode 5";
     QTest::newRow("energy controller") << QByteArray("TECS_CLMB_MAX") << 5.0 << QByteArray() << -1 << "ArduPlane" << "FBWA";
     QTest::newRow("version string") << QByteArray() << 0.0 << QByteArray("ArduPlane V4.5.7 (abc)") << 0 << "ArduPlane" << "FBWA";
     QTest::newRow("version build type") << QByteArray() << 0.0 << QByteArray() << 2 << "ArduCopter" << "Loiter";
