@@ -65,11 +65,13 @@ public:
         if (kind == Kind::WithKeyStore) {
             // The keyring's home is the fixture's; the password unlocks (and first creates) it.
             script += QStringLiteral(
-                "printf test | HOME=\"$KEYRING_HOME\" XDG_DATA_HOME=\"$KEYRING_HOME/data\" gnome-keyring-daemon "
-                "--foreground --unlock --components=secrets >/dev/null 2>&1 & keyring=$!\n"
+                "mkdir -p -m 700 \"$KEYRING_HOME/run\"\n"
+                "printf test | HOME=\"$KEYRING_HOME\" XDG_DATA_HOME=\"$KEYRING_HOME/data\" "
+                "XDG_RUNTIME_DIR=\"$KEYRING_HOME/run\" gnome-keyring-daemon "
+                "--foreground --unlock --components=secrets >\"$KEYRING_HOME.log\" 2>&1 & keyring=$!\n"
                 "until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "
                 "org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'; do\n"
-                "  kill -0 $keyring 2>/dev/null || exit 1\n"
+                "  kill -0 $keyring 2>/dev/null || { cat \"$KEYRING_HOME.log\" >&2; exit 1; }\n"
                 "  sleep 0.05\n"
                 "done\n");
         }

@@ -231,6 +231,7 @@ int CredentialStore::savedSecretsToForget()
         }
         count += (saved && !inFile.contains(it.key())) ? 1 : 0;
     }
+    qCDebug(CredentialStoreLog) << "The user is asked where secrets may be kept;" << count << "saved earlier wait for the answer";
     return count;
 }
 
