@@ -25,6 +25,31 @@ Item {
         return Number(_settings.value(key, 0))
     }
 
+    // A stored geometry is used only when it is sane and lies on a screen: whole numbers, at
+    // least the minimum size, not many times the screen, and its top edge on that screen with
+    // enough of the window to be seen and moved. A damaged one would hide the window at every start.
+    function _usableGeometry(x, y, width, height) {
+        if (![x, y, width, height].every(value => Number.isInteger(value))) {
+            return false
+        }
+        if (width < window.minimumWidth || height < window.minimumHeight) {
+            return false
+        }
+        const screens = Qt.application.screens
+        for (let i = 0; i < screens.length; i++) {
+            const screen = screens[i]
+            const left = Math.max(x, screen.virtualX)
+            const right = Math.min(x + width, screen.virtualX + screen.width)
+            const shownHeight = Math.min(y + height, screen.virtualY + screen.height) - y
+            const topOnScreen = y >= screen.virtualY && y < screen.virtualY + screen.height
+            if (width <= 4 * screen.width && height <= 4 * screen.height && topOnScreen
+                    && right - left >= Math.min(width, 100) && shownHeight >= Math.min(height, 50)) {
+                return true
+            }
+        }
+        return false
+    }
+
     function _setDefaultSize() {
         const density = Screen.pixelDensity > 0 ? Screen.pixelDensity : 96 / 25.4
         window.width = Math.min(250 * density, Screen.width)
@@ -42,8 +67,8 @@ Item {
         } else if (_enabled) {
             window.minimumWidth = Math.min(ScreenTools.defaultFontPixelWidth * 100, Screen.width)
             window.minimumHeight = Math.min(ScreenTools.defaultFontPixelWidth * 50, Screen.height)
-            // A stored width or height of 0 means nothing usable was saved.
-            if (_stored("width") && _stored("height")) {
+            // A stored width or height of 0 means nothing was saved.
+            if (_usableGeometry(_stored("x"), _stored("y"), _stored("width"), _stored("height"))) {
                 window.x = _stored("x")
                 window.y = _stored("y")
                 window.width = _stored("width")
