@@ -4,6 +4,7 @@
 #include "ADSBVehicleManager.h"
 #include "FuzzEnvironment.h"
 #include "MavlinkMessageStream.h"
+#include "ZVRClock.h"
 
 #include <QtCore/QHash>
 
@@ -23,13 +24,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     qint64 now = 0;
-    ADSBVehicleManager manager(nullptr, nullptr, [&now] { return now; });
+    ZVRManualClock clock(now);
+    ADSBVehicleManager manager(nullptr, nullptr, clock.clock());
     // Address to the time of its last contact, for the targets the list should hold.
     QHash<quint32, qint64> expected;
 
     MavlinkMessageStream stream(data, size, {MAVLINK_MSG_ID_ADSB_VEHICLE});
     while (stream.next()) {
         now += qint64(stream.flags() & 7) * 20000;
+        clock.setMs(now);
         mavlink_adsb_vehicle_t adsb;
         mavlink_msg_adsb_vehicle_decode(&stream.message(), &adsb);
         if (adsb.tslc <= 15) {
