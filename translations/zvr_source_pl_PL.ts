@@ -17439,6 +17439,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Save Keys in File</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Signing Not Possible on This Link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signing cannot be set up over &apos;%1&apos;: the key would cross a link others can reach. Connect the vehicle over USB, or over a link to this computer, and enable signing there.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SimpleItemEditor</name>

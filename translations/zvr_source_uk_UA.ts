@@ -17479,6 +17479,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
         <source>Save Keys in File</source>
         <translation>Зберегти ключі у файлі</translation>
     </message>
+    <message>
+        <source>Signing Not Possible on This Link</source>
+        <translation>Підписування неможливе на цьому з’єднанні</translation>
+    </message>
+    <message>
+        <source>Signing cannot be set up over &apos;%1&apos;: the key would cross a link others can reach. Connect the vehicle over USB, or over a link to this computer, and enable signing there.</source>
+        <translation>Підписування не можна налаштувати через «%1»: ключ пройшов би з’єднанням, до якого мають доступ інші. Підключіть апарат через USB або з’єднанням із цим комп’ютером і ввімкніть підписування там.</translation>
+    </message>
 </context>
 <context>
     <name>SimpleItemEditor</name>

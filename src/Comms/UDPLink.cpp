@@ -2,6 +2,8 @@
 
 #include <QtCore/QThread>
 
+#include <algorithm>
+
 #include "UDPWorker.h"
 
 ZVR_LOGGING_CATEGORY(UDPLinkLog, "Comms.UDPLink")
@@ -68,10 +70,30 @@ bool UDPLink::isConnected() const
     return _worker && _worker->isConnected();
 }
 
+namespace {
+bool onThisComputer(const QHostAddress &address)
+{
+    bool mapped = false;
+    const quint32 ipv4 = address.toIPv4Address(&mapped);
+    return mapped ? QHostAddress(ipv4).isLoopback() : address.isLoopback();
+}
+} // namespace
+
 bool UDPLink::isSecureConnection() const
 {
-    // The socket listens on every interface, so anyone on the network can reach it.
-    return false;
+    // The socket listens on every interface, but what is written goes only to the configured
+    // targets and the peers learned: secure while all of them are on this computer. A target
+    // not resolved yet may be anywhere.
+    if (!_worker || !_worker->isConnected()) {
+        return false;
+    }
+    const QList<SharedUDPClientPtr> targets = _udpConfiguration->targetHosts();
+    const QList<SharedUDPClientPtr> peers = _worker->sessionTargets();
+    if (targets.isEmpty() && peers.isEmpty()) {
+        return false;
+    }
+    const auto local = [](const SharedUDPClientPtr &client) { return client && onThisComputer(client->address); };
+    return std::all_of(targets.cbegin(), targets.cend(), local) && std::all_of(peers.cbegin(), peers.cend(), local);
 }
 
 quint16 UDPLink::boundPort() const

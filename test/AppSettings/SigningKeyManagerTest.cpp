@@ -139,7 +139,10 @@ private slots:
     void cleanup();
     void loadsWithoutWarnings_data();
     void loadsWithoutWarnings();
+    void vehicleSigningWithOneKeyShapesTheRows_data();
     void vehicleSigningWithOneKeyShapesTheRows();
+    void enableAsksOnlyWhereTheKeyMayGo_data();
+    void enableAsksOnlyWhereTheKeyMayGo();
     void exportedKeyIsWipedAfterThePageCloses();
     void wipeLeavesOtherClipboardTextAlone();
     void sessionOnlyKeysCanGoToTheFile();
@@ -226,26 +229,38 @@ void SigningKeyManagerTest::loadsWithoutWarnings()
     QCOMPARE(warnings.take(), QStringList());
 }
 
+// The row of the key being set up or taken off names the exchange under way.
+void SigningKeyManagerTest::vehicleSigningWithOneKeyShapesTheRows_data()
+{
+    QTest::addColumn<bool>("enabling");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("enabling") << true << "Configuring…";
+    QTest::newRow("disabling") << false << "Disabling…";
+}
+
 void SigningKeyManagerTest::vehicleSigningWithOneKeyShapesTheRows()
 {
+    QFETCH(bool, enabling);
+    QFETCH(QString, shown);
     MAVLinkSigningKeys store(&m_secrets);
     QVERIFY(store.addRawKey(QStringLiteral("alpha"), kHexA));
     QVERIFY(store.addKey(QStringLiteral("bravo"), QStringLiteral("password1")));
 
     QmlTestSupport::WarningCollector warnings;
     {
-        auto page = loadPage(&store, &m_clipboard, R"(
+        auto page = loadPage(&store, &m_clipboard, QByteArray(R"(
             import QtQuick
             QtObject {
                 property var activeVehicle: QtObject {
                     property bool armed: false
                     property var signingController: QtObject {
-                        property var signingStatus: ({ keyName: "alpha", pending: true })
+                        property var signingStatus: ({ keyName: "alpha", pending: true, enabling: %1 })
+                        function canSendKey() { return true }
                         function enable(name) { }
                         function disable() { }
                     }
                 }
-            })");
+            })").replace("%1", enabling ? "true" : "false"));
         QVERIFY2(page->window, qPrintable(page->error));
 
         // No row offers Enable while a key is active on the vehicle.
@@ -257,11 +272,69 @@ void SigningKeyManagerTest::vehicleSigningWithOneKeyShapesTheRows()
         for (QQuickItem *disable : page->itemsNamed(QStringLiteral("signingKeyDisableButton"))) {
             if (disable->isVisible()) {
                 visibleDisable++;
-                QCOMPARE(disable->property("text").toString(), QStringLiteral("Disabling…"));
+                QCOMPARE(disable->property("text").toString(), shown);
                 QVERIFY(!disable->isEnabled());
             }
         }
         QCOMPARE(visibleDisable, 1);
+        closePage(page);
+    }
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+// Over a link others can reach the page says why and how instead of asking to send the key;
+// over a secure one it asks first.
+void SigningKeyManagerTest::enableAsksOnlyWhereTheKeyMayGo_data()
+{
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("network link") << false << "Signing Not Possible on This Link";
+    QTest::newRow("link to this computer") << true << "Send Signing Key";
+}
+
+void SigningKeyManagerTest::enableAsksOnlyWhereTheKeyMayGo()
+{
+    QFETCH(bool, secure);
+    QFETCH(QString, title);
+    MAVLinkSigningKeys store(&m_secrets);
+    QVERIFY(store.addRawKey(QStringLiteral("alpha"), kHexA));
+
+    QmlTestSupport::WarningCollector warnings;
+    {
+        auto page = loadPage(&store, &m_clipboard, QByteArray(R"(
+            import QtQuick
+            QtObject {
+                property var activeVehicle: QtObject {
+                    property bool armed: false
+                    property var signingController: QtObject {
+                        property var signingStatus: ({ keyName: "", pending: false, enabling: false })
+                        function canSendKey() { return %1 }
+                        function enable(name) { }
+                        function disable() { }
+                    }
+                }
+            })").replace("%1", secure ? "true" : "false"));
+        QVERIFY2(page->window, qPrintable(page->error));
+        auto *window = qobject_cast<QQuickWindow *>(page->window.get());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QList<QQuickItem *> enable = page->itemsNamed(QStringLiteral("signingKeyEnableButton"));
+        QCOMPARE(enable.size(), 1);
+        QTRY_VERIFY(enable.constFirst()->isVisible() && enable.constFirst()->isEnabled());
+        const QPointF centre = enable.constFirst()->mapToScene(QPointF(enable.constFirst()->width() / 2, enable.constFirst()->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+
+        QObject *global = QmlTestSupport::zelvaroGlobal(*page->engine);
+        QTRY_VERIFY(global->property("lastMessage").isValid() && !global->property("lastMessage").isNull());
+        const QVariantMap message = global->property("lastMessage").toMap();
+        QCOMPARE(message.value(QStringLiteral("title")).toString(), title);
+        // Dialog.Ok alone says; Dialog.Ok | Dialog.Cancel asks.
+        constexpr int ok = 0x00000400;
+        constexpr int cancel = 0x00400000;
+        QCOMPARE(message.value(QStringLiteral("buttons")).toInt(), secure ? (ok | cancel) : ok);
+        if (!secure) {
+            QVERIFY(message.value(QStringLiteral("text")).toString().contains(QLatin1String("USB")));
+        }
+        global->setProperty("lastMessage", QVariant());
         closePage(page);
     }
     QCOMPARE(warnings.take(), QStringList());

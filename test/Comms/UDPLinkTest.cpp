@@ -741,7 +741,7 @@ void UDPLinkTest::linkExchangesWithPeer()
     auto *link = qobject_cast<UDPLink *>(test->link.get());
     QVERIFY(link);
     QVERIFY(link->isConnected());
-    QVERIFY(!link->isSecureConnection());
+    QVERIFY(!link->isSecureConnection()); // nobody to send to yet
     QVERIFY(link->mavlinkChannelIsSet());
 
     Peer peer;
@@ -752,6 +752,10 @@ void UDPLinkTest::linkExchangesWithPeer()
     // The peer has been learned by the time its bytes were handed on.
     link->writeBytesThreadSafe("to vehicle", 10);
     QCOMPARE(peer.receive(), QByteArray("to vehicle"));
+    // Everything written goes to this computer alone, until a target elsewhere is added.
+    QVERIFY(link->isSecureConnection());
+    qobject_cast<UDPConfiguration *>(test->config.get())->addHost(QStringLiteral("192.0.2.7"), 14550);
+    QVERIFY(!link->isSecureConnection());
 
     link->disconnect();
     QTRY_COMPARE(test->disconnected->count(), 1);

@@ -35,6 +35,7 @@ private slots:
     void encodingFailureStartsNoTimer();
     void primaryLinkSwitchCancelsAndFollows();
     void insecureLinkIsRefused();
+    void udpLinkToThisComputerCarriesTheKey();
 
 private:
     // Connects the simulated vehicle over TCP (and UDP too when asked); false when it did not come up.
@@ -375,6 +376,25 @@ void VehicleSigningControllerTest::insecureLinkIsRefused()
     QCOMPARE(_setupSigningCount(), 0);
     QVERIFY(!_controller()->retryTimerActive());
     testLink->disconnect();
+}
+
+// A UDP link whose only peer is on this computer carries the key as a local TCP link does.
+void VehicleSigningControllerTest::udpLinkToThisComputerCarriesTheKey()
+{
+    QVERIFY(_connect(true));
+    VehicleLinkManager *links = _vehicle->vehicleLinkManager();
+    links->setPrimaryLinkByName(QStringLiteral("Radio"));
+    QCOMPARE(links->primaryLink(), _udpLink);
+    QTRY_COMPARE(_controller()->followedController(), _udpLink->signingController());
+    QVERIFY(_controller()->canSendKey());
+
+    _sim->setAcceptsSetupSigning(false);
+    QSignalSpy failed(_controller(), &VehicleSigningController::signingFailed);
+    _controller()->enable(_keyName);
+    QTRY_VERIFY(_setupSigningCount() >= 1);
+    QTRY_COMPARE(_controller()->signingStatus().state, SigningStatus::State::Enabling);
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(signingMessages().isEmpty());
 }
 
 ZVR_VEHICLE_TEST_MAIN(VehicleSigningControllerTest)

@@ -20,6 +20,9 @@ SettingsGroupLayout {
     readonly property var _signingController: _activeVehicle && _activeVehicle.signingController ? _activeVehicle.signingController : null
     readonly property string _activeKeyName: _signingController ? _signingController.signingStatus.keyName : ""
     readonly property bool _signingPending: _signingController ? _signingController.signingStatus.pending : false
+    // Whichever button the row shows, it names the exchange under way.
+    readonly property string _pendingText: _signingController && _signingController.signingStatus.enabling ? qsTr("Configuring…")
+                                                                                                          : qsTr("Disabling…")
 
     ZVRPalette { id: _palette }
     ZVRPalette { id: _dimmedPalette; colorGroupEnabled: false }
@@ -31,6 +34,13 @@ SettingsGroupLayout {
 
     function _enableKey(name) {
         if (!_activeVehicle) {
+            return
+        }
+        // Said before anything is asked: the vehicle would refuse the key on this link anyway.
+        if (!_signingController || !_signingController.canSendKey()) {
+            Zelvaro.showMessageDialog(_root, qsTr("Signing Not Possible on This Link"),
+                                      qsTr("Signing cannot be set up over '%1': the key would cross a link others can reach. Connect the vehicle over USB, or over a link to this computer, and enable signing there.").arg(_linkName()),
+                                      Dialog.Ok)
             return
         }
         Zelvaro.showMessageDialog(_root, qsTr("Send Signing Key"),
@@ -123,7 +133,7 @@ SettingsGroupLayout {
 
             ZVRButton {
                 objectName: "signingKeyEnableButton"
-                text: _keyRow._signingPending ? qsTr("Configuring…") : qsTr("Enable")
+                text: _keyRow._signingPending ? _root._pendingText : qsTr("Enable")
                 visible: !_keyRow._anyKeyActive
                 enabled: !!_root._activeVehicle && !_keyRow._signingPending
                 onClicked: _root._enableKey(_keyRow._keyName)
@@ -131,7 +141,7 @@ SettingsGroupLayout {
 
             ZVRButton {
                 objectName: "signingKeyDisableButton"
-                text: _keyRow._signingPending ? qsTr("Disabling…") : qsTr("Disable")
+                text: _keyRow._signingPending ? _root._pendingText : qsTr("Disable")
                 visible: _keyRow._keyIsActiveVehicle
                 enabled: !!_root._activeVehicle && !_keyRow._signingPending
                 onClicked: _root._disableSigning()

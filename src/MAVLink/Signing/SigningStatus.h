@@ -13,6 +13,7 @@ class SigningStatus
     Q_PROPERTY(State state MEMBER state)
     Q_PROPERTY(bool enabled MEMBER enabled)
     Q_PROPERTY(bool pending READ pending)
+    Q_PROPERTY(bool enabling READ enabling)
     Q_PROPERTY(QString keyName MEMBER keyName)
     Q_PROPERTY(QString statusText MEMBER statusText)
     Q_PROPERTY(int streamCount MEMBER streamCount)
@@ -33,6 +34,7 @@ public:
     int streamCount = 0;
 
     bool pending() const { return state == State::Enabling || state == State::Disabling; }
+    bool enabling() const { return state == State::Enabling; }
 
     friend bool operator==(const SigningStatus &a, const SigningStatus &b)
     {

@@ -120,8 +120,19 @@ void VehicleSigningController::_connectResultHandlers()
         [this](const SigningFailure &failure) { _onSigningFailed(failure); });
 }
 
+bool VehicleSigningController::canSendKey() const
+{
+    const std::shared_ptr<LinkInterface> link = _vehicle->primaryLink();
+    return link && link->isSecureConnection();
+}
+
 bool VehicleSigningController::_sendSetupSigning(const std::shared_ptr<LinkInterface> &link, QByteArrayView key)
 {
+    // A UDP link may have learned a peer elsewhere since the last send.
+    if (!key.isEmpty() && !link->isSecureConnection()) {
+        qCWarning(VehicleSigningControllerLog) << "vehicle" << _vehicleId << "SETUP_SIGNING withheld: the link is no longer secure";
+        return false;
+    }
     const mavlink_system_t target{static_cast<uint8_t>(_vehicle->id()),
                                   static_cast<uint8_t>(_vehicle->defaultComponentId())};
     bool packing = false;
@@ -231,7 +242,12 @@ void VehicleSigningController::_onRetryTimer()
         const QByteArrayView key = _retryEnabling ? QByteArrayView(reinterpret_cast<const char *>(_retryKey.data()),
                                                                    qsizetype(_retryKey.size()))
                                                   : QByteArrayView();
-        (void) _sendSetupSigning(link, key);
+        if (!_sendSetupSigning(link, key) && !key.isEmpty() && !link->isSecureConnection()) {
+            _retryTimer.stop();
+            _clearRetryData();
+            _signingController->cancelPending(tr("Signing keys are only sent over a USB or local connection."));
+            return;
+        }
         qCDebug(VehicleSigningControllerLog) << "vehicle" << _vehicleId << "SETUP_SIGNING sent again:"
                                              << (_retryEnabling ? "enable" : "disable");
     }

@@ -43,6 +43,9 @@ public:
     SigningStatus signingStatus() const { return _signingStatus.value(); }
     QBindable<SigningStatus> bindableSigningStatus() { return &_signingStatus; }
 
+    // Whether a key may be sent now: the primary link reaches no one but the vehicle (USB, or
+    // a link to this computer). The page asks this before it offers to send one.
+    Q_INVOKABLE bool canSendKey() const;
     Q_INVOKABLE void enable(const QString &keyName);
     Q_INVOKABLE void disable();
 
