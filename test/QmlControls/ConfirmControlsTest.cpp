@@ -27,6 +27,7 @@ private slots:
     void heldKeyConfirmsOnce_data();
     void heldKeyConfirmsOnce();
     void mouseHeldAcrossShowing();
+    void holdHintClearOfTheLabel_data();
     void holdHintClearOfTheLabel();
     void slideHeldKey_data();
     void slideHeldKey();
@@ -207,16 +208,33 @@ void ConfirmControlsTest::mouseHeldAcrossShowing()
     QCOMPARE(eval("activations").toInt(), 1);
 }
 
-// A click too short to confirm shows the hold hint under the label, not over it, and the
+void ConfirmControlsTest::holdHintClearOfTheLabel_data()
+{
+    QTest::addColumn<bool>("dragOff");
+    QTest::newRow("click") << false;
+    // Swept across like a slider and let go past its end: the press ends there, unexplained before.
+    QTest::newRow("dragged off the end") << true;
+}
+
+// A press too short to confirm shows the hold hint under the label, not over it, and the
 // button keeps its height.
 void ConfirmControlsTest::holdHintClearOfTheLabel()
 {
+    QFETCH(bool, dragOff);
     const auto sceneRect = [](QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
     auto *label = _button->property("contentItem").value<QQuickItem *>();
     QVERIFY(label);
     const qreal height = _button->height();
-    QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier,
-                      _button->mapToScene(QPointF(_button->width() / 2, _button->height() / 2)).toPoint());
+    const QPoint centre = _button->mapToScene(QPointF(_button->width() / 2, _button->height() / 2)).toPoint();
+    if (dragOff) {
+        const QPoint beyond = _button->mapToScene(QPointF(_button->width() + 30, _button->height() / 2)).toPoint();
+        QTest::mousePress(_window, Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseMove(_window, (centre + beyond) / 2);
+        QTest::mouseMove(_window, beyond);
+        QTest::mouseRelease(_window, Qt::LeftButton, Qt::NoModifier, beyond);
+    } else {
+        QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, centre);
+    }
     const std::function<QQuickItem *(QQuickItem *)> hintBelow = [&hintBelow](QQuickItem *under) -> QQuickItem * {
         for (QQuickItem *child : under->childItems()) {
             if (child->property("text").toString() == QLatin1String("Hold to Confirm")) {

@@ -71,11 +71,16 @@ DelayButton {
         _activated = true
         _showHelp = false
     }
-    onReleased: {
+    // However the press ends: a release on the button, or one past its end after sweeping
+    // across it like a slider, which the button reports only as no longer pressed.
+    onPressedChanged: {
+        if (pressed) {
+            return
+        }
         if (_activated) {
             _showHelp = false
             _helpTimer.stop()
-        } else {
+        } else if (_showing) {
             _showHelp = true
             _helpTimer.restart()
         }
