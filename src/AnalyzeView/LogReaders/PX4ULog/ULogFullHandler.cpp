@@ -102,6 +102,7 @@ void ULogFullHandler::headerComplete()
 void ULogFullHandler::fileHeader(const ulog_cpp::FileHeader &header)
 {
     _saneMax = double(header.timestamp()) / 1000000.0;
+    _headerTime = _saneMax;
 }
 
 // The reader's fatal texts for a short or foreign file, which the user reads in the viewer's message.
@@ -291,15 +292,15 @@ void ULogFullHandler::decodeData(TopicPlan &plan, const ulog_cpp::Data &data)
         account(t, -1); // counted, but no samples without a time
         return;
     }
-    // A damaged message that resynchronised on the wrong bytes can carry any time: one that goes
-    // back in its topic would break the ascending order the charts search in.
+    // A time that goes back in its topic (a damaged message, a topic published with another
+    // clock) would break the ascending order the charts search in.
     const double last = _topicLastTime[size_t(plan.topic)];
-    if (t < last) {
-        dropBackwards(t, last);
-        return;
+    const bool backwards = t < last;
+    if (backwards) {
+        noteBackwards(t, last);
     }
     qint64 startTimeMs = -1;
-    if (plan.utcTime && _result->startTime.isNull() && fits(*plan.utcTime)) {
+    if (!backwards && plan.utcTime && _result->startTime.isNull() && fits(*plan.utcTime)) {
         const uint64_t utc = ulog_cpp::Value(*plan.utcTime, payload).as<uint64_t>();
         if (utc != 0 && stamp <= utc) {
             startTimeMs = qint64((utc - stamp) / 1000);
@@ -307,9 +308,9 @@ void ULogFullHandler::decodeData(TopicPlan &plan, const ulog_cpp::Data &data)
     }
 
     // A jump far ahead is held back until the next message: only if that one agrees did the
-    // log's clock move on; otherwise the held message is damaged and dropped.
+    // log's clock move on; otherwise the held message's time cannot be trusted.
     bool hold = false;
-    if (_saneMax >= 0.0 && t > _saneMax + kOutlierGapSeconds) {
+    if (!backwards && _saneMax >= 0.0 && t > _saneMax + kOutlierGapSeconds) {
         if (_hasPending && std::abs(t - _pending.t) <= kOutlierGapSeconds) {
             _hasPending = false;
             commit(_pending);
@@ -318,12 +319,14 @@ void ULogFullHandler::decodeData(TopicPlan &plan, const ulog_cpp::Data &data)
         }
     }
     if (std::exchange(_hasPending, false)) {
-        dropOutlier(_pending);
+        noteOutlier(_pending.t);
+        commitInFileOrder(std::move(_pending));
     }
-    // The held message it confirmed may lie after it.
-    if (const double confirmed = _topicLastTime[size_t(plan.topic)]; t < confirmed) {
-        dropBackwards(t, confirmed);
-        return;
+    // The held message it confirmed, or placed, may lie after it.
+    bool untrusted = backwards;
+    if (const double confirmed = _topicLastTime[size_t(plan.topic)]; !backwards && t < confirmed) {
+        noteBackwards(t, confirmed);
+        untrusted = true;
     }
 
     Sample sample{t, startTimeMs, plan.topic, _reader ? _reader->messageOffset() : -1, {}};
@@ -344,6 +347,8 @@ void ULogFullHandler::decodeData(TopicPlan &plan, const ulog_cpp::Data &data)
     if (hold) {
         _pending = std::move(sample);
         _hasPending = true;
+    } else if (untrusted) {
+        commitInFileOrder(std::move(sample));
     } else {
         commit(sample);
     }
@@ -369,6 +374,18 @@ void ULogFullHandler::commit(const Sample &sample)
     account(sample.t, sample.startTimeMs);
 }
 
+void ULogFullHandler::commitInFileOrder(Sample sample)
+{
+    const double before = _lastTimestamp >= 0.0 ? _lastTimestamp : std::max(_headerTime, 0.0);
+    sample.t = std::max(before, _topicLastTime[size_t(sample.topic)]);
+    sample.startTimeMs = -1;
+    ULogSeries::Topic &topic = _topics[size_t(sample.topic)];
+    if (sample.offset >= 0) {
+        topic.retimed.emplace_back(topic.offsets.size(), sample.t);
+    }
+    commit(sample);
+}
+
 void ULogFullHandler::account(double t, qint64 startTimeMs)
 {
     if (startTimeMs >= 0 && _result->startTime.isNull()) {
@@ -387,11 +404,11 @@ void ULogFullHandler::account(double t, qint64 startTimeMs)
     }
 }
 
-void ULogFullHandler::dropOutlier(const Sample &sample)
+void ULogFullHandler::noteOutlier(double t)
 {
     if (_outliers++ == 0) {
-        qCWarning(ULogFullHandlerLog) << "Skipping a data message whose timestamp" << sample.t
-                                      << "s lies far beyond the rest of the log";
+        qCWarning(ULogFullHandlerLog) << "A data message's timestamp" << t
+                                      << "s lies far beyond the rest of the log: it is shown where it lies in the file";
     }
 }
 
@@ -452,11 +469,11 @@ void ULogFullHandler::dropout(const ulog_cpp::Dropout &dropout)
                                          {QStringLiteral("end"), _lastTimestamp + dropout.durationMs() / 1000.0}});
 }
 
-void ULogFullHandler::dropBackwards(double t, double last)
+void ULogFullHandler::noteBackwards(double t, double last)
 {
     if (_backwards++ == 0) {
-        qCWarning(ULogFullHandlerLog) << "Skipping a data message whose timestamp" << t << "s goes back before" << last
-                                      << "s of its topic";
+        qCWarning(ULogFullHandlerLog) << "A data message's timestamp" << t << "s goes back before" << last
+                                      << "s of its topic: it is shown where it lies in the file";
     }
 }
 
@@ -464,13 +481,14 @@ void ULogFullHandler::storeSeries(const QString &path)
 {
     // A jump that nothing followed: nothing confirms it.
     if (std::exchange(_hasPending, false)) {
-        dropOutlier(_pending);
+        noteOutlier(_pending.t);
+        commitInFileOrder(std::move(_pending));
     }
     if (_outliers > 1) {
-        qCWarning(ULogFullHandlerLog) << "Skipped" << _outliers << "data messages with outlying timestamps";
+        qCWarning(ULogFullHandlerLog) << _outliers << "data messages with outlying timestamps are shown in file order";
     }
     if (_backwards > 1) {
-        qCWarning(ULogFullHandlerLog) << "Skipped" << _backwards << "data messages whose timestamps went back";
+        qCWarning(ULogFullHandlerLog) << _backwards << "data messages whose timestamps went back are shown in file order";
     }
     QHash<QString, ULogSeries::Series> series;
     for (qsizetype i = 0; i < _seriesNames.size(); ++i) {

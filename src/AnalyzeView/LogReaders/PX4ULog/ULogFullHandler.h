@@ -39,7 +39,7 @@ public:
     // nested fields of one topic (a damaged format can nest arrays of records in arrays).
     static constexpr int kMaxNestingDepth = 4;
     static constexpr int kMaxNestedFieldsPerTopic = 4096;
-    // A timestamp this far ahead of every time seen so far is a damaged one, unless the next
+    // A timestamp this far ahead of every time seen so far cannot be trusted, unless the next
     // message confirms the jump.
     static constexpr double kOutlierGapSeconds = 60.0;
 
@@ -111,10 +111,14 @@ private:
     void decodeData(TopicPlan &plan, const ulog_cpp::Data &data);
     void markSampled(int series);
     void commit(const Sample &sample);
+    // A message whose time cannot be trusted still goes into the index, at the time of the
+    // message before it in the file (the log's start before the first), never before the
+    // last one of its topic.
+    void commitInFileOrder(Sample sample);
     // Counts a data message into the record: its time, the range, the start time.
     void account(double t, qint64 startTimeMs);
-    void dropOutlier(const Sample &sample);
-    void dropBackwards(double t, double last);
+    void noteOutlier(double t);
+    void noteBackwards(double t, double last);
     void reportUndecodable(TopicPlan &plan, const char *reason);
 
     LogParseResult *_result;
@@ -131,6 +135,7 @@ private:
     // The latest time of the log so far (before the first message, the file header's), against
     // which a jump forward is judged; and the message held back until the next one confirms its jump.
     double _saneMax = -1.0;
+    double _headerTime = -1.0;
     bool _haveTime = false;
     Sample _pending;
     bool _hasPending = false;

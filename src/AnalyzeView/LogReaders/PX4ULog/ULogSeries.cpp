@@ -98,6 +98,7 @@ QList<QPointF> ULogSeries::decode(const QString &name)
     QList<QPointF> samples(qsizetype(topic.offsets.size()));
     QPointF *out = samples.data();
     qsizetype used = 0;
+    auto retimed = topic.retimed.cbegin();
     for (size_t i = 0; i < topic.offsets.size(); ++i) {
         const int64_t offset = topic.offsets.at(i);
         const uint8_t *header = _window.read(offset, kDataHeaderSize);
@@ -123,7 +124,13 @@ QList<QPointF> ULogSeries::decode(const QString &name)
             }
             const double value = plainValue ? readNumber(payload + elementOffset, field.type().type)
                                             : ulog_cpp::Value(field, payload + series.base, end, series.element).as<double>();
-            out[used++] = QPointF(double(stamp) / 1000000.0, value);
+            double t = double(stamp) / 1000000.0;
+            for (; retimed != topic.retimed.cend() && retimed->first <= i; ++retimed) {
+                if (retimed->first == i) {
+                    t = retimed->second;
+                }
+            }
+            out[used++] = QPointF(t, value);
         } catch (const std::exception &) {
             // a value the field's definition cannot read is no sample
         }

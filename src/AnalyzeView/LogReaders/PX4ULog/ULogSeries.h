@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Where the data messages of one topic start in the file, in file order: four bytes a message,
@@ -38,6 +39,9 @@ public:
     {
         std::shared_ptr<ulog_cpp::Field> timestamp;
         ULogOffsetList offsets;
+        // The messages shown at another time than their own, which cannot be trusted: by index
+        // into offsets, ascending.
+        std::vector<std::pair<size_t, double>> retimed;
     };
     struct Series
     {

@@ -222,6 +222,7 @@ private slots:
     void damagedDefinitions();
     void outlyingTimestamps_data();
     void outlyingTimestamps();
+    void topicWithAnotherClockIsKept();
     void progressPerSlice();
     void cancelReturnsWithoutError();
     void failureTexts_data();
@@ -499,21 +500,23 @@ void ULogParserTest::outlyingTimestamps_data()
     QTest::addColumn<QList<double>>("times");
     QTest::addColumn<QList<double>>("kept");
 
+    // Every message is kept; one whose time cannot be trusted is shown at the time of the
+    // message before it in the file (the log's start, 0.5 s, before the first).
     // A flipped byte 6 of a timestamp adds 2^48 us, about 281 million seconds.
     const double flip = double(1ULL << 48) / 1e6;
     QTest::newRow("intact") << QList<double>{1, 2, 3, 4} << QList<double>{1, 2, 3, 4};
-    QTest::newRow("flipped in the middle") << QList<double>{1, 2, 3 + flip, 4, 5} << QList<double>{1, 2, 4, 5};
-    QTest::newRow("flipped in the first message") << QList<double>{1 + flip, 2, 3} << QList<double>{2, 3};
-    QTest::newRow("flipped in the last message") << QList<double>{1, 2, 3 + flip} << QList<double>{1, 2};
-    QTest::newRow("two flips, far apart") << QList<double>{1, 2 + flip, 3 + 2 * flip, 4} << QList<double>{1, 4};
+    QTest::newRow("flipped in the middle") << QList<double>{1, 2, 3 + flip, 4, 5} << QList<double>{1, 2, 2, 4, 5};
+    QTest::newRow("flipped in the first message") << QList<double>{1 + flip, 2, 3} << QList<double>{0.5, 2, 3};
+    QTest::newRow("flipped in the last message") << QList<double>{1, 2, 3 + flip} << QList<double>{1, 2, 2};
+    QTest::newRow("two flips, far apart") << QList<double>{1, 2 + flip, 3 + 2 * flip, 4} << QList<double>{1, 1, 1, 4};
     QTest::newRow("a jump the next message confirms") << QList<double>{1, 2, 500, 501, 502} << QList<double>{1, 2, 500, 501, 502};
     QTest::newRow("a small step ahead") << QList<double>{1, 50, 51} << QList<double>{1, 50, 51};
-    // A series stays in ascending time: what goes back in its topic is a damaged message.
-    QTest::newRow("backwards") << QList<double>{5, 6, 0.5, 7} << QList<double>{5, 6, 7};
-    QTest::newRow("a zero time after the last") << QList<double>{20, 22.56, 0} << QList<double>{20, 22.56};
+    // A series stays in ascending time: what goes back in its topic stays where the file has it.
+    QTest::newRow("backwards") << QList<double>{5, 6, 0.5, 7} << QList<double>{5, 6, 6, 7};
+    QTest::newRow("a zero time after the last") << QList<double>{20, 22.56, 0} << QList<double>{20, 22.56, 22.56};
     QTest::newRow("equal times") << QList<double>{1, 1, 2} << QList<double>{1, 1, 2};
     QTest::newRow("a jump confirmed by a message before it") << QList<double>{1, 2, 1000, 990, 1001}
-                                                             << QList<double>{1, 2, 1000, 1001};
+                                                             << QList<double>{1, 2, 1000, 1000, 1001};
 }
 
 void ULogParserTest::outlyingTimestamps()
@@ -537,6 +540,30 @@ void ULogParserTest::outlyingTimestamps()
     QCOMPARE(r.sampleCount, kept.size());
     QCOMPARE(r.minTimestamp, *std::min_element(kept.cbegin(), kept.cend()));
     QCOMPARE(r.maxTimestamp, *std::max_element(kept.cbegin(), kept.cend()));
+}
+
+// A topic published with a time from another clock (a mission kept from an earlier boot)
+// is still read: its one message sits where the file has it, the log's range stays its own.
+void ULogParserTest::topicWithAnotherClockIsKept()
+{
+    ULogWriter writer;
+    writer.start(500000);
+    writer.format("vehicle_attitude:uint64_t timestamp;float rollspeed;");
+    writer.format("mission:uint64_t timestamp;uint16_t count;");
+    writer.subscribe(0, 1, "vehicle_attitude");
+    writer.subscribe(0, 2, "mission");
+    const auto attitude = [&writer](double t) { writer.data(1, W::le<quint64>(quint64(t * 1e6)) + W::le<float>(0.25f)); };
+    attitude(1);
+    attitude(2);
+    writer.data(2, W::le<quint64>(quint64(86400) * 1000000) + W::le<quint16>(12));
+    attitude(3);
+    const LogParseResult r = ULogParser::parseFile(save(writer.bytes()));
+    QVERIFY2(r.success, qPrintable(r.errorMessage));
+    QVERIFY(r.plottableFields.contains("mission.count"));
+    QCOMPARE(r.fieldData.value("mission.count"), QList<QPointF>{QPointF(2, 12)});
+    QCOMPARE(r.sampleCount, 4);
+    QCOMPARE(r.minTimestamp, 1.0);
+    QCOMPARE(r.maxTimestamp, 3.0);
 }
 
 void ULogParserTest::progressPerSlice()
