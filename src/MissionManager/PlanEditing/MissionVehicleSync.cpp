@@ -248,6 +248,13 @@ void MissionVehicleSync::_newMissionItemsAvailable(bool removeAllRequested)
         if (home->param5() != 0.0 || home->param6() != 0.0) {
             settingsItem->setCoordinate(home->coordinate());
         }
+        // The items may have been read before the vehicle's home was set anew ("Set home
+        // here" while the plan view was not yet shown): the home the vehicle reports now wins.
+        const QGeoCoordinate vehicleHome = _managerVehicle ? _managerVehicle->homePosition() : QGeoCoordinate();
+        if (!flyView && vehicleHome.isValid() && settingsItem->coordinate().isValid()
+            && settingsItem->coordinate().distanceTo(vehicleHome) >= kSameHomeMetres) {
+            settingsItem->setCoordinate(vehicleHome);
+        }
         i = 1;
     }
 

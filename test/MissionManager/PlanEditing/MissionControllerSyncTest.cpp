@@ -615,10 +615,14 @@ void MissionControllerSyncTest::planViewHomeFollowsVehicle_data()
     QTest::addColumn<bool>("homeItem");
     QTest::addColumn<bool>("userMoved");
     QTest::addColumn<bool>("follows");
+    QTest::addColumn<bool>("setBeforePlan");
     // ArduPilot keeps home as the mission's item 0; PX4's plan takes the vehicle's own.
-    QTest::newRow("ArduPilot, home item") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << true << false << true;
-    QTest::newRow("PX4, vehicle home") << int(MAV_AUTOPILOT_PX4) << false << false << true;
-    QTest::newRow("moved by the user") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << true << true << false;
+    QTest::newRow("ArduPilot, home item") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << true << false << true << false;
+    QTest::newRow("PX4, vehicle home") << int(MAV_AUTOPILOT_PX4) << false << false << true << false;
+    QTest::newRow("moved by the user") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << true << true << false << false;
+    // Set before the plan view first showed: the mission's home item, read at connection, was
+    // the old home, and the plan drew and saved that.
+    QTest::newRow("ArduPilot, set before the plan") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << true << false << true << true;
 }
 
 // The vehicle's home set anew (the fly view's "Set home here") moves the plan view's planned
@@ -629,6 +633,7 @@ void MissionControllerSyncTest::planViewHomeFollowsVehicle()
     QFETCH(bool, homeItem);
     QFETCH(bool, userMoved);
     QFETCH(bool, follows);
+    QFETCH(bool, setBeforePlan);
     Connection &connection = _connection(MAV_AUTOPILOT(firmware));
     QGeoCoordinate home(47.39, 8.54, 400);
     connection.vehicle->_setHomePosition(home);
@@ -638,17 +643,21 @@ void MissionControllerSyncTest::planViewHomeFollowsVehicle()
     }
     items.append(syncTestWaypoints(2, uint16_t(items.size())));
     connection.sim.setMissionItems(MAV_MISSION_TYPE_MISSION, items);
+    QGeoCoordinate moved(47.392, 8.543, 410);
+    if (setBeforePlan) {
+        connection.vehicle->_setHomePosition(moved);
+    }
 
     auto plan = _plan(MAV_AUTOPILOT(firmware), false);
     MissionController *controller = plan->missionController();
     QVERIFY(_download(controller));
-    QVERIFY(controller->plannedHomePosition().distanceTo(home) < 0.1);
+    QVERIFY2(controller->plannedHomePosition().distanceTo(setBeforePlan ? moved : home) < 0.1,
+             qPrintable(controller->plannedHomePosition().toString()));
     const QGeoCoordinate userHome(47.395, 8.545, 400);
     if (userMoved) {
         controller->setHomePosition(userHome);
     }
 
-    QGeoCoordinate moved(47.392, 8.543, 410);
     connection.vehicle->_setHomePosition(moved);
     const QGeoCoordinate expected = follows ? moved : (userMoved ? userHome : home);
     QVERIFY2(controller->plannedHomePosition().distanceTo(expected) < 0.1,
