@@ -916,6 +916,19 @@ QStringList LinkManager::serialPorts()
     return _serialPortLocations;
 }
 
+void LinkManager::updateSerialPorts()
+{
+    const QStringList locations = _serialPortLocations;
+    const QStringList names = _serialPortDisplayNames;
+    _updateSerialPorts();
+    if (_serialPortLocations != locations) {
+        emit commPortsChanged();
+    }
+    if (_serialPortDisplayNames != names) {
+        emit commPortStringsChanged();
+    }
+}
+
 void LinkManager::_updateSerialPorts()
 {
     _serialPortLocations.clear();

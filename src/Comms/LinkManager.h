@@ -77,6 +77,8 @@ public:
     Q_INVOKABLE void endCreateConfiguration(LinkConfiguration *config);
     Q_INVOKABLE void removeConfiguration(LinkConfiguration *config);
     // Connects a registered configuration at the user's request; others are ignored.
+    // Reads the system's serial ports again, for a list shown to the user.
+    Q_INVOKABLE void updateSerialPorts();
     Q_INVOKABLE void createConnectedLink(const LinkConfiguration *config);
     Q_INVOKABLE void disconnectLink(LinkInterface *link);
     Q_INVOKABLE void disconnectLinkConfiguration(LinkConfiguration *config);

@@ -1,6 +1,7 @@
 #include "QmlTestSupport.h"
 
 #include "AutoConnectSettings.h"
+#include "ComboBoxEntry.h"
 #include "CredentialStore.h"
 #include "FreeUdpPort.h"
 #include "LinkConfiguration.h"
@@ -57,6 +58,7 @@ private slots:
     void editShowsAndClearsTheVideoSource();
     void deleteRemovesAfterConfirmation();
     void connectAndDisconnect();
+    void nmeaDeviceIsChosenFromTheList();
 
 private:
     bool loadPage();
@@ -456,4 +458,30 @@ void CommLinksSettingsTest::connectAndDisconnect()
 }
 
 QTEST_MAIN(CommLinksSettingsTest)
+// The ground station's NMEA device is chosen from a list: none, UDP and this computer's serial
+// ports, with a stored port that is not plugged in offered as it is.
+void CommLinksSettingsTest::nmeaDeviceIsChosenFromTheList()
+{
+    Fact *port = SettingsManager::instance()->autoConnectSettings()->autoConnectNmeaPort();
+    port->setRawValue(QStringLiteral("/dev/ttyNMEA-unplugged"));
+    QVERIFY2(loadPage(), qPrintable(_error));
+    QQuickItem *combo = nullptr;
+    QTRY_VERIFY((combo = visibleItem(QStringLiteral("settingsFact_autoConnectNmeaPort_combo"))));
+    const QStringList choices = combo->property("model").toStringList();
+    QCOMPARE(choices.mid(0, 3), QStringList({"/dev/ttyNMEA-unplugged", "Disabled", "UDP Port"}));
+    QCOMPARE(choices.size(), 3 + int(_manager->serialPorts().size()));
+    QCOMPARE(combo->property("currentText").toString(), QStringLiteral("/dev/ttyNMEA-unplugged"));
+
+    QVERIFY(click(combo));
+    QQuickItem *entry = nullptr;
+    QTRY_VERIFY((entry = ComboBoxEntry::opened(combo, 2)));
+    QVERIFY(click(entry));
+    QVERIFY(ComboBoxEntry::closed(combo));
+    QTRY_COMPARE(port->rawValue().toString(), QStringLiteral("UDP Port"));
+    port->setRawValue(QStringLiteral("Disabled"));
+
+    const QStringList messages = takeWarnings();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+}
+
 #include "CommLinksSettingsTest.moc"
