@@ -1,5 +1,7 @@
 #include "OnboardLogEntry.h"
 
+#include <QtCore/QCoreApplication>
+
 #include "ZVRLoggingCategory.h"
 #include "ZVRSizeText.h"
 
@@ -12,7 +14,8 @@ ZVROnboardLogEntry::ZVROnboardLogEntry(uint logId, const QDateTime &dateTime, ui
     , _logSize(logSize)
     , _logTimeUTC(dateTime)
     , _received(received)
-    , _status(QStringLiteral("Pending"))
+    // Said in the page's words, as the entry's later statuses are.
+    , _status(QCoreApplication::translate("OnboardLogController", "Pending"))
 {
     qCDebug(OnboardLogEntryLog) << Q_FUNC_INFO << "id" << _logID;
 }
