@@ -7,7 +7,6 @@
 #include "ZVRLoggingCategory.h"
 #include "ZVRQVideoSinkController.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -104,22 +103,17 @@ QString sanitizedGst(const gchar *text)
     return GStreamer::redactText(QString::fromUtf8(text));
 }
 
-} // namespace
-
-GstVideoReceiverClock GstVideoReceiverClock::system()
+void qtReconnectTimer(int seconds, QObject *context, std::function<void()> fn)
 {
-    GstVideoReceiverClock clock;
-    clock.nowSecs = [] { return QDateTime::currentSecsSinceEpoch(); };
-    clock.singleShot = [](int seconds, QObject *context, std::function<void()> fn) {
-        QTimer::singleShot(seconds * 1000, context, std::move(fn));
-    };
-    return clock;
+    QTimer::singleShot(seconds * 1000, context, std::move(fn));
 }
+
+} // namespace
 
 GstVideoReceiver::GstVideoReceiver(QObject *parent)
     : VideoReceiver(parent)
     , _worker(new GstVideoWorker(this))
-    , _clock(GstVideoReceiverClock::system())
+    , _reconnectTimer(&qtReconnectTimer)
 {
     qCDebug(GstVideoReceiverLog) << "Receiver created" << this;
     _worker->start();
@@ -140,9 +134,14 @@ GstVideoReceiver::~GstVideoReceiver()
     qCDebug(GstVideoReceiverLog) << "Receiver destroyed" << this;
 }
 
-void GstVideoReceiver::setClock(GstVideoReceiverClock clock)
+void GstVideoReceiver::setClock(ZVRClock clock)
 {
     _clock = std::move(clock);
+}
+
+void GstVideoReceiver::setReconnectTimer(ReconnectTimer timer)
+{
+    _reconnectTimer = timer ? std::move(timer) : ReconnectTimer(&qtReconnectTimer);
 }
 
 QString GstVideoReceiver::decoderName() const
@@ -427,7 +426,7 @@ GstPadProbeReturn GstVideoReceiver::_teeProbe(GstPad *, GstPadProbeInfo *, gpoin
 
 void GstVideoReceiver::_noteTeeFrame()
 {
-    _lastSourceFrameTime.store(_clock.nowSecs(), std::memory_order_relaxed);
+    _lastSourceFrameTime.store(_nowSecs(), std::memory_order_relaxed);
     if (_failing.load(std::memory_order_relaxed)) {
         QMutexLocker locker(&_failureMutex);
         if (_failing.exchange(false)) {
@@ -457,7 +456,7 @@ GstPadProbeReturn GstVideoReceiver::_videoSinkProbe(GstPad *, GstPadProbeInfo *,
 
 void GstVideoReceiver::_noteVideoSinkFrame()
 {
-    _lastVideoFrameTime.store(_clock.nowSecs(), std::memory_order_relaxed);
+    _lastVideoFrameTime.store(_nowSecs(), std::memory_order_relaxed);
     if (!_decoding.exchange(true)) {
         qCDebug(GstVideoReceiverLog) << "Decoding started";
         emit decodingChanged(true);
@@ -1404,7 +1403,7 @@ void GstVideoReceiver::_runWatchdogCheck()
     if (!_pipeline) {
         return;
     }
-    const qint64 now = _clock.nowSecs();
+    const qint64 now = _nowSecs();
     if (_lastSourceFrameTime.load() == 0) {
         _lastSourceFrameTime.store(now);
     }
@@ -1478,7 +1477,7 @@ void GstVideoReceiver::_scheduleReconnectOnOwnThread(const QString &reason, uint
     qCInfo(GstVideoReceiverLog) << "Scheduling reconnect #" << _reconnectAttempts << "in" << delay << "s after"
                                 << reason << GStreamer::redactUri(uri);
     const int attemptCount = _reconnectAttempts;
-    _clock.singleShot(delay, this, [this, generation, attemptCount, restartTimeout, uri] {
+    _reconnectTimer(delay, this, [this, generation, attemptCount, restartTimeout, uri] {
         if (_stopGeneration.load() != generation) {
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VideoReceiver.h"
+#include "ZVRClock.h"
 
 #include <QtCore/QMutex>
 #include <QtCore/QStringList>
@@ -11,17 +12,6 @@
 #include <functional>
 
 class GstVideoWorker;
-
-// Time as the receiver sees it: the watchdog's clock and the reconnect delays. Tests give
-// their own, so no test waits out a real timeout.
-struct GstVideoReceiverClock
-{
-    std::function<qint64()> nowSecs;
-    // Runs fn on context's thread after the delay; dropped when context dies first.
-    std::function<void(int seconds, QObject *context, std::function<void()> fn)> singleShot;
-
-    static GstVideoReceiverClock system();
-};
 
 // Plays one stream through a GStreamer pipeline on a worker thread of its own: a source
 // from the source factory, a tee, a decoding branch into the given sink and a recording
@@ -43,8 +33,14 @@ public:
     explicit GstVideoReceiver(QObject *parent = nullptr);
     ~GstVideoReceiver() override;
 
-    // Before start(); the default is the system clock and QTimer.
-    void setClock(GstVideoReceiverClock clock);
+    // Runs fn on context's thread after the delay; dropped when context dies first.
+    using ReconnectTimer = std::function<void(int seconds, QObject *context, std::function<void()> fn)>;
+
+    // Before start(): the watchdog's clock (the steady clock unless told otherwise) and what
+    // waits out the reconnect delays (a QTimer). Tests give their own, so none waits out a
+    // real timeout.
+    void setClock(ZVRClock clock);
+    void setReconnectTimer(ReconnectTimer timer);
 
     QString decoderName() const;
     quint64 processedFrames() const { return _processedFrames; }
@@ -88,6 +84,8 @@ private slots:
 
 private:
     bool _onWorker() const;
+    // The watchdog counts whole seconds, 0 meaning never.
+    qint64 _nowSecs() const { return _clock.nowMs() / 1000; }
     QString _shownUri() const;
     void _dumpGraph(const char *name, bool toCache = false);
     void _clearFailedStart();
@@ -157,5 +155,6 @@ private:
     QMutex _failureMutex; // guards _lastFailure; errors come from any streaming thread
     QString _lastFailure;
     std::atomic<bool> _failing{false};
-    GstVideoReceiverClock _clock;
+    ZVRClock _clock;
+    ReconnectTimer _reconnectTimer;
 };

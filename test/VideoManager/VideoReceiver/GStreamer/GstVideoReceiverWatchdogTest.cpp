@@ -4,6 +4,7 @@
 #include "LoopbackVideoSource.h"
 #include "ReceiverEvents.h"
 #include "TestWait.h"
+#include "ZVRClock.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtQuick/QQuickItem>
@@ -37,22 +38,20 @@ private slots:
 
 namespace {
 
-// A clock the test sets, and reconnect timers the test fires.
+// Time the test moves, and reconnect timers the test fires.
 struct ManualClock
 {
-    qint64 now = 1'000'000;
+    ZVRManualClock time;
     QList<int> delays;
     QList<std::function<void()>> pending;
 
-    GstVideoReceiverClock clock()
+    void advanceSecs(int seconds) { time.advanceMs(seconds * 1000); }
+    GstVideoReceiver::ReconnectTimer reconnectTimer()
     {
-        GstVideoReceiverClock c;
-        c.nowSecs = [this] { return now; };
-        c.singleShot = [this](int seconds, QObject *, std::function<void()> fn) {
+        return [this](int seconds, QObject *, std::function<void()> fn) {
             delays.append(seconds);
             pending.append(std::move(fn));
         };
-        return c;
     }
     void fireAll()
     {
@@ -69,7 +68,8 @@ struct WatchedReceiver
         : receiver(new GstVideoReceiver)
         , events(receiver)
     {
-        receiver->setClock(clock.clock());
+        receiver->setClock(clock.time.clock());
+        receiver->setReconnectTimer(clock.reconnectTimer());
         receiver->setWidget(&widget);
     }
     ~WatchedReceiver() { delete receiver; }
@@ -224,10 +224,10 @@ void GstVideoReceiverWatchdogTest::silentSourceReconnectsWithBackOff()
     // Three losses without a frame between them: 1, 2 and 4 s.
     for (int loss = 1; loss <= 3; ++loss) {
         w.check(); // a fresh pipeline gets its full timeout
-        clock.now += 5;
+        clock.advanceSecs(5);
         w.check();
         QCOMPARE(w.events.count(QStringLiteral("timeout")), loss - 1);
-        clock.now += 1;
+        clock.advanceSecs(1);
         w.check();
         QVERIFY(w.events.waitFor(QStringLiteral("timeout"), TestWait::kHangGuardMs, loss));
         QVERIFY(w.events.waitFor(QStringLiteral("stop:OK"), TestWait::kHangGuardMs, loss));
@@ -247,7 +247,7 @@ void GstVideoReceiverWatchdogTest::silentSourceReconnectsWithBackOff()
     // the reconnect the check below schedules.
     QTRY_VERIFY(frameLog.count(QStringLiteral("Source receiving frames (tee)")) >= 1);
     sender.stop();
-    clock.now += 6;
+    clock.advanceSecs(6);
     w.check();
     QTRY_COMPARE(clock.delays.size(), 4);
     QCOMPARE(clock.delays.last(), 1);
@@ -273,7 +273,7 @@ void GstVideoReceiverWatchdogTest::noReconnectWhenManagedOrDisabled()
         QVERIFY(w.events.waitFor(QStringLiteral("start:OK")));
         LogCapture log(QStringLiteral("Video.GStreamer.GstVideoReceiver.debug=true"));
         w.check();
-        clock.now += 6;
+        clock.advanceSecs(6);
         w.check();
         QVERIFY(w.events.waitFor(QStringLiteral("stop:OK")));
         QTest::qWait(100);
@@ -310,14 +310,14 @@ void GstVideoReceiverWatchdogTest::stalledDecoder()
     QVERIFY(tee.pad);
     // Steps no longer than the source's limit, with a frame at the tee after each.
     for (const int step : {5, 5}) {
-        clock.now += step;
+        clock.advanceSecs(step);
         QVERIFY2(tee.waitForFrameAfterNow(), qPrintable(QStringLiteral("%1 frames at the tee, then none").arg(tee.frames.load())));
         w.check();
     }
     QCOMPARE(w.events.count(QStringLiteral("timeout")), 0);
     // The source is a second old at most: no frame needed. The receiver's own periodic check
     // may find the decoder timeout first and end the pipeline; either check reports it once.
-    clock.now += 1;
+    clock.advanceSecs(1);
     w.check();
     QVERIFY(w.events.waitFor(QStringLiteral("timeout")));
     QCOMPARE(log.count(QStringLiteral("Video decoder timeout, no frames for 11")), 1);
@@ -353,13 +353,13 @@ void GstVideoReceiverWatchdogTest::noFirstFrameRestarts()
     QVERIFY2(tee.waitForFrameAfterNow(), "no frames reach the receiver");
     w.check(); // the decoder's time starts
     for (const int step : {5, 5}) {
-        clock.now += step;
+        clock.advanceSecs(step);
         QVERIFY2(tee.waitForFrameAfterNow(), qPrintable(QStringLiteral("%1 frames at the tee, then none").arg(tee.frames.load())));
         w.check();
     }
     QCOMPARE(w.events.count(QStringLiteral("timeout")), 0);
     QCOMPARE(w.events.count(QStringLiteral("decoding:1")), 0);
-    clock.now += 1;
+    clock.advanceSecs(1);
     w.check();
     QVERIFY(w.events.waitFor(QStringLiteral("timeout")));
     QCOMPARE(log.count(QStringLiteral("Video decoder timeout, no first frame after 11")), 1);
