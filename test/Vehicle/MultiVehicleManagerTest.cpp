@@ -10,9 +10,11 @@
 #include "TestLink.h"
 #include "Vehicle.h"
 #include "VehicleLinkManager.h"
+#include "InitialConnectStateMachine.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
 
 using namespace VehicleTestSupport;
@@ -43,6 +45,8 @@ private slots:
     void streamRateChangeReachesActiveVehicle();
     void fleetTakesParameterTurns_data();
     void fleetTakesParameterTurns();
+    void noiseHoldsNoParameterTurn();
+    void fleetLoadsMoreAtOnceWhileTheLinkKeepsUp();
     // Last: it stops the heartbeat for the rest of the run.
     void heartbeatStopHoldsNoLink();
 
@@ -623,10 +627,11 @@ void MultiVehicleManagerTest::fleetTakesParameterTurns_data()
 void MultiVehicleManagerTest::fleetTakesParameterTurns()
 {
     QFETCH(bool, fallsSilent);
-    constexpr int kTurns = ParameterDownloadTurns::kConcurrent;
-    constexpr int kWaiting = 2;
     MultiVehicleManager *manager = MultiVehicleManager::instance();
     ParameterDownloadTurns &turns = ParameterDownloadTurns::instance();
+    // The turns as earlier downloads left them: each clean one allows one more at once.
+    const int kTurns = turns.concurrent();
+    constexpr int kWaiting = 2;
     quint16 port = 0;
     const SharedLinkInterfacePtr link = connectUdpLink(QStringLiteral("Fleet link"), &port);
     QVERIFY(link);
@@ -634,7 +639,7 @@ void MultiVehicleManagerTest::fleetTakesParameterTurns()
     QObject context;
     if (!fallsSilent) {
         // Their download asks twice, briefly, then gives up.
-        connect(manager, &MultiVehicleManager::vehicleAdded, &context, [](Vehicle *vehicle) {
+        connect(manager, &MultiVehicleManager::vehicleAdded, &context, [kTurns](Vehicle *vehicle) {
             if (vehicle->id() <= kTurns) {
                 ParameterManager::Timings timings;
                 timings.requestList = std::chrono::milliseconds(300);
@@ -691,6 +696,133 @@ void MultiVehicleManagerTest::fleetTakesParameterTurns()
     }
     QTRY_COMPARE(turns.running(), 0);
     QCOMPARE(turns.waiting(), 0);
+}
+
+// Random traffic on a port makes vehicles of random system ids: heartbeats, now and then
+// another random frame from the same id, and never an answer. Such vehicles take no parameter
+// turn from one that answers, which loads while they are still asking for their lists; once
+// silent, they go.
+void MultiVehicleManagerTest::noiseHoldsNoParameterTurn()
+{
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    ParameterDownloadTurns &turns = ParameterDownloadTurns::instance();
+    quint16 port = 0;
+    const SharedLinkInterfacePtr link = connectUdpLink(QStringLiteral("Noisy link"), &port);
+    QVERIFY(link);
+
+    // More made-up vehicles than turns, each through its requests quickly to the parameters.
+    QList<int> madeUp;
+    for (int id = 101; id <= 102 + turns.concurrent(); ++id) {
+        madeUp.append(id);
+    }
+    QObject context;
+    connect(manager, &MultiVehicleManager::vehicleAdded, &context, [&madeUp](Vehicle *vehicle) {
+        if (madeUp.contains(vehicle->id())) {
+            InitialConnectStateMachine::Timings timings;
+            timings.autopilotVersion = timings.standardModes = timings.compInfo = std::chrono::milliseconds(200);
+            vehicle->initialConnectStateMachine()->setTimings(timings);
+            vehicle->vehicleLinkManager()->setTimings({std::chrono::milliseconds(100), std::chrono::milliseconds(1000)});
+        }
+    });
+    // The source of the noise, itself never heard as a vehicle.
+    auto *noise = new SimulatedVehicle(this);
+    _sims.append(noise);
+    noise->setSystemId(200);
+    noise->setHeartbeatsEnabled(false);
+    noise->setTelemetryEnabled(false);
+    noise->setAnswering(false);
+    QVERIFY(noise->start(port));
+    QRandomGenerator random(169);
+    QTimer beat;
+    int beats = 0;
+    connect(&beat, &QTimer::timeout, &context, [&] {
+        for (const int id : madeUp) {
+            noise->sendHeartbeatAs(uint8_t(id), MAV_COMP_ID_AUTOPILOT1, MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4);
+            if (beats == 1) {
+                QByteArray payload(MAVLINK_MSG_ID_SYS_STATUS_LEN, Qt::Uninitialized);
+                for (char &byte : payload) {
+                    byte = char(random.bounded(256));
+                }
+                noise->sendPayloadBytes(MAVLINK_MSG_ID_SYS_STATUS, payload, id, random.bounded(1, 256));
+            }
+        }
+        ++beats;
+    });
+    beat.start(200);
+    const auto holding = [&] {
+        int count = 0;
+        for (const int id : madeUp) {
+            Vehicle *vehicle = manager->getVehicleById(id);
+            count += vehicle && turns.holds(vehicle->initialConnectStateMachine()) ? 1 : 0;
+        }
+        return count;
+    };
+    // As many as there are turns have asked for their lists.
+    QTRY_VERIFY(holding() >= turns.concurrent());
+    for (const int id : madeUp) {
+        QVERIFY(manager->getVehicleById(id)->vehicleLinkManager()->hasHeardBeyondHeartbeat());
+    }
+
+    QList<QPair<QString, float>> parameters;
+    for (int i = 0; i < 300; ++i) {
+        parameters.append({QStringLiteral("P_%1").arg(i), float(i)});
+    }
+    SimulatedVehicle *real = _newSim(port, 1);
+    QVERIFY(real);
+    real->setParameters(parameters);
+    QTRY_VERIFY(manager->getVehicleById(1));
+    Vehicle *vehicle = manager->getVehicleById(1);
+    // Well beyond the made-up vehicles' own parameter waits (their lists asked for five times).
+    QTRY_VERIFY_WITH_TIMEOUT(vehicle->parameterManager()->parametersReady(), 60000);
+    QVERIFY(!vehicle->parameterManager()->missingParameters());
+    // Loaded while they still ask: it waited for none of them to give up.
+    for (const int id : madeUp) {
+        QVERIFY2(!manager->getVehicleById(id)->parameterManager()->parameterLoadFailed(), qPrintable(QString::number(id)));
+    }
+
+    beat.stop();
+    for (const int id : madeUp) {
+        QTRY_VERIFY2(!manager->getVehicleById(id), qPrintable(QString::number(id)));
+    }
+    QCOMPARE(manager->getVehicleById(1), vehicle);
+    QTRY_VERIFY(!turns.holds(vehicle->initialConnectStateMachine()));
+    QCOMPARE(turns.waiting(), 0);
+}
+
+// On a link that keeps up (loopback, nothing lost) each download that comes whole lets one
+// more vehicle load at once: a fleet's later vehicles load many at a time, not two.
+void MultiVehicleManagerTest::fleetLoadsMoreAtOnceWhileTheLinkKeepsUp()
+{
+    constexpr int kFleet = 16;
+    MultiVehicleManager *manager = MultiVehicleManager::instance();
+    ParameterDownloadTurns &turns = ParameterDownloadTurns::instance();
+    quint16 port = 0;
+    const SharedLinkInterfacePtr link = connectUdpLink(QStringLiteral("Fleet link"), &port);
+    QVERIFY(link);
+    QList<QPair<QString, float>> parameters;
+    for (int i = 0; i < 300; ++i) {
+        parameters.append({QStringLiteral("P_%1").arg(i), float(i)});
+    }
+    int mostAtOnce = 0;
+    int ready = 0;
+    QObject context;
+    connect(manager, &MultiVehicleManager::vehicleAdded, &context, [&](Vehicle *vehicle) {
+        connect(vehicle->parameterManager(), &ParameterManager::loadProgressChanged, &context,
+                [&] { mostAtOnce = qMax(mostAtOnce, turns.running()); });
+        connect(vehicle->parameterManager(), &ParameterManager::parametersReadyChanged, &context,
+                [&](bool parametersReady) { ready += parametersReady ? 1 : 0; });
+    });
+    for (int id = 1; id <= kFleet; ++id) {
+        SimulatedVehicle *sim = _newSim(port, uint8_t(id));
+        QVERIFY(sim);
+        sim->setParameters(parameters);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ready, kFleet, 60000);
+    QVERIFY2(mostAtOnce > ParameterDownloadTurns::kConcurrent, qPrintable(QString::number(mostAtOnce)));
+    QVERIFY(mostAtOnce <= turns.concurrent());
+    for (int id = 1; id <= kFleet; ++id) {
+        QVERIFY(!manager->getVehicleById(id)->parameterManager()->missingParameters());
+    }
 }
 
 void MultiVehicleManagerTest::heartbeatStopHoldsNoLink()

@@ -13,6 +13,9 @@ private slots:
     void turnsInOrder();
     void askingAgain();
     void leavingTheQueue();
+    void unansweredHoldNoTurn();
+    void turnsFollowTheLink_data();
+    void turnsFollowTheLink();
 };
 
 void ParameterDownloadTurnsTest::turnsInOrder()
@@ -81,6 +84,84 @@ void ParameterDownloadTurnsTest::leavingTheQueue()
     // Finishing twice frees nothing more.
     turns.finish(&a);
     QVERIFY(turns.holds(&c));
+}
+
+// A vehicle that has answered nothing yet streams nothing: it goes ahead at once, holds no
+// turn, and takes one when it answers, even beyond the number at once.
+void ParameterDownloadTurnsTest::unansweredHoldNoTurn()
+{
+    ParameterDownloadTurns turns(1);
+    QObject noise, real, later;
+    int noiseGranted = 0;
+    bool realGranted = false;
+    turns.request(&noise, [&] { ++noiseGranted; }, false);
+    turns.request(&real, [&] { realGranted = true; });
+    QCOMPARE(noiseGranted, 1);
+    QVERIFY(realGranted);
+    QVERIFY(turns.holds(&noise));
+    QCOMPARE(turns.running(), 1);
+
+    turns.setAnswered(&noise);
+    QCOMPARE(turns.running(), 2);
+    turns.request(&later, [] {});
+    QCOMPARE(turns.waiting(), 1);
+    // Answering twice, or answering unknown, takes nothing more.
+    turns.setAnswered(&noise);
+    turns.setAnswered(&later);
+    QCOMPARE(turns.running(), 2);
+    turns.finish(&noise);
+    QCOMPARE(turns.waiting(), 1);
+    turns.finish(&real);
+    QVERIFY(turns.holds(&later));
+}
+
+void ParameterDownloadTurnsTest::turnsFollowTheLink_data()
+{
+    QTest::addColumn<QString>("downloads"); // c: came whole, a: asked again
+    QTest::addColumn<int>("concurrent");
+    QTest::newRow("none yet") << QString() << 2;
+    QTest::newRow("one clean") << QStringLiteral("c") << 3;
+    QTest::newRow("clean ones, up to the most") << QStringLiteral("cccccccccc") << 8;
+    QTest::newRow("a loss halves") << QStringLiteral("ccccca") << 3;
+    QTest::newRow("never below the start") << QStringLiteral("aaa") << 2;
+    QTest::newRow("back up after a loss") << QStringLiteral("cccccacc") << 5;
+}
+
+// Downloads that come whole let one more vehicle load at once; one that had to ask again
+// halves that number. The waiting go ahead as soon as the number grows.
+void ParameterDownloadTurnsTest::turnsFollowTheLink()
+{
+    QFETCH(QString, downloads);
+    QFETCH(int, concurrent);
+    ParameterDownloadTurns turns(2, 8);
+    QList<QObject *> owners;
+    for (const QChar outcome : downloads) {
+        auto *owner = new QObject;
+        owners.append(owner);
+        turns.request(owner, [] {});
+        QVERIFY(turns.holds(owner));
+        turns.report(owner, outcome == QLatin1Char('a'));
+        turns.finish(owner);
+    }
+    QCOMPARE(turns.concurrent(), concurrent);
+
+    // As many as that start at once; the next waits.
+    QList<QObject *> fleet;
+    int granted = 0;
+    for (int i = 0; i <= concurrent; ++i) {
+        fleet.append(new QObject);
+        turns.request(fleet.last(), [&] { ++granted; });
+    }
+    QCOMPARE(granted, concurrent);
+    QCOMPARE(turns.waiting(), 1);
+    turns.report(fleet.first(), false);
+    QCOMPARE(granted, concurrent < 8 ? concurrent + 1 : concurrent);
+    // A download that did not come (report never called) changes nothing; an unknown owner neither.
+    QObject stranger;
+    turns.report(&stranger, true);
+    QCOMPARE(turns.concurrent(), qMin(8, concurrent + 1));
+    qDeleteAll(owners);
+    qDeleteAll(fleet);
 }
 
 QTEST_GUILESS_MAIN(ParameterDownloadTurnsTest)

@@ -78,6 +78,10 @@ public:
                 if (speaks) {
                     link->receive(systemTime(systemId));
                 }
+                // As a vehicle does its autopilot version request, which these links never carry.
+                if (answers) {
+                    manager()->setAnswered();
+                }
             }
         }
         return link.get();
@@ -149,6 +153,8 @@ public:
     uint8_t systemId = 0;
     // Off: the vehicle is only ever heard as heartbeats.
     bool speaks = true;
+    // Off: it answers nothing we ask, as noise from its system id would.
+    bool answers = true;
     QList<std::shared_ptr<TestLink>> links;
     QSet<TestLink *> alive;
     Vehicle *vehicle = nullptr;
@@ -667,17 +673,21 @@ void VehicleLinkManagerTest::lostVehicleCostsNothing()
 void VehicleLinkManagerTest::heartbeatOnlyVehicleGoes_data()
 {
     QTest::addColumn<bool>("speaks");
-    QTest::newRow("heard only as heartbeats") << false;
-    QTest::newRow("said more") << true;
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("heard only as heartbeats") << false << false;
+    QTest::newRow("said more, answered nothing") << true << false;
+    QTest::newRow("answered") << true << true;
 }
 
-// Noise on a port can frame heartbeats from random system ids. A vehicle heard as nothing
-// more that falls silent goes, without a word, and leaves its link up for the vehicles that
-// use it; its id makes a vehicle anew should it speak again. The user hears of a second
-// vehicle once it has said more than a heartbeat. One that said more is kept, lost.
+// Noise on a port can frame heartbeats from random system ids, and more noise from the same
+// id can follow. A vehicle that never answered and falls silent goes, without a word, and
+// leaves its link up for the vehicles that use it; its id makes a vehicle anew should it
+// speak again. The user hears of a second vehicle once it has said more than a heartbeat.
+// One that answered is kept, lost.
 void VehicleLinkManagerTest::heartbeatOnlyVehicleGoes()
 {
     QFETCH(bool, speaks);
+    QFETCH(bool, answers);
     LinkedVehicle first;
     QVERIFY(first.add(TestLink::create(QStringLiteral("first"))));
     QVERIFY(first.vehicle);
@@ -685,6 +695,7 @@ void VehicleLinkManagerTest::heartbeatOnlyVehicleGoes()
 
     LinkedVehicle fixture;
     fixture.speaks = speaks;
+    fixture.answers = answers;
     TestLink *link = fixture.add(TestLink::create(QStringLiteral("only")));
     QVERIFY(fixture.vehicle);
     const QPointer<Vehicle> vehicle = fixture.vehicle;
@@ -694,7 +705,7 @@ void VehicleLinkManagerTest::heartbeatOnlyVehicleGoes()
     QSignalSpy removed(fixture.manager(), &VehicleLinkManager::allLinksRemoved);
     fixture.alive.remove(link);
 
-    if (speaks) {
+    if (answers) {
         QVERIFY(TestWait::forSignals(lost));
         QVERIFY(removed.isEmpty());
         QVERIFY(vehicle);
@@ -706,7 +717,7 @@ void VehicleLinkManagerTest::heartbeatOnlyVehicleGoes()
     QVERIFY(link->isConnected());
     QVERIFY(lost.isEmpty());
     QCOMPARE(spoken(speech), QStringList());
-    QCOMPARE(app()->messages, QStringList());
+    QCOMPARE(app()->messages, speaks ? QStringList{connected} : QStringList());
     QCOMPARE(MultiVehicleManager::instance()->vehicles()->count(), 1);
 
     link->receive(heartbeat(fixture.systemId));

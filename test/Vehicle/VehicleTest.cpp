@@ -242,8 +242,8 @@ void VehicleTest::communicationLostAndRegained()
     VehicleLinkManager *links = vehicle->vehicleLinkManager();
     QSignalSpy lostChanged(links, &VehicleLinkManager::communicationLostChanged);
     QSignalSpy spoken(AudioOutput::instance(), &AudioOutput::sayRequested);
-    // Heard as more than heartbeats, or its silence would remove it.
-    QTRY_VERIFY(links->hasHeardBeyondHeartbeat());
+    // Answered, or its silence would remove it.
+    QTRY_VERIFY(links->hasAnswered());
 
     // Silent for longer than the loss timeout.
     sim->setAnswering(false);

@@ -168,8 +168,15 @@ void InitialConnectStateMachine::_wireTransitions()
     _stateStandardModes->addTransition(_stateStandardModes, &WaitStateBase::completed, _stateCompInfo);
     _stateCompInfo->addTransition(_stateCompInfo, &WaitStateBase::completed, _stateParameterTurn);
     _stateParameterTurn->addTransition(_stateParameterTurn, &WaitStateBase::completed, _stateParameters);
-    // The turn is given back however the download ends: loaded, skipped or timed out.
-    connect(_stateParameters, &QAbstractState::exited, this, [this] { ParameterDownloadTurns::instance().finish(this); });
+    // The turn is given back however the download ends: loaded, skipped or timed out. A
+    // download that came tells how the link kept up.
+    connect(_stateParameters, &QAbstractState::exited, this, [this] {
+        const ParameterManager *parameters = _vehicleRef->parameterManager();
+        if (parameters->parametersReady()) {
+            ParameterDownloadTurns::instance().report(this, parameters->loadAskedAgain());
+        }
+        ParameterDownloadTurns::instance().finish(this);
+    });
 
     const QList<QPair<SkippableAsyncState *, QAbstractState *>> skippable = {
         {_stateParameters, _stateMission},
@@ -366,10 +373,17 @@ void InitialConnectStateMachine::_waitForParameterTurn(AsyncFunctionState *state
                                             handOn();
                                         }
                                     });
+    // A vehicle that has answered nothing yet, perhaps made of noise, waits for no turn and
+    // holds none until it answers.
+    VehicleLinkManager *links = _vehicleRef->vehicleLinkManager();
+    disconnect(_turnAnsweredConnection);
+    _turnAnsweredConnection = connect(links, &VehicleLinkManager::answered, this,
+                                      [this] { ParameterDownloadTurns::instance().setAnswered(this); });
     // Queued: a turn granted at once completes the state after its entry has finished.
-    ParameterDownloadTurns::instance().request(this, [this] {
-        QMetaObject::invokeMethod(this, [this] { emit _parameterTurnGranted(); }, Qt::QueuedConnection);
-    });
+    ParameterDownloadTurns::instance().request(
+        this,
+        [this] { QMetaObject::invokeMethod(this, [this] { emit _parameterTurnGranted(); }, Qt::QueuedConnection); },
+        links->hasAnswered());
 }
 
 void InitialConnectStateMachine::_requestParameters(SkippableAsyncState *state)

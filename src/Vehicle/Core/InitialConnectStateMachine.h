@@ -107,4 +107,5 @@ private:
     QMetaObject::Connection _rallyLoadConnection;
     QMetaObject::Connection _turnLostConnection;
     QMetaObject::Connection _turnFailedConnection;
+    QMetaObject::Connection _turnAnsweredConnection;
 };

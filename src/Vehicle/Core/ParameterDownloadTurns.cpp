@@ -2,8 +2,10 @@
 
 #include <QtCore/QtGlobal>
 
-ParameterDownloadTurns::ParameterDownloadTurns(int concurrent)
-    : _concurrent(qMax(1, concurrent))
+ParameterDownloadTurns::ParameterDownloadTurns(int concurrent, int mostConcurrent)
+    : _leastConcurrent(qMax(1, concurrent))
+    , _mostConcurrent(qMax(_leastConcurrent, mostConcurrent))
+    , _concurrent(_leastConcurrent)
 {
 }
 
@@ -13,9 +15,9 @@ ParameterDownloadTurns &ParameterDownloadTurns::instance()
     return turns;
 }
 
-void ParameterDownloadTurns::request(const QObject *owner, const std::function<void()> &granted)
+void ParameterDownloadTurns::request(const QObject *owner, const std::function<void()> &granted, bool answered)
 {
-    if (_running.contains(owner)) {
+    if (_running.contains(owner) || _unanswered.contains(owner)) {
         granted();
         return;
     }
@@ -25,12 +27,37 @@ void ParameterDownloadTurns::request(const QObject *owner, const std::function<v
             return;
         }
     }
+    if (!answered) {
+        _unanswered.insert(owner);
+        granted();
+        return;
+    }
     if (_running.size() < _concurrent) {
         _running.insert(owner);
         granted();
         return;
     }
     _waiting.append({owner, granted});
+}
+
+void ParameterDownloadTurns::setAnswered(const QObject *owner)
+{
+    if (_unanswered.remove(owner)) {
+        _running.insert(owner);
+    }
+}
+
+void ParameterDownloadTurns::report(const QObject *owner, bool askedAgain)
+{
+    if (!_running.contains(owner)) {
+        return;
+    }
+    if (askedAgain) {
+        _concurrent = qMax(_leastConcurrent, _concurrent / 2);
+    } else {
+        _concurrent = qMin(_mostConcurrent, _concurrent + 1);
+        _grantWaiting();
+    }
 }
 
 void ParameterDownloadTurns::finish(const QObject *owner)
@@ -41,13 +68,22 @@ void ParameterDownloadTurns::finish(const QObject *owner)
             return;
         }
     }
+    if (_unanswered.remove(owner)) {
+        return;
+    }
     if (!_running.remove(owner)) {
         return;
     }
-    if (!_waiting.isEmpty()) {
+    _grantWaiting();
+}
+
+void ParameterDownloadTurns::_grantWaiting()
+{
+    while (!_waiting.isEmpty() && _running.size() < _concurrent) {
         const auto [next, granted] = _waiting.takeFirst();
         _running.insert(next);
-        // Last: granted may start a download that finishes (and calls back here) at once.
+        // Granted may start a download that finishes (and calls back here) at once: the loop
+        // then sees the turns as they are afterwards.
         granted();
     }
 }

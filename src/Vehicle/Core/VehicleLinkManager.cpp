@@ -11,6 +11,8 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <utility>
+
 ZVR_LOGGING_CATEGORY(VehicleLinkManagerLog, "Vehicle.VehicleLinkManager")
 
 namespace {
@@ -110,8 +112,7 @@ void VehicleLinkManager::mavlinkMessageReceived(LinkInterface *link, const mavli
     }
     if (!_answered && message.sysid == _vehicle->id()
         && (message.msgid == MAVLINK_MSG_ID_AUTOPILOT_VERSION || message.msgid == MAVLINK_MSG_ID_PARAM_VALUE)) {
-        _answered = true;
-        emit answered();
+        setAnswered();
     }
     const int index = _recordIndex(link);
     if (index < 0) {
@@ -121,6 +122,13 @@ void VehicleLinkManager::mavlinkMessageReceived(LinkInterface *link, const mavli
     _linkRecords[index].lastHeard.restart();
     if (_linkRecords[index].lost) {
         _commRegainedOnLink(link);
+    }
+}
+
+void VehicleLinkManager::setAnswered()
+{
+    if (!std::exchange(_answered, true)) {
+        emit answered();
     }
 }
 
@@ -203,12 +211,13 @@ void VehicleLinkManager::_commLostCheck()
                 closeVehicle();
                 return;
             }
-            // A heartbeat and nothing more, then silence: noise framed as a heartbeat (a random
-            // system id), or a vehicle that never said anything worth keeping. It goes, so such
-            // noise leaves nothing behind; should it speak again, it is made anew.
-            if (!_heardBeyondHeartbeat) {
+            // Never answered, then silent: noise framed as a heartbeat (a random system id, which
+            // further noise from that id may follow), or a vehicle that never said anything worth
+            // keeping. It goes, so such noise leaves nothing behind; should it speak again, it is
+            // made anew.
+            if (!_answered) {
                 qCDebug(VehicleLinkManagerLog) << "Vehicle" << _vehicle->id()
-                                               << "heard only as a heartbeat and silent since: removed";
+                                               << "never answered and silent since: removed";
                 _closeVehicle(true);
                 return;
             }

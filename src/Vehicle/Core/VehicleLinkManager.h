@@ -58,7 +58,9 @@ public:
     // The vehicle has sent something other than heartbeats (see heardBeyondHeartbeat()).
     bool hasHeardBeyondHeartbeat() const { return _heardBeyondHeartbeat; }
     // The vehicle has answered: sent its AUTOPILOT_VERSION or a parameter (see answered()).
+    // Random traffic from its system id can be more than heartbeats, but it answers nothing.
     bool hasAnswered() const { return _answered; }
+    void setAnswered();
 
     void setPrimaryLinkByName(const QString &name);
     void setCommunicationLostEnabled(bool enabled);

@@ -141,6 +141,8 @@ public:
     // Replaces the file only once the whole map is written.
     static bool writeCacheFile(const QString &path, const CachedParamMap &cache, QString *errorString = nullptr);
     QString cacheFilePath(int vehicleId, int componentId) const;
+    // The running or last load had to ask again: for the list, or for values that did not come.
+    bool loadAskedAgain() const { return _paramListRetryCount > 0 || _missingIndices.reRequesting(); }
     // ---- Parameter editor
     // The components that reported parameters, ascending.
     QList<int> componentIds() const { return _missingIndices.componentIds(); }
