@@ -316,22 +316,67 @@ void ZVRMap::fitViewportToVisibleMapItems()
 
 void ZVRMap::addMapItem(ZVRMapItemBase *item)
 {
-    if (!item || _items.contains(item)) {
+    if (!item || _itemSet.contains(item)) {
         return;
     }
     _items.append(item);
+    _itemSet.insert(item);
     if (item->parentItem() != this) {
-        item->setParentItem(this);
+        _placeInLayer(item);
+    } else if (isComponentComplete()) {
+        _placeLater(item);
     }
     item->setMap(this);
     emit mapItemsChanged();
 }
 
-void ZVRMap::removeMapItem(ZVRMapItemBase *item)
+void ZVRMap::_placeLater(QQuickItem *item)
 {
-    if (!item || !_items.removeOne(item)) {
+    // Once the adding is over: the item is being added to the map now.
+    QMetaObject::invokeMethod(
+        this,
+        [this, placed = QPointer<QQuickItem>(item)] {
+            if (placed && placed->parentItem() == this && !_isLayer(placed)) {
+                _placeInLayer(placed);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void ZVRMap::_placeInLayer(QQuickItem *item)
+{
+    if (!_layered.contains(item)) {
+        _layered.insert(item);
+        connect(item, &QQuickItem::zChanged, this, [this, item] {
+            if (item->parentItem() && _isLayer(item->parentItem())) {
+                _placeInLayer(item);
+            }
+        });
+        connect(item, &QObject::destroyed, this, [this, item] { _layered.remove(item); });
+    }
+    const qreal z = item->z();
+    QList<QPointer<QQuickItem>> &layers = _layers[z];
+    layers.removeAll(nullptr);
+    QQuickItem *layer = layers.isEmpty() ? nullptr : layers.last().data();
+    if (layer && item->parentItem() == layer) {
         return;
     }
+    if (!layer || layer->childItems().size() >= kLayerItems) {
+        layer = new QQuickItem(this);
+        _layerSet.insert(layer);
+        layer->setZ(z);
+        layer->setSize(size());
+        layers.append(layer);
+    }
+    item->setParentItem(layer);
+}
+
+void ZVRMap::removeMapItem(ZVRMapItemBase *item)
+{
+    if (!item || !_itemSet.remove(item)) {
+        return;
+    }
+    _items.removeOne(item);
     item->setMap(nullptr);
     item->setParentItem(nullptr);
     emit mapItemsChanged();
@@ -347,13 +392,22 @@ void ZVRMap::clearMapItems()
 
 void ZVRMap::forgetMapItem(ZVRMapItemBase *item)
 {
-    _items.removeAll(item);
+    if (_itemSet.remove(item)) {
+        _items.removeAll(item);
+    }
 }
 
 void ZVRMap::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) {
+        for (const auto &layers : std::as_const(_layers)) {
+            for (const auto &layer : layers) {
+                if (layer) {
+                    layer->setSize(newGeometry.size());
+                }
+            }
+        }
         _cameraChanged(true);
     }
 }
@@ -364,6 +418,10 @@ void ZVRMap::itemChange(ItemChange change, const ItemChangeData &value)
     if (change == ItemChildAddedChange) {
         if (auto *item = qobject_cast<ZVRMapItemBase *>(value.item)) {
             addMapItem(item);
+        } else if (isComponentComplete() && !_isLayer(value.item)) {
+            // Made on the map later (a mission item's visual, a vehicle's plan): layered as
+            // well. What the map's own file declares stays its child, as its bindings expect.
+            _placeLater(value.item);
         }
     }
 }

@@ -139,6 +139,19 @@ private:
     QColor _color = QColor(Qt::white);
     int _lastTileZoom = -1;
     QList<QPointer<ZVRMapItemBase>> _items;
+    QSet<const ZVRMapItemBase *> _itemSet; // the same, for look-ups
+
+    // Items are drawn from layers over the whole map, each holding at most kLayerItems items
+    // of one z. When an item's children change, the scene graph rebuilds and re-sorts all of
+    // its child nodes: a fleet's thousands of items straight on the map made every frame with
+    // a new item rebuild and repaint them all.
+    static constexpr int kLayerItems = 32;
+    void _placeInLayer(QQuickItem *item);
+    void _placeLater(QQuickItem *item);
+    bool _isLayer(const QQuickItem *item) const { return _layerSet.contains(item); }
+    QHash<qreal, QList<QPointer<QQuickItem>>> _layers;
+    QSet<const QQuickItem *> _layerSet;
+    QSet<const QQuickItem *> _layered; // items placed in a layer once, followed for their z
     QSet<ZVRTileAddress> _requested;
     QSet<ZVRTileAddress> _failed;
     QTimer _retryTimer;

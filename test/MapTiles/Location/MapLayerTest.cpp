@@ -350,11 +350,11 @@ void MapLayerTest::itemViewRowsComeAndGo()
     QTRY_COMPARE(rowItems(), 3);
     QVERIFY(QMetaObject::invokeMethod(scene.map, "removeFirstRow"));
     QTRY_COMPARE(rowItems(), 2);
-    // The items are the map's children, placed at their rows' coordinates.
+    // The items are drawn on the map, placed at their rows' coordinates.
     for (QObject *object : scene.map->mapItems()) {
         auto *item = qobject_cast<QQuickItem *>(object);
         if (item->objectName() == QLatin1String("row")) {
-            QCOMPARE(item->parentItem(), scene.map);
+            QVERIFY(scene.map->isAncestorOf(item));
             QVERIFY(item->isVisible());
         }
     }

@@ -387,7 +387,10 @@ void MerovoMavlinkLinkTest::communicationLossIsMirrored()
     QVERIFY(relay);
     auto tunnel = _tunnel(kTowerA);
     tunnel->startProvisioning();
-    QVERIFY(_vehicleOn(kTowerA));
+    Vehicle *vehicle = _vehicleOn(kTowerA);
+    QVERIFY(vehicle);
+    // Answered first: a vehicle that never answered goes when it falls silent.
+    QTRY_VERIFY(vehicle->vehicleLinkManager()->hasAnswered());
     QSignalSpy loss(tunnel.get(), &MerovoMavlinkLink::communicationLostChanged);
 
     // The vehicle's own rule decides: silence for long enough is loss, a heartbeat ends it.
