@@ -10,7 +10,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
-#include <QtNetwork/QUdpSocket>
+#include <QtNetwork/QLocalServer>
 #include <QtTest/QTest>
 
 #include <array>
@@ -25,7 +25,7 @@ const QString kMapToken = QStringLiteral("pk.map-token-4242");
 const QByteArray kSigningKey = QByteArray::fromHex("00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff");
 const QString kMarker = QStringLiteral("@CredentialStore");
 
-enum class Desktop { NoBus, DeadBus, BusWithoutKeyStore, KeyStore };
+enum class Desktop { NoBus, DeadBus, SilentBus, BusWithoutKeyStore, KeyStore };
 // What the user answered where secrets may go without a key store.
 constexpr int kConsentUndecided = 0;
 constexpr int kConsentFile = 1;
@@ -36,7 +36,8 @@ constexpr int kConsentSessionOnly = 2;
 Q_DECLARE_METATYPE(Desktop)
 
 // The real program started again and again on the desktops Linux gives it: no session bus,
-// a bus address nobody answers, a bus without a secret service, and a bus with a key store
+// a bus address where nothing listens, one that takes the connection and never answers, a
+// bus without a secret service, and a bus with a key store
 // (gnome-keyring), each with and without an earlier version's secrets in the settings file.
 // No start may crash, and every secret must end where the user chose: the key store, the
 // file the user agreed to, or, until the user answers, where it was, with the user asked.
@@ -82,6 +83,7 @@ void StartupMatrixTest::starts_data()
     const std::pair<const char *, Desktop> desktops[] = {
         {"no bus", Desktop::NoBus},
         {"dead bus address", Desktop::DeadBus},
+        {"bus that does not answer", Desktop::SilentBus},
         {"bus without key store", Desktop::BusWithoutKeyStore},
         {"key store", Desktop::KeyStore},
     };
@@ -124,6 +126,7 @@ QProcessEnvironment StartupMatrixTest::environment(const Start &start, Desktop d
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                    QStringLiteral("unix:path=") + start.filePath(QStringLiteral("run/no-bus-here")));
         break;
+    case Desktop::SilentBus:
     case Desktop::BusWithoutKeyStore:
     case Desktop::KeyStore:
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
@@ -190,11 +193,21 @@ void StartupMatrixTest::starts()
         Start start;
         QVERIFY2(prepare(start, secrets, consent), where.constData());
         PrivateSessionBus bus;
+        QString address;
+        // Takes connections (the system queues them) and never says a word.
+        QLocalServer silent;
         if (live) {
             QVERIFY2(bus.start(kind), where.constData());
+            address = bus.address();
+        } else if (desktop == Desktop::SilentBus) {
+            QVERIFY2(silent.listen(start.filePath(QStringLiteral("run/silent-bus"))), where.constData());
+            address = QStringLiteral("unix:path=") + silent.fullServerName();
         }
         QByteArray err;
-        QVERIFY2(runOnce(start, environment(start, desktop, bus.address()), err), where.constData());
+        QVERIFY2(runOnce(start, environment(start, desktop, address), err), where.constData());
+        if (desktop == Desktop::SilentBus) {
+            QVERIFY2(err.contains("does not answer (no answer within"), err.right(4000).constData());
+        }
 
         QSettings settings(start.settingsFile(), QSettings::IniFormat);
         const bool fileExists = QFile::exists(start.credentialsFile());

@@ -2,6 +2,7 @@
 
 #include "NativeServices.h"
 #include "RunGuard.h"
+#include "SessionBusProbe.h"
 #include "ShaderDiskCache.h"
 
 #include <QtCore/QCoreApplication>
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr const char *kAppName = "ZVR-Brantel-Mod";
+// Long enough for a bus on a busy machine: a live one answers within milliseconds.
+constexpr int kSessionBusAnswerMs = 3000;
 
 RunGuard &runGuard()
 {
@@ -62,6 +65,17 @@ std::optional<int> initialize(int argc, char *argv[], const ZVRCommandLineParser
     }
 
     NativeServices::disableAppNap();
+
+    // A session bus that does not answer is no bus: every library then goes on without one
+    // instead of waiting for it (the joystick library's wait never ends).
+    const QString bus = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    QString why;
+    if (!bus.isEmpty() && !SessionBusProbe::answers(bus, kSessionBusAnswerMs, &why)) {
+        std::fprintf(stderr, "Warning: the session bus %s does not answer (%s); going on without it\n", qPrintable(bus),
+                     qPrintable(why));
+        std::fflush(stderr);
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
 
     // Before the first graphics context reads it.
     (void)ShaderDiskCache::configure();
