@@ -52,7 +52,7 @@ QByteArray copterFlight()
         const double t = 1.0 + i * 0.1;
         writer.record(kAttType, {us(t), std::sin(t), std::cos(t)});
         if (i % 10 == 0) {
-            writer.record(kGpsType, {us(t), 3, e7(47.39 + i * 1e-5), e7(8.54 + i * 1e-5), 480.0 + i * 0.1});
+            writer.record(kGpsType, {us(t), 3, e7(47.39 + i * 1e-5), e7(8.54 + i * 0.5e-5), 480.0 + i * 0.1});
         }
         if (i == 100) {
             writer.record(2, {us(t), 5, 5});
@@ -261,6 +261,15 @@ void LogViewerPageTest::binThenULog()
     QCOMPARE(eval("logViewerMapPath", "path.length").toInt(), 21);
     QVERIFY(item("logViewerMapDot"));
     QVERIFY(!item("logViewerMapNote"));
+    // Fitted to the path: both its ends are on the map, clear of its edges (fitted edge to
+    // edge, the ends and the dot on them were cut off).
+    const QString endShown = QStringLiteral(
+        "(function() { const c = _content.gpsPath[%1]; const m = ScreenTools.defaultFontPixelHeight;"
+        " const p = _map.fromCoordinate(QtPositioning.coordinate(c.latitude, c.longitude), false);"
+        " return p.x >= m && p.y >= m && p.x <= _map.width - m && p.y <= _map.height - m })()");
+    QTRY_VERIFY(eval("LogViewerMap", endShown.arg(0)).toBool());
+    QVERIFY2(eval("LogViewerMap", endShown.arg(20)).toBool(),
+             qPrintable(eval("LogViewerMap", "_map.zoomLevel + ' ' + _map.width + 'x' + _map.height").toString()));
 
     QQuickItem *altMouse = item("logViewerChartMouse");
     QTRY_VERIFY(altMouse->width() > 100);

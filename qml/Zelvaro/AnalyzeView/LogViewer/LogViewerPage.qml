@@ -96,7 +96,13 @@ AnalyzePage {
                     east = Math.max(east, gpsPath[i].longitude)
                     west = Math.min(west, gpsPath[i].longitude)
                 }
-                _map.setVisibleRegion(QtPositioning.rectangle(QtPositioning.coordinate(north, west), QtPositioning.coordinate(south, east)))
+                // With a margin: fitted edge to edge, the path's ends and the dot on them were cut off.
+                _map.fitViewportToGeoShape(QtPositioning.rectangle(QtPositioning.coordinate(north, west),
+                                                                   QtPositioning.coordinate(south, east)),
+                                           ScreenTools.defaultFontPixelHeight * 2)
+                if (_map.zoomLevel > 20) {
+                    _map.zoomLevel = 20
+                }
             }
 
             function _setMapDot(time) {
