@@ -87,6 +87,7 @@
 #include "UpdateSettings.h"
 #include "Vehicle.h"
 #include "VideoManager.h"
+#include "VideoRecordingFiles.h"
 #include "Viewer3DManager.h"
 #include "ZVRArchiveModel.h"
 #include "ZVRCameraManager.h"
@@ -792,7 +793,7 @@ void ZVRApplication::_tidyAfterEarlierRun()
     (void) ZVROwnedTemporaryDir::removeOrphans(QString::fromLatin1(ComponentInformationManager::kWorkDirPrefix));
     (void) ZVROwnedTemporaryDir::removeOrphans(QString::fromLatin1(ParameterManager::kFtpDownloadDirPrefix));
     (void) OnboardLogController::removeUnfinishedDownloads();
-    (void) VideoManager::recoverCutShortRecordings(SettingsManager::instance()->appSettings()->videoSavePath());
+    (void) VideoRecordingFiles::recoverCutShort(SettingsManager::instance()->appSettings()->videoSavePath());
 }
 
 void ZVRApplication::_removeBootTestFiles()

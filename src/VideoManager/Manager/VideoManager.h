@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QtCore/QFuture>
-#include <QtCore/QHash>
 #include <QtCore/QList>
-#include <QtCore/QMutex>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtCore/QSet>
 #include <QtCore/QSize>
 #include <QtCore/QUrl>
 #include <QtQml/qqmlregistration.h>
+
+#include "VideoBackendStartup.h"
+#include "VideoReceiverLifecycle.h"
+#include "VideoSourceSelector.h"
 
 #include <atomic>
 #include <chrono>
@@ -56,38 +56,22 @@ class VideoManager : public QObject
     Q_PROPERTY(QString videoSourceOverrideDescription READ videoSourceOverrideDescription NOTIFY videoSourceOverrideDescriptionChanged)
 
 public:
-    enum class InitState : quint8 {
-        NotStarted = 0,
-        BackendRunning,
-        BackendReady,
-        QmlWaitingForBackend,
-        Complete,
-        Failed,
-    };
+    using InitState = VideoBackendStartup::State;
 
     static VideoManager *instance();
-    // Gives the recordings an earlier run left cut short (a crash, a kill) their own names,
-    // since they play as far as they got, and tells the user which; empty ones go. Returns
-    // the new paths.
-    static QStringList recoverCutShortRecordings(const QString &videoFolder);
     explicit VideoManager(QObject *parent = nullptr);
     ~VideoManager() override;
 
-    void startVideoBackendInit();
-    bool waitForVideoBackendReady(std::chrono::milliseconds timeout);
+    void startVideoBackendInit() { _backend->start(); }
+    bool waitForVideoBackendReady(std::chrono::milliseconds timeout) { return _backend->waitUntilReady(timeout); }
     bool waitForVideoBackendReady(int timeoutMs) { return waitForVideoBackendReady(std::chrono::milliseconds(timeoutMs)); }
     void init(QQuickWindow *mainWindow);
 
     // Serves the cameras' record and photo requests and feeds them this manager's state.
     void serveCameras(CameraVideoBridge *bridge);
 
-    // How long a receiver that failed waits before it starts again: the same after every
-    // failure, so a camera whose stream comes up late shows within a second.
-    struct RetryTimings
-    {
-        std::chrono::milliseconds backOff{1000};
-    };
-    void setRetryTimings(RetryTimings timings) { _retryTimings = timings; }
+    using RetryTimings = VideoReceiverLifecycle::RetryTimings;
+    void setRetryTimings(RetryTimings timings) { _lifecycle->setRetryTimings(timings); }
 
     void activateMerovoVideoOverride(const QUrl &url, const QString &description);
     void deactivateMerovoVideoOverride();
@@ -95,7 +79,7 @@ public:
     // The sink of every receiver; the application releases them at shutdown.
     QList<void *> videoSinks() const;
     QList<VideoReceiver *> videoReceivers() const { return _videoReceivers; }
-    InitState initState() const { return static_cast<InitState>(_initState.load()); }
+    InitState initState() const { return _backend->state(); }
 
     Q_INVOKABLE void grabImage(const QString &imageFile = QString());
     Q_INVOKABLE void startRecording(const QString &videoFile = QString());
@@ -130,14 +114,6 @@ public:
     void _initVideoReceiver(VideoReceiver *receiver, QQuickWindow *window);
     void _recomputeEffectiveSource();
 
-    // The address a stream description names; empty when it names nothing usable.
-    static QString _uriFromStreamInfo(const ZVRVideoStreamInfo *info, VideoSourceSpec *spec = nullptr);
-    static QString _uriFromSourceSpec(const VideoSourceSpec &spec);
-    static QString _normalizeStreamAddress(const QString &text, const QString &scheme, bool allowBarePort);
-    static bool _isWhepScheme(const QString &scheme);
-    static QString _toWhepUrl(const QString &text);
-    // Deletes the oldest recordings while the Video folder holds at least limitBytes.
-    static void _cleanupOldVideos(const QString &videoFolder, qint64 limitBytes);
 
 signals:
     void aspectRatioChanged();
@@ -169,37 +145,27 @@ private slots:
 
 private:
     void _initAfterQmlIsReady();
-    void _onBackendInitComplete(bool ok);
     void _createVideoReceivers();
-    void _connectReceiverLifecycle(VideoReceiver *receiver);
     void _connectReceiverSignals(VideoReceiver *receiver);
-    void _onStartComplete(VideoReceiver *receiver, int status);
-    void _onStopComplete(VideoReceiver *receiver, int status);
-    bool _shouldRunReceiver(VideoReceiver *receiver) const;
-    int _nextRetryDelayMs(VideoReceiver *receiver);
-    void _startReceiver(VideoReceiver *receiver);
-    void _stopReceiver(VideoReceiver *receiver, bool force);
-    void _restartVideo(VideoReceiver *receiver);
     void _setStreamInfo(VideoReceiver *receiver);
     bool _updateSettings(VideoReceiver *receiver, const VideoSourceSpec &spec, const QString &uri, const QString &uvcDevice);
     bool _updateUVC(VideoReceiver *receiver, const QString &uvcDevice);
     bool _updateVideoUri(VideoReceiver *receiver, const QString &uri);
-    bool _linkHasUsableVideoSource(const std::shared_ptr<LinkInterface> &link) const;
     const ZVRVideoStreamInfo *_mainStreamInfo() const;
     const ZVRVideoStreamInfo *_thermalStreamInfo() const;
     static bool _isMainReceiver(const VideoReceiver *receiver);
+    static QList<std::shared_ptr<LinkInterface>> _links();
 
     QList<VideoReceiver *> _videoReceivers;
     SubtitleWriter *_subtitleWriter = nullptr;
+    VideoBackendStartup *_backend = nullptr;
+    VideoReceiverLifecycle *_lifecycle = nullptr;
+    VideoSourceSelector _sourceSelector{nullptr};
     QPointer<VideoSettings> _videoSettings;
     QPointer<QQuickWindow> _mainWindow;
     QPointer<Vehicle> _activeVehicle;
-    std::atomic<quint8> _initState{ static_cast<quint8>(InitState::NotStarted) };
-    mutable QMutex _initMutex;
-    QFuture<bool> _initFuture;
     bool _initialized = false;
     bool _videoOutputsNeeded = false;
-    bool _skipBackendInit = false;
     bool _fullScreen = false;
     std::atomic<bool> _decoding{ false };
     std::atomic<bool> _recording{ false };
@@ -207,9 +173,6 @@ private:
     QSize _videoSize{ -1, -1 };
     QString _imageFile;
     QString _uvcVideoSourceID;
-    QString _merovoOverrideUrl;
-    QString _merovoOverrideDescription;
-    bool _merovoOverrideActive = false;
     bool _sourceUpdatePending = false;
     bool _videoSourceOverridden = false;
     bool _autoStreamConfigured = false;
@@ -220,14 +183,4 @@ private:
     QString _effectiveUri;
     QString _effectiveStunServer;
     QString _effectiveUvcDevice;
-    std::weak_ptr<LinkConfiguration> _sourceLinkConfig;
-    quint64 _sourceGeneration = 0;
-    QHash<VideoReceiver *, quint64> _pendingStarts;
-    QSet<VideoReceiver *> _lifecycleReceivers;
-    QSet<VideoReceiver *> _restartAfterStop;
-    QSet<VideoReceiver *> _ignoredStopCompletions;
-    QSet<VideoReceiver *> _pendingStops;
-    QSet<VideoReceiver *> _suppressedReceivers;
-    RetryTimings _retryTimings;
-    QHash<VideoReceiver *, int> _failuresInARow;
 };

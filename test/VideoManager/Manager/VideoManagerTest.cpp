@@ -9,7 +9,9 @@
 #include "SettingsManager.h"
 #include "TestLink.h"
 #include "VideoManager.h"
+#include "VideoRecordingFiles.h"
 #include "VideoSettings.h"
+#include "VideoStreamAddress.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QScopeGuard>
@@ -386,16 +388,16 @@ void VideoManagerTest::uriTable()
     QFETCH(QString, expected);
     QString result;
     if (function.startsWith(QLatin1String("spec:"))) {
-        result = VideoManager::_uriFromSourceSpec({ function.mid(5), input, QString() });
+        result = VideoStreamAddress::fromSourceSpec({ function.mid(5), input, QString() });
     } else if (function == QLatin1String("whep")) {
-        result = VideoManager::_toWhepUrl(input);
+        result = VideoStreamAddress::toWhepUrl(input);
     } else {
         const QString scheme = function.section(QLatin1Char(':'), 0, 0);
-        result = VideoManager::_normalizeStreamAddress(input, scheme, function.endsWith(QLatin1String(":bare")));
+        result = VideoStreamAddress::normalize(input, scheme, function.endsWith(QLatin1String(":bare")));
     }
     QCOMPARE(result, expected);
-    QVERIFY(VideoManager::_isWhepScheme(QStringLiteral("HTTPS")));
-    QVERIFY(!VideoManager::_isWhepScheme(QStringLiteral("rtsp")));
+    QVERIFY(VideoStreamAddress::isWhepScheme(QStringLiteral("HTTPS")));
+    QVERIFY(!VideoStreamAddress::isWhepScheme(QStringLiteral("rtsp")));
 }
 
 void VideoManagerTest::sourceGettersWithoutStreams()
@@ -555,12 +557,12 @@ void VideoManagerTest::storageLimitDeletesOldest()
     QFile other(dir.filePath(QStringLiteral("notes.txt")));
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.close();
-    VideoManager::_cleanupOldVideos(dir.path(), 100LL * 1048576);
+    VideoRecordingFiles::removeOldest(dir.path(), 100LL * 1048576);
     QStringList left = QDir(dir.path()).entryList({ "*.mp4", "*.mov", "*.mkv" }, QDir::Files, QDir::Name);
     QCOMPARE(left, remaining);
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("notes.txt"))));
     // No folder: nothing anywhere is touched.
-    VideoManager::_cleanupOldVideos(QString(), 0);
+    VideoRecordingFiles::removeOldest(QString(), 0);
 }
 
 // A crash leaves the recordings under their partial names; they play, so the next start
@@ -581,7 +583,7 @@ void VideoManagerTest::cutShortRecordingsTakeTheirNames()
     QVERIFY(write(QStringLiteral("nothing.partial.mp4"), QByteArray()));
     QVERIFY(write(QStringLiteral("notes.partial.txt"), "mine"));
 
-    const QStringList recovered = VideoManager::recoverCutShortRecordings(dir.path());
+    const QStringList recovered = VideoRecordingFiles::recoverCutShort(dir.path());
     QCOMPARE(recovered, QStringList({dir.filePath(QStringLiteral("2024-05-01_10.00.00.partial.mp4")).replace(
                                          QStringLiteral(".partial"), QString()),
                                      dir.filePath(QStringLiteral("2024-05-01_10.00.00.thermal.mkv")),
@@ -600,8 +602,8 @@ void VideoManagerTest::cutShortRecordingsTakeTheirNames()
 
     // Nothing left to recover: nothing is said.
     _app->messages.clear();
-    QVERIFY(VideoManager::recoverCutShortRecordings(dir.path()).isEmpty());
-    QVERIFY(VideoManager::recoverCutShortRecordings(QString()).isEmpty());
+    QVERIFY(VideoRecordingFiles::recoverCutShort(dir.path()).isEmpty());
+    QVERIFY(VideoRecordingFiles::recoverCutShort(QString()).isEmpty());
     QVERIFY(_app->messages.isEmpty());
 }
 

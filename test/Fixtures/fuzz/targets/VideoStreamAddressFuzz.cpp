@@ -3,7 +3,7 @@
 // the text. Whatever comes back is a bounded address or nothing; nothing crashes.
 #include "FuzzEnvironment.h"
 #include "LinkConfiguration.h"
-#include "VideoManager.h"
+#include "VideoStreamAddress.h"
 
 #include <cstdlib>
 
@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString scheme = QLatin1String(schemes[data[0] % 4]);
     const QString text = QString::fromUtf8(FuzzEnvironment::bytes(data + 1, size - 1));
 
-    const QString address = VideoManager::_normalizeStreamAddress(text, scheme, data[0] & 0x10);
-    const QString whep = VideoManager::_toWhepUrl(text);
-    (void) VideoManager::_isWhepScheme(text);
+    const QString address = VideoStreamAddress::normalize(text, scheme, data[0] & 0x10);
+    const QString whep = VideoStreamAddress::toWhepUrl(text);
+    (void) VideoStreamAddress::isWhepScheme(text);
     static const char *const types[] = { "udp-h264", "udp-h265", "tcp-mpeg", "mpegts", "rtsp", "whep" };
-    const QString uri = VideoManager::_uriFromSourceSpec({ QLatin1String(types[(data[0] >> 5) % 6]), address, QString() });
+    const QString uri = VideoStreamAddress::fromSourceSpec({ QLatin1String(types[(data[0] >> 5) % 6]), address, QString() });
     const qsizetype bound = 16 * text.size() + 64;
     if (address.size() > bound || whep.size() > bound || uri.size() > bound + 16) {
         abort();
