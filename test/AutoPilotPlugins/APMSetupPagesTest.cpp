@@ -609,6 +609,17 @@ void APMSetupPagesTest::subThrusterTestStaysUsableWhileArmed()
     QVERIFY(_item(QStringLiteral("thrusterSlider1"))->isEnabled());
     QVERIFY(_item(QStringLiteral("thrusterArmSwitch"))->isEnabled());
 
+    // A thruster's slider is long enough to move, and moving it runs that thruster.
+    QQuickItem *slider = _item(QStringLiteral("thrusterSlider1"));
+    QVERIFY2(slider->height() > slider->width() * 3, qPrintable(QStringLiteral("%1 x %2").arg(slider->width()).arg(slider->height())));
+    const QPoint centre = slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2)).toPoint();
+    QTest::mousePress(_window(), Qt::LeftButton, {}, centre);
+    for (int step = 1; step <= 5; step++) {
+        QTest::mouseMove(_window(), centre + QPoint(0, int(slider->height() / 10) * step));
+    }
+    QTRY_VERIFY(_connection->sim.commandCount(MAV_CMD_DO_MOTOR_TEST) > 0);
+    QTest::mouseRelease(_window(), Qt::LeftButton, {}, centre + QPoint(0, int(slider->height() / 2)));
+
     QVERIFY(_click(QStringLiteral("thrusterArmSwitch")));
     QTRY_VERIFY(!_connection->sim.armed());
     QTRY_VERIFY(!_connection->vehicle->armed());

@@ -8,7 +8,9 @@ Slider {
     id: control
     padding: 0
     wheelEnabled: false
-    implicitHeight: ScreenTools.implicitSliderHeight + (showBoundaryValues ? _fromLabel.height : 0)
+    // Upright, the slider is as long as its track, not as tall as a lying one.
+    implicitHeight: orientation === Qt.Horizontal ? ScreenTools.implicitSliderHeight + (showBoundaryValues ? _fromLabel.height : 0)
+                                                  : Math.round(ScreenTools.defaultFontPixelWidth * 20)
 
     property bool displayValue: false
     property bool showBoundaryValues: false
