@@ -397,7 +397,7 @@ void MultiVehicleManager::_stopHeartbeatThread()
         // The last rounds' copies of the links wait in the main thread's queue: released now.
         // Left there, the application's end deletes them with its event lock held, and a link
         // they held last locks it again in its destructor: the program hung at its exit.
-        QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
     }
 }
 
@@ -421,7 +421,7 @@ void MultiVehicleManager::_startHeartbeatThread()
     _heartbeatThread->start();
     _heartbeatRunning = true;
     // The links go at shutdown, possibly before this manager: the heartbeat stops first.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &MultiVehicleManager::_stopHeartbeatThread);
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &MultiVehicleManager::_stopHeartbeatThread);
 }
 
 void MultiVehicleManager::_sendGCSHeartbeat()
@@ -439,8 +439,8 @@ void MultiVehicleManager::_sendGCSHeartbeat()
     // Links are main-thread objects: the copy is released there, so a link removed
     // meanwhile is never deleted on the heartbeat thread.
     const auto releaseOnMainThread = qScopeGuard([&links] {
-        if (QThread::currentThread() != qApp->thread()) {
-            QMetaObject::invokeMethod(qApp, [held = std::move(links)] { Q_UNUSED(held) }, Qt::QueuedConnection);
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [held = std::move(links)] { Q_UNUSED(held) }, Qt::QueuedConnection);
         }
     });
     for (const SharedLinkInterfacePtr &link : links) {

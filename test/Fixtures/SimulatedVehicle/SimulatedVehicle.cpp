@@ -436,7 +436,6 @@ void SimulatedVehicle::_sendStatusTelemetry()
     battery.type = MAV_BATTERY_TYPE_LIPO;
     battery.temperature = 3150;
     std::fill(std::begin(battery.voltages), std::end(battery.voltages), UINT16_MAX);
-    std::fill(std::begin(battery.voltages_ext), std::end(battery.voltages_ext), 0);
     for (int cell = 0; cell < 4; ++cell) {
         battery.voltages[cell] = 4150;
     }

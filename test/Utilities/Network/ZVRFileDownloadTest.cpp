@@ -12,7 +12,7 @@
 namespace {
 
 const QByteArray kGzipHello("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff\xcb\x48\xcd\xc9\xc9\x57\xa8\x4a\xcd\x29\x4b\x2c"
-                            "\xca\xe7\xca\x18\xe5\x41\x79\x00\x34\xd1\x44\x7a\x18\x01\x00\x00", 40);
+                            "\xca\xe7\xca\x18\xe5\x41\x79\x00\x34\xd1\x44\x7a\x18\x01\x00\x00", 38);
 const QByteArray kHelloPlain = QByteArray("hello zelvaro\n").repeated(20);
 // SHA-256 of "payload"
 const QString kPayloadSha = QStringLiteral("239f59ed55e737c77147cf55ad0c1b030b6d7ee748a7426952f9b852d5a935e5");

@@ -711,7 +711,7 @@ void FTPManagerTest::lostRequestsRepeated()
     QTRY_VERIFY(wire.sent().count() >= 3);
     for (const Request &request : wire.sent()) {
         QCOMPARE(int(request.hdr.opcode), opcode);
-        QCOMPARE(request.hdr.seqNumber, first.hdr.seqNumber);
+        QCOMPARE(uint16_t(request.hdr.seqNumber), uint16_t(first.hdr.seqNumber)); // copies: the header is packed
     }
     // A later try is answered: the operation goes on as if nothing was lost.
     switch (opcode) {
