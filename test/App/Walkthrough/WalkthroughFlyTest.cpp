@@ -34,6 +34,7 @@ private slots:
     void flyViewShowsThePhotosTaken();
     void multiVehicleListChangesTheMode();
     void cameraRecordsTheVideoShown();
+    void videoSettingsScrolledWhileTheVideoPlays();
     void flyViewCameraAndGimbalSendCommands();
     void servicesStartBehindTheFirstScreen();
     void videoSourceEditedByHand();
@@ -365,6 +366,36 @@ void WalkthroughFlyTest::cameraRecordsTheVideoShown()
     QTRY_VERIFY(!VideoManager::instance()->decoding());
     QVERIFY(_driver.click(QStringLiteral("multiVehiclePageDot_0")));
     QVERIFY(_driver.waitForItem(QStringLiteral("multiVehicleSelection")));
+}
+
+void WalkthroughFlyTest::videoSettingsScrolledWhileTheVideoPlays()
+{
+    // The stream of the step before still plays while the Video settings page is wheeled from
+    // its top to its bottom and back, as a person reads it.
+    LoopbackVideoSource picture(LoopbackVideoSource::UdpH264);
+    QVERIFY(picture.start());
+    VideoSettings *video = SettingsManager::instance()->videoSettings();
+    QQuickItem *urlField = chooseVideoSourceType(video->udp264VideoSource);
+    QVERIFY(urlField);
+    _driver.replaceText(urlField, QStringLiteral("127.0.0.1:%1").arg(picture.port()));
+    QVERIFY(_driver.click(QStringLiteral("videoSourceApplyButton")));
+    if (!video->streamEnabled()->rawValue().toBool()) {
+        QVERIFY(_driver.click(QStringLiteral("settingsFact_streamEnabled")));
+        QTRY_VERIFY(video->streamEnabled()->rawValue().toBool());
+    }
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(VideoManager::instance()->decoding());
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewSettings")));
+    QVERIFY(_driver.click(QStringLiteral("settingsPage_Video")));
+    for (int round = 0; round < 3; ++round) {
+        QVERIFY(_driver.scrollIntoView(QStringLiteral("settingsFact_recordingFormat")));
+        QVERIFY(_driver.scrollIntoView(QStringLiteral("videoSourceTypeCombo")));
+    }
+    QVERIFY(chooseView(QStringLiteral("toolbar_viewFly")));
+    QTRY_VERIFY(VideoManager::instance()->decoding());
+    // As the step before left it: the stream off before its sender goes.
+    video->streamEnabled()->setRawValue(false);
+    QTRY_VERIFY(!VideoManager::instance()->decoding());
 }
 
 void WalkthroughFlyTest::flyViewCameraAndGimbalSendCommands()
