@@ -118,6 +118,25 @@ std::unique_ptr<LoadedPage> loadPage(MAVLinkSigningKeys *store, SigningKeyClipbo
     return page;
 }
 
+// A vehicle manager whose active vehicle's signing is in the state given.
+QByteArray signingVehicle(const QString &keyName, bool pending, bool enabling, bool canSendKey)
+{
+    const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    return QStringLiteral(R"(
+        import QtQuick
+        QtObject {
+            property var activeVehicle: QtObject {
+                property bool armed: false
+                property var signingController: QtObject {
+                    property var signingStatus: ({ keyName: "%1", pending: %2, enabling: %3 })
+                    function canSendKey() { return %4 }
+                    function enable(name) { }
+                    function disable() { }
+                }
+            }
+        })").arg(keyName, flag(pending), flag(enabling), flag(canSendKey)).toUtf8();
+}
+
 void closePage(std::unique_ptr<LoadedPage> &page)
 {
     page->window.reset();
@@ -248,19 +267,7 @@ void SigningKeyManagerTest::vehicleSigningWithOneKeyShapesTheRows()
 
     QmlTestSupport::WarningCollector warnings;
     {
-        auto page = loadPage(&store, &m_clipboard, QByteArray(R"(
-            import QtQuick
-            QtObject {
-                property var activeVehicle: QtObject {
-                    property bool armed: false
-                    property var signingController: QtObject {
-                        property var signingStatus: ({ keyName: "alpha", pending: true, enabling: %1 })
-                        function canSendKey() { return true }
-                        function enable(name) { }
-                        function disable() { }
-                    }
-                }
-            })").replace("%1", enabling ? "true" : "false"));
+        auto page = loadPage(&store, &m_clipboard, signingVehicle(QStringLiteral("alpha"), true, enabling, true));
         QVERIFY2(page->window, qPrintable(page->error));
 
         // No row offers Enable while a key is active on the vehicle.
@@ -301,19 +308,7 @@ void SigningKeyManagerTest::enableAsksOnlyWhereTheKeyMayGo()
 
     QmlTestSupport::WarningCollector warnings;
     {
-        auto page = loadPage(&store, &m_clipboard, QByteArray(R"(
-            import QtQuick
-            QtObject {
-                property var activeVehicle: QtObject {
-                    property bool armed: false
-                    property var signingController: QtObject {
-                        property var signingStatus: ({ keyName: "", pending: false, enabling: false })
-                        function canSendKey() { return %1 }
-                        function enable(name) { }
-                        function disable() { }
-                    }
-                }
-            })").replace("%1", secure ? "true" : "false"));
+        auto page = loadPage(&store, &m_clipboard, signingVehicle(QString(), false, false, secure));
         QVERIFY2(page->window, qPrintable(page->error));
         auto *window = qobject_cast<QQuickWindow *>(page->window.get());
         QVERIFY(QTest::qWaitForWindowExposed(window));
