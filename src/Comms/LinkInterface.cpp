@@ -107,6 +107,10 @@ void LinkInterface::writeBytesThreadSafe(const char *bytes, int length)
         return;
     }
     const QByteArray data(bytes, length);
+    if (_writesFromAnyThread()) {
+        _writeBytes(data);
+        return;
+    }
     // Bound here, not looked up by name: this runs for every frame sent, 200 a second from a joystick.
     (void) QMetaObject::invokeMethod(this, [this, data] { _writeBytes(data); }, Qt::AutoConnection);
 }

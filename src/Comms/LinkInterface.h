@@ -89,6 +89,10 @@ protected:
     virtual void _freeMavlinkChannel();
     // Starts connecting; false when the connection cannot even be started.
     virtual bool _connect() = 0;
+    // True where _writeBytes only queues the bytes to a worker that lives as long as the link:
+    // then a write from another thread (the heartbeat's) goes straight there, not behind
+    // whatever the link's own thread is busy with.
+    virtual bool _writesFromAnyThread() const { return false; }
 
 private slots:
     // Writes the bytes on the link (each type hands them to its worker).

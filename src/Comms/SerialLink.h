@@ -42,6 +42,9 @@ public slots:
 protected:
     bool _connect() override;
 
+protected:
+    bool _writesFromAnyThread() const override { return true; }
+
 private slots:
     void _writeBytes(const QByteArray &bytes) override;
 

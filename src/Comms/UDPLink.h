@@ -38,6 +38,9 @@ public:
 public slots:
     void disconnect() override;
 
+protected:
+    bool _writesFromAnyThread() const override { return true; }
+
 private slots:
     void _writeBytes(const QByteArray &bytes) override;
     void _onConnected();

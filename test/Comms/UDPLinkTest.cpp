@@ -16,6 +16,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtNetwork/QNetworkDatagram>
 #include <QtNetwork/QUdpSocket>
 #include <QtTest/QSignalSpy>
@@ -752,6 +753,12 @@ void UDPLinkTest::linkExchangesWithPeer()
     // The peer has been learned by the time its bytes were handed on.
     link->writeBytesThreadSafe("to vehicle", 10);
     QCOMPARE(peer.receive(), QByteArray("to vehicle"));
+    // From another thread, as the heartbeat writes, while this one is busy (here: waiting in
+    // receive without its event loop): the bytes go out without waiting for it.
+    std::unique_ptr<QThread> writer(QThread::create([link] { link->writeBytesThreadSafe("heartbeat", 9); }));
+    writer->start();
+    QVERIFY(writer->wait(TestWait::kHangGuardMs));
+    QCOMPARE(peer.receive(), QByteArray("heartbeat"));
     // Everything written goes to this computer alone, until a target elsewhere is added.
     QVERIFY(link->isSecureConnection());
     qobject_cast<UDPConfiguration *>(test->config.get())->addHost(QStringLiteral("192.0.2.7"), 14550);

@@ -597,7 +597,8 @@ void ToolbarIndicatorsTest::batteryIndicator()
     first->percentRemaining()->setRawValue(99);
     first->percentRemaining()->setRawValue(20);
     QTRY_COMPARE(item->property("_lowestBatteryId").toInt(), 1);
-    QCOMPARE(visibleVisuals(), QStringList({QStringLiteral("20%")}));
+    // Telemetry reaches the page at its group's update tick.
+    QTRY_COMPARE(visibleVisuals(), QStringList({QStringLiteral("20%")}));
     first->percentRemaining()->setRawValue(99);
     first->percentRemaining()->setRawValue(99.2);
     QTRY_COMPARE(item->property("_lowestBatteryId").toInt(), 2);
@@ -737,7 +738,8 @@ void ToolbarIndicatorsTest::gpsIndicators()
     QVERIFY(!indicator(rtkWindow.get())->property("showIndicator").toBool());
     QVERIFY(!indicator(vehicleWindow.get())->property("showIndicator").toBool());
     connected->setRawValue(true);
-    QVERIFY(indicator(rtkWindow.get())->property("showIndicator").toBool());
+    // Telemetry reaches the page at its group's update tick.
+    QTRY_VERIFY(indicator(rtkWindow.get())->property("showIndicator").toBool());
     QVERIFY(findItem(indicator(rtkWindow.get()), QStringLiteral("gpsRtkMark"), true));
     QVERIFY(!findItem(indicator(rtkWindow.get()), QStringLiteral("gpsValues"), true));
     QCOMPARE(findItem(indicator(rtkWindow.get()), QStringLiteral("gpsIcon"))->opacity(), 0.5);
@@ -745,7 +747,7 @@ void ToolbarIndicatorsTest::gpsIndicators()
 
     // A vehicle with GPS telemetry: values only once HDOP is known.
     _manager->setProperty("activeVehicle", QVariant::fromValue(_vehicle));
-    QVERIFY(!indicator(rtkWindow.get())->property("showIndicator").toBool());
+    QTRY_VERIFY(!indicator(rtkWindow.get())->property("showIndicator").toBool());
     QVERIFY(!findItem(indicator(vehicleWindow.get()), QStringLiteral("gpsValues"), true));
     _gps->count()->setRawValue(14);
     _gps->hdop()->setRawValue(0.86);
@@ -792,7 +794,7 @@ void ToolbarIndicatorsTest::signalIndicators()
     QVERIFY(!telemetry->property("showIndicator").toBool());
     _radioStatus->lrssi()->setRawValue(-71);
     _radioStatus->rxErrors()->setRawValue(3);
-    QVERIFY(telemetry->property("showIndicator").toBool());
+    QTRY_VERIFY(telemetry->property("showIndicator").toBool());
     openPage(telemetryWindow.get());
     QCOMPARE(pageItem(telemetryWindow.get(), QStringLiteral("telemetry_lrssi"))->property("labelText").toString(), QStringLiteral("-71 dBm"));
     QCOMPARE(pageItem(telemetryWindow.get(), QStringLiteral("telemetry_rxErrors"))->property("labelText").toString(), QStringLiteral("3"));

@@ -151,6 +151,7 @@ void Fact::_emitValueChanged(const QVariant &cookedValue)
     if (_sendValueChangedSignals) {
         _deferredValueChangeSignal = false;
         emit valueChanged(cookedValue);
+        emit displayedRawValueChanged();
     } else {
         _deferredValueChangeSignal = true;
         if (_deferredSignalNotice) {
@@ -282,6 +283,7 @@ void Fact::setMetaData(FactMetaData *metaData, bool setDefaultFromMetaData)
         setRawValue(_metaData->rawDefaultValue());
     }
     emit valueChanged(cookedValue());
+    emit displayedRawValueChanged();
 }
 
 void Fact::_checkForRebootMessaging()
@@ -793,6 +795,7 @@ void Fact::sendDeferredValueChangedSignal()
     if (_deferredValueChangeSignal) {
         _deferredValueChangeSignal = false;
         emit valueChanged(cookedValue());
+        emit displayedRawValueChanged();
     }
 }
 

@@ -53,7 +53,9 @@ class Fact : public QObject
     Q_PROPERTY(QString label READ label CONSTANT)
     Q_PROPERTY(QString units READ unitsText CONSTANT)
     Q_PROPERTY(QVariant value READ cookedValue WRITE setCookedValue NOTIFY valueChanged)
-    Q_PROPERTY(QVariant rawValue READ rawValue WRITE setRawValue NOTIFY rawValueChanged)
+    // Pages see the raw value change when they see the value change: a telemetry fact's at its
+    // group's update tick, however many messages changed it (rawValueChanged stays per change).
+    Q_PROPERTY(QVariant rawValue READ rawValue WRITE setRawValue NOTIFY displayedRawValueChanged)
     Q_PROPERTY(bool valueEqualsDefault READ valueEqualsDefault NOTIFY valueChanged)
     Q_PROPERTY(QString invalidValueString READ invalidValueStringProperty CONSTANT)
     Q_PROPERTY(QString valueString READ cookedValueString NOTIFY valueChanged)
@@ -181,6 +183,8 @@ signals:
     void sendValueChangedSignalsChanged(bool sendValueChangedSignals);
     void valueChanged(const QVariant &value);
     void rawValueChanged(const QVariant &value);
+    // With valueChanged, deferred as it is: the rawValue property's notice.
+    void displayedRawValueChanged();
     void vehicleUpdated(const QVariant &value);
     void containerRawValueChanged(const QVariant &value);
 

@@ -1,6 +1,7 @@
 #include "FactGroup.h"
 #include "SettingsManager.h"
 
+#include <QtCore/QMetaProperty>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
@@ -132,6 +133,9 @@ void FactGroupTest::batchedValueChanged()
     QVERIFY(std::isnan(group.airspeed.rawValue().toDouble())); // default from the file
     QSignalSpy valueSpy(&group.airspeed, &Fact::valueChanged);
     QSignalSpy rawSpy(&group.airspeed, &Fact::rawValueChanged);
+    // What a page bound to rawValue follows: a flood of messages must not redraw it each time.
+    const QMetaObject *meta = group.airspeed.metaObject();
+    QSignalSpy shownSpy(&group.airspeed, meta->property(meta->indexOfProperty("rawValue")).notifySignal());
     QSignalSpy telemetrySpy(&group, &FactGroup::telemetryAvailableChanged);
 
     group.handleMessage(nullptr, makeVfrHud(1.0f));
@@ -139,11 +143,13 @@ void FactGroupTest::batchedValueChanged()
     group.handleMessage(nullptr, makeVfrHud(3.5f));
     QCOMPARE(valueSpy.count(), signalsBeforeTick);
     QCOMPARE(rawSpy.count(), 3);
+    QCOMPARE(shownSpy.count(), signalsBeforeTick);
     QCOMPARE(telemetrySpy.count(), 1);
     QVERIFY(group.telemetryAvailable());
 
     group.tick();
     QCOMPARE(valueSpy.count(), signalsAfterTick);
+    QCOMPARE(shownSpy.count(), signalsAfterTick);
     QCOMPARE(valueSpy.last().first().toDouble(), 3.5);
     group.tick(); // nothing changed since
     QCOMPARE(valueSpy.count(), signalsAfterTick);

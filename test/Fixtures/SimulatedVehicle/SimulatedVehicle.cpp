@@ -1,5 +1,7 @@
 #include "SimulatedVehicle.h"
 
+#include <cmath>
+
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 
@@ -384,12 +386,22 @@ void SimulatedVehicle::_sendAttitude()
     if (!_heartbeatsEnabled || (!_socket && !_tcpSocket)) {
         return;
     }
-    mavlink_attitude_t attitude{};
-    attitude.time_boot_ms = static_cast<uint32_t>(_bootClock.elapsed());
-    attitude.roll = 0.02f;
-    attitude.pitch = -0.01f;
-    attitude.yaw = 1.5708f;
-    sendPayload(MAVLINK_MSG_ID_ATTITUDE, attitude);
+    for (int i = 0; i < _attitudePerTick; ++i) {
+        mavlink_attitude_t attitude{};
+        attitude.time_boot_ms = static_cast<uint32_t>(_bootClock.elapsed());
+        attitude.roll = 0.02f;
+        attitude.pitch = -0.01f;
+        attitude.yaw = 1.5708f;
+        if (_attitudeChanging) {
+            // A slow sway, a little different in every message.
+            const float phase = float(_attitudesSent % 36000u) * 0.001f;
+            attitude.roll = 0.3f * std::sin(phase);
+            attitude.pitch = 0.2f * std::cos(phase * 0.7f);
+            attitude.yaw = 1.5708f + 0.5f * std::sin(phase * 0.3f);
+        }
+        ++_attitudesSent;
+        sendPayload(MAVLINK_MSG_ID_ATTITUDE, attitude);
+    }
 }
 
 void SimulatedVehicle::setStreamRates(int attitudeHz, int positionHz)
@@ -401,6 +413,8 @@ void SimulatedVehicle::setStreamRates(int attitudeHz, int positionHz)
             timer.start(qMax(1, 1000 / hz));
         }
     };
+    // A timer fires at most each millisecond: faster streams send a batch each time.
+    _attitudePerTick = qMax(1, attitudeHz / 1000);
     setRate(_attitudeTimer, attitudeHz);
     setRate(_positionTimer, positionHz);
 }

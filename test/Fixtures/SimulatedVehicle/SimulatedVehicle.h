@@ -149,8 +149,11 @@ public:
     // default, where tests ask for home when they need it.
     void setHomeStreamed(bool streamed) { _homeStreamed = streamed; }
     // ATTITUDE and GLOBAL_POSITION_INT this many times a second (0: only the position, with
-    // the heartbeat's telemetry), as an autopilot streams them.
+    // the heartbeat's telemetry), as an autopilot streams them. Above 1000 a second the
+    // attitude goes out in a batch each millisecond, as a flood would.
     void setStreamRates(int attitudeHz, int positionHz);
+    // Each ATTITUDE of the stream with other angles (a swaying vehicle) rather than the same.
+    void setAttitudeChanging(bool changing) { _attitudeChanging = changing; }
     // RC_CHANNELS ten times a second with these values (microseconds, up to 18 channels), as a
     // receiver reports the transmitter's sticks; empty (the default) sends none.
     void setRcChannels(const QList<int> &values);
@@ -346,6 +349,9 @@ private:
     QTimer _heartbeatTimer;
     QTimer _rcTimer;
     QTimer _attitudeTimer;
+    int _attitudePerTick = 1;
+    bool _attitudeChanging = false;
+    quint32 _attitudesSent = 0;
     QTimer _positionTimer;
     QElapsedTimer _bootClock;
     void _sendAttitude();

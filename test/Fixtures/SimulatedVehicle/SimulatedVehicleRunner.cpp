@@ -230,8 +230,11 @@ int main(int argc, char **argv)
                                                                "parameter sent as NaN is read back as 0."));
     const QCommandLineOption attitudeRateOption(QStringLiteral("attitude-rate"),
                                                 QStringLiteral("Every vehicle streams ATTITUDE this many times a "
-                                                               "second (0)."),
+                                                               "second (0, up to 100000)."),
                                                 QStringLiteral("hz"), QStringLiteral("0"));
+    const QCommandLineOption attitudeChangingOption(QStringLiteral("attitude-changing"),
+                                                    QStringLiteral("With --attitude-rate: other angles in each "
+                                                                   "ATTITUDE (a swaying vehicle)."));
     const QCommandLineOption positionRateOption(QStringLiteral("position-rate"),
                                                 QStringLiteral("Every vehicle streams GLOBAL_POSITION_INT this many "
                                                                "times a second (1, with the heartbeat)."),
@@ -245,7 +248,7 @@ int main(int argc, char **argv)
     parser.addOptions({silentAfterOption, silentForOption, comeBackAsOption, randomTrafficOption, noiseAsVehicleOption,
                        noiseMessagesOption,
                        missionCurrentOption, hashMatchOption, missionNoNaNOption, spoofedHeartbeatsOption,
-                       attitudeRateOption, positionRateOption});
+                       attitudeRateOption, attitudeChangingOption, positionRateOption});
     const QCommandLineOption silentCalibrationOption(QStringLiteral("silent-calibration"),
                                                      QStringLiteral("Records the calibration commands (sensors, compass, "
                                                                     "ESC, bus configuration) but never answers them, "
@@ -1083,10 +1086,12 @@ int main(int argc, char **argv)
         }
         others.push_back(std::move(other));
     }
-    const int attitudeHz = qBound(0, parser.value(attitudeRateOption).toInt(), 100);
+    const int attitudeHz = qBound(0, parser.value(attitudeRateOption).toInt(), 100000);
     const int positionHz = qBound(0, parser.value(positionRateOption).toInt(), 100);
+    sim.setAttitudeChanging(parser.isSet(attitudeChangingOption));
     sim.setStreamRates(attitudeHz, positionHz);
     for (const auto &other : others) {
+        other->setAttitudeChanging(parser.isSet(attitudeChangingOption));
         other->setStreamRates(attitudeHz, positionHz);
     }
     if (fleet > 1) {
