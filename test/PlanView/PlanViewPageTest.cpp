@@ -1,18 +1,21 @@
 #include "PlanViewTestSupport.h"
 #include "WalkthroughDriver.h"
 
+#include "FactMetaDataUnitsBackend.h"
 #include "FixedWingLandingComplexItem.h"
 #include "FlightMapSettings.h"
 #include "FlightPathSegment.h"
 #include "MissionItem.h"
 #include "MissionSettingsItem.h"
 #include "QmlObjectListModel.h"
+#include "QmlUnitsConversion.h"
 #include "RallyPoint.h"
 #include "SettingsManager.h"
 #include "SimpleMissionItem.h"
 #include "UrlFactory.h"
 #include "Vehicle.h"
 #include "TakeoffMissionItem.h"
+#include "UnitsSettings.h"
 #include "VisualMissionItem.h"
 #include "ZVRGeo.h"
 
@@ -551,14 +554,37 @@ void PlanViewPageTest::statusStripFigures()
 void PlanViewPageTest::terrainProfileFromMission_data()
 {
     QTest::addColumn<QSize>("window");
-    QTest::newRow("1280x800") << QSize(1280, 800);
-    QTest::newRow("1280x720") << QSize(1280, 720);
-    QTest::newRow("a small window, 960x560") << QSize(960, 560);
+    QTest::addColumn<bool>("feet");
+    QTest::newRow("1280x800") << QSize(1280, 800) << false;
+    QTest::newRow("1280x720") << QSize(1280, 720) << false;
+    QTest::newRow("a small window, 960x560") << QSize(960, 560) << false;
+    // Metres were drawn under a title in feet.
+    QTest::newRow("feet chosen") << QSize(1280, 800) << true;
 }
 
 void PlanViewPageTest::terrainProfileFromMission()
 {
     QFETCH(QSize, window);
+    QFETCH(bool, feet);
+    UnitsSettings *units = SettingsManager::instance()->unitsSettings();
+    FactMetaDataUnitsBackend backend;
+    QmlUnitsConversion conversion;
+    QObject *global = QmlTestSupport::zelvaroGlobal(*_scene.engine());
+    QVERIFY(global);
+    const auto metric = qScopeGuard([units, global] {
+        global->setProperty("unitsConversion", QVariant());
+        QmlUnitsConversion::setBackend(nullptr);
+        units->horizontalDistanceUnits()->setRawValue(int(UnitsSettings::HorizontalDistanceUnitsMeters));
+        units->verticalDistanceUnits()->setRawValue(int(UnitsSettings::VerticalDistanceUnitsMeters));
+    });
+    if (feet) {
+        units->horizontalDistanceUnits()->setRawValue(int(UnitsSettings::HorizontalDistanceUnitsFeet));
+        units->verticalDistanceUnits()->setRawValue(int(UnitsSettings::VerticalDistanceUnitsFeet));
+        QmlUnitsConversion::setBackend(&backend);
+        global->setProperty("unitsConversion", QVariant::fromValue<QObject *>(&conversion));
+    }
+    const double perMetre = feet ? 1.0 / 0.3048 : 1.0;
+    const QString unit = feet ? QStringLiteral("ft") : QStringLiteral("m");
     QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, window));
     clickWaypoints({QPointF(0, 0), QPointF(200, 0), QPointF(200, 150)});
     QVERIFY(_scene.clickButton(QStringLiteral("planView_showTerrain")));
@@ -567,10 +593,12 @@ void PlanViewPageTest::terrainProfileFromMission()
     QVERIFY(!_scene.find(QStringLiteral("missionStats")));
 
     // The held ground and the flight path come as lines of the chart, the chart's range holds
-    // the ground (400 m) and the flight.
+    // the ground (400 m) and the flight, in the units the titles name.
     QTRY_VERIFY(terrain->property("lineCount").toInt() >= 2);
-    QVERIFY(terrain->property("minAltitude").toDouble() <= 400.0);
-    QVERIFY(terrain->property("maxAltitude").toDouble() >= item(1)->amslEntryAlt());
+    QVERIFY2(terrain->property("minAltitude").toDouble() <= 400.0 * perMetre
+                 && terrain->property("minAltitude").toDouble() > 300.0 * perMetre,
+             qPrintable(terrain->property("minAltitude").toString()));
+    QVERIFY(terrain->property("maxAltitude").toDouble() >= item(1)->amslEntryAlt() * perMetre);
 
     // Every text of the profile is whole: an axis without room draws its labels as "…".
     QQuickItem *chart = _scene.find(QStringLiteral("terrainStatus_chart"));
@@ -598,9 +626,10 @@ void PlanViewPageTest::terrainProfileFromMission()
         collect(terrain);
         return texts;
     };
-    QTRY_VERIFY2(shownTexts().contains(QStringLiteral("Height AMSL (m)")) && !shownTexts().join(QString()).contains(u'…'),
+    QTRY_VERIFY2(shownTexts().contains(QStringLiteral("Height AMSL (%1)").arg(unit))
+                     && !shownTexts().join(QString()).contains(u'…'),
                  qPrintable(shownTexts().join(QStringLiteral(" | "))));
-    QVERIFY(shownTexts().contains(QStringLiteral("Distance (m)")));
+    QVERIFY(shownTexts().contains(QStringLiteral("Distance (%1)").arg(unit)));
 
     // A click on an item's mark makes it current.
     _scene.missionController()->setCurrentPlanViewSeqNum(0, false);

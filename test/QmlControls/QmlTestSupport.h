@@ -240,22 +240,6 @@ inline void setUpEngine(QQmlEngine &engine)
     QmlControls::addImageProviders(&engine);
 }
 
-// Hands the stand-in global singleton of an engine the units conversion its pages read
-// (the application's answers in the units the user chose); false when it cannot.
-inline bool setUnitsConversion(QQmlEngine &engine, QObject *conversion)
-{
-    QQmlComponent setter(&engine);
-    setter.setData("import QtQml\nimport Zelvaro\n"
-                   "QtObject { property var conversion; Component.onCompleted: Zelvaro.unitsConversion = conversion }",
-                   QUrl(QStringLiteral("qrc:/test/setUnitsConversion.qml")));
-    std::unique_ptr<QObject> done(setter.createWithInitialProperties({{QStringLiteral("conversion"),
-                                                                        QVariant::fromValue(conversion)}}));
-    if (!done) {
-        qWarning().noquote() << setter.errorString();
-    }
-    return done != nullptr;
-}
-
 class WarningCollector
 {
 public:

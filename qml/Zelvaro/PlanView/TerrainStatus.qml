@@ -26,6 +26,15 @@ Item {
     readonly property var _units: Zelvaro.unitsConversion ? Zelvaro.unitsConversion : null
     readonly property string _altitudeUnits: _units && _units.appSettingsVerticalDistanceUnitsString
                                              ? _units.appSettingsVerticalDistanceUnitsString : "m"
+    readonly property string _distanceUnits: _units && _units.appSettingsHorizontalDistanceUnitsString
+                                             ? _units.appSettingsHorizontalDistanceUnitsString : qsTr("m")
+    // The profile is drawn in the units the user chose: distances along, heights up.
+    function _along(meters) {
+        return _units ? Number(_units.metersToAppSettingsHorizontalDistanceUnits(meters)) : meters
+    }
+    function _up(meters) {
+        return _units ? Number(_units.metersToAppSettingsVerticalDistanceUnits(meters)) : meters
+    }
     // Clear of the mark of an item at the start of the mission.
     readonly property real _heightLabelGap: ScreenTools.defaultFontPixelHeight
     readonly property var _lineColors: [Zelvaro.globalPalette.colorGreen, Zelvaro.globalPalette.mapMissionTrajectory,
@@ -44,7 +53,7 @@ Item {
                 line.color = _lineColors[kind]
                 line.width = kind === 1 ? 2 : 1
                 for (const point of stretch) {
-                    line.append(point.x, point.y)
+                    line.append(_along(point.x), _up(point.y))
                 }
                 lines.push(line)
             }
@@ -53,9 +62,9 @@ Item {
         // Without altitudes yet (no terrain, no home) the axes keep a unit range.
         const minAlt = isFinite(_profile.minAMSLAlt) ? _profile.minAMSLAlt : 0
         const maxAlt = isFinite(_profile.maxAMSLAlt) ? _profile.maxAMSLAlt : minAlt + 1
-        _xAxis.max = isFinite(_totalDistance) ? Math.max(1, _totalDistance) : 1
-        _yAxis.min = minAlt
-        _yAxis.max = Math.max(minAlt + 1, maxAlt)
+        _xAxis.max = isFinite(_totalDistance) ? Math.max(1, _along(_totalDistance)) : 1
+        _yAxis.min = _up(minAlt)
+        _yAxis.max = Math.max(_up(minAlt) + 1, _up(maxAlt))
     }
 
     ChartView {
@@ -77,8 +86,8 @@ Item {
             max: 1
             labelFormat: "%.0f"
             labelsColor: Zelvaro.globalPalette.text
-            // The profile runs along the mission in metres.
-            titleText: qsTr("Distance (%1)").arg(qsTr("m"))
+            // The profile runs along the mission, in the horizontal distance units.
+            titleText: qsTr("Distance (%1)").arg(_root._distanceUnits)
             titleBrush: Zelvaro.globalPalette.text
         }
         // The chart cuts its labels and titles to "…" on an axis as short as this strip's:
@@ -148,9 +157,10 @@ Item {
             objectName: "terrainStatus_item"
             required property var object
             readonly property var _position: object && object.specifiesCoordinate && object.sequenceNumber > 0
-                                             ? Logic.profilePosition(object.distanceFromStart, object.amslEntryAlt,
-                                                                     _root._totalDistance, _yAxis.min, _yAxis.max,
-                                                                     _chart.plotArea)
+                                             ? Logic.profilePosition(_root._along(object.distanceFromStart),
+                                                                     _root._up(object.amslEntryAlt),
+                                                                     _root._along(_root._totalDistance), _yAxis.min,
+                                                                     _yAxis.max, _chart.plotArea)
                                              : null
             visible: _position !== null
             x: _position ? _position.x - width / 2 : 0

@@ -211,7 +211,9 @@ void StructureScanEditorQmlTest::statisticsFollowUnits()
     QmlUnitsConversion::setBackend(&backend);
     const auto noBackend = qScopeGuard([] { QmlUnitsConversion::setBackend(nullptr); });
     auto *conversion = new QmlUnitsConversion(_window.get()); // lives as long as the page
-    QVERIFY(QmlTestSupport::setUnitsConversion(*_engine, conversion));
+    QObject *global = QmlTestSupport::zelvaroGlobal(*_engine);
+    QVERIFY(global);
+    global->setProperty("unitsConversion", QVariant::fromValue<QObject *>(conversion));
     QmlTestSupport::settle();
     const auto feet = [](double metres) { return QString::number(metres / 0.3048, 'f', 1) + QStringLiteral(" ft"); };
     QQuickItem *layerHeight = QmlTestSupport::findInWindow(window, QStringLiteral("structureScanEditor_layerHeight"));

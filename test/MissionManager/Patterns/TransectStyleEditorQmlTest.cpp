@@ -186,7 +186,9 @@ void TransectStyleEditorQmlTest::statsFollowUnits()
     QmlUnitsConversion::setBackend(&backend);
     const auto noBackend = qScopeGuard([] { QmlUnitsConversion::setBackend(nullptr); });
     auto *conversion = new QmlUnitsConversion(_window.get()); // lives as long as the page
-    QVERIFY(QmlTestSupport::setUnitsConversion(*_engine, conversion));
+    QObject *global = QmlTestSupport::zelvaroGlobal(*_engine);
+    QVERIFY(global);
+    global->setProperty("unitsConversion", QVariant::fromValue<QObject *>(conversion));
     auto *content = qobject_cast<QQuickItem *>(window->property("contentItem").value<QObject *>());
     QVERIFY(content);
     QVERIFY(_item->coveredArea() > 0 && _item->complexDistance() > 0);
