@@ -13108,10 +13108,6 @@ Is this really what you want?</source>
         <source>Erasing</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Pending</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>OnboardLogPage</name>

@@ -13143,10 +13143,6 @@ Is this really what you want?</source>
         <source>Erasing</source>
         <translation>Стирання</translation>
     </message>
-    <message>
-        <source>Pending</source>
-        <translation>Очікує</translation>
-    </message>
 </context>
 <context>
     <name>OnboardLogPage</name>

@@ -1,7 +1,5 @@
 #include "OnboardLogEntry.h"
 
-#include <QtCore/QCoreApplication>
-
 #include "ZVRLoggingCategory.h"
 #include "ZVRSizeText.h"
 
@@ -14,8 +12,7 @@ ZVROnboardLogEntry::ZVROnboardLogEntry(uint logId, const QDateTime &dateTime, ui
     , _logSize(logSize)
     , _logTimeUTC(dateTime)
     , _received(received)
-    // Said in the page's words, as the entry's later statuses are.
-    , _status(QCoreApplication::translate("OnboardLogController", "Pending"))
+    , _status(QStringLiteral("Pending"))
 {
     qCDebug(OnboardLogEntryLog) << Q_FUNC_INFO << "id" << _logID;
 }

@@ -14,7 +14,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTranslator>
 
 #include <memory>
 
@@ -58,7 +57,6 @@ private slots:
     void fileNames_data();
     void fileNames();
     void emptyListAndSort();
-    void newEntryStatusInTheInterfaceLanguage();
     void listing_data();
     void listing();
     void downloadThroughLoss_data();
@@ -168,17 +166,6 @@ void OnboardLogControllerTest::fileNames()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QCOMPARE(QFileInfo(OnboardLogController::uniqueFilePath(folder, name)).fileName(), expected);
-}
-
-// A listed entry's first status reads in the interface's language like the ones that follow.
-void OnboardLogControllerTest::newEntryStatusInTheInterfaceLanguage()
-{
-    QTranslator ukrainian;
-    QVERIFY(ukrainian.load(QDir(qEnvironmentVariable("ZVR_BINARY_DIR")).filePath(QStringLiteral("translations/zvr_source_uk_UA.qm"))));
-    QCoreApplication::installTranslator(&ukrainian);
-    const ZVROnboardLogEntry entry(1, QDateTime(), 0, false);
-    QCoreApplication::removeTranslator(&ukrainian);
-    QCOMPARE(entry.status(), QStringLiteral("Очікує"));
 }
 
 void OnboardLogControllerTest::emptyListAndSort()
