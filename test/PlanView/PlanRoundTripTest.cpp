@@ -238,8 +238,8 @@ void PlanRoundTripTest::everyItemKindComesBack()
         QVERIFY(press(QStringLiteral("planTree_defaultsGroup")));
     }
     QVERIFY(press(QStringLiteral("missionDefaultsEditor_altFrame")));
-    QVERIFY(press(QStringLiteral("altFrameDialog_choice%1").arg(int(ZelvaroQmlGlobal::AltitudeFrameMixed))));
-    QTRY_COMPARE(mission->globalAltitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameMixed);
+    QVERIFY(press(QStringLiteral("altFrameDialog_choice%1").arg(int(PlanAltitude::AltitudeFrameMixed))));
+    QTRY_COMPARE(mission->globalAltitudeFrame(), PlanAltitude::AltitudeFrameMixed);
 
     QVERIFY(press(QStringLiteral("planTool_waypoint")));
     for (const QPointF &offset : {QPointF(-240, 0), QPointF(-160, -40), QPointF(-80, 0), QPointF(0, -40)}) {
@@ -247,9 +247,9 @@ void PlanRoundTripTest::everyItemKindComesBack()
     }
     QVERIFY(press(QStringLiteral("planTool_waypoint")));
     QCOMPARE(count(), 5);
-    const QList<ZelvaroQmlGlobal::AltitudeFrame> frames{
-        ZelvaroQmlGlobal::AltitudeFrameRelative, ZelvaroQmlGlobal::AltitudeFrameAbsolute,
-        ZelvaroQmlGlobal::AltitudeFrameTerrain, ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain};
+    const QList<PlanAltitude::AltitudeFrame> frames{
+        PlanAltitude::AltitudeFrameRelative, PlanAltitude::AltitudeFrameAbsolute,
+        PlanAltitude::AltitudeFrameTerrain, PlanAltitude::AltitudeFrameCalcAboveTerrain};
     for (int i = 1; i <= frames.size(); ++i) {
         auto *waypoint = qobject_cast<SimpleMissionItem *>(item(i));
         QVERIFY(waypoint);

@@ -308,15 +308,15 @@ void PlanTreeEditorsTest::waypointEditorNamesItsFieldsAndFrame()
     // The item's own frame is offered while the plan's frame is Mixed; the altitude says which.
     QVERIFY(!_scene.find(QStringLiteral("simpleItemEditor_altFrame")));
     QVERIFY2(altitudeLabel().contains(QStringLiteral("(Rel)")), qPrintable(altitudeLabel()));
-    missionController->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
+    missionController->setGlobalAltitudeFrame(PlanAltitude::AltitudeFrameMixed);
     QQuickItem *combo = nullptr;
     QTRY_VERIFY((combo = _scene.find(QStringLiteral("simpleItemEditor_altFrame"))));
     QList<int> offered;
     for (const QVariant &entry : combo->property("_frameEntries").toList()) {
         offered += entry.toMap().value(QStringLiteral("value")).toInt();
     }
-    QCOMPARE(offered.contains(int(ZelvaroQmlGlobal::AltitudeFrameTerrain)), terrainFrame);
-    const int absolute = offered.indexOf(int(ZelvaroQmlGlobal::AltitudeFrameAbsolute));
+    QCOMPARE(offered.contains(int(PlanAltitude::AltitudeFrameTerrain)), terrainFrame);
+    const int absolute = offered.indexOf(int(PlanAltitude::AltitudeFrameAbsolute));
     QVERIFY(absolute >= 0);
     QVERIFY(press(combo));
     // The list inside the opened popup makes its rows once it is laid out.
@@ -324,15 +324,15 @@ void PlanTreeEditorsTest::waypointEditorNamesItsFieldsAndFrame()
     QTRY_VERIFY((entry = ComboBoxEntry::opened(combo, absolute)));
     QVERIFY(press(entry));
     QVERIFY(ComboBoxEntry::closed(combo));
-    QTRY_COMPARE(waypoint->altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    QTRY_COMPARE(waypoint->altitudeFrame(), PlanAltitude::AltitudeFrameAbsolute);
     QCOMPARE(waypoint->missionItem().frame(), MAV_FRAME_GLOBAL);
     QTRY_VERIFY2(altitudeLabel().contains(QStringLiteral("(AMSL)")), qPrintable(altitudeLabel()));
     QCOMPARE(combo->property("currentIndex").toInt(), absolute);
 
     // The combo keeps following the item after the choice, and shows the sent AMSL altitude
     // for terrain-calculated altitudes.
-    waypoint->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
-    QTRY_COMPARE(combo->property("currentIndex").toInt(), offered.indexOf(int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain)));
+    waypoint->setAltitudeFrame(PlanAltitude::AltitudeFrameCalcAboveTerrain);
+    QTRY_COMPARE(combo->property("currentIndex").toInt(), offered.indexOf(int(PlanAltitude::AltitudeFrameCalcAboveTerrain)));
     QTRY_VERIFY(_scene.find(QStringLiteral("simpleItemEditor_amslAlt")));
 
     // The mission defaults offer the terrain frame only where the vehicle has it, as the item does.
@@ -342,18 +342,18 @@ void PlanTreeEditorsTest::waypointEditorNamesItsFieldsAndFrame()
     QQuickItem *defaultsFrame = nullptr;
     QTRY_VERIFY((defaultsFrame = _scene.find(QStringLiteral("missionDefaultsEditor_altFrame"))));
     QVERIFY(press(defaultsFrame));
-    QTRY_VERIFY(_scene.find(QStringLiteral("altFrameDialog_choice%1").arg(int(ZelvaroQmlGlobal::AltitudeFrameRelative))));
-    QCOMPARE(_scene.find(QStringLiteral("altFrameDialog_choice%1").arg(int(ZelvaroQmlGlobal::AltitudeFrameTerrain))) != nullptr,
+    QTRY_VERIFY(_scene.find(QStringLiteral("altFrameDialog_choice%1").arg(int(PlanAltitude::AltitudeFrameRelative))));
+    QCOMPARE(_scene.find(QStringLiteral("altFrameDialog_choice%1").arg(int(PlanAltitude::AltitudeFrameTerrain))) != nullptr,
              terrainFrame);
-    QQuickItem *relative = _scene.find(QStringLiteral("altFrameDialog_choice%1").arg(int(ZelvaroQmlGlobal::AltitudeFrameRelative)));
+    QQuickItem *relative = _scene.find(QStringLiteral("altFrameDialog_choice%1").arg(int(PlanAltitude::AltitudeFrameRelative)));
     QVERIFY(press(relative));
-    QTRY_COMPARE(missionController->globalAltitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameRelative);
+    QTRY_COMPARE(missionController->globalAltitudeFrame(), PlanAltitude::AltitudeFrameRelative);
     QTRY_VERIFY((defaultsGroup = _scene.find(QStringLiteral("planTree_defaultsGroup"))));
     QVERIFY(press(defaultsGroup));
 
     // A frame chosen among all the values is the one the altitude is shown, saved and sent in,
     // and its closed list shows its whole name.
-    waypoint->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    waypoint->setAltitudeFrame(PlanAltitude::AltitudeFrameRelative);
     QTRY_VERIFY2(altitudeLabel().contains(QStringLiteral("(Rel)")), qPrintable(altitudeLabel()));
     // The item's menu, pressed again while the rows above it still settle under the press.
     const auto itemMenuEntry = [&]() -> QQuickItem * {
@@ -382,19 +382,19 @@ void PlanTreeEditorsTest::waypointEditorNamesItsFieldsAndFrame()
     QuickLayoutWait::untilPolished(_scene.window());
     const QStringList cut = WalkthroughDriver::cutOffTexts(_scene.find(QStringLiteral("simpleItemEditor")));
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
-    QCOMPARE(waypoint->altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    QCOMPARE(waypoint->altitudeFrame(), PlanAltitude::AltitudeFrameAbsolute);
     QTRY_VERIFY((showAll = itemMenuEntry()));
     QVERIFY(press(showAll));
     QTRY_VERIFY(!waypoint->rawEdit());
     QTRY_VERIFY2(altitudeLabel().contains(QStringLiteral("(AMSL)")), qPrintable(altitudeLabel()));
     // The plan's one frame no longer holds for every item: the item's own is offered again.
-    QCOMPARE(missionController->globalAltitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameMixed);
+    QCOMPARE(missionController->globalAltitudeFrame(), PlanAltitude::AltitudeFrameMixed);
     QTRY_VERIFY(_scene.find(QStringLiteral("simpleItemEditor_altFrame")));
     QJsonArray saved;
     waypoint->save(saved);
     QCOMPARE(saved.first().toObject().value(QStringLiteral("frame")).toInt(), int(MAV_FRAME_GLOBAL));
     QCOMPARE(saved.first().toObject().value(QStringLiteral("AltitudeMode")).toInt(),
-             int(ZelvaroQmlGlobal::AltitudeFrameAbsolute));
+             int(PlanAltitude::AltitudeFrameAbsolute));
 
     const QStringList warnings = _scene.qmlWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));

@@ -7,6 +7,8 @@
 #include <QtPositioning/QGeoCoordinate>
 #include <QtQml/QJSValue>
 
+#include "PlanAltitude.h"
+
 class ADSBVehicleManager;
 class CredentialStore;
 class FactGroup;
@@ -85,14 +87,15 @@ class ZelvaroQmlGlobal : public QObject
     Q_PROPERTY(QString elevationProviderNotice READ elevationProviderNotice CONSTANT)
 
 public:
-    // Fixed underlying type: plan files may hold any number here, and it must stay a valid value.
+    // The plan's altitude frames as QML names them (Zelvaro.AltitudeFrameRelative …): the
+    // values of PlanAltitude::AltitudeFrame, which plan editing uses.
     enum AltitudeFrame : int {
-        AltitudeFrameMixed = 0,
-        AltitudeFrameRelative = 1,
-        AltitudeFrameAbsolute = 2,
-        AltitudeFrameCalcAboveTerrain = 3,
-        AltitudeFrameTerrain = 4,
-        AltitudeFrameNone = 5,
+        AltitudeFrameMixed = PlanAltitude::AltitudeFrameMixed,
+        AltitudeFrameRelative = PlanAltitude::AltitudeFrameRelative,
+        AltitudeFrameAbsolute = PlanAltitude::AltitudeFrameAbsolute,
+        AltitudeFrameCalcAboveTerrain = PlanAltitude::AltitudeFrameCalcAboveTerrain,
+        AltitudeFrameTerrain = PlanAltitude::AltitudeFrameTerrain,
+        AltitudeFrameNone = PlanAltitude::AltitudeFrameNone,
     };
     Q_ENUM(AltitudeFrame)
 

@@ -127,7 +127,7 @@ Fact *CameraCalc::sideOverlap() const { return _sideOverlapFact; }
 Fact *CameraCalc::adjustedFootprintSide() const { return _adjustedFootprintSideFact; }
 Fact *CameraCalc::adjustedFootprintFrontal() const { return _adjustedFootprintFrontalFact; }
 
-void CameraCalc::setDistanceMode(ZelvaroQmlGlobal::AltitudeFrame distanceMode)
+void CameraCalc::setDistanceMode(PlanAltitude::AltitudeFrame distanceMode)
 {
     if (_distanceMode != distanceMode) {
         _distanceMode = distanceMode;
@@ -188,8 +188,8 @@ void CameraCalc::_cameraNameChanged()
 
     _recalcTriggerDistance();
 
-    if (!manual && _distanceMode == ZelvaroQmlGlobal::AltitudeFrameAbsolute) {
-        setDistanceMode(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    if (!manual && _distanceMode == PlanAltitude::AltitudeFrameAbsolute) {
+        setDistanceMode(PlanAltitude::AltitudeFrameRelative);
     }
 }
 
@@ -371,11 +371,11 @@ bool CameraCalc::load(const QJsonObject &json, bool followTerrainFromOlderFormat
             v2Json.remove(kCameraCalcOpticsTypeName);
         }
         if (followTerrainFromOlderFormat) {
-            v2Json[kCameraCalcDistanceModeName] = int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
+            v2Json[kCameraCalcDistanceModeName] = int(PlanAltitude::AltitudeFrameCalcAboveTerrain);
         } else {
             v2Json[kCameraCalcDistanceModeName] = int(v2Json.value(kCameraCalcDistanceRelativeName).toBool(false)
-                                                          ? ZelvaroQmlGlobal::AltitudeFrameRelative
-                                                          : ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+                                                          ? PlanAltitude::AltitudeFrameRelative
+                                                          : PlanAltitude::AltitudeFrameAbsolute);
         }
         v2Json.remove(kCameraCalcDistanceRelativeName);
     }
@@ -399,8 +399,8 @@ bool CameraCalc::load(const QJsonObject &json, bool followTerrainFromOlderFormat
     }
 
     const double distanceMode = v2Json[kCameraCalcDistanceModeName].toDouble();
-    if (distanceMode < static_cast<double>(ZelvaroQmlGlobal::AltitudeFrameMixed)
-        || distanceMode > static_cast<double>(ZelvaroQmlGlobal::AltitudeFrameNone)
+    if (distanceMode < static_cast<double>(PlanAltitude::AltitudeFrameMixed)
+        || distanceMode > static_cast<double>(PlanAltitude::AltitudeFrameNone)
         || distanceMode != std::floor(distanceMode)) {
         errorString = tr("CameraCalc: DistanceMode %1 is not an altitude frame").arg(distanceMode);
         return false;
@@ -410,7 +410,7 @@ bool CameraCalc::load(const QJsonObject &json, bool followTerrainFromOlderFormat
 
     const QString cameraName = _validCanonicalCameraName(v2Json[kCameraCalcCameraNameName].toString());
     _cameraNameFact->setRawValue(cameraName);
-    setDistanceMode(ZelvaroQmlGlobal::AltitudeFrame(v2Json[kCameraCalcDistanceModeName].toInt()));
+    setDistanceMode(PlanAltitude::AltitudeFrame(v2Json[kCameraCalcDistanceModeName].toInt()));
     _adjustedFootprintSideFact->setRawValue(v2Json[kCameraCalcAdjustedFootprintSideName].toDouble());
     _adjustedFootprintFrontalFact->setRawValue(v2Json[kCameraCalcAdjustedFootprintFrontalName].toDouble());
     _distanceToSurfaceFact->setRawValue(v2Json[kCameraCalcDistanceToSurfaceName].toDouble());

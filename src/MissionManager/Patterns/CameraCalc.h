@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CameraOptics.h"
-#include "ZelvaroQmlGlobal.h"
+#include "PlanAltitude.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
@@ -33,7 +33,7 @@ class CameraCalc : public CameraOptics
     Q_PROPERTY(Fact *sideOverlap READ sideOverlap CONSTANT)
     Q_PROPERTY(Fact *adjustedFootprintSide READ adjustedFootprintSide CONSTANT)
     Q_PROPERTY(Fact *adjustedFootprintFrontal READ adjustedFootprintFrontal CONSTANT)
-    Q_PROPERTY(ZelvaroQmlGlobal::AltitudeFrame distanceMode READ distanceMode WRITE setDistanceMode
+    Q_PROPERTY(PlanAltitude::AltitudeFrame distanceMode READ distanceMode WRITE setDistanceMode
                    NOTIFY distanceModeChanged)
     Q_PROPERTY(double imageFootprintSide READ imageFootprintSide NOTIFY imageFootprintSideChanged)
     Q_PROPERTY(double imageFootprintFrontal READ imageFootprintFrontal NOTIFY imageFootprintFrontalChanged)
@@ -63,8 +63,8 @@ public:
     Fact *adjustedFootprintSide() const;
     Fact *adjustedFootprintFrontal() const;
 
-    ZelvaroQmlGlobal::AltitudeFrame distanceMode() const { return _distanceMode; }
-    void setDistanceMode(ZelvaroQmlGlobal::AltitudeFrame distanceMode);
+    PlanAltitude::AltitudeFrame distanceMode() const { return _distanceMode; }
+    void setDistanceMode(PlanAltitude::AltitudeFrame distanceMode);
     double imageFootprintSide() const { return _imageFootprintSide; }
     double imageFootprintFrontal() const { return _imageFootprintFrontal; }
 
@@ -112,7 +112,7 @@ private:
     QString _cameraModel;
     QStringList _cameraBrandList;
     QStringList _cameraModelList;
-    ZelvaroQmlGlobal::AltitudeFrame _distanceMode = ZelvaroQmlGlobal::AltitudeFrameRelative;
+    PlanAltitude::AltitudeFrame _distanceMode = PlanAltitude::AltitudeFrameRelative;
     double _imageFootprintSide = 0.0;
     double _imageFootprintFrontal = 0.0;
     QVariantList _knownCameraList;

@@ -130,7 +130,7 @@ void SurveyComplexItem::_updateWizardMode()
     }
 }
 
-void SurveyComplexItem::applyPreviousAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame altitudeFrame, double altitude)
+void SurveyComplexItem::applyPreviousAltitudeFrame(PlanAltitude::AltitudeFrame altitudeFrame, double altitude)
 {
     Q_UNUSED(altitude);
     _cameraCalc.setDistanceMode(altitudeFrame);
@@ -339,8 +339,8 @@ bool SurveyComplexItem::_loadV3(const QJsonObject &complexObject, int sequenceNu
     }
 
     _cameraCalc.setDistanceMode(gridObject.value(QLatin1String(kSurveyJsonV3GridAltitudeRelativeKey)).toBool(true)
-                                    ? ZelvaroQmlGlobal::AltitudeFrameRelative
-                                    : ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+                                    ? PlanAltitude::AltitudeFrameRelative
+                                    : PlanAltitude::AltitudeFrameAbsolute);
     _gridAngleFact->setRawValue(gridObject.value(QLatin1String(kSurveyJsonV3GridAngleKey)).toDouble());
     turnAroundDistance()->setRawValue(gridObject.value(QLatin1String(kSurveyJsonV3TurnaroundDistKey)).toDouble());
     const int entry = gridObject.contains(QLatin1String(kSurveyJsonV3EntryPointKey))

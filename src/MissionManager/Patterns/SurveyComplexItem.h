@@ -51,7 +51,7 @@ public:
     void loadPreset(const QString &name) override;
     void savePreset(const QString &name) override;
     QString presetsSettingsGroup() const override { return QString::fromLatin1(settingsGroup); }
-    void applyPreviousAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame altitudeFrame, double altitude) override;
+    void applyPreviousAltitudeFrame(PlanAltitude::AltitudeFrame altitudeFrame, double altitude) override;
     double timeBetweenShots() override;
 
 signals:

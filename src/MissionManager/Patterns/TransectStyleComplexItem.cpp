@@ -51,9 +51,9 @@ const char *const kTransectStyleFollowTerrainName = "FollowTerrain";
 constexpr int kTransectStyleBlockVersion = 2;
 constexpr double kTransectStyleHoverHoldSeconds = 4.0;
 
-QString transectStyleModeName(ZelvaroQmlGlobal::AltitudeFrame mode)
+QString transectStyleModeName(PlanAltitude::AltitudeFrame mode)
 {
-    return QString::fromLatin1(QMetaEnum::fromType<ZelvaroQmlGlobal::AltitudeFrame>().valueToKey(int(mode)));
+    return QString::fromLatin1(QMetaEnum::fromType<PlanAltitude::AltitudeFrame>().valueToKey(int(mode)));
 }
 
 // The change test of derived doubles: two NaNs are equal, one NaN differs.
@@ -290,11 +290,11 @@ void TransectStyleComplexItem::_rebuildTransects()
     _minAMSLAltitude = qQNaN();
     _maxAMSLAltitude = qQNaN();
 
-    const ZelvaroQmlGlobal::AltitudeFrame mode = _cameraCalc.distanceMode();
+    const PlanAltitude::AltitudeFrame mode = _cameraCalc.distanceMode();
     switch (mode) {
-    case ZelvaroQmlGlobal::AltitudeFrameRelative:
-    case ZelvaroQmlGlobal::AltitudeFrameAbsolute:
-    case ZelvaroQmlGlobal::AltitudeFrameTerrain: {
+    case PlanAltitude::AltitudeFrameRelative:
+    case PlanAltitude::AltitudeFrameAbsolute:
+    case PlanAltitude::AltitudeFrameTerrain: {
         const double altitude = _cameraCalc.distanceToSurface()->rawValue().toDouble();
         for (const QList<CoordInfo> &transect : std::as_const(_transects)) {
             // A single point is drawn but never flown.
@@ -308,7 +308,7 @@ void TransectStyleComplexItem::_rebuildTransects()
         }
         break;
     }
-    case ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain:
+    case PlanAltitude::AltitudeFrameCalcAboveTerrain:
         _rgPathHeightInfo.clear();
         emit readyForSaveStateChanged();
         if (!_transects.isEmpty()) {
@@ -416,15 +416,15 @@ const MissionItem *TransectStyleComplexItem::_firstFlyThroughLoadedItem(bool fro
 
 double TransectStyleComplexItem::amslEntryAlt() const
 {
-    const ZelvaroQmlGlobal::AltitudeFrame mode = _cameraCalc.distanceMode();
+    const PlanAltitude::AltitudeFrame mode = _cameraCalc.distanceMode();
     const double distance = _cameraCalc.distanceToSurface()->rawValue().toDouble();
     switch (mode) {
-    case ZelvaroQmlGlobal::AltitudeFrameRelative:
+    case PlanAltitude::AltitudeFrameRelative:
         return _missionController ? distance + _missionController->plannedHomePosition().altitude() : qQNaN();
-    case ZelvaroQmlGlobal::AltitudeFrameAbsolute:
+    case PlanAltitude::AltitudeFrameAbsolute:
         return distance;
-    case ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain:
-    case ZelvaroQmlGlobal::AltitudeFrameTerrain:
+    case PlanAltitude::AltitudeFrameCalcAboveTerrain:
+    case PlanAltitude::AltitudeFrameTerrain:
         return _terrainFrameEndAlt(mode, false);
     default:
         qCWarning(TransectStyleComplexItemLog)
@@ -434,14 +434,14 @@ double TransectStyleComplexItem::amslEntryAlt() const
 }
 
 // The altitude of the pattern's first or last point in the two terrain-following frames.
-double TransectStyleComplexItem::_terrainFrameEndAlt(ZelvaroQmlGlobal::AltitudeFrame mode, bool last) const
+double TransectStyleComplexItem::_terrainFrameEndAlt(PlanAltitude::AltitudeFrame mode, bool last) const
 {
     if (!_loadedMissionItems.isEmpty()) {
         const MissionItem *item = _firstFlyThroughLoadedItem(last);
         if (!item) {
             return qQNaN();
         }
-        if (mode == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+        if (mode == PlanAltitude::AltitudeFrameCalcAboveTerrain) {
             return item->param7();
         }
         // The terrain heights of the loaded items, not of the transects (that list is empty).
@@ -456,13 +456,13 @@ double TransectStyleComplexItem::_terrainFrameEndAlt(ZelvaroQmlGlobal::AltitudeF
 
 double TransectStyleComplexItem::amslExitAlt() const
 {
-    const ZelvaroQmlGlobal::AltitudeFrame mode = _cameraCalc.distanceMode();
+    const PlanAltitude::AltitudeFrame mode = _cameraCalc.distanceMode();
     switch (mode) {
-    case ZelvaroQmlGlobal::AltitudeFrameRelative:
-    case ZelvaroQmlGlobal::AltitudeFrameAbsolute:
+    case PlanAltitude::AltitudeFrameRelative:
+    case PlanAltitude::AltitudeFrameAbsolute:
         return amslEntryAlt();
-    case ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain:
-    case ZelvaroQmlGlobal::AltitudeFrameTerrain:
+    case PlanAltitude::AltitudeFrameCalcAboveTerrain:
+    case PlanAltitude::AltitudeFrameTerrain:
         return _terrainFrameEndAlt(mode, true);
     default:
         qCWarning(TransectStyleComplexItemLog)
@@ -473,11 +473,11 @@ double TransectStyleComplexItem::amslExitAlt() const
 
 double TransectStyleComplexItem::minAMSLAltitude() const
 {
-    if (_cameraCalc.distanceMode() == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+    if (_cameraCalc.distanceMode() == PlanAltitude::AltitudeFrameCalcAboveTerrain) {
         return _minAMSLAltitude;
     }
     double altitude = _cameraCalc.distanceToSurface()->rawValue().toDouble();
-    if (_cameraCalc.distanceMode() == ZelvaroQmlGlobal::AltitudeFrameRelative) {
+    if (_cameraCalc.distanceMode() == PlanAltitude::AltitudeFrameRelative) {
         altitude += _missionController ? _missionController->plannedHomePosition().altitude() : qQNaN();
     }
     return altitude;
@@ -485,7 +485,7 @@ double TransectStyleComplexItem::minAMSLAltitude() const
 
 double TransectStyleComplexItem::maxAMSLAltitude() const
 {
-    if (_cameraCalc.distanceMode() == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+    if (_cameraCalc.distanceMode() == PlanAltitude::AltitudeFrameCalcAboveTerrain) {
         return _maxAMSLAltitude;
     }
     return minAMSLAltitude();
@@ -502,7 +502,7 @@ TransectStyleComplexItem::ReadyForSaveState TransectStyleComplexItem::readyForSa
     if (_transects.isEmpty() && _loadedMissionItems.isEmpty()) {
         return NotReadyForSaveData;
     }
-    if (_cameraCalc.distanceMode() == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain &&
+    if (_cameraCalc.distanceMode() == PlanAltitude::AltitudeFrameCalcAboveTerrain &&
         _loadedMissionItems.isEmpty() && _rgPathHeightInfo.isEmpty()) {
         return NotReadyForSaveTerrain;
     }
@@ -548,7 +548,7 @@ void TransectStyleComplexItem::addKMLVisuals(KMLPlanDomDocument &domDocument)
 
 void TransectStyleComplexItem::_distanceModeChanged(int distanceMode)
 {
-    if (distanceMode == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+    if (distanceMode == PlanAltitude::AltitudeFrameCalcAboveTerrain) {
         _refly90DegreesFact->setRawValue(false);
         _hoverAndCaptureFact->setRawValue(false);
     } else {
@@ -577,10 +577,10 @@ void TransectStyleComplexItem::_updateFlightPathSegmentsDontCallDirectly()
 
     _beginFlightPathSegmentsRebuild();
 
-    const ZelvaroQmlGlobal::AltitudeFrame mode = _cameraCalc.distanceMode();
+    const PlanAltitude::AltitudeFrame mode = _cameraCalc.distanceMode();
     switch (mode) {
-    case ZelvaroQmlGlobal::AltitudeFrameRelative:
-    case ZelvaroQmlGlobal::AltitudeFrameAbsolute: {
+    case PlanAltitude::AltitudeFrameRelative:
+    case PlanAltitude::AltitudeFrameAbsolute: {
         const double altitude = amslEntryAlt();
         for (int i = 1; i < _visualTransectPoints.count(); ++i) {
             _appendFlightPathSegment(FlightPathSegment::SegmentTypeGeneric,
@@ -589,7 +589,7 @@ void TransectStyleComplexItem::_updateFlightPathSegmentsDontCallDirectly()
         }
         break;
     }
-    case ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain:
+    case PlanAltitude::AltitudeFrameCalcAboveTerrain:
         if (!_loadedMissionItems.isEmpty()) {
             const MissionItem *previous = nullptr;
             for (const MissionItem *item : std::as_const(_loadedMissionItems)) {
@@ -605,8 +605,8 @@ void TransectStyleComplexItem::_updateFlightPathSegmentsDontCallDirectly()
             break;
         }
         Q_FALLTHROUGH();
-    case ZelvaroQmlGlobal::AltitudeFrameTerrain: {
-        const FlightPathSegment::SegmentType type = mode == ZelvaroQmlGlobal::AltitudeFrameTerrain
+    case PlanAltitude::AltitudeFrameTerrain: {
+        const FlightPathSegment::SegmentType type = mode == PlanAltitude::AltitudeFrameTerrain
                                                         ? FlightPathSegment::SegmentTypeTerrainFrame
                                                         : FlightPathSegment::SegmentTypeGeneric;
         for (int i = 1; i < _flightPathCoordInfo.count(); ++i) {
@@ -721,12 +721,12 @@ void TransectStyleComplexItem::_missionItemCoordTerrainData(bool success, QList<
 
 void TransectStyleComplexItem::_adjustForAvailableTerrainData()
 {
-    const ZelvaroQmlGlobal::AltitudeFrame mode = _cameraCalc.distanceMode();
+    const PlanAltitude::AltitudeFrame mode = _cameraCalc.distanceMode();
     switch (mode) {
-    case ZelvaroQmlGlobal::AltitudeFrameRelative:
-    case ZelvaroQmlGlobal::AltitudeFrameAbsolute:
+    case PlanAltitude::AltitudeFrameRelative:
+    case PlanAltitude::AltitudeFrameAbsolute:
         return;
-    case ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain: {
+    case PlanAltitude::AltitudeFrameCalcAboveTerrain: {
         _minAMSLAltitude = qQNaN();
         _maxAMSLAltitude = qQNaN();
         _buildFlightPathCoordInfoFromPathHeightInfoForCalcAboveTerrain();
@@ -743,7 +743,7 @@ void TransectStyleComplexItem::_adjustForAvailableTerrainData()
         emit lastSequenceNumberChanged(lastSequenceNumber());
         break;
     }
-    case ZelvaroQmlGlobal::AltitudeFrameTerrain:
+    case PlanAltitude::AltitudeFrameTerrain:
         _minAMSLAltitude = qQNaN();
         _maxAMSLAltitude = qQNaN();
         if (!_loadedMissionItems.isEmpty()) {
@@ -984,14 +984,14 @@ TransectStyleComplexItem::BuildFlags TransectStyleComplexItem::_buildFlags() con
 
 MAV_FRAME TransectStyleComplexItem::_positionalFrame() const
 {
-    const ZelvaroQmlGlobal::AltitudeFrame mode = _cameraCalc.distanceMode();
+    const PlanAltitude::AltitudeFrame mode = _cameraCalc.distanceMode();
     switch (mode) {
-    case ZelvaroQmlGlobal::AltitudeFrameRelative:
+    case PlanAltitude::AltitudeFrameRelative:
         return MAV_FRAME_GLOBAL_RELATIVE_ALT;
-    case ZelvaroQmlGlobal::AltitudeFrameAbsolute:
-    case ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain:
+    case PlanAltitude::AltitudeFrameAbsolute:
+    case PlanAltitude::AltitudeFrameCalcAboveTerrain:
         return MAV_FRAME_GLOBAL;
-    case ZelvaroQmlGlobal::AltitudeFrameTerrain:
+    case PlanAltitude::AltitudeFrameTerrain:
         return MAV_FRAME_GLOBAL_TERRAIN_ALT;
     default:
         qCWarning(TransectStyleComplexItemLog)
@@ -1115,7 +1115,7 @@ void TransectStyleComplexItem::_buildAndAppendMissionItems(QList<MissionItem *> 
     }
     const BuildFlags flags = _buildFlags();
     const MAV_FRAME frame = _positionalFrame();
-    const bool calcAboveTerrain = _cameraCalc.distanceMode() == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain;
+    const bool calcAboveTerrain = _cameraCalc.distanceMode() == PlanAltitude::AltitudeFrameCalcAboveTerrain;
     const double distance = _cameraCalc.distanceToSurface()->rawValue().toDouble();
     const bool triggers = cameraTriggers();
     const bool hover = _hoverAndCaptureEnabled();
@@ -1190,7 +1190,7 @@ void TransectStyleComplexItem::_save(QJsonObject &complexObject)
     block[QLatin1String(kTransectStyleRefly90DegreesName)] = _refly90DegreesFact->rawValue().toBool();
     block[QLatin1String(kTransectStyleCameraShotsName)] = _cameraShots;
 
-    if (_cameraCalc.distanceMode() == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+    if (_cameraCalc.distanceMode() == PlanAltitude::AltitudeFrameCalcAboveTerrain) {
         block[QLatin1String(kTransectStyleTerrainAdjustToleranceName)] =
             _terrainAdjustToleranceFact->rawValue().toDouble();
         block[QLatin1String(kTransectStyleTerrainAdjustMaxClimbRateName)] =
@@ -1302,7 +1302,7 @@ bool TransectStyleComplexItem::_load(const QJsonObject &complexObject, bool forP
         _cameraShots = block.value(QLatin1String(kTransectStyleCameraShotsName)).toInt();
     }
 
-    if (_cameraCalc.distanceMode() == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+    if (_cameraCalc.distanceMode() == PlanAltitude::AltitudeFrameCalcAboveTerrain) {
         const QList<JsonParsing::KeyValidateInfo> terrainKeys = {
             {kTransectStyleTerrainAdjustToleranceName, QJsonValue::Double, true},
             {kTransectStyleTerrainAdjustMaxClimbRateName, QJsonValue::Double, true},
@@ -1339,7 +1339,7 @@ bool TransectStyleComplexItem::_load(const QJsonObject &complexObject, bool forP
         return true;
     }
 
-    if (_cameraCalc.distanceMode() == ZelvaroQmlGlobal::AltitudeFrameTerrain) {
+    if (_cameraCalc.distanceMode() == PlanAltitude::AltitudeFrameTerrain) {
         _queryMissionItemCoordHeights();
     } else {
         emit minAMSLAltitudeChanged();

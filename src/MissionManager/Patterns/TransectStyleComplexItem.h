@@ -208,7 +208,7 @@ private:
     // A loaded item whose command flies to its coordinate.
     bool _isFlyThroughItem(const MissionItem *item) const;
     const MissionItem *_firstFlyThroughLoadedItem(bool fromEnd) const;
-    double _terrainFrameEndAlt(ZelvaroQmlGlobal::AltitudeFrame mode, bool last) const;
+    double _terrainFrameEndAlt(PlanAltitude::AltitudeFrame mode, bool last) const;
 
     void _appendLoadedMissionItems(QList<MissionItem *> &items, QObject *missionItemParent);
     void _buildAndAppendMissionItems(QList<MissionItem *> &items, QObject *missionItemParent);

@@ -153,7 +153,7 @@ void ComplexMissionItem::addKMLVisuals(KMLPlanDomDocument &domDocument)
     Q_UNUSED(domDocument);
 }
 
-void ComplexMissionItem::applyPreviousAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame altitudeFrame, double altitude)
+void ComplexMissionItem::applyPreviousAltitudeFrame(PlanAltitude::AltitudeFrame altitudeFrame, double altitude)
 {
     Q_UNUSED(altitudeFrame);
     Q_UNUSED(altitude);

@@ -3,7 +3,7 @@
 #include "FlightPathSegment.h"
 #include "QmlObjectListModel.h"
 #include "VisualMissionItem.h"
-#include "ZelvaroQmlGlobal.h"
+#include "PlanAltitude.h"
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QStringList>
@@ -65,7 +65,7 @@ public:
     // The settings group of the class's presets; empty when it has none.
     virtual QString presetsSettingsGroup() const { return QString(); }
     virtual void addKMLVisuals(KMLPlanDomDocument &domDocument);
-    virtual void applyPreviousAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame altitudeFrame, double altitude);
+    virtual void applyPreviousAltitudeFrame(PlanAltitude::AltitudeFrame altitudeFrame, double altitude);
 
     Q_INVOKABLE void deletePreset(const QString &name);
 

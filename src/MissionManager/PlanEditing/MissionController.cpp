@@ -1040,13 +1040,13 @@ bool MissionController::multipleLandPatternsAllowed() const
         && !(vehicle && vehicle->px4Firmware());
 }
 
-ZelvaroQmlGlobal::AltitudeFrame MissionController::globalAltitudeFrameDefault() const
+PlanAltitude::AltitudeFrame MissionController::globalAltitudeFrameDefault() const
 {
-    return _globalAltitudeFrame == ZelvaroQmlGlobal::AltitudeFrameMixed ? ZelvaroQmlGlobal::AltitudeFrameRelative
+    return _globalAltitudeFrame == PlanAltitude::AltitudeFrameMixed ? PlanAltitude::AltitudeFrameRelative
                                                                           : _globalAltitudeFrame;
 }
 
-void MissionController::setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame altitudeFrame)
+void MissionController::setGlobalAltitudeFrame(PlanAltitude::AltitudeFrame altitudeFrame)
 {
     if (_globalAltitudeFrame != altitudeFrame) {
         _globalAltitudeFrame = altitudeFrame;
@@ -1090,7 +1090,7 @@ bool MissionController::load(const QJsonObject &json, QString &errorString)
 
 bool MissionController::loadTextFile(QFile &file, QString &errorString)
 {
-    setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
+    setGlobalAltitudeFrame(PlanAltitude::AltitudeFrameMixed);
 
     QString reason;
     auto *visualItems = s_missionControllerNewList(this);

@@ -5,7 +5,7 @@
 #include "PlanElementController.h"
 #include "QmlObjectTreeModel.h"
 #include "ZVRGeoBoundingCube.h"
-#include "ZelvaroQmlGlobal.h"
+#include "PlanAltitude.h"
 
 #include <QtCore/QPersistentModelIndex>
 #include <QtCore/QTimer>
@@ -87,9 +87,9 @@ class MissionController : public PlanElementController
     Q_PROPERTY(bool multipleLandPatternsAllowed READ multipleLandPatternsAllowed NOTIFY multipleLandPatternsAllowedChanged)
     Q_PROPERTY(double minAMSLAltitude READ minAMSLAltitude WRITE setMinAMSLAltitude NOTIFY minAMSLAltitudeChanged)
     Q_PROPERTY(double maxAMSLAltitude READ maxAMSLAltitude WRITE setMaxAMSLAltitude NOTIFY maxAMSLAltitudeChanged)
-    Q_PROPERTY(ZelvaroQmlGlobal::AltitudeFrame globalAltitudeFrame READ globalAltitudeFrame WRITE setGlobalAltitudeFrame
+    Q_PROPERTY(PlanAltitude::AltitudeFrame globalAltitudeFrame READ globalAltitudeFrame WRITE setGlobalAltitudeFrame
                    NOTIFY globalAltitudeFrameChanged)
-    Q_PROPERTY(ZelvaroQmlGlobal::AltitudeFrame globalAltitudeFrameDefault READ globalAltitudeFrameDefault
+    Q_PROPERTY(PlanAltitude::AltitudeFrame globalAltitudeFrameDefault READ globalAltitudeFrameDefault
                    NOTIFY globalAltitudeFrameChanged)
     Q_PROPERTY(QmlObjectTreeModel *visualItemsTree READ visualItemsTree CONSTANT)
     Q_PROPERTY(QPersistentModelIndex planFileGroupIndex READ planFileGroupIndex NOTIFY treeGroupIndexesChanged)
@@ -205,10 +205,10 @@ public:
     void setAMSLAltitudeRange(double minAMSLAltitude, double maxAMSLAltitude);
     // For views fed by hand; the flight status calculation sets it otherwise.
     void setMissionTotalDistance(double missionTotalDistance);
-    ZelvaroQmlGlobal::AltitudeFrame globalAltitudeFrame() const { return _globalAltitudeFrame; }
+    PlanAltitude::AltitudeFrame globalAltitudeFrame() const { return _globalAltitudeFrame; }
     // The frame a new item takes: Mixed lets items choose and they start relative.
-    ZelvaroQmlGlobal::AltitudeFrame globalAltitudeFrameDefault() const;
-    void setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame altitudeFrame);
+    PlanAltitude::AltitudeFrame globalAltitudeFrameDefault() const;
+    void setGlobalAltitudeFrame(PlanAltitude::AltitudeFrame altitudeFrame);
     bool vtolTakeoff() const;
     // The segment of the current path from one item to the next, or null.
     FlightPathSegment *flightPathSegment(VisualMissionItem *previous, VisualMissionItem *next) const;
@@ -361,7 +361,7 @@ private:
     bool _isROIBeginCurrentItem = false;
     double _minAMSLAltitude = 0.0;
     double _maxAMSLAltitude = 0.0;
-    ZelvaroQmlGlobal::AltitudeFrame _globalAltitudeFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
+    PlanAltitude::AltitudeFrame _globalAltitudeFrame = PlanAltitude::AltitudeFrameRelative;
     MissionPlanTree _planTree;
     QGeoCoordinate _plannedHomePositionBeforeStart;
     QList<QMetaObject::Connection> _settingsItemConnections;

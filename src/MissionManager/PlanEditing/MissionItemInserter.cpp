@@ -22,7 +22,7 @@ MissionItemInserter::MissionItemInserter(MissionController *controller)
 }
 
 bool MissionItemInserter::_findPreviousAltitude(int newIndex, double *prevAltitude,
-                                                ZelvaroQmlGlobal::AltitudeFrame *prevAltitudeFrame)
+                                                PlanAltitude::AltitudeFrame *prevAltitudeFrame)
 {
     QmlObjectListModel *visualItems = _controller->visualItems();
     if (newIndex > visualItems->count()) {
@@ -50,12 +50,12 @@ VisualMissionItem *MissionItemInserter::insertSimple(const QGeoCoordinate &coord
     _controller->_initVisualItem(item);
 
     double prevAltitude = 0.0;
-    ZelvaroQmlGlobal::AltitudeFrame prevFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
+    PlanAltitude::AltitudeFrame prevFrame = PlanAltitude::AltitudeFrameRelative;
     if ((item->specifiesCoordinate() || item->specifiesAltitudeOnly())
         && !MissionCommandTree::instance()->isLandCommand(static_cast<MAV_CMD>(command))
         && _findPreviousAltitude(visualItemIndex, &prevAltitude, &prevFrame)) {
         item->altitude()->setRawValue(prevAltitude);
-        if (_controller->globalAltitudeFrame() == ZelvaroQmlGlobal::AltitudeFrameMixed) {
+        if (_controller->globalAltitudeFrame() == PlanAltitude::AltitudeFrameMixed) {
             item->setAltitudeFrame(prevFrame);
         }
     }
@@ -77,7 +77,7 @@ VisualMissionItem *MissionItemInserter::insertTakeoff(int visualItemIndex, bool 
     _controller->_initVisualItem(takeoff);
 
     double prevAltitude = 0.0;
-    ZelvaroQmlGlobal::AltitudeFrame prevFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
+    PlanAltitude::AltitudeFrame prevFrame = PlanAltitude::AltitudeFrameRelative;
     if ((takeoff->specifiesCoordinate() || takeoff->specifiesAltitudeOnly())
         && _findPreviousAltitude(visualItemIndex, &prevAltitude, &prevFrame)) {
         takeoff->altitude()->setRawValue(prevAltitude);
@@ -150,8 +150,8 @@ VisualMissionItem *MissionItemInserter::insertComplex(const QString &itemName,
     }
     item->setCoordinate(mapCenterCoordinate);
     double prevAltitude = 0.0;
-    ZelvaroQmlGlobal::AltitudeFrame prevFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    if (_controller->globalAltitudeFrame() == ZelvaroQmlGlobal::AltitudeFrameMixed
+    PlanAltitude::AltitudeFrame prevFrame = PlanAltitude::AltitudeFrameRelative;
+    if (_controller->globalAltitudeFrame() == PlanAltitude::AltitudeFrameMixed
         && _findPreviousAltitude(visualItemIndex, &prevAltitude, &prevFrame)) {
         item->applyPreviousAltitudeFrame(prevFrame, prevAltitude);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZelvaroQmlGlobal.h"
+#include "PlanAltitude.h"
 
 #include <QtCore/QString>
 #include <QtPositioning/QGeoCoordinate>
@@ -36,7 +36,7 @@ public:
     void dropUnusedMappingCameraSettings();
 
 private:
-    bool _findPreviousAltitude(int newIndex, double *prevAltitude, ZelvaroQmlGlobal::AltitudeFrame *prevAltitudeFrame);
+    bool _findPreviousAltitude(int newIndex, double *prevAltitude, PlanAltitude::AltitudeFrame *prevAltitudeFrame);
     VisualMissionItem *_insertComplexWorker(const QGeoCoordinate &mapCenterCoordinate, ComplexMissionItem *item,
                                             int visualItemIndex, bool makeCurrentItem);
     bool _firmwareSupportsCommand(int command) const;

@@ -100,7 +100,7 @@ bool MissionPlanFile::loadJson(const QJsonObject &json, QmlObjectListModel *visu
         return false;
     }
 
-    _controller->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
+    _controller->setGlobalAltitudeFrame(PlanAltitude::AltitudeFrameMixed);
 
     PlanMasterController *masterController = _controller->masterController();
     const bool flyView = _controller->flyView();
@@ -130,8 +130,8 @@ bool MissionPlanFile::loadJson(const QJsonObject &json, QmlObjectListModel *visu
     }
     if (json.contains(QLatin1String(kMissionFileAltitudeModeKey))) {
         const int mode = json.value(QLatin1String(kMissionFileAltitudeModeKey)).toInt();
-        if (mode >= ZelvaroQmlGlobal::AltitudeFrameMixed && mode <= ZelvaroQmlGlobal::AltitudeFrameNone) {
-            _controller->setGlobalAltitudeFrame(static_cast<ZelvaroQmlGlobal::AltitudeFrame>(mode));
+        if (mode >= PlanAltitude::AltitudeFrameMixed && mode <= PlanAltitude::AltitudeFrameNone) {
+            _controller->setGlobalAltitudeFrame(static_cast<PlanAltitude::AltitudeFrame>(mode));
         }
     }
 

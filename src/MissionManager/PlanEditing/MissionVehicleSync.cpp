@@ -263,7 +263,7 @@ void MissionVehicleSync::_newMissionItemsAvailable(bool removeAllRequested)
     QmlObjectListModel *visualItems = _controller->visualItems();
     PlanMasterController *masterController = _controller->masterController();
     if (i >= newMissionItems.count()) {
-        _controller->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameRelative);
+        _controller->setGlobalAltitudeFrame(PlanAltitude::AltitudeFrameRelative);
     } else {
         for (; i < newMissionItems.count(); ++i) {
             const MissionItem *missionItem = newMissionItems[i];
@@ -277,7 +277,7 @@ void MissionVehicleSync::_newMissionItemsAvailable(bool removeAllRequested)
             }
             visualItems->append(item);
         }
-        _controller->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
+        _controller->setGlobalAltitudeFrame(PlanAltitude::AltitudeFrameMixed);
     }
 
     MissionController::_scanForAdditionalSettings(visualItems, masterController);

@@ -743,7 +743,7 @@ struct PlanLoadSnapshot
     QJsonObject mission;
     QJsonObject geoFence;
     QJsonObject rallyPoints;
-    ZelvaroQmlGlobal::AltitudeFrame altitudeFrame = ZelvaroQmlGlobal::AltitudeFrameMixed;
+    PlanAltitude::AltitudeFrame altitudeFrame = PlanAltitude::AltitudeFrameMixed;
     int firmwareType = 0;
     int vehicleType = 0;
     QVariant firmwareClass;

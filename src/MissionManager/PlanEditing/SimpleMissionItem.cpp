@@ -42,9 +42,9 @@ const char *const kSimpleItemAltitudeModeKey = "AltitudeMode";
 const char *const kSimpleItemAltitudeKey = "Altitude";
 const char *const kSimpleItemAmslAltAboveTerrainKey = "AMSLAltAboveTerrain";
 
-QString simpleItemFrameName(ZelvaroQmlGlobal::AltitudeFrame frame)
+QString simpleItemFrameName(PlanAltitude::AltitudeFrame frame)
 {
-    return QString::fromLatin1(QMetaEnum::fromType<ZelvaroQmlGlobal::AltitudeFrame>().valueToKey(frame));
+    return QString::fromLatin1(QMetaEnum::fromType<PlanAltitude::AltitudeFrame>().valueToKey(frame));
 }
 
 // A file's number as an int without overflowing on absurd values.
@@ -106,27 +106,27 @@ SimpleMissionItem::SimpleMissionItem(PlanMasterController *masterController, boo
 
 SimpleMissionItem::~SimpleMissionItem() = default;
 
-ZelvaroQmlGlobal::AltitudeFrame SimpleMissionItem::_altitudeFrameForMavFrame(MAV_FRAME frame)
+PlanAltitude::AltitudeFrame SimpleMissionItem::_altitudeFrameForMavFrame(MAV_FRAME frame)
 {
-    return _altitudeFrameOfMissionFrame(frame, ZelvaroQmlGlobal::AltitudeFrameRelative,
-                                        ZelvaroQmlGlobal::AltitudeFrameRelative);
+    return _altitudeFrameOfMissionFrame(frame, PlanAltitude::AltitudeFrameRelative,
+                                        PlanAltitude::AltitudeFrameRelative);
 }
 
-ZelvaroQmlGlobal::AltitudeFrame SimpleMissionItem::_altitudeFrameOfMissionFrame(MAV_FRAME frame,
-                                                                                ZelvaroQmlGlobal::AltitudeFrame current,
-                                                                                ZelvaroQmlGlobal::AltitudeFrame otherwise)
+PlanAltitude::AltitudeFrame SimpleMissionItem::_altitudeFrameOfMissionFrame(MAV_FRAME frame,
+                                                                                PlanAltitude::AltitudeFrame current,
+                                                                                PlanAltitude::AltitudeFrame otherwise)
 {
     switch (frame) {
     case MAV_FRAME_GLOBAL:
     case MAV_FRAME_GLOBAL_INT:
-        return current == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain ? current
-                                                                          : ZelvaroQmlGlobal::AltitudeFrameAbsolute;
+        return current == PlanAltitude::AltitudeFrameCalcAboveTerrain ? current
+                                                                          : PlanAltitude::AltitudeFrameAbsolute;
     case MAV_FRAME_GLOBAL_RELATIVE_ALT:
     case MAV_FRAME_GLOBAL_RELATIVE_ALT_INT:
-        return ZelvaroQmlGlobal::AltitudeFrameRelative;
+        return PlanAltitude::AltitudeFrameRelative;
     case MAV_FRAME_GLOBAL_TERRAIN_ALT:
     case MAV_FRAME_GLOBAL_TERRAIN_ALT_INT:
-        return ZelvaroQmlGlobal::AltitudeFrameTerrain;
+        return PlanAltitude::AltitudeFrameTerrain;
     default:
         return otherwise;
     }
@@ -286,7 +286,7 @@ void SimpleMissionItem::setRawEdit(bool rawEdit)
     }
 }
 
-void SimpleMissionItem::setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame altitudeFrame)
+void SimpleMissionItem::setAltitudeFrame(PlanAltitude::AltitudeFrame altitudeFrame)
 {
     if (_altitudeFrame != altitudeFrame) {
         _altitudeFrame = altitudeFrame;
@@ -392,17 +392,17 @@ double SimpleMissionItem::editableAlt() const
 double SimpleMissionItem::amslEntryAlt() const
 {
     switch (_altitudeFrame) {
-    case ZelvaroQmlGlobal::AltitudeFrameRelative: {
+    case PlanAltitude::AltitudeFrameRelative: {
         const QGeoCoordinate home = _missionController->plannedHomePosition();
         return home.isValid() ? _missionItem.param7() + home.altitude() : qQNaN();
     }
-    case ZelvaroQmlGlobal::AltitudeFrameAbsolute:
-    case ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain:
+    case PlanAltitude::AltitudeFrameAbsolute:
+    case PlanAltitude::AltitudeFrameCalcAboveTerrain:
         return _missionItem.param7();
-    case ZelvaroQmlGlobal::AltitudeFrameTerrain:
+    case PlanAltitude::AltitudeFrameTerrain:
         return _missionItem.param7() + _terrainAltitude;
-    case ZelvaroQmlGlobal::AltitudeFrameMixed:
-    case ZelvaroQmlGlobal::AltitudeFrameNone:
+    case PlanAltitude::AltitudeFrameMixed:
+    case PlanAltitude::AltitudeFrameNone:
         qWarning().noquote() << "Internal Error SimpleMissionItem::amslEntryAlt: Invalid altitudeFrame:"
                                     + simpleItemFrameName(_altitudeFrame);
         return qQNaN();
@@ -625,8 +625,8 @@ bool SimpleMissionItem::load(QTextStream &loadStream)
     }
     if (specifiesAltitude()) {
         // The line's frame is what the vehicle gets: the altitude is shown in it.
-        _altitudeFrame = _altitudeFrameOfMissionFrame(_missionItem.frame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute,
-                                                      ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+        _altitudeFrame = _altitudeFrameOfMissionFrame(_missionItem.frame(), PlanAltitude::AltitudeFrameAbsolute,
+                                                      PlanAltitude::AltitudeFrameAbsolute);
         _altitudeFact.setRawValue(_missionItem.param7());
         _amslAltAboveTerrainFact.setRawValue(qQNaN());
     }
@@ -655,15 +655,15 @@ bool SimpleMissionItem::load(const QJsonObject &json, int sequenceNumber, QStrin
             }
             // A file whose altitude mode contradicts its frame (an earlier version wrote such
             // files) is read by its frame, which is what the vehicle was sent.
-            const auto mode = static_cast<ZelvaroQmlGlobal::AltitudeFrame>(
+            const auto mode = static_cast<PlanAltitude::AltitudeFrame>(
                 simpleItemTruncatedInt(json[modeKey].toDouble()));
             _altitudeFrame = _altitudeFrameOfMissionFrame(_missionItem.frame(), mode, mode);
             _altitudeFact.setRawValue(JsonParsing::possibleNaNJsonValue(json[altitudeKey]));
             _amslAltAboveTerrainFact.setRawValue(JsonParsing::possibleNaNJsonValue(json[amslKey]));
         } else {
             // Files written before the altitude keys existed.
-            _altitudeFrame = _altitudeFrameOfMissionFrame(_missionItem.frame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute,
-                                                          ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+            _altitudeFrame = _altitudeFrameOfMissionFrame(_missionItem.frame(), PlanAltitude::AltitudeFrameAbsolute,
+                                                          PlanAltitude::AltitudeFrameAbsolute);
             _altitudeFact.setRawValue(_missionItem.param7());
             _amslAltAboveTerrainFact.setRawValue(qQNaN());
         }
@@ -802,7 +802,7 @@ void SimpleMissionItem::_setDefaultsForCommand()
         item.param6Fact()->setRawValue(0);
     }
 
-    _altitudeFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
+    _altitudeFrame = PlanAltitude::AltitudeFrameRelative;
     emit altitudeFrameChanged();
     _amslAltAboveTerrainFact.setRawValue(qQNaN());
 
@@ -811,7 +811,7 @@ void SimpleMissionItem::_setDefaultsForCommand()
             SettingsManager::instance()->appSettings()->defaultMissionItemAltitude()->rawValue().toDouble();
         _altitudeFact.setRawValue(defaultAltitude);
         item.param7Fact()->setRawValue(defaultAltitude);
-        const ZelvaroQmlGlobal::AltitudeFrame frame = isTakeoffItem() ? ZelvaroQmlGlobal::AltitudeFrameRelative
+        const PlanAltitude::AltitudeFrame frame = isTakeoffItem() ? PlanAltitude::AltitudeFrameRelative
                                                                       : _missionController->globalAltitudeFrameDefault();
         if (frame != _altitudeFrame) {
             _altitudeFrame = frame;
@@ -961,11 +961,11 @@ void SimpleMissionItem::_altitudeChanged()
     if (!specifiesAltitude()) {
         return;
     }
-    if (_altitudeFrame == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain
-        || _altitudeFrame == ZelvaroQmlGlobal::AltitudeFrameTerrain) {
+    if (_altitudeFrame == PlanAltitude::AltitudeFrameCalcAboveTerrain
+        || _altitudeFrame == PlanAltitude::AltitudeFrameTerrain) {
         _amslAltAboveTerrainFact.setRawValue(qQNaN());
         _terrainAltChanged();
-        if (_altitudeFrame == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+        if (_altitudeFrame == PlanAltitude::AltitudeFrameCalcAboveTerrain) {
             return;
         }
     }
@@ -977,7 +977,7 @@ void SimpleMissionItem::_missionFrameChanged()
     if (!specifiesAltitude() || _followingMissionFrame) {
         return;
     }
-    const ZelvaroQmlGlobal::AltitudeFrame frame =
+    const PlanAltitude::AltitudeFrame frame =
         _altitudeFrameOfMissionFrame(_missionItem.frame(), _altitudeFrame, _altitudeFrame);
     if (frame == _altitudeFrame) {
         return;
@@ -988,16 +988,16 @@ void SimpleMissionItem::_missionFrameChanged()
         emit altitudeFrameChanged();
     }
     // The plan's one frame no longer holds for every item: each shows its own.
-    if (_missionController && _missionController->globalAltitudeFrame() != ZelvaroQmlGlobal::AltitudeFrameMixed
+    if (_missionController && _missionController->globalAltitudeFrame() != PlanAltitude::AltitudeFrameMixed
         && _missionController->globalAltitudeFrame() != frame) {
-        _missionController->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
+        _missionController->setGlobalAltitudeFrame(PlanAltitude::AltitudeFrameMixed);
     }
 }
 
 void SimpleMissionItem::_param7Changed()
 {
     // In the calculated frame param7 is worked out from the terrain; elsewhere it is the altitude.
-    if (!specifiesAltitude() || _altitudeFrame == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+    if (!specifiesAltitude() || _altitudeFrame == PlanAltitude::AltitudeFrameCalcAboveTerrain) {
         return;
     }
     _altitudeFact.setRawValue(_missionItem.param7());
@@ -1010,23 +1010,23 @@ void SimpleMissionItem::_altitudeFrameChanged()
         return;
     }
     switch (_altitudeFrame) {
-    case ZelvaroQmlGlobal::AltitudeFrameRelative:
+    case PlanAltitude::AltitudeFrameRelative:
         _missionItem.setFrame(MAV_FRAME_GLOBAL_RELATIVE_ALT);
         break;
-    case ZelvaroQmlGlobal::AltitudeFrameAbsolute:
+    case PlanAltitude::AltitudeFrameAbsolute:
         _missionItem.setFrame(MAV_FRAME_GLOBAL);
         break;
-    case ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain:
+    case PlanAltitude::AltitudeFrameCalcAboveTerrain:
         // The vehicle gets an absolute altitude the planner works out from the terrain.
         _missionItem.setFrame(MAV_FRAME_GLOBAL);
         _missionItem.setParam7(qQNaN());
         _amslAltAboveTerrainFact.setRawValue(qQNaN());
         break;
-    case ZelvaroQmlGlobal::AltitudeFrameTerrain:
+    case PlanAltitude::AltitudeFrameTerrain:
         _missionItem.setFrame(MAV_FRAME_GLOBAL_TERRAIN_ALT);
         break;
-    case ZelvaroQmlGlobal::AltitudeFrameMixed:
-    case ZelvaroQmlGlobal::AltitudeFrameNone:
+    case PlanAltitude::AltitudeFrameMixed:
+    case PlanAltitude::AltitudeFrameNone:
         qWarning().noquote() << "Internal Error SimpleMissionItem::_altitudeFrameChanged: Invalid altitudeFrame == "
                                     + simpleItemFrameName(_altitudeFrame);
         break;
@@ -1039,8 +1039,8 @@ void SimpleMissionItem::_terrainAltChanged()
     if (!specifiesAltitude()) {
         return;
     }
-    const bool calculated = _altitudeFrame == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain;
-    if (!calculated && _altitudeFrame != ZelvaroQmlGlobal::AltitudeFrameTerrain) {
+    const bool calculated = _altitudeFrame == PlanAltitude::AltitudeFrameCalcAboveTerrain;
+    if (!calculated && _altitudeFrame != PlanAltitude::AltitudeFrameTerrain) {
         return;
     }
     if (qIsNaN(_terrainAltitude)) {

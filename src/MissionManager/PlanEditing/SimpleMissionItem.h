@@ -4,7 +4,7 @@
 #include "FactMetaData.h"
 #include "MissionItem.h"
 #include "VisualMissionItem.h"
-#include "ZelvaroQmlGlobal.h"
+#include "PlanAltitude.h"
 
 #include <QtCore/QTextStream>
 
@@ -29,7 +29,7 @@ class SimpleMissionItem : public VisualMissionItem
     Q_PROPERTY(bool rawEdit READ rawEdit WRITE setRawEdit NOTIFY rawEditChanged)
     Q_PROPERTY(bool specifiesAltitude READ specifiesAltitude NOTIFY commandChanged)
     Q_PROPERTY(Fact *altitude READ altitude CONSTANT)
-    Q_PROPERTY(ZelvaroQmlGlobal::AltitudeFrame altitudeFrame READ altitudeFrame WRITE setAltitudeFrame
+    Q_PROPERTY(PlanAltitude::AltitudeFrame altitudeFrame READ altitudeFrame WRITE setAltitudeFrame
                    NOTIFY altitudeFrameChanged)
     Q_PROPERTY(Fact *amslAltAboveTerrain READ amslAltAboveTerrain CONSTANT)
     Q_PROPERTY(int command READ command WRITE setCommand NOTIFY commandChanged)
@@ -70,13 +70,13 @@ public:
     bool friendlyEditAllowed() const;
     bool rawEdit() const;
     bool specifiesAltitude() const { return specifiesCoordinate() || specifiesAltitudeOnly(); }
-    ZelvaroQmlGlobal::AltitudeFrame altitudeFrame() const { return _altitudeFrame; }
+    PlanAltitude::AltitudeFrame altitudeFrame() const { return _altitudeFrame; }
     bool isLoiterItem() const;
     bool showLoiterRadius() const;
     double loiterRadius() const;
 
     void setRawEdit(bool rawEdit);
-    void setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame altitudeFrame);
+    void setAltitudeFrame(PlanAltitude::AltitudeFrame altitudeFrame);
     void setCommand(int command);
     void setRadius(double radius);
 
@@ -174,13 +174,13 @@ private:
     void _placeShownParamFacts(MissionCommandUIInfo *info, bool comboBox, QmlObjectListModel *list,
                                QmlObjectListModel *advancedList,
                                const std::function<bool(const MissionCmdParamInfo *)> &belongs);
-    static ZelvaroQmlGlobal::AltitudeFrame _altitudeFrameForMavFrame(MAV_FRAME frame);
+    static PlanAltitude::AltitudeFrame _altitudeFrameForMavFrame(MAV_FRAME frame);
     // The altitude frame a mission item frame means: an absolute frame keeps a terrain-calculated
     // item calculated (it sends absolute altitudes too); a frame of no altitude frame of ours gives
     // otherwise.
-    static ZelvaroQmlGlobal::AltitudeFrame _altitudeFrameOfMissionFrame(MAV_FRAME frame,
-                                                                        ZelvaroQmlGlobal::AltitudeFrame current,
-                                                                        ZelvaroQmlGlobal::AltitudeFrame otherwise);
+    static PlanAltitude::AltitudeFrame _altitudeFrameOfMissionFrame(MAV_FRAME frame,
+                                                                        PlanAltitude::AltitudeFrame current,
+                                                                        PlanAltitude::AltitudeFrame otherwise);
 
     MissionItem _missionItem;
     bool _rawEdit = false;
@@ -190,7 +190,7 @@ private:
     QGeoCoordinate _mapCenterHint;
     SpeedSection *_speedSection = nullptr;
     CameraSection *_cameraSection = nullptr;
-    ZelvaroQmlGlobal::AltitudeFrame _altitudeFrame = ZelvaroQmlGlobal::AltitudeFrameRelative;
+    PlanAltitude::AltitudeFrame _altitudeFrame = PlanAltitude::AltitudeFrameRelative;
     // Set while the altitude frame follows a frame chosen for the mission item: that frame stays.
     bool _followingMissionFrame = false;
     // QML reads these lists but must never delete them.

@@ -173,7 +173,7 @@ void TakeoffMissionItem::_setLaunchCoordinate(const QGeoCoordinate &launchCoordi
         double distance = SettingsManager::instance()->planViewSettings()->vtolTransitionDistance()->rawValue().toDouble();
         if (_controllerVehicle->vehicleType() == MAV_TYPE_FIXED_WING) {
             distance = fixedWingClimbOutDistance(altitude()->rawValue().toDouble(),
-                                                 altitudeFrame() == ZelvaroQmlGlobal::AltitudeFrameRelative, distance);
+                                                 altitudeFrame() == PlanAltitude::AltitudeFrameRelative, distance);
         }
         takeoffCoordinate = launchCoordinate.atDistanceAndAzimuth(distance, 0.0);
     }

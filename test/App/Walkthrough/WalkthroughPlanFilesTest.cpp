@@ -67,13 +67,13 @@ void WalkthroughPlanFilesTest::planItemEditorShowsEveryField()
         QVERIFY(treeUpTo(QStringLiteral("planTree_defaultsGroup")));
         QVERIFY(_driver.click(QStringLiteral("planTree_defaultsGroup")));
     }
-    const auto chooseGlobalFrame = [&](ZelvaroQmlGlobal::AltitudeFrame frame) {
+    const auto chooseGlobalFrame = [&](PlanAltitude::AltitudeFrame frame) {
         return treeUpTo(QStringLiteral("missionDefaultsEditor_altFrame"))
                && _driver.click(QStringLiteral("missionDefaultsEditor_altFrame"))
                && _driver.click(QStringLiteral("altFrameDialog_choice%1").arg(int(frame)))
                && TestWait::until([&] { return mission->globalAltitudeFrame() == frame; });
     };
-    QVERIFY(chooseGlobalFrame(ZelvaroQmlGlobal::AltitudeFrameMixed));
+    QVERIFY(chooseGlobalFrame(PlanAltitude::AltitudeFrameMixed));
     _driver.screenshot(QStringLiteral("plan-defaults-mixed"));
     // The mission's items in the tree, the mission being the layer edited.
     QVERIFY(treeUpTo(QStringLiteral("planTree_missionGroup")));
@@ -144,7 +144,7 @@ void WalkthroughPlanFilesTest::planItemEditorShowsEveryField()
     _driver.screenshot(QStringLiteral("plan-waypoint-advanced"));
 
     // The item's own frame: the altitude's label names it, and the upload carries it.
-    const auto chooseFrame = [&](ZelvaroQmlGlobal::AltitudeFrame frame) {
+    const auto chooseFrame = [&](PlanAltitude::AltitudeFrame frame) {
         if (!_driver.scrollIntoView(QStringLiteral("simpleItemEditor_altFrame"))) {
             return false;
         }
@@ -170,16 +170,16 @@ void WalkthroughPlanFilesTest::planItemEditorShowsEveryField()
         const int seq = waypoint->sequenceNumber();
         return seq < held.size() ? int(held.at(seq).frame) : -1;
     };
-    QVERIFY(chooseFrame(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain));
+    QVERIFY(chooseFrame(PlanAltitude::AltitudeFrameCalcAboveTerrain));
     QTRY_VERIFY(_driver.visibleItem(QStringLiteral("simpleItemEditor_amslAlt")));
-    QVERIFY(chooseFrame(ZelvaroQmlGlobal::AltitudeFrameAbsolute));
+    QVERIFY(chooseFrame(PlanAltitude::AltitudeFrameAbsolute));
     QVERIFY(!_driver.visibleItem(QStringLiteral("simpleItemEditor_amslAlt")));
     QVERIFY2(textOf(QStringLiteral("simpleItemEditor_altitudeLabel")).contains(QStringLiteral("AMSL")),
              qPrintable(textOf(QStringLiteral("simpleItemEditor_altitudeLabel"))));
     _driver.screenshot(QStringLiteral("plan-waypoint-absolute"));
     QCOMPARE(uploadedFrame(), int(MAV_FRAME_GLOBAL));
     if (vehicle()->supports()->terrainFrame()) {
-        QVERIFY(chooseFrame(ZelvaroQmlGlobal::AltitudeFrameTerrain));
+        QVERIFY(chooseFrame(PlanAltitude::AltitudeFrameTerrain));
         QCOMPARE(uploadedFrame(), int(MAV_FRAME_GLOBAL_TERRAIN_ALT));
     }
 
@@ -212,7 +212,7 @@ void WalkthroughPlanFilesTest::planItemEditorShowsEveryField()
     QVERIFY(treeUpTo(QStringLiteral("missionDefaultsEditor_altitude")));
     _driver.replaceText(_driver.visibleItem(QStringLiteral("missionDefaultsEditor_altitude")), altitudeBefore.toString());
     QTRY_COMPARE(defaultAltitude->rawValue(), altitudeBefore);
-    QVERIFY(chooseGlobalFrame(ZelvaroQmlGlobal::AltitudeFrameRelative));
+    QVERIFY(chooseGlobalFrame(PlanAltitude::AltitudeFrameRelative));
     _sim.setMissionItems(MAV_MISSION_TYPE_MISSION, heldBefore);
     QVERIFY(clickPlanMenu(QStringLiteral("planToolBar_download")));
     if (QQuickItem *accept = _driver.waitForItem(QStringLiteral("planMessageDialog_accept"), 2000)) {

@@ -119,5 +119,5 @@ private:
     QVariant _vehicleClass;
     QVariant _cruiseSpeed;
     QVariant _hoverSpeed;
-    ZelvaroQmlGlobal::AltitudeFrame _altitudeFrame;
+    PlanAltitude::AltitudeFrame _altitudeFrame;
 };

@@ -145,9 +145,9 @@ void CameraCalcTest::absoluteBecomesRelative_data()
 {
     QTest::addColumn<QString>("brand");
     QTest::addColumn<int>("distanceMode");
-    QTest::newRow("known camera") << QStringLiteral("Canon") << int(ZelvaroQmlGlobal::AltitudeFrameRelative);
-    QTest::newRow("custom camera") << CameraCalc::xlatCustomCameraName() << int(ZelvaroQmlGlobal::AltitudeFrameRelative);
-    QTest::newRow("manual camera") << CameraCalc::xlatManualCameraName() << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    QTest::newRow("known camera") << QStringLiteral("Canon") << int(PlanAltitude::AltitudeFrameRelative);
+    QTest::newRow("custom camera") << CameraCalc::xlatCustomCameraName() << int(PlanAltitude::AltitudeFrameRelative);
+    QTest::newRow("manual camera") << CameraCalc::xlatManualCameraName() << int(PlanAltitude::AltitudeFrameAbsolute);
 }
 
 void CameraCalcTest::absoluteBecomesRelative()
@@ -157,11 +157,11 @@ void CameraCalcTest::absoluteBecomesRelative()
 
     auto calc = _makeCalc();
     calc->setCameraBrand(QStringLiteral("GoPro")); // away from the default manual camera
-    calc->setDistanceMode(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    calc->setDistanceMode(PlanAltitude::AltitudeFrameAbsolute);
     QSignalSpy modeSpy(calc.get(), &CameraCalc::distanceModeChanged);
     calc->setCameraBrand(brand);
     QCOMPARE(int(calc->distanceMode()), distanceMode);
-    if (distanceMode == ZelvaroQmlGlobal::AltitudeFrameRelative) {
+    if (distanceMode == PlanAltitude::AltitudeFrameRelative) {
         QCOMPARE(modeSpy.count(), 1);
         QCOMPARE(modeSpy.first().first().toInt(), 1);
     } else {
@@ -246,9 +246,9 @@ void CameraCalcTest::load_data()
                        {"DistanceMode", 2}, {"CameraName", "Manual (no camera specs)"}, {"version", 2}};
     QJsonObject version1 = with(with(cameraBlock(), "version", 1), "DistanceToSurfaceRelative", true);
 
-    const int rel = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    const int abs = ZelvaroQmlGlobal::AltitudeFrameAbsolute;
-    const int above = ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain;
+    const int rel = PlanAltitude::AltitudeFrameRelative;
+    const int abs = PlanAltitude::AltitudeFrameAbsolute;
+    const int above = PlanAltitude::AltitudeFrameCalcAboveTerrain;
     const QString custom = CameraCalc::kCustomCameraName;
     // clang-format off
     QTest::newRow("no version, camera type 1 (custom)") << oldest << false << QString() << custom << abs << 60.0 << 40.0;

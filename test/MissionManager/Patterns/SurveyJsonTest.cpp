@@ -222,7 +222,7 @@ void SurveyJsonTest::version3_data()
     QTest::addColumn<int>("distanceMode");
     QTest::addColumn<int>("sideOverlap");
 
-    const int relative = ZelvaroQmlGlobal::AltitudeFrameRelative;
+    const int relative = PlanAltitude::AltitudeFrameRelative;
     QTest::newRow("no grid entry location") << SurveyJsonEdit([](QJsonObject &) {}) << 1 << relative << -1;
     QTest::newRow("entry location given") << SurveyJsonEdit([](QJsonObject &o) {
         QJsonObject grid = o["grid"].toObject();
@@ -233,7 +233,7 @@ void SurveyJsonTest::version3_data()
         QJsonObject grid = o["grid"].toObject();
         grid["relativeAltitude"] = false;
         o["grid"] = grid;
-    }) << 1 << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute) << -1;
+    }) << 1 << int(PlanAltitude::AltitudeFrameAbsolute) << -1;
     QTest::newRow("misspelt side overlap") << SurveyJsonEdit([](QJsonObject &o) {
         QJsonObject camera = s_surveyJsonV3Camera();
         camera.remove("imageSideOverlap");

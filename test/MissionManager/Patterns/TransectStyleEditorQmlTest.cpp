@@ -144,7 +144,7 @@ void TransectStyleEditorQmlTest::editorFieldsReachFacts()
     QQuickItem *tolerance = QmlTestSupport::findItem(content, QStringLiteral("transectTerrain_tolerance"));
     QVERIFY(tolerance);
     QVERIFY(!tolerance->isEnabled());
-    _item->cameraCalc()->setDistanceMode(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
+    _item->cameraCalc()->setDistanceMode(PlanAltitude::AltitudeFrameCalcAboveTerrain);
     QVERIFY(tolerance->isEnabled());
     QVERIFY2(_qmlWarnings().isEmpty(), qPrintable(_qmlWarnings().join(QLatin1Char('\n'))));
 }

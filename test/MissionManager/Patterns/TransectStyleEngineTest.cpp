@@ -145,7 +145,7 @@ void TransectStyleEngineTest::readinessPerMode_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<bool>("items");
 
-    using Z = ZelvaroQmlGlobal;
+    namespace Z = PlanAltitude;
     QTest::newRow("no area") << int(Z::AltitudeFrameRelative) << false << true
                              << int(VisualMissionItem::NotReadyForSaveData) << true;
     // A valid area that yields no transect flies nothing: not saveable.
@@ -170,7 +170,7 @@ void TransectStyleEngineTest::readinessPerMode()
     QFETCH(bool, items);
 
     TransectStyleTestItem item(_plan.get());
-    item.cameraCalc()->setDistanceMode(ZelvaroQmlGlobal::AltitudeFrame(mode));
+    item.cameraCalc()->setDistanceMode(PlanAltitude::AltitudeFrame(mode));
     item.setScript(TransectStyleTestItem::twoTransects(kTransectStyleEngineOrigin));
     if (!transects) {
         item.setScript({});
@@ -229,7 +229,7 @@ void TransectStyleEngineTest::interlocks()
     // Hover is then on, trigger-in-turnaround may go back on by hand.
     item.cameraTriggerInTurnAround()->setRawValue(true);
     item.refly90Degrees()->setRawValue(true);
-    item.cameraCalc()->setDistanceMode(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
+    item.cameraCalc()->setDistanceMode(PlanAltitude::AltitudeFrameCalcAboveTerrain);
     QCOMPARE(item.refly90Degrees()->rawValue().toBool(), false);
     QCOMPARE(item.hoverAndCapture()->rawValue().toBool(), false);
     QCOMPARE(item.cameraTriggerInTurnAround()->rawValue().toBool(), true);
@@ -267,7 +267,7 @@ void TransectStyleEngineTest::segmentsRebuiltLaterThroughCoalescedSignal()
     QCOMPARE(first->coord1AMSLAlt(), item.amslEntryAlt());
 
     // Terrain frame: one segment per flight path leg, of the terrain-frame type.
-    item.cameraCalc()->setDistanceMode(ZelvaroQmlGlobal::AltitudeFrameTerrain);
+    item.cameraCalc()->setDistanceMode(PlanAltitude::AltitudeFrameTerrain);
     QTRY_COMPARE(item.flightPathSegments()->value<FlightPathSegment>(0)->segmentType(),
                  FlightPathSegment::SegmentTypeTerrainFrame);
     QCOMPARE(item.flightPathSegments()->count(), 7);

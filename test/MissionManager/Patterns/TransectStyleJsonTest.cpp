@@ -56,7 +56,7 @@ private slots:
 
 private:
     // A quadrotor pattern of two transects in that mode, with terrain data when it needs it.
-    std::unique_ptr<TransectStyleTestItem> _pattern(ZelvaroQmlGlobal::AltitudeFrame mode);
+    std::unique_ptr<TransectStyleTestItem> _pattern(PlanAltitude::AltitudeFrame mode);
     QJsonObject _saved(TransectStyleTestItem &item);
 
     QTemporaryDir _settingsDir;
@@ -69,13 +69,13 @@ void TransectStyleJsonTest::initTestCase()
     _plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
 }
 
-std::unique_ptr<TransectStyleTestItem> TransectStyleJsonTest::_pattern(ZelvaroQmlGlobal::AltitudeFrame mode)
+std::unique_ptr<TransectStyleTestItem> TransectStyleJsonTest::_pattern(PlanAltitude::AltitudeFrame mode)
 {
     auto item = std::make_unique<TransectStyleTestItem>(_plan.get());
     item->cameraCalc()->setDistanceMode(mode);
     item->cameraCalc()->adjustedFootprintFrontal()->setRawValue(20.0);
     item->setScript(TransectStyleTestItem::twoTransects(kTransectStyleJsonOrigin));
-    if (mode == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+    if (mode == PlanAltitude::AltitudeFrameCalcAboveTerrain) {
         TerrainPathHeightInfo info;
         info.heights = {200.0, 230.0};
         item->answerPathQuery(true, QList<TerrainPathHeightInfo>(7, info));
@@ -93,16 +93,16 @@ QJsonObject TransectStyleJsonTest::_saved(TransectStyleTestItem &item)
 void TransectStyleJsonTest::roundTripThroughPlanFile_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("relative") << int(ZelvaroQmlGlobal::AltitudeFrameRelative);
-    QTest::newRow("absolute") << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
-    QTest::newRow("above terrain") << int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
-    QTest::newRow("terrain") << int(ZelvaroQmlGlobal::AltitudeFrameTerrain);
+    QTest::newRow("relative") << int(PlanAltitude::AltitudeFrameRelative);
+    QTest::newRow("absolute") << int(PlanAltitude::AltitudeFrameAbsolute);
+    QTest::newRow("above terrain") << int(PlanAltitude::AltitudeFrameCalcAboveTerrain);
+    QTest::newRow("terrain") << int(PlanAltitude::AltitudeFrameTerrain);
 }
 
 void TransectStyleJsonTest::roundTripThroughPlanFile()
 {
     QFETCH(int, mode);
-    auto item = _pattern(ZelvaroQmlGlobal::AltitudeFrame(mode));
+    auto item = _pattern(PlanAltitude::AltitudeFrame(mode));
     item->setSequenceNumber(1);
     QCOMPARE(int(item->readyForSaveState()), int(VisualMissionItem::ReadyForSave));
     QObject parent;
@@ -144,7 +144,7 @@ void TransectStyleJsonTest::roundTripThroughPlanFile()
     QCOMPARE(loaded.boundingCube()->pointSE.longitude(), item->boundingCube()->pointSE.longitude());
     QCOMPARE(int(loaded.readyForSaveState()), int(VisualMissionItem::ReadyForSave));
     QCOMPARE(transectStyleJsonItemValues(loaded.items(&parent)), transectStyleJsonItemValues(generated));
-    if (mode == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+    if (mode == PlanAltitude::AltitudeFrameCalcAboveTerrain) {
         // Taken from the saved altitudes, no terrain query needed.
         QCOMPARE(loaded.minAMSLAltitude(), item->minAMSLAltitude());
         QCOMPARE(loaded.maxAMSLAltitude(), item->maxAMSLAltitude());
@@ -167,7 +167,7 @@ void TransectStyleJsonTest::roundTripThroughPlanFile()
 
 void TransectStyleJsonTest::unsupportedVersion()
 {
-    auto item = _pattern(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    auto item = _pattern(PlanAltitude::AltitudeFrameRelative);
     QJsonObject block = transectStyleJsonBlock(_saved(*item));
     for (const int version : {3, -1}) {
         block["version"] = version;
@@ -180,7 +180,7 @@ void TransectStyleJsonTest::unsupportedVersion()
 
 void TransectStyleJsonTest::versionOneBlock()
 {
-    auto item = _pattern(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    auto item = _pattern(PlanAltitude::AltitudeFrameRelative);
     item->terrainAdjustTolerance()->setRawValue(7.0);
     QJsonObject block = transectStyleJsonBlock(_saved(*item));
     QJsonObject camera = block.value("CameraCalc").toObject();
@@ -199,7 +199,7 @@ void TransectStyleJsonTest::versionOneBlock()
     QString errorString;
     QVERIFY2(loaded.load(transectStyleJsonWithBlock(_saved(*item), block), 0, errorString), qPrintable(errorString));
     QCOMPARE(loaded.cameraShots(), 0);
-    QCOMPARE(loaded.cameraCalc()->distanceMode(), ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
+    QCOMPARE(loaded.cameraCalc()->distanceMode(), PlanAltitude::AltitudeFrameCalcAboveTerrain);
     QCOMPARE(loaded.terrainAdjustMaxDescentRate()->rawValue().toDouble(), 2.0);
     // A version 1 block without a version key at all still needs one.
     block.remove("version");
@@ -210,7 +210,7 @@ void TransectStyleJsonTest::versionOneBlock()
 
 void TransectStyleJsonTest::brokenItemLeavesNoLoadedItems()
 {
-    auto item = _pattern(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    auto item = _pattern(PlanAltitude::AltitudeFrameRelative);
     QJsonObject block = transectStyleJsonBlock(_saved(*item));
     QJsonArray items = block.value("Items").toArray();
     QJsonObject broken = items.at(2).toObject();
@@ -228,7 +228,7 @@ void TransectStyleJsonTest::brokenItemLeavesNoLoadedItems()
 
 void TransectStyleJsonTest::presetFlag()
 {
-    auto item = _pattern(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    auto item = _pattern(PlanAltitude::AltitudeFrameRelative);
     item->turnAroundDistance()->setRawValue(17.0);
     QJsonObject block = transectStyleJsonBlock(_saved(*item));
     block.remove("VisualTransectPoints");
@@ -250,9 +250,9 @@ void TransectStyleJsonTest::terrainKeysOnlyAboveTerrain()
 {
     const QStringList terrainKeys{"TerrainAdjustTolerance", "TerrainAdjustMaxClimbRate",
                                   "TerrainAdjustMaxDescentRate", "TerrainFlightSpeed"};
-    auto relative = _pattern(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    auto relative = _pattern(PlanAltitude::AltitudeFrameRelative);
     const QJsonObject relativeBlock = transectStyleJsonBlock(_saved(*relative));
-    auto above = _pattern(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
+    auto above = _pattern(PlanAltitude::AltitudeFrameCalcAboveTerrain);
     const QJsonObject aboveBlock = transectStyleJsonBlock(_saved(*above));
     for (const QString &key : terrainKeys) {
         QVERIFY2(!relativeBlock.contains(key), qPrintable(key));
@@ -278,7 +278,7 @@ void TransectStyleJsonTest::terrainKeysOnlyAboveTerrain()
 
 void TransectStyleJsonTest::hoverLoadedAfterTriggerInTurnaround()
 {
-    auto item = _pattern(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    auto item = _pattern(PlanAltitude::AltitudeFrameRelative);
     QJsonObject block = transectStyleJsonBlock(_saved(*item));
     block["HoverAndCapture"] = true;
     block["CameraTriggerInTurnAround"] = true;
@@ -293,7 +293,7 @@ void TransectStyleJsonTest::hoverLoadedAfterTriggerInTurnaround()
 
 void TransectStyleJsonTest::turnaroundKeepsItsValueAcrossVehicles()
 {
-    auto item = _pattern(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    auto item = _pattern(PlanAltitude::AltitudeFrameRelative);
     item->turnAroundDistance()->setRawValue(12.5);
     const QJsonObject saved = _saved(*item);
     QCOMPARE(transectStyleJsonBlock(saved).value("TurnAroundDistance").toDouble(), 12.5);

@@ -77,13 +77,13 @@ void TransectStyleMissionItemsTest::everyFlagCombination()
     };
     struct Frame
     {
-        ZelvaroQmlGlobal::AltitudeFrame mode;
+        PlanAltitude::AltitudeFrame mode;
         MAV_FRAME frame;
     };
-    const QList<Frame> frames = {{ZelvaroQmlGlobal::AltitudeFrameRelative, MAV_FRAME_GLOBAL_RELATIVE_ALT},
-                                 {ZelvaroQmlGlobal::AltitudeFrameAbsolute, MAV_FRAME_GLOBAL},
-                                 {ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain, MAV_FRAME_GLOBAL},
-                                 {ZelvaroQmlGlobal::AltitudeFrameTerrain, MAV_FRAME_GLOBAL_TERRAIN_ALT}};
+    const QList<Frame> frames = {{PlanAltitude::AltitudeFrameRelative, MAV_FRAME_GLOBAL_RELATIVE_ALT},
+                                 {PlanAltitude::AltitudeFrameAbsolute, MAV_FRAME_GLOBAL},
+                                 {PlanAltitude::AltitudeFrameCalcAboveTerrain, MAV_FRAME_GLOBAL},
+                                 {PlanAltitude::AltitudeFrameTerrain, MAV_FRAME_GLOBAL_TERRAIN_ALT}};
 
     // PX4 lists the gate when the plan view setting asks for it.
     Fact *useGate = SettingsManager::instance()->planViewSettings()->useConditionGate();
@@ -111,7 +111,7 @@ void TransectStyleMissionItemsTest::everyFlagCombination()
                 item.setScript(TransectStyleTestItem::twoTransects(kTransectStyleItemsOrigin, row.turnarounds));
 
                 const int points = row.turnarounds ? 8 : 4;
-                if (frame.mode == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) {
+                if (frame.mode == PlanAltitude::AltitudeFrameCalcAboveTerrain) {
                     // Before terrain data the count is one per transect point.
                     QVERIFY2(item.lastSequenceNumber() == 7 + points - 1, qPrintable(context));
                     QList<TerrainPathHeightInfo> flat;
@@ -142,7 +142,7 @@ void TransectStyleMissionItemsTest::everyFlagCombination()
                     QCOMPARE(items[i]->sequenceNumber(), items[i - 1]->sequenceNumber() + 1);
                 }
                 const double altitude =
-                    frame.mode == ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain ? 360.0 : 60.0;
+                    frame.mode == PlanAltitude::AltitudeFrameCalcAboveTerrain ? 360.0 : 60.0;
                 for (const MissionItem *missionItem : items) {
                     const MAV_CMD command = missionItem->command();
                     if (command == MAV_CMD_NAV_WAYPOINT || command == MAV_CMD_CONDITION_GATE) {
@@ -164,7 +164,7 @@ void TransectStyleMissionItemsTest::triggerDistanceAtSinglePrecision()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
     TransectStyleTestItem item(plan.get());
-    item.cameraCalc()->setDistanceMode(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    item.cameraCalc()->setDistanceMode(PlanAltitude::AltitudeFrameRelative);
     item.cameraCalc()->adjustedFootprintFrontal()->setRawValue(25.3);
     item.hoverAndCapture()->setRawValue(false);
     item.cameraTriggerInTurnAround()->setRawValue(false);

@@ -119,7 +119,7 @@ std::unique_ptr<TransectStyleTestItem>
 TransectStyleTerrainTest::_aboveTerrainItem(const TransectStyleTestItem::Transects &script)
 {
     auto item = std::make_unique<TransectStyleTestItem>(_plan.get());
-    item->cameraCalc()->setDistanceMode(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
+    item->cameraCalc()->setDistanceMode(PlanAltitude::AltitudeFrameCalcAboveTerrain);
     item->cameraCalc()->distanceToSurface()->setRawValue(50.0);
     item->terrainAdjustTolerance()->setRawValue(0.0);
     item->terrainAdjustMaxClimbRate()->setRawValue(0.0);
@@ -297,7 +297,7 @@ void TransectStyleTerrainTest::staleAnswerAfterEditIsDropped()
     // Leaving the mode drops the new query too.
     QTRY_VERIFY(item->pathHeightQuery());
     QPointer<TerrainPolyPathQuery> second = item->pathHeightQuery();
-    item->cameraCalc()->setDistanceMode(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    item->cameraCalc()->setDistanceMode(PlanAltitude::AltitudeFrameRelative);
     const QList<double> relativeAltitudes = transectStyleTerrainAltitudes(*item);
     QVERIFY(second);
     emit second->terrainDataReceived(true, QList<TerrainPathHeightInfo>(4, transectStyleTerrainRecord({500, 500})));
@@ -313,7 +313,7 @@ void TransectStyleTerrainTest::loadedTerrainFramePath()
     TerrainTestTiles::holdFlatTile(second, 120);
 
     TransectStyleTestItem source(_plan.get());
-    source.cameraCalc()->setDistanceMode(ZelvaroQmlGlobal::AltitudeFrameTerrain);
+    source.cameraCalc()->setDistanceMode(PlanAltitude::AltitudeFrameTerrain);
     source.setScript(transectStyleTerrainLine(first, 2));
     QJsonArray saved;
     source.save(saved);

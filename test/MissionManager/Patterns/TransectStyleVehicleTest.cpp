@@ -57,10 +57,10 @@ void TransectStyleVehicleTest::cleanupTestCase()
 void TransectStyleVehicleTest::vehicleHoldsGeneratedItems_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("relative") << int(ZelvaroQmlGlobal::AltitudeFrameRelative);
-    QTest::newRow("absolute") << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
-    QTest::newRow("above terrain") << int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
-    QTest::newRow("terrain") << int(ZelvaroQmlGlobal::AltitudeFrameTerrain);
+    QTest::newRow("relative") << int(PlanAltitude::AltitudeFrameRelative);
+    QTest::newRow("absolute") << int(PlanAltitude::AltitudeFrameAbsolute);
+    QTest::newRow("above terrain") << int(PlanAltitude::AltitudeFrameCalcAboveTerrain);
+    QTest::newRow("terrain") << int(PlanAltitude::AltitudeFrameTerrain);
 }
 
 void TransectStyleVehicleTest::vehicleHoldsGeneratedItems()
@@ -70,7 +70,7 @@ void TransectStyleVehicleTest::vehicleHoldsGeneratedItems()
     TerrainTestTiles::holdFlatTile(origin, 400);
 
     TransectStyleTestItem item(_plan.get());
-    item.cameraCalc()->setDistanceMode(ZelvaroQmlGlobal::AltitudeFrame(mode));
+    item.cameraCalc()->setDistanceMode(PlanAltitude::AltitudeFrame(mode));
     item.cameraCalc()->distanceToSurface()->setRawValue(50.0);
     item.cameraCalc()->adjustedFootprintFrontal()->setRawValue(20.0);
     // Short transects, all inside the held tile.
@@ -108,7 +108,7 @@ void TransectStyleVehicleTest::vehicleHoldsGeneratedItems()
         if (sent->command() == MAV_CMD_NAV_WAYPOINT) {
             QCOMPARE(onVehicle[i].z, float(sent->param7()));
             // Above terrain the ground is 400 m everywhere: the distance stays 50 m.
-            const float expected = mode == int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) ? 450.0f : 50.0f;
+            const float expected = mode == int(PlanAltitude::AltitudeFrameCalcAboveTerrain) ? 450.0f : 50.0f;
             QCOMPARE(onVehicle[i].z, expected);
         }
     }

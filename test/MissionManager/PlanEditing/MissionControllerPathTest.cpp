@@ -175,7 +175,7 @@ void MissionControllerPathTest::segmentsReusedByFrame()
     QCOMPARE(leg->coordinate1(), first->coordinate());
 
     // A leg out of a terrain-frame waypoint is a new kind of segment at the next rebuild; the old one goes.
-    first->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameTerrain);
+    first->setAltitudeFrame(PlanAltitude::AltitudeFrameTerrain);
     plan.mission->insertSimpleMissionItem(kPathTestHome.atDistanceAndAzimuth(500, 0), -1);
     plan.settle();
     QVERIFY(leg.isNull());

@@ -304,7 +304,7 @@ void MissionControllerSyncTest::arduPilotHomeItem()
 
     auto plan = _plan(MAV_AUTOPILOT_ARDUPILOTMEGA, false);
     MissionController *controller = plan->missionController();
-    controller->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    controller->setGlobalAltitudeFrame(PlanAltitude::AltitudeFrameAbsolute);
     QVERIFY(_download(controller));
 
     QCOMPARE(controller->visualItems()->count(), 1 + waypoints);
@@ -314,8 +314,8 @@ void MissionControllerSyncTest::arduPilotHomeItem()
     } else {
         QVERIFY(!(home.latitude() == 0.0 && home.longitude() == 0.0));
     }
-    QCOMPARE(controller->globalAltitudeFrame(), waypoints == 0 ? ZelvaroQmlGlobal::AltitudeFrameRelative
-                                                               : ZelvaroQmlGlobal::AltitudeFrameMixed);
+    QCOMPARE(controller->globalAltitudeFrame(), waypoints == 0 ? PlanAltitude::AltitudeFrameRelative
+                                                               : PlanAltitude::AltitudeFrameMixed);
     QCOMPARE(controller->containsItems(), waypoints > 0);
 }
 

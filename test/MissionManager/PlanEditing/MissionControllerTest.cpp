@@ -177,8 +177,8 @@ void MissionControllerTest::previousAltitude_data()
     QTest::addColumn<int>("frame");
 
     const double fresh = SettingsManager::instance()->appSettings()->defaultMissionItemAltitude()->rawDefaultValue().toDouble();
-    const int relative = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    const int absolute = ZelvaroQmlGlobal::AltitudeFrameAbsolute;
+    const int relative = PlanAltitude::AltitudeFrameRelative;
+    const int absolute = PlanAltitude::AltitudeFrameAbsolute;
     // Before the list item at index 2: a waypoint at 50 m absolute.
     QTest::newRow("appended finds nothing") << false << -1 << false << fresh << relative;
     QTest::newRow("altitude, not frame") << false << 2 << false << 50.0 << relative;
@@ -197,9 +197,9 @@ void MissionControllerTest::previousAltitude()
     ControllerTestPlan plan(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
     s_controllerTestBuild(plan, QStringLiteral("WW"));
     plan.simpleAt(1)->altitude()->setRawValue(50.0);
-    plan.simpleAt(1)->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    plan.simpleAt(1)->setAltitudeFrame(PlanAltitude::AltitudeFrameAbsolute);
     if (mixed) {
-        plan.mission->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
+        plan.mission->setGlobalAltitudeFrame(PlanAltitude::AltitudeFrameMixed);
     }
     VisualMissionItem *inserted = takeoff ? plan.mission->insertTakeoffItem(QGeoCoordinate(), index)
                                           : plan.mission->insertSimpleMissionItem(s_controllerTestNorthOfHome(50), index);

@@ -264,11 +264,11 @@ void MissionFlightStatusTest::terrainCollision()
     TerrainTestTiles::holdFlatTile(over, 300);
     TerrainTestTiles::holdFlatTile(over.atDistanceAndAzimuth(100, 90), 300);
     SimpleMissionItem *low = plan.append(MAV_CMD_NAV_WAYPOINT, 0.0);
-    low->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    low->setAltitudeFrame(PlanAltitude::AltitudeFrameAbsolute);
     low->setCoordinate(over);
     low->altitude()->setRawValue(altitude);
     SimpleMissionItem *high = plan.append(MAV_CMD_NAV_WAYPOINT, 0.0);
-    high->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    high->setAltitudeFrame(PlanAltitude::AltitudeFrameAbsolute);
     high->setCoordinate(over.atDistanceAndAzimuth(100, 90));
     high->altitude()->setRawValue(400.0);
     QTRY_COMPARE(low->terrainAltitude(), 300.0);

@@ -64,12 +64,12 @@ void PlanContextTest::globalAltitudeFrameDefault_data()
 {
     QTest::addColumn<int>("global");
     QTest::addColumn<int>("expectedDefault");
-    QTest::newRow("Mixed") << int(ZelvaroQmlGlobal::AltitudeFrameMixed) << int(ZelvaroQmlGlobal::AltitudeFrameRelative);
-    QTest::newRow("Relative") << int(ZelvaroQmlGlobal::AltitudeFrameRelative)
-                              << int(ZelvaroQmlGlobal::AltitudeFrameRelative);
-    QTest::newRow("Absolute") << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute)
-                              << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
-    QTest::newRow("Terrain") << int(ZelvaroQmlGlobal::AltitudeFrameTerrain) << int(ZelvaroQmlGlobal::AltitudeFrameTerrain);
+    QTest::newRow("Mixed") << int(PlanAltitude::AltitudeFrameMixed) << int(PlanAltitude::AltitudeFrameRelative);
+    QTest::newRow("Relative") << int(PlanAltitude::AltitudeFrameRelative)
+                              << int(PlanAltitude::AltitudeFrameRelative);
+    QTest::newRow("Absolute") << int(PlanAltitude::AltitudeFrameAbsolute)
+                              << int(PlanAltitude::AltitudeFrameAbsolute);
+    QTest::newRow("Terrain") << int(PlanAltitude::AltitudeFrameTerrain) << int(PlanAltitude::AltitudeFrameTerrain);
 }
 
 void PlanContextTest::globalAltitudeFrameDefault()
@@ -79,12 +79,12 @@ void PlanContextTest::globalAltitudeFrameDefault()
 
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
     MissionController *mission = plan->missionController();
-    QCOMPARE(mission->globalAltitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameRelative);
+    QCOMPARE(mission->globalAltitudeFrame(), PlanAltitude::AltitudeFrameRelative);
     QVERIFY(!mission->plannedHomePosition().isValid());
 
     QSignalSpy changed(mission, &MissionController::globalAltitudeFrameChanged);
-    mission->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrame(global));
-    QCOMPARE(changed.count(), global == ZelvaroQmlGlobal::AltitudeFrameRelative ? 0 : 1);
+    mission->setGlobalAltitudeFrame(PlanAltitude::AltitudeFrame(global));
+    QCOMPARE(changed.count(), global == PlanAltitude::AltitudeFrameRelative ? 0 : 1);
     QCOMPARE(int(mission->globalAltitudeFrameDefault()), expectedDefault);
 }
 

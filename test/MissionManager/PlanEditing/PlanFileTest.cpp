@@ -314,13 +314,13 @@ void PlanFileTest::optionalKeysAbsent()
     auto plan = _newPlan();
     // An empty plan's vehicle follows the setting.
     PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
-    plan->missionController()->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    plan->missionController()->setGlobalAltitudeFrame(PlanAltitude::AltitudeFrameAbsolute);
     QJsonObject mission = s_planFileTestMission(QJsonArray{s_planFileTestSimpleItem(16, 1, 0, 47.41, 8.56, 50)});
     mission.remove("vehicleType");
     QVERIFY(s_planFileTestWrite(_path("optional.plan"), QJsonDocument(s_planFileTestPlan(mission)).toJson()));
     plan->loadFromFile(_path("optional.plan"));
     QCOMPARE(s_planFileTestMessages(), QStringList());
-    QCOMPARE(plan->missionController()->globalAltitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameMixed);
+    QCOMPARE(plan->missionController()->globalAltitudeFrame(), PlanAltitude::AltitudeFrameMixed);
     QCOMPARE(int(plan->controllerVehicle()->vehicleType()), int(MAV_TYPE_FIXED_WING));
     QCOMPARE(plan->missionController()->visualItems()->count(), 2);
 }
@@ -735,14 +735,14 @@ void PlanFileTest::waypointHeaderRefused()
     QVERIFY(s_planFileTestWrite(_path("bad.waypoints"), header + "\n1\t0\t3\t16\t0\t0\t0\t0\t47.3\t8.3\t40\t1\n"));
     auto plan = _newPlan();
     _fillPlan(plan.get());
-    plan->missionController()->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    plan->missionController()->setGlobalAltitudeFrame(PlanAltitude::AltitudeFrameAbsolute);
     plan->loadFromFile(_path("bad.waypoints"));
     QCOMPARE(s_planFileTestMessages().count(), 1);
     QVERIFY(s_planFileTestMessages().first().endsWith(
         QStringLiteral("Mission: The mission file is not compatible with this version of %1.")
             .arg(QCoreApplication::applicationName())));
     QCOMPARE(plan->missionController()->visualItems()->count(), 5);
-    QCOMPARE(plan->missionController()->globalAltitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    QCOMPARE(plan->missionController()->globalAltitudeFrame(), PlanAltitude::AltitudeFrameAbsolute);
     QCOMPARE(plan->geoFenceController()->polygons()->count(), 1);
     QCOMPARE(plan->rallyPointController()->points()->count(), 1);
 }
@@ -815,7 +815,7 @@ void PlanFileTest::badFenceSectionLeavesPlan()
     PlanTestSupport::setOfflineVehicle(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
     auto plan = _newPlan();
     _fillPlan(plan.get());
-    plan->missionController()->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    plan->missionController()->setGlobalAltitudeFrame(PlanAltitude::AltitudeFrameRelative);
     QVERIFY(plan->saveToFile(_path("kept.plan")));
     AppSettings *settings = SettingsManager::instance()->appSettings();
     const QVariant cruise = settings->offlineEditingCruiseSpeed()->rawValue();
@@ -826,7 +826,7 @@ void PlanFileTest::badFenceSectionLeavesPlan()
     mission["vehicleType"] = int(MAV_TYPE_FIXED_WING);
     mission["cruiseSpeed"] = 31.0;
     mission["hoverSpeed"] = -2.0;
-    mission["globalPlanAltitudeMode"] = int(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    mission["globalPlanAltitudeMode"] = int(PlanAltitude::AltitudeFrameAbsolute);
     const QJsonObject badFence{{"version", 2}, {"polygons", "not an array"}};
     QVERIFY(s_planFileTestWrite(_path("badfence.plan"), QJsonDocument(s_planFileTestPlan(mission, badFence)).toJson()));
     plan->loadFromFile(_path("badfence.plan"));
@@ -835,7 +835,7 @@ void PlanFileTest::badFenceSectionLeavesPlan()
     QCOMPARE(plan->missionController()->visualItems()->count(), 5);
     QVERIFY(plan->missionController()->takeoffMissionItem());
     QCOMPARE(plan->geoFenceController()->polygons()->count(), 1);
-    QCOMPARE(plan->missionController()->globalAltitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameRelative);
+    QCOMPARE(plan->missionController()->globalAltitudeFrame(), PlanAltitude::AltitudeFrameRelative);
     QCOMPARE(int(plan->controllerVehicle()->firmwareType()), int(MAV_AUTOPILOT_PX4));
     QCOMPARE(int(plan->controllerVehicle()->vehicleType()), int(MAV_TYPE_QUADROTOR));
     QCOMPARE(settings->offlineEditingFirmwareClass()->rawValue().toInt(), int(MAV_AUTOPILOT_PX4));

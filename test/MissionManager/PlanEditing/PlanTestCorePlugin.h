@@ -151,7 +151,7 @@ inline bool planTestBuildMission(MissionController *mission, const QGeoCoordinat
             break;
         case 'F':
             qobject_cast<SimpleMissionItem *>(mission->insertSimpleMissionItem(next, -1))
-                ->setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameTerrain);
+                ->setAltitudeFrame(PlanAltitude::AltitudeFrameTerrain);
             break;
         case 'T':
             mission->insertTakeoffItem(next, -1);

@@ -110,8 +110,8 @@ void SimpleItemEditingTest::defaultsForCommand_data()
 
     const double nan = qQNaN();
     const QGeoCoordinate none;
-    const int relative = ZelvaroQmlGlobal::AltitudeFrameRelative;
-    const int absolute = ZelvaroQmlGlobal::AltitudeFrameAbsolute;
+    const int relative = PlanAltitude::AltitudeFrameRelative;
+    const int absolute = PlanAltitude::AltitudeFrameAbsolute;
     QTest::newRow("new waypoint, relative plan") << relative << none << none << int(MAV_CMD_NAV_WAYPOINT) << nan
                                                  << 100.0 << int(MAV_FRAME_GLOBAL_RELATIVE_ALT) << relative;
     QTest::newRow("new waypoint, absolute plan") << absolute << none << none << int(MAV_CMD_NAV_WAYPOINT) << nan
@@ -144,7 +144,7 @@ void SimpleItemEditingTest::defaultsForCommand()
     QFETCH(int, altitudeFrame);
 
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
-    plan->missionController()->setGlobalAltitudeFrame(static_cast<ZelvaroQmlGlobal::AltitudeFrame>(globalFrame));
+    plan->missionController()->setGlobalAltitudeFrame(static_cast<PlanAltitude::AltitudeFrame>(globalFrame));
     SimpleMissionItem item(plan.get(), false, false);
     if (start.isValid()) {
         item.setCoordinate(start);
@@ -308,22 +308,22 @@ void SimpleItemEditingTest::altitudeFrames()
     item.altitude()->setRawValue(50.0);
     const MissionItem &mission = item.missionItem();
 
-    item.setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    item.setAltitudeFrame(PlanAltitude::AltitudeFrameAbsolute);
     QCOMPARE(int(mission.frame()), int(MAV_FRAME_GLOBAL));
     QCOMPARE(mission.param7(), 50.0);
-    item.setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameTerrain);
+    item.setAltitudeFrame(PlanAltitude::AltitudeFrameTerrain);
     QCOMPARE(int(mission.frame()), int(MAV_FRAME_GLOBAL_TERRAIN_ALT));
     QCOMPARE(mission.param7(), 50.0);
     item.answerTerrain(412.5);
     QCOMPARE(item.amslAltAboveTerrain()->rawValue().toDouble(), 462.5);
     QCOMPARE(mission.param7(), 50.0);
     QCOMPARE(item.amslEntryAlt(), 462.5);
-    item.setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    item.setAltitudeFrame(PlanAltitude::AltitudeFrameRelative);
     QCOMPARE(int(mission.frame()), int(MAV_FRAME_GLOBAL_RELATIVE_ALT));
 
     item.answerTerrain(qQNaN());
     QSignalSpy ready(&item, &VisualMissionItem::readyForSaveStateChanged);
-    item.setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
+    item.setAltitudeFrame(PlanAltitude::AltitudeFrameCalcAboveTerrain);
     QCOMPARE(int(mission.frame()), int(MAV_FRAME_GLOBAL));
     QVERIFY(qIsNaN(mission.param7()));
     QCOMPARE(item.readyForSaveState(), VisualMissionItem::NotReadyForSaveTerrain);
@@ -341,20 +341,20 @@ void SimpleItemEditingTest::altitudeFrames()
 
     // A frame or an altitude typed among all the values is the one shown, saved and sent; the
     // frame chosen stays as chosen.
-    item.setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    item.setAltitudeFrame(PlanAltitude::AltitudeFrameRelative);
     item.missionItem().setFrame(MAV_FRAME_GLOBAL_TERRAIN_ALT);
-    QCOMPARE(item.altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameTerrain);
+    QCOMPARE(item.altitudeFrame(), PlanAltitude::AltitudeFrameTerrain);
     item.missionItem().setFrame(MAV_FRAME_GLOBAL_INT);
-    QCOMPARE(item.altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    QCOMPARE(item.altitudeFrame(), PlanAltitude::AltitudeFrameAbsolute);
     QCOMPARE(int(mission.frame()), int(MAV_FRAME_GLOBAL_INT));
     item.missionItem().setParam7(75.0);
     QCOMPARE(item.altitude()->rawValue().toDouble(), 75.0);
     QCOMPARE(savedFirstObject(item).value("Altitude").toDouble(), 75.0);
-    QCOMPARE(savedFirstObject(item).value("AltitudeMode").toInt(), int(ZelvaroQmlGlobal::AltitudeFrameAbsolute));
+    QCOMPARE(savedFirstObject(item).value("AltitudeMode").toInt(), int(PlanAltitude::AltitudeFrameAbsolute));
     // So is one downloaded in a frame of whole-number coordinates.
     SimpleMissionItem downloaded(plan.get(), false,
                                  MissionItem(1, MAV_CMD_NAV_WAYPOINT, MAV_FRAME_GLOBAL_INT, 0, 0, 0, 0, 47, 8, 30, true, false));
-    QCOMPARE(downloaded.altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    QCOMPARE(downloaded.altitudeFrame(), PlanAltitude::AltitudeFrameAbsolute);
 }
 
 void SimpleItemEditingTest::amslEntryAltByFrame_data()
@@ -363,11 +363,11 @@ void SimpleItemEditingTest::amslEntryAltByFrame_data()
     QTest::addColumn<bool>("home");
     QTest::addColumn<double>("amsl"); // NaN: unknown
 
-    QTest::newRow("relative over a home at 488") << int(ZelvaroQmlGlobal::AltitudeFrameRelative) << true << 538.0;
-    QTest::newRow("relative without home") << int(ZelvaroQmlGlobal::AltitudeFrameRelative) << false << qQNaN();
-    QTest::newRow("absolute") << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute) << false << 50.0;
-    QTest::newRow("terrain, unknown height") << int(ZelvaroQmlGlobal::AltitudeFrameTerrain) << true << qQNaN();
-    QTest::newRow("calculated, unknown height") << int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain) << true
+    QTest::newRow("relative over a home at 488") << int(PlanAltitude::AltitudeFrameRelative) << true << 538.0;
+    QTest::newRow("relative without home") << int(PlanAltitude::AltitudeFrameRelative) << false << qQNaN();
+    QTest::newRow("absolute") << int(PlanAltitude::AltitudeFrameAbsolute) << false << 50.0;
+    QTest::newRow("terrain, unknown height") << int(PlanAltitude::AltitudeFrameTerrain) << true << qQNaN();
+    QTest::newRow("calculated, unknown height") << int(PlanAltitude::AltitudeFrameCalcAboveTerrain) << true
                                                 << qQNaN();
 }
 
@@ -383,7 +383,7 @@ void SimpleItemEditingTest::amslEntryAltByFrame()
     }
     SimpleMissionItem item(plan.get(), false, false);
     item.altitude()->setRawValue(50.0);
-    item.setAltitudeFrame(static_cast<ZelvaroQmlGlobal::AltitudeFrame>(altitudeFrame));
+    item.setAltitudeFrame(static_cast<PlanAltitude::AltitudeFrame>(altitudeFrame));
     if (qIsNaN(amsl)) {
         QVERIFY(qIsNaN(item.amslEntryAlt()));
     } else {
@@ -396,7 +396,7 @@ void SimpleItemEditingTest::invalidFrameWarns()
 {
     auto plan = offlinePlan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
     SimpleMissionItem item(plan.get(), false, false);
-    item.setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    item.setAltitudeFrame(PlanAltitude::AltitudeFrameAbsolute);
 
     QTest::ignoreMessage(QtWarningMsg,
                          "Internal Error SimpleMissionItem::_altitudeFrameChanged: Invalid altitudeFrame == "
@@ -404,7 +404,7 @@ void SimpleItemEditingTest::invalidFrameWarns()
     // The frame change also announces the AMSL altitude.
     QTest::ignoreMessage(QtWarningMsg, "Internal Error SimpleMissionItem::amslEntryAlt: Invalid altitudeFrame:"
                                        "AltitudeFrameMixed");
-    item.setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameMixed);
+    item.setAltitudeFrame(PlanAltitude::AltitudeFrameMixed);
     QCOMPARE(int(item.missionItem().frame()), int(MAV_FRAME_GLOBAL)); // left as it was
     QTest::ignoreMessage(QtWarningMsg, "Internal Error SimpleMissionItem::amslEntryAlt: Invalid altitudeFrame:"
                                        "AltitudeFrameMixed");
@@ -415,7 +415,7 @@ void SimpleItemEditingTest::invalidFrameWarns()
                          "AltitudeFrameNone");
     QTest::ignoreMessage(QtWarningMsg, "Internal Error SimpleMissionItem::amslEntryAlt: Invalid altitudeFrame:"
                                        "AltitudeFrameNone");
-    item.setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameNone);
+    item.setAltitudeFrame(PlanAltitude::AltitudeFrameNone);
     QTest::ignoreMessage(QtWarningMsg, "Internal Error SimpleMissionItem::amslEntryAlt: Invalid altitudeFrame:"
                                        "AltitudeFrameNone");
     QVERIFY(qIsNaN(item.amslEntryAlt()));
@@ -436,7 +436,7 @@ void SimpleItemEditingTest::applyNewAltitudeSkipsLandings()
         item.applyNewAltitude(80);
         QCOMPARE(item.missionItem().param7(), row.applied ? 80.0 : before);
         QCOMPARE(item.altitude()->rawValue().toDouble(), row.applied ? 80.0 : before);
-        QCOMPARE(item.altitudeFrame(), row.applied ? ZelvaroQmlGlobal::AltitudeFrameRelative : item.altitudeFrame());
+        QCOMPARE(item.altitudeFrame(), row.applied ? PlanAltitude::AltitudeFrameRelative : item.altitudeFrame());
     }
 }
 
@@ -471,7 +471,7 @@ void SimpleItemEditingTest::relativeRoundTrip()
     SimpleMissionItem loaded(plan.get(), false, true);
     QString error;
     QVERIFY2(loaded.load(saved, 4, error), qPrintable(error));
-    QCOMPARE(loaded.altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameRelative);
+    QCOMPARE(loaded.altitudeFrame(), PlanAltitude::AltitudeFrameRelative);
     QCOMPARE(loaded.altitude()->rawValue().toDouble(), 50.0);
     QVERIFY(qIsNaN(loaded.amslAltAboveTerrain()->rawValue().toDouble()));
     QCOMPARE(int(loaded.missionItem().frame()), int(MAV_FRAME_GLOBAL_RELATIVE_ALT));
@@ -536,19 +536,19 @@ void SimpleItemEditingTest::objectsWithoutAltitudeKeys_data()
     QTest::addColumn<int>("mode"); // the object's "AltitudeMode", -1: none of the altitude keys
     QTest::addColumn<int>("altitudeFrame");
 
-    QTest::newRow("frame 3") << int(MAV_FRAME_GLOBAL_RELATIVE_ALT) << -1 << int(ZelvaroQmlGlobal::AltitudeFrameRelative);
-    QTest::newRow("frame 0") << int(MAV_FRAME_GLOBAL) << -1 << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    QTest::newRow("frame 3") << int(MAV_FRAME_GLOBAL_RELATIVE_ALT) << -1 << int(PlanAltitude::AltitudeFrameRelative);
+    QTest::newRow("frame 0") << int(MAV_FRAME_GLOBAL) << -1 << int(PlanAltitude::AltitudeFrameAbsolute);
     // The altitude is shown in the frame the vehicle is sent.
-    QTest::newRow("frame 10") << int(MAV_FRAME_GLOBAL_TERRAIN_ALT) << -1 << int(ZelvaroQmlGlobal::AltitudeFrameTerrain);
-    QTest::newRow("frame 6") << int(MAV_FRAME_GLOBAL_RELATIVE_ALT_INT) << -1 << int(ZelvaroQmlGlobal::AltitudeFrameRelative);
-    QTest::newRow("frame 11") << int(MAV_FRAME_GLOBAL_TERRAIN_ALT_INT) << -1 << int(ZelvaroQmlGlobal::AltitudeFrameTerrain);
+    QTest::newRow("frame 10") << int(MAV_FRAME_GLOBAL_TERRAIN_ALT) << -1 << int(PlanAltitude::AltitudeFrameTerrain);
+    QTest::newRow("frame 6") << int(MAV_FRAME_GLOBAL_RELATIVE_ALT_INT) << -1 << int(PlanAltitude::AltitudeFrameRelative);
+    QTest::newRow("frame 11") << int(MAV_FRAME_GLOBAL_TERRAIN_ALT_INT) << -1 << int(PlanAltitude::AltitudeFrameTerrain);
     // An earlier version saved a frame chosen among all the values beside the old mode.
-    QTest::newRow("frame 0, mode relative") << int(MAV_FRAME_GLOBAL) << int(ZelvaroQmlGlobal::AltitudeFrameRelative)
-                                            << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
-    QTest::newRow("frame 0, mode calculated") << int(MAV_FRAME_GLOBAL) << int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain)
-                                              << int(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
-    QTest::newRow("frame 3, mode absolute") << int(MAV_FRAME_GLOBAL_RELATIVE_ALT) << int(ZelvaroQmlGlobal::AltitudeFrameAbsolute)
-                                            << int(ZelvaroQmlGlobal::AltitudeFrameRelative);
+    QTest::newRow("frame 0, mode relative") << int(MAV_FRAME_GLOBAL) << int(PlanAltitude::AltitudeFrameRelative)
+                                            << int(PlanAltitude::AltitudeFrameAbsolute);
+    QTest::newRow("frame 0, mode calculated") << int(MAV_FRAME_GLOBAL) << int(PlanAltitude::AltitudeFrameCalcAboveTerrain)
+                                              << int(PlanAltitude::AltitudeFrameCalcAboveTerrain);
+    QTest::newRow("frame 3, mode absolute") << int(MAV_FRAME_GLOBAL_RELATIVE_ALT) << int(PlanAltitude::AltitudeFrameAbsolute)
+                                            << int(PlanAltitude::AltitudeFrameRelative);
 }
 
 void SimpleItemEditingTest::objectsWithoutAltitudeKeys()
@@ -582,7 +582,7 @@ void SimpleItemEditingTest::textLineInTerrainFrameLoadsTerrain()
     SimpleMissionItem item(plan.get(), false, true);
     QVERIFY(item.load(stream));
     // Shown above terrain, as the vehicle will fly it.
-    QCOMPARE(item.altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameTerrain);
+    QCOMPARE(item.altitudeFrame(), PlanAltitude::AltitudeFrameTerrain);
     QCOMPARE(int(item.missionItem().frame()), int(MAV_FRAME_GLOBAL_TERRAIN_ALT));
     QCOMPARE(item.altitude()->rawValue().toDouble(), 40.0);
     QVERIFY(!item.dirty());
@@ -607,7 +607,7 @@ void SimpleItemEditingTest::delayAndSectionObjects()
     SimpleMissionItem loadedDelay(plan.get(), false, true);
     QString error;
     QVERIFY2(loadedDelay.load(delayObject, 1, error), qPrintable(error));
-    QCOMPARE(loadedDelay.altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameRelative);
+    QCOMPARE(loadedDelay.altitudeFrame(), PlanAltitude::AltitudeFrameRelative);
 
     SimpleMissionItem waypoint(plan.get(), false, false);
     waypoint.setCoordinate(QGeoCoordinate(47.2, 8.3));
@@ -636,7 +636,7 @@ void SimpleItemEditingTest::nanAltitudeReopens()
     QVERIFY2(reopened.load(saved, 1, error), qPrintable(error));
     QVERIFY(qIsNaN(reopened.altitude()->rawValue().toDouble()));
     QVERIFY(qIsNaN(reopened.missionItem().param7()));
-    QCOMPARE(reopened.altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameRelative);
+    QCOMPARE(reopened.altitudeFrame(), PlanAltitude::AltitudeFrameRelative);
     QCOMPARE(throughText(savedFirstObject(reopened)), saved);
 }
 
@@ -647,7 +647,7 @@ void SimpleItemEditingTest::calcAboveTerrainSendsTerrainPlusAltitude()
     TerrainTestTiles::holdFlatTile(over, 412);
 
     SimpleMissionItem item(plan.get(), false, false);
-    item.setAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameCalcAboveTerrain);
+    item.setAltitudeFrame(PlanAltitude::AltitudeFrameCalcAboveTerrain);
     item.altitude()->setRawValue(50.0);
     item.setCoordinate(over);
     QVERIFY(qIsNaN(item.missionItem().param7()));

@@ -70,7 +70,7 @@ void TakeoffMissionItemTest::initTestCase()
 void TakeoffMissionItemTest::multirotorTakesOffAtHome()
 {
     TakeoffPlan plan(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR);
-    plan.plan->missionController()->setGlobalAltitudeFrame(ZelvaroQmlGlobal::AltitudeFrameAbsolute);
+    plan.plan->missionController()->setGlobalAltitudeFrame(PlanAltitude::AltitudeFrameAbsolute);
     const QGeoCoordinate home(47.3, 8.5);
     plan.settings->setCoordinate(home);
 
@@ -82,7 +82,7 @@ void TakeoffMissionItemTest::multirotorTakesOffAtHome()
     QVERIFY(!takeoff->wizardMode());
     QVERIFY(!takeoff->dirty());
     // A takeoff climbs relative to launch whatever the plan's frame.
-    QCOMPARE(takeoff->altitudeFrame(), ZelvaroQmlGlobal::AltitudeFrameRelative);
+    QCOMPARE(takeoff->altitudeFrame(), PlanAltitude::AltitudeFrameRelative);
     QCOMPARE(int(takeoff->missionItem().frame()), int(MAV_FRAME_GLOBAL_RELATIVE_ALT));
     QCOMPARE(takeoff->altitude()->rawValue().toDouble(), 100.0);
 
@@ -151,15 +151,15 @@ void TakeoffMissionItemTest::fixedWingClimbOutDistance()
 void TakeoffMissionItemTest::fixedWingLaunchClickPlacesTakeoffNorth()
 {
     struct Row {
-        ZelvaroQmlGlobal::AltitudeFrame frame;
+        PlanAltitude::AltitudeFrame frame;
         double altitude;
         double distance;
     };
     const QGeoCoordinate launch(47.36, 8.56);
-    for (const Row &row : {Row{ZelvaroQmlGlobal::AltitudeFrameRelative, 50, 86.6},
-                           Row{ZelvaroQmlGlobal::AltitudeFrameAbsolute, 50, 75.0},
-                           Row{ZelvaroQmlGlobal::AltitudeFrameRelative, 0, 300.0},
-                           Row{ZelvaroQmlGlobal::AltitudeFrameRelative, qQNaN(), 300.0}}) {
+    for (const Row &row : {Row{PlanAltitude::AltitudeFrameRelative, 50, 86.6},
+                           Row{PlanAltitude::AltitudeFrameAbsolute, 50, 75.0},
+                           Row{PlanAltitude::AltitudeFrameRelative, 0, 300.0},
+                           Row{PlanAltitude::AltitudeFrameRelative, qQNaN(), 300.0}}) {
         TakeoffPlan plan(MAV_AUTOPILOT_PX4, MAV_TYPE_FIXED_WING);
         auto takeoff = plan.newTakeoff();
         QVERIFY(!takeoff->launchTakeoffAtSameLocation());
