@@ -1,7 +1,9 @@
 #include "VehicleMessageTestSupport.h"
 
 #include "AudioOutput.h"
+#include "DerivedFactsUpdater.h"
 #include "MissionManager.h"
+#include "ZVRClock.h"
 
 #include <cmath>
 
@@ -149,17 +151,24 @@ void VehicleDerivedStateTest::flightTimeRunsWhileArmed()
     QVERIFY(connection.connectQuiet());
     Vehicle *vehicle = connection.vehicle;
     QCOMPARE(factValue(vehicle, "flightTime"), 0.0);
+    auto *updater = vehicle->findChild<DerivedFactsUpdater *>();
+    QVERIFY(updater);
+    ZVRManualClock clock;
+    updater->setClock(clock.clock());
 
     const uint8_t armed = MAV_MODE_FLAG_SAFETY_ARMED | MAV_MODE_FLAG_CUSTOM_MODE_ENABLED;
     QVERIFY(connection.sendHeartbeat(armed));
     QVERIFY(vehicle->armed());
-    QTRY_VERIFY(factValue(vehicle, "flightTime") >= 2.0);
+    clock.advanceMs(2000);
+    // Shown at its next one-second update.
+    QTRY_COMPARE(factValue(vehicle, "flightTime"), 2.0);
 
     QVERIFY(connection.sendHeartbeat(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED));
     QVERIFY(!vehicle->armed());
     const double stopped = factValue(vehicle, "flightTime");
-    // Past two of its one-second updates: the clock stood still.
-    QTest::qWait(2500);
+    clock.advanceMs(60000);
+    // Past one of its one-second updates, a minute later on its clock: the flight clock stood still.
+    QTest::qWait(1500);
     QCOMPARE(factValue(vehicle, "flightTime"), stopped);
 
     // A new flight starts from zero.

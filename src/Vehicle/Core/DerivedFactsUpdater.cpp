@@ -35,12 +35,12 @@ DerivedFactsUpdater::DerivedFactsUpdater(Vehicle *vehicle)
 void DerivedFactsUpdater::applyArmed(bool armed)
 {
     if (armed) {
-        _flightElapsedTimer.start();
+        _flightStartMs = _clock.nowMs();
         _vehicle->flightDistance()->setRawValue(0);
         _vehicle->flightTime()->setRawValue(0);
         _flightTimeTimer.start();
     } else {
-        _flightElapsedTimer.invalidate();
+        _flightStartMs = -1;
         _flightTimeTimer.stop();
     }
 }
@@ -110,8 +110,8 @@ void DerivedFactsUpdater::_updateHomepoint()
 
 void DerivedFactsUpdater::_updateFlightTime()
 {
-    if (_flightElapsedTimer.isValid()) {
-        _vehicle->flightTime()->setRawValue(_flightElapsedTimer.elapsed() / 1000.0);
+    if (_flightStartMs >= 0) {
+        _vehicle->flightTime()->setRawValue((_clock.nowMs() - _flightStartMs) / 1000.0);
     }
 }
 

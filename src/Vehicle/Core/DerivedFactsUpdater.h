@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
+
+#include "ZVRClock.h"
 
 class Vehicle;
 
@@ -19,6 +20,8 @@ public:
     // On arming the flight's time and distance start from zero; disarmed, the clock stops.
     void applyArmed(bool armed);
     void addFlightDistance(double distance);
+    // The flight time's clock; tests move it instead of waiting out a flight.
+    void setClock(ZVRClock clock) { _clock = std::move(clock); }
 
 private:
     void _updateDistanceHeadingHome();
@@ -29,7 +32,8 @@ private:
     void _missionCurrentIndexChanged(int currentIndex);
 
     Vehicle *_vehicle = nullptr;
-    QElapsedTimer _flightElapsedTimer;
+    ZVRClock _clock;
+    qint64 _flightStartMs = -1; // -1: disarmed
     QTimer _flightTimeTimer;
 
     static constexpr int kFlightTimeUpdateMSecs = 1000;
