@@ -314,7 +314,8 @@ void SimulatedVehicle::_sendRcChannels()
                             &rc.chan11_raw, &rc.chan12_raw, &rc.chan13_raw, &rc.chan14_raw, &rc.chan15_raw,
                             &rc.chan16_raw, &rc.chan17_raw, &rc.chan18_raw};
     for (int i = 0; i < 18; ++i) {
-        *channels[i] = i < _rcChannels.size() ? static_cast<uint16_t>(_rcChannels.at(i)) : UINT16_MAX;
+        const uint16_t value = i < _rcChannels.size() ? static_cast<uint16_t>(_rcChannels.at(i)) : UINT16_MAX;
+        std::memcpy(channels[i], &value, sizeof(value)); // the struct is packed: a field may be misaligned
     }
     rc.chancount = static_cast<uint8_t>(_rcChannels.size());
     rc.rssi = 255;
@@ -327,7 +328,8 @@ void SimulatedVehicle::_sendRcChannels()
                            &servo.servo9_raw,  &servo.servo10_raw, &servo.servo11_raw, &servo.servo12_raw,
                            &servo.servo13_raw, &servo.servo14_raw, &servo.servo15_raw, &servo.servo16_raw};
     for (int i = 0; i < 16; ++i) {
-        *outputs[i] = i < _rcChannels.size() ? static_cast<uint16_t>(_rcChannels.at(i)) : 0;
+        const uint16_t value = i < _rcChannels.size() ? static_cast<uint16_t>(_rcChannels.at(i)) : 0;
+        std::memcpy(outputs[i], &value, sizeof(value));
     }
     sendPayload(MAVLINK_MSG_ID_SERVO_OUTPUT_RAW, servo);
 }
