@@ -716,7 +716,7 @@ void VehicleCameraControl::_startRecordClock(quint32 alreadyRecordedMs)
 {
     _recordTimeOffset = alreadyRecordedMs;
     _recordTime = alreadyRecordedMs;
-    _recClock.start();
+    _recClockStartMs = _clock.nowMs();
     _recordTimer.start();
 }
 
@@ -744,7 +744,7 @@ void VehicleCameraControl::_setVideoCaptureStatus(VideoCaptureStatus status)
 
 void VehicleCameraControl::_recTimerHandler()
 {
-    _recordTime = _recordTimeOffset + static_cast<quint32>(_recClock.elapsed());
+    _recordTime = _recordTimeOffset + static_cast<quint32>(_clock.nowMs() - _recClockStartMs);
     emit recordTimeChanged();
 }
 
@@ -907,7 +907,7 @@ void VehicleCameraControl::handleCameraCaptureStatus(const mavlink_camera_captur
     if (status.recording_time_ms != 0 && _recordTimer.isActive()) {
         _recordTimeOffset = status.recording_time_ms;
         _recordTime = status.recording_time_ms;
-        _recClock.start();
+        _recClockStartMs = _clock.nowMs();
         emit recordTimeChanged();
     }
     _setPhotoCaptureStatus(status.image_status <= 3 ? static_cast<PhotoCaptureStatus>(status.image_status)
@@ -927,7 +927,7 @@ void VehicleCameraControl::_saveTimeLapseStill()
     // One still per interval at most (never faster than one a second), however often the
     // camera reports, and none without a save path.
     const qint64 minGapMs = static_cast<qint64>(qMax(_photoLapse, 1.0) * 1000.0);
-    if (_lastTimeLapseStill.isValid() && _lastTimeLapseStill.elapsed() < minGapMs) {
+    if (_lastTimeLapseStillMs >= 0 && _clock.nowMs() - _lastTimeLapseStillMs < minGapMs) {
         return;
     }
     const QString photoDir = SettingsManager::instance()->appSettings()->photoSavePath();
@@ -939,7 +939,7 @@ void VehicleCameraControl::_saveTimeLapseStill()
         qCWarning(VehicleCameraControlLog) << "Cannot create" << photoDir;
         return;
     }
-    _lastTimeLapseStill.start();
+    _lastTimeLapseStillMs = _clock.nowMs();
     video->grabImage(photoDir + QLatin1Char('/')
                      + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh.mm.ss.zzz"))
                      + QStringLiteral(".jpg"));

@@ -8,9 +8,9 @@
 #include "CameraVideoStreams.h"
 #include "MavlinkCameraControlInterface.h"
 #include "ZVRCameraParamIO.h"
+#include "ZVRClock.h"
 #include "ZVRLoggingCategory.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
 
@@ -121,6 +121,8 @@ public:
     void setCameraMode(CameraMode mode) override;
     void setPhotoCaptureMode(PhotoCaptureMode mode) override;
     void setPhotoLapse(double seconds) override;
+    // The clock of the recording time and the time-lapse stills; tests move it.
+    void setClock(ZVRClock clock) { _clock = std::move(clock); }
     void setPhotoLapseCount(int count) override;
     bool trackingEnabled() const override { return _tracking->enabled(); }
     void setTrackingEnabled(bool enabled) override;
@@ -238,11 +240,12 @@ private:
 
     // Monotonic: a time of day would wrap at midnight. The offset is what the camera had
     // recorded when it last told us.
-    QElapsedTimer _recClock;
+    ZVRClock _clock;
+    qint64 _recClockStartMs = 0;
     quint32 _recordTimeOffset = 0;
     quint32 _recordTime = 0;
-    // The last local still of a time-lapse, to keep to one per interval.
-    QElapsedTimer _lastTimeLapseStill;
+    // The last local still of a time-lapse, to keep to one per interval; -1: none yet.
+    qint64 _lastTimeLapseStillMs = -1;
 
     CameraVideoStreams *_videoStreams = nullptr;
     CameraTracking *_tracking = nullptr;

@@ -94,10 +94,14 @@ ZVRCameraManager::ZVRCameraManager(Vehicle *vehicle, QObject *parent, CameraVide
     }
     connect(&_lostCameraTimer, &QTimer::timeout, this, &ZVRCameraManager::_checkForLostCameras);
 
-    _lastZoomChange.start();
-    _lastFocusChange.start();
-    _lastCameraChange.start();
+    _lastZoomChangeMs = _lastFocusChangeMs = _lastCameraChangeMs = _clock.nowMs();
     _lostCameraTimer.start(_timings.lostCameraCheck);
+}
+
+void ZVRCameraManager::setClock(ZVRClock clock)
+{
+    _clock = std::move(clock);
+    _lastZoomChangeMs = _lastFocusChangeMs = _lastCameraChangeMs = _clock.nowMs();
 }
 
 QObject *ZVRCameraManager::makeForVehicle(Vehicle *vehicle)
@@ -318,8 +322,8 @@ void ZVRCameraManager::_handleHeartbeat(const mavlink_message_t &message)
         auto record = std::make_shared<CameraStruct>();
         record->compID = message.compid;
         record->autopilotComponent = message.compid == MAV_COMP_ID_AUTOPILOT1;
-        record->lastHeartbeat.start();
-        record->lastInfoRequest.start();
+        record->lastHeartbeatMs = _clock.nowMs();
+        record->lastInfoRequestMs = _clock.nowMs();
         record->retryTimer.setSingleShot(true);
         qCDebug(ZVRCameraManagerLog) << "Camera record created for" << componentName(message.compid);
         _cameraInfoRequest.insert(key, record);
@@ -332,28 +336,28 @@ void ZVRCameraManager::_handleHeartbeat(const mavlink_message_t &message)
         return;
     }
     if (record->infoReceived) {
-        record->lastHeartbeat.start();
+        record->lastHeartbeatMs = _clock.nowMs();
         return;
     }
     const int limit = maxInfoAttempts(record->autopilotComponent, _timings);
     if (record->autopilotComponent && record->retryCount >= limit) {
-        record->lastHeartbeat.start();
+        record->lastHeartbeatMs = _clock.nowMs();
         return;
     }
-    if (record->lastHeartbeat.elapsed() > _timings.silent.count()) {
+    if (_sinceMs(record->lastHeartbeatMs) > _timings.silent.count()) {
         qCDebug(ZVRCameraManagerLog) << "Camera" << componentName(record->compID)
                                      << "reappeared after being silent. Resetting retry count and requesting info.";
         record->retryCount = 0;
         record->retryTimer.stop();
-        record->lastHeartbeat.start();
+        record->lastHeartbeatMs = _clock.nowMs();
         _requestCameraInfo(record);
         return;
     }
-    if (record->retryCount < limit && record->lastInfoRequest.elapsed() > _timings.heartbeatRequestGap.count()) {
+    if (record->retryCount < limit && _sinceMs(record->lastInfoRequestMs) > _timings.heartbeatRequestGap.count()) {
         _requestCameraInfo(record);
         record->retryCount++;
     }
-    record->lastHeartbeat.start();
+    record->lastHeartbeatMs = _clock.nowMs();
 }
 
 void ZVRCameraManager::_requestCameraInfo(CameraStruct *record)
@@ -364,7 +368,7 @@ void ZVRCameraManager::_requestCameraInfo(CameraStruct *record)
                                      << "attempts for compId" << componentName(compId);
         return;
     }
-    record->lastInfoRequest.start();
+    record->lastInfoRequestMs = _clock.nowMs();
     if (record->retryCount % 2 == 0) {
         qCDebug(ZVRCameraManagerLog) << "Using MAV_CMD_REQUEST_MESSAGE:CAMERA_INFORMATION for compId" << componentName(compId);
         const QPointer<ZVRCameraManager> self(this);
@@ -480,7 +484,7 @@ void ZVRCameraManager::_checkForLostCameras()
 {
     QStringList lost;
     for (auto it = _cameraInfoRequest.cbegin(); it != _cameraInfoRequest.cend(); ++it) {
-        if (it.value() && it.value()->infoReceived && it.value()->lastHeartbeat.elapsed() > _timings.silent.count()) {
+        if (it.value() && it.value()->infoReceived && _sinceMs(it.value()->lastHeartbeatMs) > _timings.silent.count()) {
             lost.append(it.key());
         }
     }
@@ -627,18 +631,18 @@ void ZVRCameraManager::_activeJoystickChanged(Joystick *joystick)
     connect(joystick, &Joystick::toggleVideoRecord, this, &ZVRCameraManager::_toggleVideoRecording, Qt::UniqueConnection);
 }
 
-bool ZVRCameraManager::_stepAccepted(QElapsedTimer &timer, qint64 gapMs)
+bool ZVRCameraManager::_stepAccepted(qint64 &lastStepMs, qint64 gapMs)
 {
-    if (timer.elapsed() <= gapMs) {
+    if (_sinceMs(lastStepMs) <= gapMs) {
         return false;
     }
-    timer.start();
+    lastStepMs = _clock.nowMs();
     return true;
 }
 
 void ZVRCameraManager::_stepZoom(int direction)
 {
-    if (!_stepAccepted(_lastZoomChange, kZoomFocusStepGapMs)) {
+    if (!_stepAccepted(_lastZoomChangeMs, kZoomFocusStepGapMs)) {
         return;
     }
     qCDebug(ZVRCameraManagerLog) << "Step Camera Zoom" << direction;
@@ -665,7 +669,7 @@ void ZVRCameraManager::_stopZoom()
 
 void ZVRCameraManager::_stepFocus(int direction)
 {
-    if (!_stepAccepted(_lastFocusChange, kZoomFocusStepGapMs)) {
+    if (!_stepAccepted(_lastFocusChangeMs, kZoomFocusStepGapMs)) {
         return;
     }
     qCDebug(ZVRCameraManagerLog) << "Step Camera Focus" << direction;
@@ -692,7 +696,7 @@ void ZVRCameraManager::_stopFocus()
 
 void ZVRCameraManager::_stepCamera(int direction)
 {
-    if (!_stepAccepted(_lastCameraChange, kCameraStreamStepGapMs)) {
+    if (!_stepAccepted(_lastCameraChangeMs, kCameraStreamStepGapMs)) {
         return;
     }
     qCDebug(ZVRCameraManagerLog) << "Step Camera" << direction;
@@ -708,7 +712,7 @@ void ZVRCameraManager::_stepCamera(int direction)
 
 void ZVRCameraManager::_stepStream(int direction)
 {
-    if (!_stepAccepted(_lastCameraChange, kCameraStreamStepGapMs)) {
+    if (!_stepAccepted(_lastCameraChangeMs, kCameraStreamStepGapMs)) {
         return;
     }
     qCDebug(ZVRCameraManagerLog) << "Step Camera Stream" << direction;

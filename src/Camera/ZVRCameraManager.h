@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
@@ -15,6 +14,7 @@
 #include <mavlink.h>
 
 #include "CameraTimings.h"
+#include "ZVRClock.h"
 
 class CameraVideoBridge;
 class Joystick;
@@ -84,6 +84,9 @@ public:
     // Discovery uses them from now on, and cameras made afterwards get them.
     void setTimings(const CameraTimings &timings);
     const CameraTimings &timings() const { return _timings; }
+    // The clock of discovery and of the joystick's step throttles, before the first camera is
+    // heard; the throttles start again on it. Tests move it instead of waiting.
+    void setClock(ZVRClock clock);
 
 signals:
     void camerasChanged();
@@ -118,8 +121,8 @@ private:
         uint8_t compID = 0;
         int retryCount = 0;
         bool autopilotComponent = false;
-        QElapsedTimer lastHeartbeat;
-        QElapsedTimer lastInfoRequest;
+        qint64 lastHeartbeatMs = 0;
+        qint64 lastInfoRequestMs = 0;
         QTimer retryTimer;
     };
 
@@ -135,7 +138,8 @@ private:
     void _addCameraControlToLists(MavlinkCameraControlInterface *camera);
     MavlinkCameraControlInterface *_findCamera(int compId) const;
     CameraStruct *_record(uint8_t compId) const;
-    bool _stepAccepted(QElapsedTimer &timer, qint64 gapMs);
+    bool _stepAccepted(qint64 &lastStepMs, qint64 gapMs);
+    qint64 _sinceMs(qint64 stampMs) const { return _clock.nowMs() - stampMs; }
 
     Vehicle *_vehicle = nullptr;
     QPointer<CameraVideoBridge> _video;
@@ -146,9 +150,10 @@ private:
     QmlObjectListModel *_cameras = nullptr;
     QStringList _cameraLabels;
     int _currentCamera = 0;
-    QElapsedTimer _lastZoomChange;
-    QElapsedTimer _lastFocusChange;
-    QElapsedTimer _lastCameraChange;
+    ZVRClock _clock;
+    qint64 _lastZoomChangeMs = 0;
+    qint64 _lastFocusChangeMs = 0;
+    qint64 _lastCameraChangeMs = 0;
     QTimer _lostCameraTimer;
     QMap<QString, std::shared_ptr<CameraStruct>> _cameraInfoRequest;
     bool _initialConnectComplete = false;

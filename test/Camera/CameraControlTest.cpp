@@ -554,6 +554,8 @@ void CameraControlTest::timeLapseStills()
     QTemporaryDir saveDir;
     savePath->setRawValue(saveDir.path());
     VehicleCameraControl camera(nullptr, nullptr, 100, nullptr, {}, &video);
+    ZVRManualClock clock;
+    camera.setClock(clock.clock());
     QCOMPARE(camera.cacheFilePath(), saveDir.path() + QStringLiteral("/Parameters/__000.xml"));
     camera.setPhotoLapse(0.2); // below a second: one a second
     for (int i = 0; i < 5; i++) {
@@ -564,8 +566,11 @@ void CameraControlTest::timeLapseStills()
     QVERIFY2(still.startsWith(saveDir.path() + QStringLiteral("/Photo/")) && still.endsWith(QStringLiteral(".jpg")),
              qPrintable(still));
     QVERIFY(QFileInfo(saveDir.path() + QStringLiteral("/Photo")).isDir());
-    // The next interval.
-    QTest::qWait(1100);
+    // Still within the second, then the next interval.
+    clock.advanceMs(999);
+    camera.handleCameraCaptureStatus(running);
+    QCOMPARE(grabs.count(), 1);
+    clock.advanceMs(1);
     camera.handleCameraCaptureStatus(running);
     QCOMPARE(grabs.count(), 2);
     camera.setPhotoLapse(1.0);

@@ -301,24 +301,25 @@ void CameraManagerTest::joystickThrottles()
     auto *camera = new CameraManagerTestCamera(_vehicle.get(), cameras);
     cameras->cameras()->clear();
     cameras->cameras()->append(camera);
+    ZVRManualClock clock;
+    cameras->setClock(clock.clock());
     FakeJoystick joystick(QStringLiteral("Pad"), 0, 0);
     cameras->_activeJoystickChanged(&joystick);
-    // Past the 40 ms throttles the manager starts with.
-    QTest::qWait(50);
+    // Within the 40 ms throttles the manager starts with, then past them.
+    clock.advanceMs(40);
+    emit joystick.stepZoom(1);
+    QCOMPARE(camera->zoomSteps, 0);
+    clock.advanceMs(1);
 
-    // A zoom step at once after an accepted one is within its 40 ms; one past them goes through.
-    QElapsedTimer sinceAccepted; // started first, so never behind the manager's own clock
-    sinceAccepted.start();
+    // A zoom step 40 ms after an accepted one is within its throttle; one past it goes through.
     emit joystick.stepZoom(1);
+    clock.advanceMs(40);
     emit joystick.stepZoom(1);
-    // A stall of the whole machine between the two could let the second through.
-    if (sinceAccepted.elapsed() <= 40) {
-        QCOMPARE(camera->zoomSteps, 1);
-    }
+    QCOMPARE(camera->zoomSteps, 1);
     // Focus has its own throttle: right after a zoom step it still goes through.
     emit joystick.stepFocus(1);
     QCOMPARE(camera->focusSteps, 1);
-    QVERIFY(TestWait::until([&sinceAccepted] { return sinceAccepted.elapsed() > 50; }));
+    clock.advanceMs(1);
     const int before = camera->zoomSteps;
     emit joystick.stepZoom(1);
     QCOMPARE(camera->zoomSteps, before + 1);
@@ -330,7 +331,7 @@ void CameraManagerTest::joystickThrottles()
     FakeJoystick other(QStringLiteral("Other"), 0, 0);
     cameras->_activeJoystickChanged(&other);
     // Past the zoom throttle, so that only the joystick decides.
-    QTest::qWait(50);
+    clock.advanceMs(50);
     emit joystick.stepZoom(1);
     QCOMPARE(camera->zoomSteps, before + 1);
     emit other.stepZoom(1);
@@ -340,15 +341,15 @@ void CameraManagerTest::joystickThrottles()
 void CameraManagerTest::joystickStepsCameras()
 {
     ZVRCameraManager *cameras = manager();
+    ZVRManualClock clock;
+    cameras->setClock(clock.clock());
     FakeJoystick joystick(QStringLiteral("Pad"), 0, 0);
     cameras->_activeJoystickChanged(&joystick);
     QSignalSpy current(cameras, &ZVRCameraManager::currentCameraChanged);
 
     // With the simulated camera alone, nothing changes, and it has no streams to step.
     // Past the 1000 ms throttle the manager starts with.
-    QTest::qWait(1050);
-    QElapsedTimer sinceAccepted; // started first, so never behind the manager's own clock
-    sinceAccepted.start();
+    clock.advanceMs(1001);
     emit joystick.stepCamera(1);
     emit joystick.stepStream(1);
     QCOMPARE(current.count(), 0);
@@ -358,14 +359,13 @@ void CameraManagerTest::joystickStepsCameras()
         information(comp);
     }
     current.clear();
-    const auto pastThrottle = [&sinceAccepted] { return sinceAccepted.elapsed() > 1010; };
-    QVERIFY(TestWait::until(pastThrottle));
-    sinceAccepted.start();
+    clock.advanceMs(1001);
     emit joystick.stepCamera(-1); // from 0 wraps to the last
     QCOMPARE(cameras->currentCamera(), 2);
+    clock.advanceMs(1000);
     emit joystick.stepCamera(1); // within the shared 1000 ms: ignored
     QCOMPARE(cameras->currentCamera(), 2);
-    QVERIFY(TestWait::until(pastThrottle));
+    clock.advanceMs(1);
     emit joystick.stepCamera(1); // from the last wraps to 0
     QCOMPARE(cameras->currentCamera(), 0);
     emit joystick.stepStream(1); // the same throttle as cameras
