@@ -64,7 +64,13 @@ run_set() {
     fi
     if [ ! -f "$build/build.ninja" ]; then
         cmake -S "$here" -B "$build" -G Ninja -DZVR_SANITIZE="$sanitizers" -DZVR_TEST_GROUPS=OFF \
-            -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+            -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null \
+            || { echo "sanitize: $set: configuring $build failed" >&2; return 1; }
+    fi
+    # A folder configured otherwise would run the tests without the sanitizers.
+    if ! grep -qx "ZVR_SANITIZE:STRING=$sanitizers" "$build/CMakeCache.txt"; then
+        echo "sanitize: $set: $build is not configured with ZVR_SANITIZE=$sanitizers" >&2
+        return 1
     fi
     local reports="$build/sanitizer-reports"
     rm -rf "$reports"
