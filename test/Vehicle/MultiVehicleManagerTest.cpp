@@ -738,12 +738,14 @@ void MultiVehicleManagerTest::noiseHoldsNoParameterTurn()
     connect(&beat, &QTimer::timeout, &context, [&] {
         for (const int id : madeUp) {
             noise->sendHeartbeatAs(uint8_t(id), MAV_COMP_ID_AUTOPILOT1, MAV_TYPE_QUADROTOR, MAV_AUTOPILOT_PX4);
-            if (beats == 1) {
-                QByteArray payload(MAVLINK_MSG_ID_SYS_STATUS_LEN, Qt::Uninitialized);
+            // Random payloads framed as other messages, a parameter value among them.
+            if (beats == 1 || beats == 2) {
+                const uint32_t messageId = beats == 1 ? MAVLINK_MSG_ID_SYS_STATUS : MAVLINK_MSG_ID_PARAM_VALUE;
+                QByteArray payload(int(mavlink_get_msg_entry(messageId)->max_msg_len), Qt::Uninitialized);
                 for (char &byte : payload) {
                     byte = char(random.bounded(256));
                 }
-                noise->sendPayloadBytes(MAVLINK_MSG_ID_SYS_STATUS, payload, id, random.bounded(1, 256));
+                noise->sendPayloadBytes(messageId, payload, id, random.bounded(2) ? MAV_COMP_ID_AUTOPILOT1 : random.bounded(1, 256));
             }
         }
         ++beats;
@@ -759,8 +761,10 @@ void MultiVehicleManagerTest::noiseHoldsNoParameterTurn()
     };
     // As many as there are turns have asked for their lists.
     QTRY_VERIFY(holding() >= turns.concurrent());
+    QTRY_VERIFY(beats > 2);
     for (const int id : madeUp) {
         QVERIFY(manager->getVehicleById(id)->vehicleLinkManager()->hasHeardBeyondHeartbeat());
+        QVERIFY(!manager->getVehicleById(id)->vehicleLinkManager()->hasAnswered());
     }
 
     QList<QPair<QString, float>> parameters;

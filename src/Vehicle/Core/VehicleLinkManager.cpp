@@ -11,6 +11,7 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <cstring>
 #include <utility>
 
 ZVR_LOGGING_CATEGORY(VehicleLinkManagerLog, "Vehicle.VehicleLinkManager")
@@ -111,7 +112,7 @@ void VehicleLinkManager::mavlinkMessageReceived(LinkInterface *link, const mavli
         emit heardBeyondHeartbeat();
     }
     if (!_answered && message.sysid == _vehicle->id()
-        && (message.msgid == MAVLINK_MSG_ID_AUTOPILOT_VERSION || message.msgid == MAVLINK_MSG_ID_PARAM_VALUE)) {
+        && (message.msgid == MAVLINK_MSG_ID_AUTOPILOT_VERSION || _isParameter(message))) {
         setAnswered();
     }
     const int index = _recordIndex(link);
@@ -123,6 +124,32 @@ void VehicleLinkManager::mavlinkMessageReceived(LinkInterface *link, const mavli
     if (_linkRecords[index].lost) {
         _commRegainedOnLink(link);
     }
+}
+
+bool VehicleLinkManager::_isParameter(const mavlink_message_t &message)
+{
+    if (message.msgid != MAVLINK_MSG_ID_PARAM_VALUE) {
+        return false;
+    }
+    // Random traffic frames parameter values from random system ids too: an answer names a
+    // parameter as firmware does (letters, digits and underscores) and has a type and a place.
+    mavlink_param_value_t value;
+    mavlink_msg_param_value_decode(&message, &value);
+    if (value.param_type < MAV_PARAM_TYPE_UINT8 || value.param_type > MAV_PARAM_TYPE_REAL64 || value.param_count == 0
+        || (value.param_index >= value.param_count && value.param_index != UINT16_MAX)) {
+        return false;
+    }
+    const qsizetype length = qsizetype(strnlen(value.param_id, sizeof(value.param_id)));
+    if (length == 0) {
+        return false;
+    }
+    for (qsizetype i = 0; i < length; ++i) {
+        const char c = value.param_id[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void VehicleLinkManager::setAnswered()

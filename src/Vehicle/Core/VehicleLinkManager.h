@@ -106,6 +106,7 @@ private:
         QMetaObject::Connection highLatencyWatch;
     };
 
+    static bool _isParameter(const mavlink_message_t &message);
     int _recordIndex(LinkInterface *link) const;
     void _commRegainedOnLink(LinkInterface *link);
     bool _updatePrimaryLink();
