@@ -139,9 +139,10 @@ int main(int argc, char **argv)
     (void) waitFor([] { return false; }, 10000);
     const int listedAfter = madeUpCount();
 
+    std::printf("noise: %d frames a second; made-up vehicles listed when the real one connected: %d\n", rate,
+                listedAtConnect);
     if (loaded) {
-        std::printf("real vehicle among %d made-up ones (%d noise frames a second), %d parameters: %lld ms\n",
-                    listedAtConnect, rate, params, loadedMs);
+        std::printf("real vehicle among made-up ones, all %d parameters: %lld ms\n", params, loadedMs);
     } else {
         std::printf("real vehicle among %d made-up ones: parameters not loaded within %d s\n", listedAtConnect,
                     kTimeoutMs / 1000);
