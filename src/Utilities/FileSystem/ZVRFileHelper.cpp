@@ -143,13 +143,13 @@ bool atomicWrite(const QString &filePath, const QByteArray &data)
         return false;
     }
 
-    if (file.write(data) != data.size()) {
-        qCWarning(ZVRFileHelperLog) << "atomicWrite: write failed:" << file.errorString();
+    QString reason;
+    if (!writeAll(file, data, &reason)) {
+        qCWarning(ZVRFileHelperLog) << "atomicWrite: write failed:" << reason;
         file.cancelWriting();
         return false;
     }
 
-    QString reason;
     if (!commitSaveFile(file, &reason)) {
         qCWarning(ZVRFileHelperLog) << "atomicWrite: commit failed:" << filePath << reason;
         return false;
@@ -173,6 +173,24 @@ QString writeFailure(const QFileDevice &file, int error)
 }
 
 } // namespace
+
+bool writeAll(QFileDevice &file, const QByteArray &data, QString *errorString)
+{
+    qint64 written = 0;
+    while (written < data.size()) {
+        errno = 0;
+        // After a short write, writing the rest fails with the system's reason.
+        const qint64 count = file.write(data.constData() + written, data.size() - written);
+        if (count <= 0) {
+            if (errorString) {
+                *errorString = writeFailure(file, errno);
+            }
+            return false;
+        }
+        written += count;
+    }
+    return true;
+}
 
 bool flushWrites(QFileDevice &file, QString *errorString)
 {

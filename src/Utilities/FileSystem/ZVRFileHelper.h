@@ -27,6 +27,11 @@ bool ensureParentExists(const QString &filePath);
 // Replaces filePath with data completely or not at all.
 bool atomicWrite(const QString &filePath, const QByteArray &data);
 
+// Writes all of data. False, with the reason ("The disk is full." on a full disk), when the
+// file took less: a write that fills the disk comes back short with no error set, so only
+// the count shows it, and a save file committed after it would replace the old file cut short.
+bool writeAll(QFileDevice &file, const QByteArray &data, QString *errorString = nullptr);
+
 // Flushes what the file buffered. False, with the reason, when a write failed: a buffered
 // write that the disk refuses only when flushed would otherwise go unseen, and a save file
 // would be committed cut short in place of the old file.

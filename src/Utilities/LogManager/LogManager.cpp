@@ -422,9 +422,13 @@ void LogManager::_exportEntries(const QList<LogEntry> &entries, const QString &d
         } else {
             const bool csv = destFile.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
             const QByteArray bytes = csv ? LogFormatter::formatAsCsv(entries) : LogFormatter::formatAsText(entries);
-            (void) file.write(bytes);
             QString reason;
-            success = ZVRFileHelper::commitSaveFile(file, &reason);
+            if (ZVRFileHelper::writeAll(file, bytes, &reason)) {
+                success = ZVRFileHelper::commitSaveFile(file, &reason);
+            } else {
+                // Cut short (a full disk): the old file stays.
+                file.cancelWriting();
+            }
             if (!success) {
                 qCWarning(LogManagerLog) << "write failed:" << destFile << reason;
             }

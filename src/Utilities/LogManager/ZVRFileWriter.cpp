@@ -1,5 +1,7 @@
 #include "ZVRFileWriter.h"
 
+#include "ZVRFileHelper.h"
+
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QThread>
@@ -134,6 +136,16 @@ void ZVRFileWriter::_postError(const QString &message)
     QMetaObject::invokeMethod(this, [this, message]() { emit errorOccurred(message); }, Qt::QueuedConnection);
 }
 
+bool ZVRFileWriter::_writeBlocks(QFile &file, const QList<QByteArray> &blocks, QString *reason)
+{
+    for (const QByteArray &block : blocks) {
+        if (!ZVRFileHelper::writeAll(file, block, reason)) {
+            return false;
+        }
+    }
+    return ZVRFileHelper::flushWrites(file, reason);
+}
+
 void ZVRFileWriter::_run()
 {
     QString path;
@@ -173,23 +185,13 @@ void ZVRFileWriter::_run()
             batchBytes += block.size();
         }
 
-        for (const QByteArray &block : std::as_const(batch)) {
-            if (block.isEmpty()) {
-                continue;
-            }
-            if (file.write(block) != block.size()) {
-                failed = true;
-                break;
-            }
-        }
-        if (!failed && !file.flush()) {
-            failed = true;
-        }
+        QString reason;
+        failed = !_writeBlocks(file, batch, &reason);
 
         _pendingBytes -= batchBytes;
         if (failed) {
             QMutexLocker lock(&_mutex);
-            _postError(file.errorString());
+            _postError(reason);
         } else {
             const qint64 size = file.size();
             QMetaObject::invokeMethod(this, [this, size]() { emit fileSizeChanged(size); }, Qt::QueuedConnection);
@@ -202,10 +204,9 @@ void ZVRFileWriter::_run()
     QMutexLocker lock(&_mutex);
     if (!failed) {
         // Stopping: write out everything still queued.
-        for (const QByteArray &block : std::as_const(_queue)) {
-            if (!block.isEmpty()) {
-                (void) file.write(block);
-            }
+        QString reason;
+        if (!_writeBlocks(file, _queue, &reason)) {
+            _postError(reason);
         }
         _queue.clear();
         _pendingBytes.store(0);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 
+class QFile;
 class QThread;
 
 // Appends byte blocks to one file on a worker thread of its own ("ZVRFileWriter"),
@@ -48,6 +49,8 @@ private:
     // Callers hold _mutex.
     void _startWorker();
     void _run();
+    // Writes and flushes the blocks; false with the reason at the first that fails.
+    static bool _writeBlocks(QFile &file, const QList<QByteArray> &blocks, QString *reason);
     void _postError(const QString &message);
 
     // Serialises stopping and path changes, so one worker is never waited for and deleted at once.

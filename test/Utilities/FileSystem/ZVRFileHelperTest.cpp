@@ -8,6 +8,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 class ZVRFileHelperTest : public QObject
 {
@@ -20,6 +23,8 @@ private slots:
     void atomicWriteReplaces();
     void atomicWriteFailureKeepsOldFile_data();
     void atomicWriteFailureKeepsOldFile();
+    void writeAllGivesTheReason_data();
+    void writeAllGivesTheReason();
     void atomicWriteRefusesBadPaths_data();
     void atomicWriteRefusesBadPaths();
     void toLocalPath_data();
@@ -124,6 +129,9 @@ void ZVRFileHelperTest::atomicWriteFailureKeepsOldFile()
     {
         const FileSizeLimit full(limit);
         QVERIFY(full.active());
+        // The system's reason, not Qt's "Unknown error" of a write cut short.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^atomicWrite: .*%1")
+                                                                  .arg(QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EFBIG))))));
         written = ZVRFileHelper::atomicWrite(path, QByteArray(size, 'x'));
     }
 
@@ -131,6 +139,43 @@ void ZVRFileHelperTest::atomicWriteFailureKeepsOldFile()
     QCOMPARE(contents(path), QByteArrayLiteral("old contents"));
     // Nothing else is left behind in the folder.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("settings.json")});
+}
+
+void ZVRFileHelperTest::writeAllGivesTheReason_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("reason");
+    // A full disk takes part of a write and refuses the rest without Qt setting an error.
+    QTest::newRow("cut short") << QString() << 4096 << QString::fromLocal8Bit(std::strerror(EFBIG));
+    QTest::newRow("full disk") << QStringLiteral("/dev/full") << 0 << QStringLiteral("The disk is full.");
+    QTest::newRow("all written") << QString() << 0 << QString();
+}
+
+void ZVRFileHelperTest::writeAllGivesTheReason()
+{
+    QFETCH(QString, device);
+    QFETCH(int, limit);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QFile file(device.isEmpty() ? dir.filePath(QStringLiteral("out.bin")) : device);
+    if (!file.open(QIODevice::WriteOnly)) {
+        QSKIP(qPrintable(QStringLiteral("cannot open %1: %2").arg(file.fileName(), file.errorString())));
+    }
+    const QByteArray data(256 * 1024, 'x');
+
+    QString why;
+    bool written = false;
+    {
+        std::optional<FileSizeLimit> full;
+        if (limit > 0) {
+            full.emplace(limit);
+            QVERIFY(full->active());
+        }
+        written = ZVRFileHelper::writeAll(file, data, &why);
+    }
+    QCOMPARE(written, reason.isEmpty());
+    QCOMPARE(why, reason);
 }
 
 void ZVRFileHelperTest::atomicWriteRefusesBadPaths_data()

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "LogManager.h"
 #include "LogModel.h"
 
@@ -34,6 +35,8 @@ private slots:
     void diskErrorAndClearError();
     void diskLoggingSwitch();
     void exportChoosesFormatByName();
+    void exportOnAFullDiskKeepsTheOldFile_data();
+    void exportOnAFullDiskKeepsTheOldFile();
 
 private:
     static LogEntry _entry(const QString &message);
@@ -419,6 +422,37 @@ void LogManagerTest::exportChoosesFormatByName()
     QTRY_COMPARE(finished.count(), 3);
     QCOMPARE(finished.at(2).at(0).toBool(), false);
     QCOMPARE(_read(blocker), QByteArray("keep"));
+}
+
+void LogManagerTest::exportOnAFullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("entries");
+    // Past the file's write buffer the write itself comes back short; a small export
+    // fails only when its buffer is flushed at the commit.
+    QTest::newRow("large") << 1000;
+    QTest::newRow("small") << 20;
+}
+
+void LogManagerTest::exportOnAFullDiskKeepsTheOldFile()
+{
+    QFETCH(int, entries);
+    for (int i = 0; i < entries; ++i) {
+        _hand(QStringLiteral("entry %1").arg(i));
+    }
+    QTRY_COMPARE(_manager->model()->totalCount(), entries);
+
+    const QString path = _dir->filePath(QStringLiteral("previous.txt"));
+    _writeFile(path, QByteArray("PREVIOUS"));
+    QSignalSpy finished(_manager, &LogManager::writeFinished);
+    {
+        const FileSizeLimit full(512);
+        QVERIFY(full.active());
+        _manager->writeMessages(path);
+        QTRY_COMPARE(finished.count(), 1);
+    }
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    QCOMPARE(_read(path), QByteArray("PREVIOUS"));
+    QCOMPARE(QDir(_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("previous.txt")});
 }
 
 QTEST_GUILESS_MAIN(LogManagerTest)

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "ZVRFileWriter.h"
 
 #include <QtCore/QDir>
@@ -5,6 +6,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+
+#include <cerrno>
+#include <cstring>
 
 class ZVRFileWriterTest : public QObject
 {
@@ -16,6 +20,8 @@ private slots:
     void pathChangeSplitsBlocks();
     void stopThenWriteAppends();
     void failureIsRetriedAndReportedAgain();
+    void fullDiskGivesTheReason_data();
+    void fullDiskGivesTheReason();
 
 private:
     static QByteArray _read(const QString &path);
@@ -134,6 +140,36 @@ void ZVRFileWriterTest::failureIsRetriedAndReportedAgain()
     QVERIFY(writer.flush(5000));
     QCOMPARE(_read(path), QByteArray("ABC"));
     QCOMPARE(errors.count(), 2);
+}
+
+void ZVRFileWriterTest::fullDiskGivesTheReason_data()
+{
+    QTest::addColumn<bool>("stopAtOnce");
+    QTest::newRow("while running") << false;
+    // What is still queued when the writer stops is written then, and may fail then.
+    QTest::newRow("while stopping") << true;
+}
+
+void ZVRFileWriterTest::fullDiskGivesTheReason()
+{
+    QFETCH(bool, stopAtOnce);
+    QTemporaryDir dir;
+    ZVRFileWriter writer;
+    QSignalSpy errors(&writer, &ZVRFileWriter::errorOccurred);
+    writer.setFilePath(dir.filePath(QStringLiteral("AppLog.log")));
+    {
+        // A write that fills the disk comes back short with no error of Qt's ("Unknown error").
+        const FileSizeLimit full(4096);
+        QVERIFY(full.active());
+        writer.write(QByteArray(64 * 1024, 'x'));
+        if (stopAtOnce) {
+            writer._stop();
+        } else {
+            (void) writer.flush(5000);
+        }
+    }
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), QString::fromLocal8Bit(std::strerror(EFBIG)));
 }
 
 QTEST_GUILESS_MAIN(ZVRFileWriterTest)
