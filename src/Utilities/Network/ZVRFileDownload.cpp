@@ -279,8 +279,9 @@ void ZVRFileDownload::_onReadyRead()
     if (_overByteCap(_bytesWritten + data.size())) {
         return;
     }
-    if (!data.isEmpty() && _outputFile->write(data) < data.size()) {
-        _failForWriteError(QStringLiteral("readyRead"));
+    QString reason;
+    if (!ZVRFileHelper::writeAll(*_outputFile, data, &reason)) {
+        _failForWriteError(QStringLiteral("readyRead"), reason);
         return;
     }
     _bytesWritten += data.size();
@@ -320,12 +321,9 @@ void ZVRFileDownload::_onDownloadFinished()
         if (_overByteCap(_bytesWritten + rest.size())) {
             return;
         }
-        if (!rest.isEmpty() && _outputFile->write(rest) < rest.size()) {
-            _failForWriteError(QStringLiteral("finished"));
-            return;
-        }
-        if (!_outputFile->flush()) {
-            _failForWriteError(QStringLiteral("finished"));
+        QString reason;
+        if (!ZVRFileHelper::writeAll(*_outputFile, rest, &reason) || !ZVRFileHelper::flushWrites(*_outputFile, &reason)) {
+            _failForWriteError(QStringLiteral("finished"), reason);
             return;
         }
         // The file stays on disk under its private name until it is moved into place.
@@ -490,10 +488,9 @@ void ZVRFileDownload::_onDecompressionFinished(bool success)
     _emitFinished(false, compressed, _errorString);
 }
 
-void ZVRFileDownload::_failForWriteError(const QString &context)
+void ZVRFileDownload::_failForWriteError(const QString &context, const QString &reason)
 {
-    const QString text = QStringLiteral("Failed to write downloaded file (%1): %2")
-                             .arg(context, _outputFile ? _outputFile->errorString() : QString());
+    const QString text = QStringLiteral("Failed to write downloaded file (%1): %2").arg(context, reason);
     qCWarning(ZVRFileDownloadLog) << text;
     _abortWithError(text);
 }

@@ -120,7 +120,7 @@ private:
     void _setProgress(double progress);
     void _emitFinished(bool success, const QString &localPath, const QString &errorMessage);
     void _fail(const QString &errorMessage);
-    void _failForWriteError(const QString &context);
+    void _failForWriteError(const QString &context, const QString &reason);
     bool _overByteCap(qint64 bytes);
     void _abortWithError(const QString &text);
     void _startDecompression();

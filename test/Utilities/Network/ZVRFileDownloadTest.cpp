@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "LoopbackHttpServer.h"
 #include "TestWait.h"
 #include "ZVRFileDownload.h"
@@ -8,6 +9,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -60,6 +64,7 @@ private slots:
     void redirectNotFollowedWhenOff();
     void httpErrorKeepsItsText();
     void connectionRefused();
+    void fullDiskGivesTheReason();
     void cancelOnTheErrorEndsTheReplyOnce();
     void cancelGivesOneFinished();
     void cancelWhenIdleEmitsNothing();
@@ -271,6 +276,29 @@ void ZVRFileDownloadTest::connectionRefused()
     QCOMPARE(download.errorString(), QStringLiteral("Connection refused"));
     QVERIFY(!finished.first().at(2).toString().isEmpty());
     QVERIFY(leftovers().isEmpty());
+}
+
+void ZVRFileDownloadTest::fullDiskGivesTheReason()
+{
+    _server->setBody(QStringLiteral("/large"), QByteArray(1024 * 1024, 'x'));
+    QVERIFY(writeFile(path(QStringLiteral("large.bin")), "earlier"));
+
+    ZVRFileDownload download;
+    download.setOutputPath(path(QStringLiteral("large.bin")));
+    QSignalSpy finished(&download, &ZVRFileDownload::finished);
+    {
+        const FileSizeLimit full(4096);
+        QVERIFY(full.active());
+        QVERIFY(download.start(_server->url(QStringLiteral("/large")).toString()));
+        QVERIFY(TestWait::forSignals(finished));
+    }
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    // The system's reason, not Qt's "Unknown error" of a write cut short.
+    const QString message = finished.first().at(2).toString();
+    QVERIFY2(message.startsWith(QStringLiteral("Failed to write downloaded file (")), qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("): ") + QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(message));
+    QCOMPARE(readAll(path(QStringLiteral("large.bin"))), QByteArray("earlier"));
 }
 
 void ZVRFileDownloadTest::cancelOnTheErrorEndsTheReplyOnce()
