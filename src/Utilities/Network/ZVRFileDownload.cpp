@@ -338,7 +338,9 @@ void ZVRFileDownload::_onDownloadFinished()
         _discardPartialFiles();
         if (_state == State::Downloading || _state == State::Verifying) {
             _setState(State::Failed);
-            _emitFinished(false, QString(), ZVRNetworkHelper::errorMessage(reply));
+            // The reply calls its transfer timeout "Operation canceled"; nobody cancelled.
+            const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError;
+            _emitFinished(false, QString(), timedOut ? _errorString : ZVRNetworkHelper::errorMessage(reply));
         }
         return;
     }
@@ -399,7 +401,9 @@ void ZVRFileDownload::_onDownloadError(QNetworkReply::NetworkError code)
         text = QStringLiteral("Connection timed out");
         break;
     case QNetworkReply::OperationCanceledError:
-        text = QStringLiteral("Download cancelled");
+        // Our own aborts are not heard (the reply is disconnected first): a cancel here is
+        // Qt's transfer timeout.
+        text = QStringLiteral("Connection timed out");
         break;
     case QNetworkReply::SslHandshakeFailedError:
         text = QStringLiteral("SSL handshake failed");

@@ -64,6 +64,7 @@ private slots:
     void redirectNotFollowedWhenOff();
     void httpErrorKeepsItsText();
     void connectionRefused();
+    void silentServerTimesOut();
     void fullDiskGivesTheReason();
     void cancelOnTheErrorEndsTheReplyOnce();
     void cancelGivesOneFinished();
@@ -275,6 +276,30 @@ void ZVRFileDownloadTest::connectionRefused()
     QCOMPARE(finished.first().at(0).toBool(), false);
     QCOMPARE(download.errorString(), QStringLiteral("Connection refused"));
     QVERIFY(!finished.first().at(2).toString().isEmpty());
+    QVERIFY(leftovers().isEmpty());
+}
+
+void ZVRFileDownloadTest::silentServerTimesOut()
+{
+    // Qt ends a transfer that times out as if it were cancelled; nobody cancelled it.
+    LoopbackHttpServer::Response silent;
+    silent.body = "late";
+    silent.delayMs = 600000;
+    _server->setResponse(QStringLiteral("/silent"), silent);
+
+    ZVRFileDownload download;
+    download.setOutputPath(path(QStringLiteral("silent.bin")));
+    QSignalSpy finished(&download, &ZVRFileDownload::finished);
+    ZVRNetworkHelper::RequestConfig config;
+    config.timeoutMs = 200;
+    QVERIFY(download.start(_server->url(QStringLiteral("/silent")).toString(), config));
+    QVERIFY(TestWait::forSignals(finished));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first(), (QList<QVariant>{false, QString(), QStringLiteral("Connection timed out")}));
+    QCOMPARE(download.errorString(), QStringLiteral("Connection timed out"));
+    QCOMPARE(download.state(), ZVRFileDownload::State::Failed);
     QVERIFY(leftovers().isEmpty());
 }
 
