@@ -177,18 +177,26 @@ Item {
         }
     }
 
+    // The loiter items are made once the item loiters, not for every waypoint: a fleet's
+    // missions made three hidden items more for each.
+    function _makeLoiterItems() {
+        if (_loiterCircle || !_showLoiter || !map || !object) {
+            return
+        }
+        _loiterCircle = _loiterComponent.createObject(map)
+        map.addMapItem(_loiterCircle)
+        _loiterRadiusHandle = _loiterRadiusHandleComponent.createObject(map)
+        map.addMapItem(_loiterRadiusHandle)
+        _loiterDirection = _loiterDirectionComponent.createObject(map)
+        map.addMapItem(_loiterDirection)
+    }
+    on_ShowLoiterChanged: _makeLoiterItems()
+
     Component.onCompleted: {
         if (map && object) {
             _marker = _markerComponent.createObject(map)
             map.addMapItem(_marker)
-            if (object.showLoiterRadius !== undefined) {
-                _loiterCircle = _loiterComponent.createObject(map)
-                map.addMapItem(_loiterCircle)
-                _loiterRadiusHandle = _loiterRadiusHandleComponent.createObject(map)
-                map.addMapItem(_loiterRadiusHandle)
-                _loiterDirection = _loiterDirectionComponent.createObject(map)
-                map.addMapItem(_loiterDirection)
-            }
+            _makeLoiterItems()
         }
     }
     Component.onDestruction: {
