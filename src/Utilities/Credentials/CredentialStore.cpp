@@ -526,8 +526,12 @@ bool CredentialStore::_writeFile(const QHash<QString, QString> &secrets, QString
         return false;
     }
 #endif
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
     QString reason;
+    if (!ZVRFileHelper::writeAll(file, QJsonDocument(root).toJson(QJsonDocument::Indented), &reason)) {
+        file.cancelWriting();
+        errorString = tr("Cannot write %1: %2").arg(path, reason);
+        return false;
+    }
     if (!ZVRFileHelper::commitSaveFile(file, &reason)) {
         errorString = tr("Cannot write %1: %2").arg(path, reason);
         return false;

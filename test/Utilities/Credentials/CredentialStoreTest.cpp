@@ -22,6 +22,7 @@ private slots:
     void fileOnlyForTheUser();
     void looseFileTightened();
     void damagedFileSetAside();
+    void fullDiskKeepsTheFile_data();
     void fullDiskKeepsTheFile();
     void keyStoreAbsentFailsFast();
     void fileOnlyWithConsent();
@@ -116,9 +117,20 @@ void CredentialStoreTest::damagedFileSetAside()
     QCOMPARE(store()->secret(QStringLiteral("key")), QStringLiteral("fresh"));
 }
 
+void CredentialStoreTest::fullDiskKeepsTheFile_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("secretSize");
+    // A small file the disk refuses only when its buffer is flushed; a large one whose write
+    // goes past the buffer and comes back short with no error set.
+    QTest::newRow("refused at the flush") << qint64(16) << 6;
+    QTest::newRow("cut short while written") << qint64(20000) << 64 * 1024;
+}
+
 void CredentialStoreTest::fullDiskKeepsTheFile()
 {
-    // The file is small: the disk refuses it only when its buffer is flushed.
+    QFETCH(qint64, limit);
+    QFETCH(int, secretSize);
     QVERIFY(store()->store(QStringLiteral("NTRIP/ntripPassword"), QStringLiteral("kept")));
     QFile before(_path);
     QVERIFY(before.open(QIODevice::ReadOnly));
@@ -127,10 +139,10 @@ void CredentialStoreTest::fullDiskKeepsTheFile()
     QString error;
     bool stored = true;
     {
-        const FileSizeLimit full(16);
+        const FileSizeLimit full(limit);
         QVERIFY(full.active());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Could not store secret")));
-        stored = store()->store(QStringLiteral("mapboxToken"), QStringLiteral("pk.new"), &error);
+        stored = store()->store(QStringLiteral("mapboxToken"), QString(secretSize, QLatin1Char('k')), &error);
     }
     QVERIFY(!stored);
     QVERIFY(!error.isEmpty());
