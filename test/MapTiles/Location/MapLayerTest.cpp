@@ -50,6 +50,7 @@ private slots:
     void groupedShapesFitAndFollowPans();
     void hiddenItemsStayHidden();
     void itemViewRowsComeAndGo();
+    void manyItemsStackInLayers();
     void unknownPluginShowsNoTiles();
 
 private:
@@ -360,6 +361,43 @@ void MapLayerTest::itemViewRowsComeAndGo()
     }
     QVERIFY(QMetaObject::invokeMethod(rows, "clear"));
     QTRY_COMPARE(rowItems(), 0);
+}
+
+// A fleet puts thousands of items on a map. They are drawn from layers of a few dozen, so a
+// new one makes the scene graph rebuild one layer's nodes rather than all of them, and they
+// still stack by their z: the red ones, above, cover the blue ones at the same place.
+void MapLayerTest::manyItemsStackInLayers()
+{
+    MapLayerScene scene = load(QByteArrayLiteral(R"(
+        Map { objectName: "map"; anchors.fill: parent; color: "white"; zoomLevel: 12
+            center: QtPositioning.coordinate(47.0, 8.0)
+            function addRow(top) { rows.append({ top: top }) }
+            ListModel { id: rows }
+            MapItemView { model: rows
+                delegate: MapQuickItem { objectName: "row"; coordinate: QtPositioning.coordinate(47.0, 8.0)
+                    z: top ? 2 : 1; anchorPoint: Qt.point(5, 5)
+                    sourceItem: Rectangle { width: 10; height: 10; color: top ? "red" : "blue" } } }
+        })"));
+    QVERIFY(scene.map);
+    QVERIFY(QTest::qWaitForWindowExposed(scene.window));
+    const int before = int(scene.map->childItems().size());
+    constexpr int kRows = 400;
+    for (int i = 0; i < kRows; ++i) {
+        // Red first, so insertion order alone would put the blue ones above.
+        QVERIFY(QMetaObject::invokeMethod(scene.map, "addRow", Q_ARG(QVariant, i < kRows / 2)));
+    }
+    int placed = 0;
+    for (QObject *item : scene.map->mapItems()) {
+        if (item->objectName() == QLatin1String("row")) {
+            QVERIFY(scene.map->isAncestorOf(qobject_cast<QQuickItem *>(item)));
+            ++placed;
+        }
+    }
+    QCOMPARE(placed, kRows);
+    QVERIFY2(scene.map->childItems().size() - before <= 2 * (kRows / 2 / 32 + 1),
+             qPrintable(QString::number(scene.map->childItems().size())));
+    const QPoint at = scene.map->fromCoordinate(QGeoCoordinate(47.0, 8.0), false).toPoint();
+    QCOMPARE(grab(scene).pixelColor(at), QColor(Qt::red));
 }
 
 void MapLayerTest::unknownPluginShowsNoTiles()
