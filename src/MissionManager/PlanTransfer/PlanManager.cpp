@@ -120,15 +120,18 @@ void PlanManager::_startAckTimeout(AckType_t ack)
 {
     const bool item = ack == AckMissionItem;
     std::chrono::milliseconds wait = item ? g_timings.itemTimeout : g_timings.ackTimeout;
-    // Every wait follows the link once its round trip is known. A second count, clear-all
-    // acknowledgement or item request cannot be told from the answer to the next message, so
-    // only a read's items, whose answers name them, are asked again sooner than itemTimeout.
+    // Every wait follows the link once its round trip is known. A second count or clear-all
+    // acknowledgement cannot be told from the answer to the next message, nor a second final
+    // acknowledgement, so those are not asked for again sooner than itemTimeout. A read's
+    // items and an upload's items in between name their sequence: a repeat of one is dropped.
+    const bool namesItsSequence = item
+                                  || (ack == AckMissionRequest && !_seqsToWrite.isEmpty() && _seqsToWrite.first() != 0);
     if (ack != AckGuidedItem && _roundTrip->measured()) {
         if (_retryCount > 0) {
             _roundTrip->holdRepeats(_retryCount);
         }
         using std::chrono::milliseconds;
-        const milliseconds floor = item ? g_timings.minTimeout : g_timings.itemTimeout;
+        const milliseconds floor = namesItsSequence ? g_timings.minTimeout : g_timings.itemTimeout;
         const milliseconds followed = _roundTrip->timeout(wait, floor, milliseconds::max() / 4);
         const milliseconds ceiling = std::max({g_timings.ackTimeout, 2 * followed, floor});
         wait = _roundTrip->timeout(wait, floor, ceiling, qMax(_retryCount, _roundTrip->heldRepeats()));
