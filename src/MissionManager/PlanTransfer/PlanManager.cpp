@@ -17,6 +17,9 @@ namespace {
 
 PlanManager::Timings g_timings;
 
+// Enough to reach any ceiling from the shortest wait.
+constexpr int kMaxDoublings = 16;
+
 bool isScaledFrame(int frame)
 {
     return frame != MAV_FRAME_MISSION;
@@ -127,14 +130,19 @@ void PlanManager::_startAckTimeout(AckType_t ack)
     const bool namesItsSequence = item
                                   || (ack == AckMissionRequest && !_seqsToWrite.isEmpty() && _seqsToWrite.first() != 0);
     if (ack != AckGuidedItem && _roundTrip->measured()) {
-        if (_retryCount > 0) {
-            _roundTrip->holdRepeats(_retryCount);
+        // Karn's rule: a repeat doubles on top of the backoff its request started from, and the
+        // next request starts from there, until an answer to a first send gives a sample. A
+        // link whose round trip grew past the waits is otherwise asked everything twice.
+        if (_retryCount == 0) {
+            _heldAtFirstSend = _roundTrip->heldRepeats();
+        } else {
+            _roundTrip->holdRepeats(qMin(_heldAtFirstSend + _retryCount, kMaxDoublings));
         }
         using std::chrono::milliseconds;
         const milliseconds floor = namesItsSequence ? g_timings.minTimeout : g_timings.itemTimeout;
         const milliseconds followed = _roundTrip->timeout(wait, floor, milliseconds::max() / 4);
         const milliseconds ceiling = std::max({g_timings.ackTimeout, 2 * followed, floor});
-        wait = _roundTrip->timeout(wait, floor, ceiling, qMax(_retryCount, _roundTrip->heldRepeats()));
+        wait = _roundTrip->timeout(wait, floor, ceiling, qMin(_heldAtFirstSend + _retryCount, kMaxDoublings));
     }
     _awaitedAck = ack;
     _ackTimer->setInterval(std::max(wait, std::chrono::milliseconds(1)));

@@ -160,4 +160,6 @@ private:
     // The link's round trip, from a read's requests, which the vehicle answers at once, and from
     // the vehicle's requests of a write; shared by the vehicle's plan managers.
     std::shared_ptr<RoundTripEstimator> _roundTrip;
+    // The link's held backoff when the request outstanding was first sent.
+    int _heldAtFirstSend = 0;
 };

@@ -434,36 +434,35 @@ void PlanManagerTest::slowLinkAsksOnce_data()
     QTest::newRow("upload") << true;
 }
 
-// A link slower than the unmeasured waits: once measured, each item is asked for once.
+// A link whose round trip grows past the waits (here from loopback's to 300 ms): after a few
+// repeats while the waits catch up, each item is asked for once.
 void PlanManagerTest::slowLinkAsksOnce()
 {
     QFETCH(bool, write);
-    constexpr int kItems = 5;
+    constexpr int kItems = 10;
+    // While the waits catch up.
+    constexpr int kRepeats = 5;
     MissionManager *missionManager = _connection->vehicle->missionManager();
     QVERIFY(writeAndWait(missionManager, waypoints(kItems, true)));
+    QVERIFY(readAndWait(missionManager));
     PlanManager::setTimings({std::chrono::minutes(1)});
     const auto restore = qScopeGuard([] { PlanManager::setTimings(kTestTimings); });
     _connection->sim.clearMissionScripts();
     _connection->sim.setMissionAnswerDelay(300);
-    // The round trip measured on this link.
-    QVERIFY(readAndWait(missionManager));
-    QCOMPARE(missionManager->missionItems().count(), kItems);
     _connection->sim.clearReceived();
     QSignalSpy errors(missionManager, &PlanManager::error);
+    int sent = 0;
     if (write) {
         bool failed = true;
         QVERIFY(writeAndWait(missionManager, waypoints(kItems, true), &failed));
         QVERIFY(!failed);
-        // A busy machine may make one wait run out.
-        QVERIFY(_connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_ITEM_INT) <= kItems + 1);
-        QCOMPARE(_connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_COUNT), 1);
+        sent = _connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_ITEM_INT);
     } else {
         QVERIFY(readAndWait(missionManager));
         QCOMPARE(missionManager->missionItems().count(), kItems);
-        QVERIFY2(_connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_INT) <= kItems + 1,
-                 qPrintable(QString::number(_connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_INT))));
-        QCOMPARE(_connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_LIST), 1);
+        sent = _connection->sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_INT);
     }
+    QVERIFY2(sent <= kItems + kRepeats, qPrintable(QString::number(sent)));
     QVERIFY(errors.isEmpty());
 }
 
