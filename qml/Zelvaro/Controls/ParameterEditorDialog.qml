@@ -41,14 +41,21 @@ ZVRPopupDialog {
             return
         }
         if (_useBitmask) {
-            var value = 0
+            // Only the boxes the person changed touch their bits: bits the metadata does not
+            // list keep their value.
+            var value = Number(fact.value)
+            var changed = false
             for (var i = 0; i < _bitmaskRepeater.count; i++) {
                 var box = _bitmaskRepeater.itemAt(i)
-                if (box && box.checked) {
-                    value |= fact.bitmaskValues[i]
+                var bit = Number(fact.bitmaskValues[i])
+                if (box && box.checked !== ((value & bit) !== 0)) {
+                    value = box.checked ? ((value | bit) >>> 0) : ((value & ~bit) >>> 0)
+                    changed = true
                 }
             }
-            fact.value = value
+            if (changed) {
+                fact.value = value
+            }
         } else if (_useEnum) {
             fact.enumIndex = _enumCombo.currentIndex
         } else {
@@ -110,6 +117,7 @@ ZVRPopupDialog {
                 ZVRCheckBox {
                     required property int index
                     required property string modelData
+                    objectName: "bitmaskBox" + index
                     text: modelData
                     checked: _root.fact ? (_root.fact.value & _root.fact.bitmaskValues[index]) !== 0 : false
                 }

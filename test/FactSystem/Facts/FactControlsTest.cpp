@@ -14,6 +14,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_FactControlsPlugin)
@@ -52,9 +53,12 @@ private slots:
     void valueDetailsOpen_data();
     void valueDetailsOpen();
     void valueSliderPicksNeighbour();
+    void valueDetailsBitmaskKeepsUnlistedBits();
 
 private:
     QObject *create(const QString &snippet);
+    QObject *openValueDetails(QQuickItem *field);
+    void press(QQuickItem *item);
     static void settle();
 
     std::unique_ptr<QQmlEngine> _engine;
@@ -742,6 +746,105 @@ void FactControlsTest::valueSliderPicksNeighbour()
     QTRY_COMPARE(fact->rawValue().toInt(), 22);
     _window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+
+// Presses and releases at the item's centre in the window, once the window has drawn it.
+void FactControlsTest::press(QQuickItem *item)
+{
+    auto *window = item->window();
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->update();
+    QVERIFY(TestWait::forSignals(swapped));
+    const QPoint point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+// Clicks into the field and on its help mark, as a person opens "Value Details".
+QObject *FactControlsTest::openValueDetails(QQuickItem *field)
+{
+    auto *window = field->window();
+    press(field);
+    if (!QTest::qWaitFor([&] { return field->hasActiveFocus(); })) {
+        return nullptr;
+    }
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->update();
+    if (!TestWait::forSignals(swapped)) {
+        return nullptr;
+    }
+    const QPoint point = field->mapToScene(QPointF(field->width() - 6, field->height() / 2)).toPoint();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, point);
+    QObject *dialog = nullptr;
+    (void)QTest::qWaitFor([&] {
+        const QList<QObject *> objects = _window->findChildren<QObject *>();
+        for (QObject *object : objects) {
+            if (object->property("title").toString() == QStringLiteral("Value Details") && object->property("opened").toBool()) {
+                dialog = object;
+                return true;
+            }
+        }
+        return false;
+    });
+    return dialog;
+}
+
+// A bitmask whose metadata lists only some of the bits set: a click sets or clears only its own
+// bit, and the bits the editor shows no box for keep their value when it saves.
+void FactControlsTest::valueDetailsBitmaskKeepsUnlistedBits()
+{
+    Fact *fact = makeFact(QStringLiteral("LOG_BITMASK"), FactMetaData::valueTypeInt32, this);
+    _facts.append(fact);
+    QStringList names;
+    QVariantList values;
+    for (int bit : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11}) {
+        names.append(QStringLiteral("bit %1").arg(bit));
+        values.append(1 << bit);
+    }
+    fact->metaData()->setBitmaskInfo(names, values);
+    fact->setRawValue(176126); // bits 1-11, 13, 15, 17
+    QSignalSpy written(fact, &Fact::rawValueChanged);
+
+    auto *field = qobject_cast<QQuickItem *>(create(QStringLiteral(
+        "FactTextField { objectName: \"control\"; width: 300; showHelp: true; fact: root.fact }")));
+    QVERIFY(field);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(_window.get())));
+    QObject *dialog = openValueDetails(field);
+    QVERIFY(dialog);
+
+    // A repeater's boxes are the dialog's items, not its QObject children.
+    const std::function<QQuickItem *(QQuickItem *, const QString &)> itemNamed = [&](QQuickItem *item, const QString &name) -> QQuickItem * {
+        if (item->objectName() == name) {
+            return item;
+        }
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = itemNamed(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    QQuickItem *top = field->window()->contentItem();
+    QTRY_VERIFY(itemNamed(top, QStringLiteral("bitmaskBox2")));
+    auto *bit0 = itemNamed(top, QStringLiteral("bitmaskBox0"));
+    auto *bit2 = itemNamed(top, QStringLiteral("bitmaskBox2"));
+    QVERIFY(bit0 && bit2);
+    QCOMPARE(bit0->property("checked").toBool(), false);
+    QCOMPARE(bit2->property("checked").toBool(), true);
+    press(bit0);
+    press(bit2);
+    QCOMPARE(bit0->property("checked").toBool(), true);
+    QCOMPARE(bit2->property("checked").toBool(), false);
+    QCOMPARE(written.count(), 0);
+
+    auto *save = dialog->findChild<QQuickItem *>(QStringLiteral("popupDialog_acceptButton"));
+    QVERIFY(save);
+    press(save);
+    QTRY_COMPARE(written.count(), 1);
+    QCOMPARE(fact->rawValue().toInt(), (176126 | 1) & ~4);
     QCOMPARE(_warnings->take(), QStringList());
 }
 
