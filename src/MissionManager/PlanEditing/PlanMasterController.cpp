@@ -841,10 +841,9 @@ bool PlanMasterController::saveToFile(const QString &filename)
     }
     const QByteArray bytes = QJsonDocument(saveToJson()).toJson(QJsonDocument::Indented);
     QString why;
-    const bool written = file.write(bytes) == bytes.size();
+    const bool written = ZVRFileHelper::writeAll(file, bytes, &why);
     if (!written || !ZVRFileHelper::commitSaveFile(file, &why)) {
         if (!written) {
-            why = file.errorString();
             file.cancelWriting();
         }
         AppMessages::showAppMessage(tr("Plan save error %1 : %2").arg(filename, why), QString());
@@ -888,10 +887,9 @@ void PlanMasterController::saveToKml(const QString &filename)
     _missionController->addMissionToKML(kmlDoc);
     const QByteArray bytes = kmlDoc.toString(1).toUtf8();
     QString why;
-    const bool written = file.write(bytes) == bytes.size();
+    const bool written = ZVRFileHelper::writeAll(file, bytes, &why);
     if (!written || !ZVRFileHelper::commitSaveFile(file, &why)) {
         if (!written) {
-            why = file.errorString();
             file.cancelWriting();
         }
         AppMessages::showAppMessage(tr("KML save error %1 : %2").arg(filename, why), QString());

@@ -2,6 +2,8 @@
 #include "PlanTestSupport.h"
 #include "PlanVehicleTestSupport.h"
 #include "TestWait.h"
+#include "FileSizeLimit.h"
+#include "RecordedAppMessages.h"
 
 #include "ComplexMissionItem.h"
 #include "FlightPathSegment.h"
@@ -105,6 +107,7 @@ private slots:
     void shownPlanTakesTheVehiclesType();
     void connectingVehiclePlanShownClean();
     void vehiclesPlanForgetsTheFile();
+    void saveOnAFullDiskSaysWhy();
     void planeKeepsItsTypeOverOfflineSettings();
     void unansweredVehicleLeavesOfflineSettings();
 
@@ -781,6 +784,39 @@ void PlanMasterControllerTest::vehiclesPlanForgetsTheFile()
     QCOMPARE(prompt.count(), 1);
     QCOMPARE(plan->currentPlanFile(), file);
     plan->startStaticActiveVehicle(nullptr);
+}
+
+void PlanMasterControllerTest::saveOnAFullDiskSaysWhy()
+{
+    // A plan larger than the file's buffer: its write comes back short with no error set, and
+    // the user must be told the disk's reason, with the old file kept.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("full.plan"));
+    auto plan = _plan(nullptr);
+    plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+    QVERIFY(plan->saveToFile(file));
+    const QByteArray saved = [&] {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }();
+    for (int i = 0; i < 60; ++i) {
+        plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+    }
+    RecordedAppMessages shown;
+    bool written = true;
+    {
+        const FileSizeLimit full(saved.size() + 4096);
+        QVERIFY(full.active());
+        written = plan->saveToFile(file);
+    }
+    QVERIFY(!written);
+    QCOMPARE(shown.messages.size(), 1);
+    QVERIFY2(!shown.messages.constFirst().contains(QStringLiteral("Unknown error")), qPrintable(shown.messages.constFirst()));
+    QVERIFY2(shown.messages.constFirst().contains(QStringLiteral("File too large")), qPrintable(shown.messages.constFirst()));
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QCOMPARE(in.readAll(), saved);
 }
 
 ZVR_VEHICLE_TEST_MAIN(PlanMasterControllerTest)
