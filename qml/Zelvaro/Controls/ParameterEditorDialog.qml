@@ -67,7 +67,10 @@ ZVRPopupDialog {
                 preventClose = true
                 return
             }
-            fact.value = text
+            // Unchanged text is the rounded display value: writing it back would move the value.
+            if (text !== fact.valueString) {
+                fact.value = text
+            }
         }
     }
 

@@ -41,6 +41,12 @@ ZVRTextField {
         if (!fact) {
             return
         }
+        // Leaving a field untouched finishes its edit too; its text is the rounded display
+        // value, and writing that back would move the stored value.
+        if (text === _shown(fact.valueString)) {
+            clearValidationError()
+            return
+        }
         const value = _stored(text)
         var errorString = fact.validate(value, false)
         if (errorString === "") {

@@ -6,6 +6,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlContext>
 #include <QtQuick/QQuickItem>
@@ -54,6 +55,8 @@ private slots:
     void valueDetailsOpen();
     void valueSliderPicksNeighbour();
     void valueDetailsBitmaskKeepsUnlistedBits();
+    void unchangedFieldWritesNothing_data();
+    void unchangedFieldWritesNothing();
 
 private:
     QObject *create(const QString &snippet);
@@ -845,6 +848,65 @@ void FactControlsTest::valueDetailsBitmaskKeepsUnlistedBits()
     press(save);
     QTRY_COMPARE(written.count(), 1);
     QCOMPARE(fact->rawValue().toInt(), (176126 | 1) & ~4);
+    QCOMPARE(_warnings->take(), QStringList());
+}
+
+void FactControlsTest::unchangedFieldWritesNothing_data()
+{
+    QTest::addColumn<bool>("viaDetails");
+    QTest::newRow("tab out of the field") << false;
+    QTest::newRow("value details saved unchanged") << true;
+}
+
+// The field shows the value rounded to one decimal; leaving it, or saving the details, without
+// typing keeps the stored value instead of writing the rounded one back.
+void FactControlsTest::unchangedFieldWritesNothing()
+{
+    QFETCH(bool, viaDetails);
+
+    Fact *fact = makeFact(QStringLiteral("ALT"), FactMetaData::valueTypeDouble, this);
+    _facts.append(fact);
+    fact->metaData()->setDecimalPlaces(1);
+    fact->setRawValue(60.0151);
+    QSignalSpy written(fact, &Fact::rawValueChanged);
+
+    auto *field = qobject_cast<QQuickItem *>(create(QStringLiteral(
+        "Column { FactTextField { objectName: \"control\"; width: 300; showHelp: true; fact: root.fact }\n"
+        " ZVRTextField { objectName: \"other\" } }")));
+    QVERIFY(field);
+    _window->setProperty("fact", QVariant::fromValue(fact));
+    auto *window = qobject_cast<QQuickWindow *>(_window.get());
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("60.0"));
+
+    if (viaDetails) {
+        QPointer<QObject> dialog = openValueDetails(field);
+        QVERIFY(dialog);
+        auto *save = dialog->findChild<QQuickItem *>(QStringLiteral("popupDialog_acceptButton"));
+        QVERIFY(save);
+        press(save);
+        // The dialog closes and is gone.
+        QTRY_VERIFY(!dialog || !dialog->property("opened").toBool());
+    } else {
+        press(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_VERIFY(!field->hasActiveFocus());
+    }
+    settle();
+    QCOMPARE(written.count(), 0);
+    QCOMPARE(fact->rawValue().toDouble(), 60.0151);
+
+    // A typed value is still written.
+    if (!viaDetails) {
+        press(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(window, '7');
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_COMPARE(written.count(), 1);
+        QCOMPARE(fact->rawValue().toDouble(), 7.0);
+    }
     QCOMPARE(_warnings->take(), QStringList());
 }
 
