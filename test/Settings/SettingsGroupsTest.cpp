@@ -64,6 +64,7 @@ private slots:
     void euOperatorID();
     void elevationServiceUrl_data();
     void elevationServiceUrl();
+    void autoConnectPortsFitTheLink();
     void remoteIDFlags();
 
     void savePathNeverWorkingDirectory();
@@ -707,6 +708,20 @@ void SettingsGroupsTest::elevationServiceUrl()
     fact->setRawValue(value);
     QCOMPARE(FlightMapSettings::elevationServiceBase().toString(), base);
     fact->setRawValue(QString());
+}
+
+void SettingsGroupsTest::autoConnectPortsFitTheLink()
+{
+    // A port the link cannot bind is refused on entry: 70000 was kept and shown while the
+    // link listened on 4464 (70000 cut to 16 bits).
+    SettingsManager::instance()->init();
+    AutoConnectSettings *autoConnect = SettingsManager::instance()->autoConnectSettings();
+    for (Fact *port : {autoConnect->udpListenPort(), autoConnect->udpTargetHostPort(), autoConnect->nmeaUdpPort()}) {
+        QVERIFY2(!port->validate(QStringLiteral("70000"), false).isEmpty(), qPrintable(port->name()));
+        QVERIFY2(!port->validate(QStringLiteral("0"), false).isEmpty(), qPrintable(port->name()));
+        QCOMPARE(port->validate(QStringLiteral("65535"), false), QString());
+        QCOMPARE(port->validate(QStringLiteral("14551"), false), QString());
+    }
 }
 
 void SettingsGroupsTest::remoteIDFlags()
