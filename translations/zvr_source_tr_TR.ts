@@ -19883,6 +19883,10 @@ Error description:
         <source>?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Last valid value: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ZVRTileCacheDatabase</name>

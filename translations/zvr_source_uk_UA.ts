@@ -19939,6 +19939,10 @@ Error description:
         <source>?</source>
         <translation>?</translation>
     </message>
+    <message>
+        <source>Last valid value: %1</source>
+        <translation>Останнє правильне значення: %1</translation>
+    </message>
 </context>
 <context>
     <name>ZVRTileCacheDatabase</name>

@@ -91,9 +91,13 @@ TextField {
         }
     }
 
+    // The error and the value held, which a click on the tip puts back.
     ToolTip {
         id: _validationToolTip
-        text: control._validationErrorText
+        objectName: "validationToolTip"
+        text: control._previousValidValue !== undefined && String(control._previousValidValue) !== ""
+              ? control._validationErrorText + "\n" + qsTr("Last valid value: %1").arg(control._previousValidValue)
+              : control._validationErrorText
         visible: false
 
         MouseArea {

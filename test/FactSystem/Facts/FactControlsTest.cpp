@@ -210,6 +210,11 @@ void FactControlsTest::textFieldValidation()
         QCOMPARE(field->property("_validationErrorText").toString(), fact->validate(text, false));
         QVERIFY(!field->property("_validationErrorText").toString().isEmpty());
         QCOMPARE(field->property("text").toString(), text);
+        // The tip names the value held beside the error.
+        auto *tip = field->findChild<QObject *>(QStringLiteral("validationToolTip"));
+        QVERIFY(tip);
+        QVERIFY(tip->property("visible").toBool());
+        QCOMPARE(tip->property("text").toString(), fact->validate(text, false) + QStringLiteral("\nLast valid value: 5"));
 
         // Leaving the field shows the value held, not the text refused.
         if (!leave.isEmpty()) {
