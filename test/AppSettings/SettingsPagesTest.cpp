@@ -62,6 +62,7 @@ private slots:
     void pagesLoadWithoutWarnings_data();
     void pagesLoadWithoutWarnings();
     void viewListsPages();
+    void mapTokensAreNotShown();
     void searchFiltersPages_data();
     void searchFiltersPages();
     void showSettingsPageByKey();
@@ -239,6 +240,32 @@ void SettingsPagesTest::viewListsPages()
     // A section button narrows the page to that section.
     QVERIFY(QMetaObject::invokeMethod(view, "showPage", Q_ARG(QVariant, 0), Q_ARG(QVariant, 2)));
     QTRY_COMPARE(loader->property("item").value<QObject *>()->property("sectionFilter").toInt(), 2);
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void SettingsPagesTest::mapTokensAreNotShown()
+{
+    // An access token is typed and stored, never shown in clear on the Maps page.
+    QmlTestSupport::WarningCollector warnings;
+    _window = load(QStringLiteral("import Zelvaro.Controls"), QStringLiteral("AppSettings { anchors.fill: parent }"));
+    QVERIFY2(_window, qPrintable(_error));
+    QQuickItem *view = viewItem();
+    auto *loader = view->findChild<QObject *>(QStringLiteral("settingsPageLoader"));
+    QVERIFY(loader);
+    QVERIFY(QMetaObject::invokeMethod(view, "showSettingsPage", Q_ARG(QVariant, QStringLiteral("Maps"))));
+    QQuickItem *page = nullptr;
+    QTRY_VERIFY((page = loader->property("item").value<QQuickItem *>()) && findItem(page, QStringLiteral("settingsFact_esriToken")));
+    for (const char *key : {"tiandituToken", "esriToken", "vworldToken", "openaipToken", "linzToken", "mapboxToken"}) {
+        QQuickItem *row = findItem(page, QStringLiteral("settingsFact_") + QLatin1String(key));
+        QVERIFY2(row, key);
+        auto *field = row->property("item").value<QObject *>()->property("textField").value<QObject *>();
+        QVERIFY2(field, key);
+        QCOMPARE(field->property("echoMode").toInt(), 2); // TextInput.Password
+    }
+    // Other text settings of the page stay readable.
+    QQuickItem *url = findItem(page, QStringLiteral("settingsFact_customURL"));
+    QVERIFY(url);
+    QCOMPARE(url->property("item").value<QObject *>()->property("textField").value<QObject *>()->property("echoMode").toInt(), 0);
     QCOMPARE(warnings.take(), QStringList());
 }
 

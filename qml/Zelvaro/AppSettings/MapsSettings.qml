@@ -32,6 +32,7 @@ SettingsPage {
         sectionFilter: _page.sectionFilter
         settingsGroup: _app
         keys: ["tiandituToken", "esriToken", "vworldToken", "openaipToken", "linzToken", "mapboxToken"]
+        secretKeys: keys
     }
     SettingsFactGroup {
         heading: qsTr("Mapbox Login")

@@ -19,6 +19,8 @@ SettingsGroupLayout {
     property var keys: []
     // Keys shown with a folder browser rather than a text field.
     property var pathKeys: []
+    // Keys whose text is a secret (an access token): typed and stored, never shown.
+    property var secretKeys: []
     property bool extraContentVisible: false
     // Keys left out on this device (the save path on mobile, for instance).
     property var hiddenKeys: []
@@ -108,6 +110,9 @@ SettingsGroupLayout {
                 item.fact = rowFact
                 if (item.textField && _root.placeholders[modelData.key] !== undefined) {
                     item.textField.placeholderText = _root.placeholders[modelData.key]
+                }
+                if (item.textField && _root.secretKeys.indexOf(modelData.key) !== -1) {
+                    item.textField.echoMode = TextInput.Password
                 }
                 // A choice is found by its own name too, as a person finds it by its label.
                 if (item.comboBox) {
