@@ -133,8 +133,11 @@ void PlanManager::_startAckTimeout(AckType_t ack)
         // Karn's rule: a repeat doubles on top of the backoff its request started from, and the
         // next request starts from there, until an answer to a first send gives a sample. A
         // link whose round trip grew past the waits is otherwise asked everything twice.
+        // A read asks item after item at once and meets the next sample soon: its repeats
+        // double from the held backoff without raising it further.
+        const bool compound = ack == AckMissionRequest;
         if (_retryCount == 0) {
-            _heldAtFirstSend = _roundTrip->heldRepeats();
+            _heldAtFirstSend = compound ? _roundTrip->heldRepeats() : 0;
         } else {
             _roundTrip->holdRepeats(qMin(_heldAtFirstSend + _retryCount, kMaxDoublings));
         }
@@ -142,7 +145,8 @@ void PlanManager::_startAckTimeout(AckType_t ack)
         const milliseconds floor = namesItsSequence ? g_timings.minTimeout : g_timings.itemTimeout;
         const milliseconds followed = _roundTrip->timeout(wait, floor, milliseconds::max() / 4);
         const milliseconds ceiling = std::max({g_timings.ackTimeout, 2 * followed, floor});
-        wait = _roundTrip->timeout(wait, floor, ceiling, qMin(_heldAtFirstSend + _retryCount, kMaxDoublings));
+        const int doublings = compound ? _heldAtFirstSend + _retryCount : qMax(_retryCount, _roundTrip->heldRepeats());
+        wait = _roundTrip->timeout(wait, floor, ceiling, qMin(doublings, kMaxDoublings));
     }
     _awaitedAck = ack;
     _ackTimer->setInterval(std::max(wait, std::chrono::milliseconds(1)));
