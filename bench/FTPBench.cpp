@@ -6,7 +6,8 @@
 // FTP messages each way (seeded, nothing else lost); from the vehicle's appearance to all of
 // its parameters, for ArduPilot's packed parameter file (1000 parameters, target < 3 s) and
 // for PX4 with 155 KB of parameter metadata over FTP before its parameters (target < 8 s),
-// the metadata byte-identical.
+// the metadata byte-identical. The packed file again at 30 % each way, where runs of losses are
+// ordinary (target < 6 s).
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QElapsedTimer>
@@ -262,7 +263,7 @@ struct LoadResult
 };
 
 // `metadata` non-empty: served as the parameter metadata over FTP, and checked in the cache.
-LoadResult lossyParameterLoad(bool arduPilot, const QByteArray &metadata, quint32 seed)
+LoadResult lossyParameterLoad(bool arduPilot, const QByteArray &metadata, quint32 seed, double lossPercent)
 {
     SimulatedVehicle sim;
     sim.setHeartbeatInterval(200);
@@ -320,7 +321,7 @@ LoadResult lossyParameterLoad(bool arduPilot, const QByteArray &metadata, quint3
     if (!link) {
         return {};
     }
-    LossyRelay relay(gcsPort, 10.0, seed);
+    LossyRelay relay(gcsPort, lossPercent, seed);
     LoadResult result;
     if (sim.start(relay.port())
         && QTest::qWaitFor([&vehicle] { return vehicle != nullptr; }, kLoadTimeoutMs)
@@ -344,7 +345,7 @@ LoadResult lossyParameterLoad(bool arduPilot, const QByteArray &metadata, quint3
 
 // The figures first, so that a comparison lines them up; a run that never completes counts
 // with the time it was given.
-bool reportLossyLoads(const char *name, bool arduPilot, const QByteArray &metadata, double target)
+bool reportLossyLoads(const char *name, bool arduPilot, const QByteArray &metadata, double target, double lossPercent = 10.0)
 {
     constexpr int kRuns = 5;
     double slowest = 0.0;
@@ -352,7 +353,7 @@ bool reportLossyLoads(const char *name, bool arduPilot, const QByteArray &metada
     int incomplete = 0;
     int metadataWhole = 0;
     for (int run = 0; run < kRuns; ++run) {
-        const LoadResult result = lossyParameterLoad(arduPilot, metadata, 7000 + run);
+        const LoadResult result = lossyParameterLoad(arduPilot, metadata, 7000 + run, lossPercent);
         const double seconds = result.seconds < 0 ? kLoadTimeoutMs / 1000.0 : result.seconds;
         incomplete += result.seconds < 0 ? 1 : 0;
         metadataWhole += result.metadataWhole ? 1 : 0;
@@ -360,9 +361,9 @@ bool reportLossyLoads(const char *name, bool arduPilot, const QByteArray &metada
         total += seconds;
     }
     const double mean = total / kRuns;
-    std::printf("FTPBench: %s, 10 %% FTP loss each way: mean %.0f params/s, slowest %.0f params/s "
+    std::printf("FTPBench: %s, %.0f %% FTP loss each way: mean %.0f params/s, slowest %.0f params/s "
                 "(%d parameters: mean %.2f s, slowest of %d runs %.2f s, target < %.0f s; %d runs incomplete",
-                name, kParameterCount / mean, kParameterCount / slowest, kParameterCount, mean, kRuns, slowest, target,
+                name, lossPercent, kParameterCount / mean, kParameterCount / slowest, kParameterCount, mean, kRuns, slowest, target,
                 incomplete);
     if (!metadata.isEmpty()) {
         std::printf("; metadata byte-identical in %d of %d", metadataWhole, kRuns);
@@ -404,6 +405,8 @@ int main(int argc, char **argv)
     connection.disconnect();
 
     bool whole = reportLossyLoads("ArduPilot packed parameter file", true, QByteArray(), 3.0);
+    // Runs of losses are ordinary here: they must not stretch the waits.
+    whole = reportLossyLoads("ArduPilot packed parameter file", true, QByteArray(), 6.0, 30.0) && whole;
     whole = reportLossyLoads("PX4 after 155 KB of parameter metadata", false, parameterMetadata(155 * 1024), 8.0)
             && whole;
     return !whole ? 1 : fed >= 50e6 ? 0 : 2;

@@ -6,6 +6,9 @@
 // upload goes as fast as the vehicle asks again for what it lost: the simulated one after 100 ms).
 // A download whose losses take every try of one request (7 in a row, one such in about 370
 // downloads of 301 items) must give up; it is counted apart, not as a fault.
+// For the mission it also counts what the ground station sent (requests of a download, count
+// and items of an upload), and it moves 301 items over a link with a 300 ms round trip (the
+// vehicle answers 300 ms late and asks again after a second): time and messages sent.
 
 #include "BenchSupport.h"
 #include <QtCore/QElapsedTimer>
@@ -50,6 +53,10 @@ constexpr int kLossyItems = 301;
 constexpr int kLossyRounds = 5;
 constexpr double kLossRate = 0.1;
 constexpr double kLossyTargetMs = 5000.0;
+constexpr int kSlowLinkMs = 300;
+// Each way takes at least 301 round trips: one round.
+constexpr int kSlowRounds = 1;
+constexpr int kSlowTimeoutMs = 600000;
 
 // A plan of each type as the manager is handed it: the mission with its home item first (PX4
 // drops it, so kLossyItems go over the wire), a fence polygon's vertices, rally points.
@@ -144,11 +151,11 @@ bool sameAsWire(const MissionItem *item, const mavlink_mission_item_int_t &wire,
 // Runs the event loop until the signal arrives or the time is up. QTest::qWaitFor would sleep
 // 10 ms between its checks, which is more than an item's whole round trip.
 template<typename Signal>
-void waitForSignal(PlanManager *manager, Signal signal)
+void waitForSignal(PlanManager *manager, Signal signal, int timeoutMs = kRoundTimeoutMs)
 {
     QEventLoop loop;
     QObject::connect(manager, signal, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kRoundTimeoutMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -209,11 +216,14 @@ int main(int argc, char **argv)
                                                                   : static_cast<PlanManager *>(connection.vehicle->rallyPointManager());
         QList<double> ups;
         QList<double> downs;
+        QList<double> upSent;
+        QList<double> downSent;
         int failedUps = 0;
         int failedDowns = 0;
         int downsLostByScript = 0;
         for (int round = 0; round < kLossyRounds; round++) {
             scriptLosses(sim, 1000 + round * 10 + type);
+            const int upBefore = sim.receivedCount(MAVLINK_MSG_ID_MISSION_COUNT) + sim.receivedCount(MAVLINK_MSG_ID_MISSION_ITEM_INT);
             QSignalSpy sent(planManager, &PlanManager::sendComplete);
             QElapsedTimer timer;
             timer.start();
@@ -232,6 +242,8 @@ int main(int argc, char **argv)
             }
             if (upIntact) {
                 ups.append(upMs);
+                upSent.append(sim.receivedCount(MAVLINK_MSG_ID_MISSION_COUNT) + sim.receivedCount(MAVLINK_MSG_ID_MISSION_ITEM_INT)
+                              - upBefore);
             } else {
                 failedUps++;
             }
@@ -259,6 +271,8 @@ int main(int argc, char **argv)
             }
 
             const Losses readLosses = scriptLosses(sim, 5000 + round * 10 + type);
+            const int downBefore = sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_LIST)
+                                 + sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_INT);
             QSignalSpy loaded(planManager, &PlanManager::newMissionItemsAvailable);
             QSignalSpy readErrors(planManager, &PlanManager::error);
             timer.restart();
@@ -285,6 +299,8 @@ int main(int argc, char **argv)
             }
             if (downIntact) {
                 downs.append(downMs);
+                downSent.append(sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_LIST)
+                                + sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_INT) - downBefore);
             } else if (lostStep >= 0 && gaveUp) {
                 downsLostByScript++;
             } else {
@@ -311,12 +327,76 @@ int main(int argc, char **argv)
         };
         report("upload", ups, failedUps, false);
         report("download", downs, failedDowns, true);
+        if (type == MAV_MISSION_TYPE_MISSION && !upSent.isEmpty() && !downSent.isEmpty()) {
+            std::printf("%d items at 10 %% loss, mission: median %.0f messages sent for an upload, %.0f requests for a "
+                        "download\n",
+                        kLossyItems, median(upSent), median(downSent));
+        }
         if (downsLostByScript > 0) {
             std::printf("%d items at 10 %% loss, %s download: %d of %d rounds lose every try of one request to the "
                         "scripted losses and give up, as a read must\n",
                         kLossyItems, name, downsLostByScript, kLossyRounds);
         }
     }
+    // A slow link: every answer 300 ms late; the vehicle asks again after a second.
+    bool slowOk = true;
+    {
+        sim.clearMissionScripts();
+        sim.setMissionAnswerDelay(kSlowLinkMs);
+        sim.setMissionRetryInterval(1000);
+        QList<double> ups;
+        QList<double> downs;
+        QList<double> upSent;
+        QList<double> downSent;
+        for (int round = 0; round < kSlowRounds; round++) {
+            const int upBefore = sim.receivedCount(MAVLINK_MSG_ID_MISSION_COUNT) + sim.receivedCount(MAVLINK_MSG_ID_MISSION_ITEM_INT);
+            QSignalSpy sent(manager, &PlanManager::sendComplete);
+            QElapsedTimer timer;
+            timer.start();
+            manager->writeMissionItems(lossyPlan(MAV_MISSION_TYPE_MISSION));
+            waitForSignal(manager, &PlanManager::sendComplete, kSlowTimeoutMs);
+            const double upMs = timer.nsecsElapsed() / 1e6;
+            if (sent.isEmpty() || sent.first().first().toBool()
+                || sim.missionItems(MAV_MISSION_TYPE_MISSION).count() != kLossyItems) {
+                std::fprintf(stderr, "300 ms round trip: upload round %d failed\n", round);
+                slowOk = false;
+            } else {
+                ups.append(upMs);
+                upSent.append(sim.receivedCount(MAVLINK_MSG_ID_MISSION_COUNT) + sim.receivedCount(MAVLINK_MSG_ID_MISSION_ITEM_INT)
+                              - upBefore);
+            }
+            while (manager->inProgress()) {
+                waitForSignal(manager, &PlanManager::inProgressChanged);
+            }
+            const int downBefore = sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_LIST)
+                                 + sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_INT);
+            QSignalSpy loaded(manager, &PlanManager::newMissionItemsAvailable);
+            timer.restart();
+            manager->loadFromVehicle();
+            waitForSignal(manager, &PlanManager::newMissionItemsAvailable, kSlowTimeoutMs);
+            const double downMs = timer.nsecsElapsed() / 1e6;
+            if (loaded.isEmpty() || manager->missionItems().count() != kLossyItems) {
+                std::fprintf(stderr, "300 ms round trip: download round %d failed\n", round);
+                slowOk = false;
+            } else {
+                downs.append(downMs);
+                downSent.append(sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_LIST)
+                                + sim.receivedCount(MAVLINK_MSG_ID_MISSION_REQUEST_INT) - downBefore);
+            }
+            while (manager->inProgress()) {
+                waitForSignal(manager, &PlanManager::inProgressChanged);
+            }
+        }
+        sim.clearMissionScripts();
+        if (!ups.isEmpty()) {
+            std::printf("%d items on a 300 ms round trip, mission upload: median %.0f ms, %.0f messages sent\n",
+                        kLossyItems, median(ups), median(upSent));
+        }
+        if (!downs.isEmpty()) {
+            std::printf("%d items on a 300 ms round trip, mission download: median %.0f ms, %.0f requests sent\n",
+                        kLossyItems, median(downs), median(downSent));
+        }
+    }
     connection.disconnect();
-    return upload <= 2.0 && download <= 2.0 && lossyOk ? 0 : 2;
+    return upload <= 2.0 && download <= 2.0 && lossyOk && slowOk ? 0 : 2;
 }
