@@ -5782,6 +5782,14 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>CredentialStore</name>
     <message>
+        <source>The file of saved passwords, tokens and signing keys was damaged and could not be read. It is kept as %1; its secrets are not used until they are entered again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secrets file damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The key store did not answer</source>
         <translation type="unfinished"></translation>
     </message>

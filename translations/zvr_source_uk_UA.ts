@@ -5798,6 +5798,14 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>CredentialStore</name>
     <message>
+        <source>The file of saved passwords, tokens and signing keys was damaged and could not be read. It is kept as %1; its secrets are not used until they are entered again.</source>
+        <translation>Файл збережених паролів, токенів і ключів підпису пошкоджено, його не вдалося прочитати. Його збережено як %1; секрети з нього не використовуються, доки їх не введуть знову.</translation>
+    </message>
+    <message>
+        <source>Secrets file damaged</source>
+        <translation>Файл секретів пошкоджено</translation>
+    </message>
+    <message>
         <source>The key store did not answer</source>
         <translation>Сховище ключів не відповіло</translation>
     </message>

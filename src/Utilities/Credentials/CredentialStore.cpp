@@ -1,5 +1,7 @@
 #include "CredentialStore.h"
 
+#include "AppMessages.h"
+
 #include "KeychainJobs.h"
 
 #include "ZVRFileHelper.h"
@@ -481,6 +483,12 @@ bool CredentialStore::_readFile(QHash<QString, QString> &secrets, QString &error
             return false;
         }
         qCWarning(CredentialStoreLog) << "Credential file is damaged; set aside as" << aside;
+        // Without a word the user would find keys and passwords gone (a vehicle that needs
+        // signing refusing every command) with no hint that they can be recovered.
+        AppMessages::showAppMessage(tr("The file of saved passwords, tokens and signing keys was damaged and could not be "
+                                       "read. It is kept as %1; its secrets are not used until they are entered again.")
+                                        .arg(aside),
+                                    tr("Secrets file damaged"));
         return true;
     }
     for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {

@@ -1,3 +1,4 @@
+#include "RecordedAppMessages.h"
 #include "CredentialStore.h"
 #include "FileSizeLimit.h"
 
@@ -106,8 +107,12 @@ void CredentialStoreTest::damagedFileSetAside()
     damaged.close();
     QFile::remove(_path + QStringLiteral(".corrupt"));
 
+    RecordedAppMessages shown;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Credential file is damaged"));
     QCOMPARE(store()->secret(QStringLiteral("key")), QString());
+    // The user is told where the damaged file went: its keys and passwords are not simply gone.
+    QTRY_COMPARE(shown.messages.size(), 1);
+    QVERIFY2(shown.messages.constFirst().contains(_path + QStringLiteral(".corrupt")), qPrintable(shown.messages.constFirst()));
     // Kept for the user, and the store works on.
     QFile aside(_path + QStringLiteral(".corrupt"));
     QVERIFY(aside.open(QIODevice::ReadOnly));
