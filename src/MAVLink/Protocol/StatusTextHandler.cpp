@@ -46,7 +46,9 @@ void StatusTextHandler::_handleStatusText(const mavlink_message_t &message)
     const char *field = statusText.text;
     const void *nul = std::memchr(field, '\0', sizeof(statusText.text));
     const qsizetype length = nul ? static_cast<const char *>(nul) - field : qsizetype(sizeof(statusText.text));
-    const QString chunk = QString::fromUtf8(field, length);
+    // Bytes until the text is whole: a vehicle cuts a long text by bytes, so a chunk may end
+    // inside a character that the next chunk completes.
+    const QByteArray chunk(field, length);
     const bool lastChunk = nul != nullptr;
 
     const int componentId = message.compid;
@@ -101,14 +103,20 @@ void StatusTextHandler::_completePending(int componentId, bool lastChunkMissing)
         "StatusTextHandler", " ... ", "Indicates missing chunk from chunked STATUS_TEXT");
 
     QString text;
+    QByteArray run; // consecutive chunks, decoded together
     int expectedSeq = pending.chunks.isEmpty() ? 0 : pending.chunks.firstKey();
     for (auto chunk = pending.chunks.constBegin(); chunk != pending.chunks.constEnd(); ++chunk) {
+        if (expectedSeq < chunk.key()) {
+            text += QString::fromUtf8(run);
+            run.clear();
+        }
         for (int seq = expectedSeq; seq < chunk.key(); ++seq) {
             text += missing;
         }
-        text += chunk.value();
+        run += chunk.value();
         expectedSeq = chunk.key() + 1;
     }
+    text += QString::fromUtf8(run);
     if (lastChunkMissing) {
         text += missing;
     }

@@ -70,7 +70,7 @@ private:
     struct PendingStatusText {
         uint16_t chunkId = 0;
         MAV_SEVERITY severity = MAV_SEVERITY_EMERGENCY;
-        QMap<int, QString> chunks;
+        QMap<int, QByteArray> chunks;
     };
 
     QTimer *_chunkTimer(int componentId);

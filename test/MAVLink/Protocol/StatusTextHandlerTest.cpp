@@ -55,6 +55,7 @@ private slots:
     void lostLastChunkNotHeldBackByOtherComponents();
     void newIdFinishesPendingText();
     void fullUtf8ChunkIsNotLast();
+    void characterSplitAcrossChunks();
     void componentColumn();
     void descriptionIsEscaped();
     void severityClasses_data();
@@ -154,6 +155,22 @@ void StatusTextHandlerTest::fullUtf8ChunkIsNotLast()
     handler._handleStatusText(statusText(1, 7, 1, "!"));
     QCOMPARE(received.size(), 1);
     QCOMPARE(received[0][2].toString(), QString(25, QChar(0x00FC)) + "!");
+}
+
+void StatusTextHandlerTest::characterSplitAcrossChunks()
+{
+    // A vehicle cuts a long text every 50 bytes, here inside the two bytes of a Cyrillic
+    // letter: the letter is whole once the chunks are joined.
+    const QString whole = QStringLiteral("Повідомлення кирилицею, перша частина і друга");
+    const QByteArray bytes = whole.toUtf8();
+    QVERIFY(bytes.size() > 50 && bytes.size() < 100);
+    QVERIFY((uchar(bytes.at(50)) & 0xC0) == 0x80); // the cut is inside a letter
+    StatusTextHandler handler;
+    QSignalSpy received(&handler, &StatusTextHandler::textMessageReceived);
+    handler._handleStatusText(statusText(1, 20, 0, bytes.left(50)));
+    handler._handleStatusText(statusText(1, 20, 1, bytes.mid(50)));
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received[0][2].toString(), whole);
 }
 
 void StatusTextHandlerTest::componentColumn()
