@@ -6430,6 +6430,10 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>FTPFileBrowser</name>
     <message>
+        <source>%1 cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>This is the vehicle&apos;s log directory. Deleting the log it is writing right now can stop logging until the vehicle is rebooted.</source>
         <translation type="unfinished"></translation>
     </message>

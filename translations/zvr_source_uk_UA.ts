@@ -6446,6 +6446,10 @@ If you want to reset your airframe configuration and select a standard configura
 <context>
     <name>FTPFileBrowser</name>
     <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>Не вдалося прочитати %1: %2</translation>
+    </message>
+    <message>
         <source>This is the vehicle&apos;s log directory. Deleting the log it is writing right now can stop logging until the vehicle is rebooted.</source>
         <translation>Це каталог журналів апарата. Видалення журналу, який записується зараз, може зупинити журналювання до перезавантаження апарата.</translation>
     </message>

@@ -599,6 +599,8 @@ Item {
                     textFormat: Text.PlainText
                     readonly property var _archive: _root._controller ? _root._controller.archiveModel : null
                     text: !_archive ? ""
+                          : _archive.errorString !== ""
+                            ? qsTr("%1 cannot be read: %2").arg(_root.localFileName(_root._browsedArchive)).arg(_archive.errorString)
                           : _archive.directoryCount > 0
                             ? qsTr("%1 holds %2 files and %3 folders, %4.").arg(_root.localFileName(_root._browsedArchive))
                               .arg(_archive.fileCount).arg(_archive.directoryCount).arg(_root.sizeText(_archive.totalSize))

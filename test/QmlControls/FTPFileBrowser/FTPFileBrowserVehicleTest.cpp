@@ -175,6 +175,22 @@ void FTPFileBrowserVehicleTest::downloadedArchiveListedAndExtracted()
     }
     QVERIFY(!_host.item(QStringLiteral("ftpErrorLabel")));
 
+    // A file named .zip that is no archive says so, rather than listing no files.
+    QVERIFY(writeFile(_root.filePath(QStringLiteral("backup/zeros.zip")), QByteArray(1000, '\0')));
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpRefreshButton"))));
+    QTRY_VERIFY(_host.row(QStringLiteral("zeros.zip")));
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpDownloadButton"), _host.row(QStringLiteral("zeros.zip")))));
+    QVERIFY(_host.choose("ftpDownloadFolderDialog", _local.path()));
+    QVERIFY(waitIdle());
+    QTRY_VERIFY(_host.item(QStringLiteral("ftpBrowseArchiveButton")));
+    QVERIFY(_host.click(_host.item(QStringLiteral("ftpBrowseArchiveButton"))));
+    QTRY_VERIFY2(_host.text(QStringLiteral("ftpArchiveSummary")).startsWith(QStringLiteral("zeros.zip cannot be read: ")),
+                 qPrintable(_host.text(QStringLiteral("ftpArchiveSummary"))));
+    // The archive library's warning on that file is the only one.
+    for (const QString &warning : warnings.take()) {
+        QVERIFY2(warning.contains(QLatin1String("its first block is all zeros")), qPrintable(warning));
+    }
+
     _host.destroy();
     QCOMPARE(warnings.take(), QStringList());
 }
