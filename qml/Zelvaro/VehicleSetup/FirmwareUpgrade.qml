@@ -70,7 +70,6 @@ SetupPage {
                 progressBar: _progressBar
                 statusLog: _statusLog
 
-                onAvailablePortsChanged: _pageContent._refreshSelection()
                 onBoardGone: {
                     if (_pageContent._flashStarted) {
                         _statusLog.append(_pageContent._highlight(qsTr("Device disconnected \u2014 waiting for it to reappear in bootloader mode...")))
@@ -234,6 +233,8 @@ SetupPage {
                     // Without a board chosen the box would be blank; say what it is waiting for.
                     Layout.minimumWidth: ScreenTools.defaultFontPixelWidth * 24
                     alternateText: currentIndex < 0 ? qsTr("No board found") : _pageContent._singlePortText()
+                    // A new model moves the box to its first row; the choice is made after that.
+                    onModelChanged: _pageContent._refreshSelection()
                     onActivated: (index) => _pageContent._selectedLocation = _controller.availablePorts[index].systemLocation
                 }
 

@@ -10,7 +10,9 @@
 #include "SimulatedBootloader.h"
 #include "TestSourceTree.h"
 #include "ZVROptions.h"
+#include "ZVRSerialPortInfo.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
@@ -58,6 +60,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
     void preselectsPixhawk();
+    void saysWhatToDoWithoutABoard_data();
     void saysWhatToDoWithoutABoard();
     void flashesPx4Stable();
     void flashesCustomApj();
@@ -225,12 +228,34 @@ void FirmwareUpgradePageTest::preselectsPixhawk()
 }
 
 // Nothing plugged in: the chooser says so instead of standing blank, and the page says what to do.
+// The ports are listed by the test, so a machine with a serial console of its own sees the same.
+void FirmwareUpgradePageTest::saysWhatToDoWithoutABoard_data()
+{
+    QTest::addColumn<bool>("serialConsole");
+    QTest::newRow("no port") << false;
+    QTest::newRow("only a port that is no board") << true;
+}
+
 void FirmwareUpgradePageTest::saysWhatToDoWithoutABoard()
 {
+    QFETCH(bool, serialConsole);
+    ZVRSerialPortInfo::setPortLister([serialConsole] {
+        QList<ZVRSerialPortInfo> ports;
+        if (serialConsole) {
+            ZVRSerialPortInfo::PortDetails console;
+            console.portName = QStringLiteral("ttyS0");
+            console.systemLocation = QStringLiteral("/dev/ttyS0");
+            ports.append(ZVRSerialPortInfo(console));
+        }
+        return ports;
+    });
+    const auto restoreLister = qScopeGuard([] { ZVRSerialPortInfo::setPortLister({}); });
+
     _createScene();
     QVERIFY(_click(QStringLiteral("configFirmwareButton")));
     QTRY_VERIFY(_item(QStringLiteral("firmwarePortCombo")));
     QQuickItem *combo = _item(QStringLiteral("firmwarePortCombo"));
+    QTRY_COMPARE(combo->property("count").toInt(), serialConsole ? 1 : 0);
     QCOMPARE(combo->property("currentIndex").toInt(), -1);
     QCOMPARE(combo->property("alternateText").toString(), QStringLiteral("No board found"));
     QCOMPARE(_item(QStringLiteral("firmwarePortLabel"))->property("text").toString(), QStringLiteral("Board:"));
