@@ -521,11 +521,6 @@ void Vehicle::_subscribeMessageHandlers()
 {
     // The managers of the intake see their messages before anyone else.
     using Stage = VehicleMessageRouter::Stage;
-    _messageRouter->subscribe(MAVLINK_MSG_ID_PARAM_VALUE, _parameterManager,
-                              [this](LinkInterface *, const mavlink_message_t &message) {
-                                  _parameterManager->mavlinkMessageReceived(message);
-                              },
-                              Stage::Intake);
     for (const uint32_t messageId : ImageProtocolManager::messageIds) {
         _messageRouter->subscribe(messageId, _imageProtocolManager,
                                   [this](LinkInterface *, const mavlink_message_t &message) {

@@ -9,6 +9,7 @@
 #include "PackedParamFile.h"
 #include "ParameterCache.h"
 #include "ParamTransactions.h"
+#include "ParamValueReceiver.h"
 #include "VehicleServiceHost.h"
 #include "ZVRLoggingCategory.h"
 #include "ZVRMAVLink.h"
@@ -59,6 +60,13 @@ ParameterManager::ParameterManager(VehicleServiceHost *vehicle, ComponentInforma
     connect(_transactions, &ParamTransactions::writeFailed, this, &ParameterManager::_paramSetFailure);
     connect(_transactions, &ParamTransactions::readSucceeded, this, &ParameterManager::_paramRequestReadSuccess);
     connect(_transactions, &ParamTransactions::readFailed, this, &ParameterManager::_paramRequestReadFailure);
+    _receiver = new ParamValueReceiver(
+        _vehicle,
+        // The packed file delivers the autopilot's parameters.
+        [this](int componentId) {
+            return !(_useFtpParamFile && componentId == MAV_COMP_ID_AUTOPILOT1 && !_initialLoadDone);
+        },
+        [this](const ParamValue &value) { _handleParamValue(value); }, this);
 
     _logReplayLink = _vehicle->primaryLinkFacts().replay;
     _noRetries = _logReplayLink;
@@ -381,32 +389,19 @@ void ParameterManager::_logRefreshRequest(uint8_t componentId) const
 
 void ParameterManager::mavlinkMessageReceived(const mavlink_message_t &message)
 {
-    if (message.msgid != MAVLINK_MSG_ID_PARAM_VALUE) {
-        return;
+    if (message.msgid == MAVLINK_MSG_ID_PARAM_VALUE) {
+        _receiver->receive(message);
     }
-    // The packed file delivers the autopilot's parameters.
-    if (_useFtpParamFile && message.compid == MAV_COMP_ID_AUTOPILOT1 && !_initialLoadDone) {
-        return;
-    }
-
-    // Decoding zero-fills what MAVLink 2 truncated.
-    mavlink_param_value_t paramValue;
-    mavlink_msg_param_value_decode(&message, &paramValue);
-    const qsizetype nameLength = static_cast<qsizetype>(
-        strnlen(paramValue.param_id, MAVLINK_MSG_PARAM_VALUE_FIELD_PARAM_ID_LEN));
-    const QString name = QString::fromUtf8(paramValue.param_id, nameLength);
-
-    const QVariant value = ParamTransactions::valueToVariant(paramValue);
-    if (!value.isValid()) {
-        return;
-    }
-    _handleParamValue(message.compid, name, paramValue.param_count, paramValue.param_index,
-                      static_cast<MAV_PARAM_TYPE>(paramValue.param_type), value);
 }
 
-void ParameterManager::_handleParamValue(int componentId, const QString &parameterName, int parameterCount,
-                                         int parameterIndex, MAV_PARAM_TYPE mavParamType, const QVariant &parameterValue)
+void ParameterManager::_handleParamValue(const ParamValue &param)
 {
+    const int componentId = param.componentId;
+    const QString &parameterName = param.name;
+    const int parameterCount = param.count;
+    const int parameterIndex = param.index;
+    const MAV_PARAM_TYPE mavParamType = param.type;
+    const QVariant &parameterValue = param.value;
     // Only made for a line that is logged: a fleet's parameters come by the tens of thousands.
     const auto prefix = [this, componentId] { return QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId); };
     qCDebug(ParameterManagerVerbose1Log) << prefix() << "_handleParamValue name:" << parameterName
@@ -874,9 +869,9 @@ void ParameterManager::_tryCacheHashLoad(int vehicleId, int componentId, const Q
     const int count = static_cast<int>(cache.count());
     int index = 0;
     for (auto it = cache.constBegin(); it != cache.constEnd(); ++it, ++index) {
-        _handleParamValue(componentId, it.key(), count, index,
-                          factTypeToMavType(static_cast<FactMetaData::ValueType_t>(it.value().first)),
-                          it.value().second);
+        _handleParamValue({componentId, it.key(), count, index,
+                           factTypeToMavType(static_cast<FactMetaData::ValueType_t>(it.value().first)),
+                           it.value().second});
     }
 
     // Tells the vehicle its parameter set is known here.

@@ -25,6 +25,8 @@ class CompInfoParam;
 class ComponentInformationManager;
 class FTPManager;
 class ParamTransactions;
+class ParamValueReceiver;
+struct ParamValue;
 class QTextStream;
 class QVariantAnimation;
 class VehicleServiceHost;
@@ -103,6 +105,8 @@ public:
     static FactMetaData::ValueType_t mavTypeToFactType(MAV_PARAM_TYPE mavType);
     static MAV_PARAM_TYPE factTypeToMavType(FactMetaData::ValueType_t factType);
 
+    // A message handed in other than by the manager's own PARAM_VALUE subscription; only
+    // PARAM_VALUE is read.
     void mavlinkMessageReceived(const mavlink_message_t &message);
 
     // New full download of one component, 0 meaning all.
@@ -180,8 +184,7 @@ private:
 
     void _startParameterDownload(uint8_t componentId);
     void _logRefreshRequest(uint8_t componentId) const;
-    void _handleParamValue(int componentId, const QString &parameterName, int parameterCount, int parameterIndex,
-                           MAV_PARAM_TYPE mavParamType, const QVariant &parameterValue);
+    void _handleParamValue(const ParamValue &param);
     void _checkInitialLoadComplete();
     void _updateProgressBar();
     void _setLoadProgress(double loadProgress);
@@ -231,6 +234,8 @@ private:
     void _decrementPendingWriteCount();
     // The PARAM_SET and PARAM_REQUEST_READ exchanges under way; a child of this object.
     ParamTransactions *_transactions = nullptr;
+    // PARAM_VALUE's subscription and decoding; a child of this object.
+    ParamValueReceiver *_receiver = nullptr;
     // ---- Parameter cache (PX4)
     void _requestHashCheck(uint8_t componentId);
     void _tryCacheHashLoad(int vehicleId, int componentId, const QVariant &hashValue);

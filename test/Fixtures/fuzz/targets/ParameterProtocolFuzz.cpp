@@ -152,8 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             mavlink_msg_param_error_decode(&message, &error);
             mavlink_msg_param_error_encode_chan(1, componentId, MAVLINK_COMM_0, &message, &error);
         }
-        // As the vehicle hands it on: the manager first, then whoever subscribed.
-        manager->mavlinkMessageReceived(message);
+        // As the vehicle hands it on: to each subscriber, the manager's own first.
         host.deliver(message);
         check();
         if (stream.flag(kTimePasses)) {
