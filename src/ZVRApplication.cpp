@@ -161,6 +161,7 @@ constexpr int kDelayedMessageRetryMs = 200;
 constexpr int kMissingParamsDelayMs = 1000;
 constexpr int kBootTestVideoTimeoutMs = 60000;
 constexpr int kFirstFrameFallbackMs = 5000;
+constexpr int kSignOutAtQuitMs = 2000;
 const QString kAppName = QStringLiteral("ZVR-Brantel-Mod");
 
 const FactMetaDataUnitsBackend s_unitsBackend;
@@ -753,6 +754,11 @@ void ZVRApplication::shutdown()
     MerovoService *merovo = MerovoService::instance();
     if (merovo->state() != MerovoService::LoggedOut && merovo->state() != MerovoService::Error) {
         merovo->signOut();
+        // The request is sent by the event loop, which has ended: give it a moment, so the
+        // server ends the session too, but never hold the quit for a silent server.
+        if (!merovo->waitForSignOut(kSignOutAtQuitMs)) {
+            qCWarning(ZVRApplicationLog) << "The cloud service did not answer the sign-out before the quit";
+        }
         VideoManager::instance()->deactivateMerovoVideoOverride();
     }
 

@@ -114,6 +114,7 @@ void MerovoAuthClient::signOut()
     clearModel();
     _setState(LoggedOut);
     _log(QStringLiteral("auth.signOut.request"), true);
+    _signOutPending = true;
     _loadToken([this](const QString &token) {
         _postRequest(AuthRequest::SignOut, QStringLiteral("auth/signout"), QJsonObject(), token);
     });
@@ -130,6 +131,13 @@ void MerovoAuthClient::_loadToken(const std::function<void(const QString &)> &th
     _store->loadToken();
 }
 
+void MerovoAuthClient::_settleSignOut()
+{
+    if (std::exchange(_signOutPending, false)) {
+        emit signOutSettled();
+    }
+}
+
 void MerovoAuthClient::cancelInFlight()
 {
     MerovoApiClient::abandonReply(std::exchange(_inFlight, nullptr), this);
@@ -137,6 +145,7 @@ void MerovoAuthClient::cancelInFlight()
 
 void MerovoAuthClient::resetPendingTokenOperations()
 {
+    _settleSignOut();
     disconnect(_tokenLoadConnection);
     disconnect(_tokenStoreConnection);
     _tokenLoadPending = false;
@@ -228,6 +237,7 @@ void MerovoAuthClient::_handleReply(QNetworkReply *reply, AuthRequest kind)
         if (kind == AuthRequest::SignOut) {
             clearCookies();
             _store->deleteToken();
+            _settleSignOut();
         } else {
             _failAuthentication(QStringLiteral("network_error"), reply->errorString());
         }
@@ -285,6 +295,7 @@ void MerovoAuthClient::_handleReply(QNetworkReply *reply, AuthRequest kind)
         _log(QStringLiteral("auth.signOut.complete"), ok, status);
         _store->deleteToken();
         clearCookies();
+        _settleSignOut();
         break;
     }
     }

@@ -56,6 +56,8 @@ public:
     void submitTwoFactorCode(const QString &code);
     void restoreSession();
     void signOut();
+    // The last sign-out's request is still to be sent or answered.
+    bool signOutPending() const { return _signOutPending; }
 
     void cancelInFlight();
     void resetPendingTokenOperations();
@@ -73,6 +75,8 @@ signals:
     void userChanged();
     void errorChanged();
     void sessionConflictChanged();
+    // The pending sign-out was answered, failed or was given up for another request.
+    void signOutSettled();
 
 private:
     enum class AuthRequest : quint8 { SignIn, TwoFactor, Restore, SignOut };
@@ -90,6 +94,7 @@ private:
     void _dropSession();
     void _loadToken(const std::function<void(const QString &)> &then);
     void _setState(AuthState state);
+    void _settleSignOut();
     void _log(const QString &operation, bool success, int status = 0, const QString &errorType = QString()) const;
 
     QUrl _baseUrl;
@@ -109,6 +114,7 @@ private:
     QString _errorMessage;
     QString _sessionConflictUserAgent;
     QDateTime _sessionConflictLastActiveAt;
+    bool _signOutPending = false;
     bool _tokenLoadPending = false;
     QMetaObject::Connection _tokenLoadConnection;
     bool _tokenStorePending = false;

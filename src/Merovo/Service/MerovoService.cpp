@@ -12,7 +12,9 @@
 #include "ZVRNetworkHelper.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QJsonObject>
+#include <QtCore/QTimer>
 #include <QtQml/QQmlEngine>
 
 namespace {
@@ -550,6 +552,18 @@ void MerovoService::signOut()
     _apiClient->clearSessionToken();
     clearSessionData();
     _authClient->signOut();
+}
+
+bool MerovoService::waitForSignOut(int timeoutMs)
+{
+    if (!_authClient || !_authClient->signOutPending()) {
+        return true;
+    }
+    QEventLoop loop;
+    connect(_authClient, &MerovoAuthClient::signOutSettled, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return !_authClient->signOutPending();
 }
 
 void MerovoService::clearSessionData()

@@ -127,6 +127,9 @@ public:
     Q_INVOKABLE void submitTwoFactorCode(const QString &code);
     Q_INVOKABLE void restoreSession();
     Q_INVOKABLE void signOut();
+    // Runs events until the sign-out just requested was answered, at most timeoutMs; for the
+    // quit, whose event loop has ended. False when it was still unanswered.
+    bool waitForSignOut(int timeoutMs);
     Q_INVOKABLE bool hasPermission(const QString &alias) const { return _permissionLookup.contains(alias); }
     Q_INVOKABLE bool hasFeatureFlag(const QString &name) const;
 

@@ -75,6 +75,8 @@ private slots:
     void init();
     void cleanup();
     void signsInWithACodeAndFollowsTerminals();
+    void signOutAtQuit_data();
+    void signOutAtQuit();
     void signInFailures_data();
     void signInFailures();
     void cookieSessionReachesReady();
@@ -175,6 +177,40 @@ void MerovoServiceTest::signsInWithACodeAndFollowsTerminals()
         QVERIFY2(!line.contains(QLatin1String("session-token-1")) && !line.contains(QLatin1String("secret-password"))
                      && !line.contains(QLatin1String("123456")),
                  qPrintable(line));
+    }
+}
+
+// At the quit the event loop has ended: the sign-out reaches the server only while the quit
+// waits for it, and a server that never answers holds the quit no longer than asked.
+void MerovoServiceTest::signOutAtQuit_data()
+{
+    QTest::addColumn<bool>("serverAnswers");
+    QTest::newRow("answered") << true;
+    QTest::newRow("silent server") << false;
+}
+
+void MerovoServiceTest::signOutAtQuit()
+{
+    QFETCH(bool, serverAnswers);
+    MerovoService service(MerovoCredentialStore::MemoryOnly);
+    _cloud->account().requireTwoFactor = false;
+    QVERIFY(_signIn(service));
+    if (!serverAnswers) {
+        LoopbackHttpServer::Response silent;
+        silent.body = QByteArrayLiteral("{\"success\":true}");
+        silent.stall = true;
+        _cloud->http().setResponse(QStringLiteral("/api/v1/auth/signout"), silent);
+    }
+
+    service.signOut();
+    QCOMPARE(service.waitForSignOut(serverAnswers ? 60000 : 300), serverAnswers);
+    if (serverAnswers) {
+        // Counted without running events again: the quit would not.
+        QCOMPARE(_cloud->requestCount(QStringLiteral("auth/signout")), 1);
+        QCOMPARE(_cloud->requests(QStringLiteral("auth/signout")).at(0).header("app-token"), QByteArray("session-token-1"));
+    } else {
+        QVERIFY(service.authClient()->signOutPending());
+        QTRY_COMPARE(_cloud->requestCount(QStringLiteral("auth/signout")), 1);
     }
 }
 
