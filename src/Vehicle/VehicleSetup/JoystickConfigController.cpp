@@ -31,6 +31,8 @@ JoystickConfigController::JoystickConfigController(QObject *parent)
     : RemoteControlCalibrationController(parent)
 {
     _setConstants({-13107, 13106, 0, -32768, 32767, 16384, 1000, 300});
+    // The joystick's mode goes to its own settings with its calibration, not to the radio's.
+    _storesTransmitterMode = false;
 }
 
 JoystickConfigController::~JoystickConfigController()

@@ -65,6 +65,9 @@ RemoteControlCalibrationController::RemoteControlCalibrationController(QObject *
 
 RemoteControlCalibrationController::~RemoteControlCalibrationController()
 {
+    if (!_storesTransmitterMode) {
+        return;
+    }
     QSettings settings;
     settings.beginGroup(kSettingsGroup);
     settings.setValue(kTransmitterModeKey, _transmitterMode);

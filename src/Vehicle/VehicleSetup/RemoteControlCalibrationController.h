@@ -167,6 +167,8 @@ protected:
     int _stickDetectThreshold = 0;
     int _stickSettleThreshold = 0;
     int _stickSettleMsecs = 1000;
+    // The radio's mode is kept in the application settings; a joystick keeps its own.
+    bool _storesTransmitterMode = true;
 
 private:
     using InputHandler = void (RemoteControlCalibrationController::*)(StickFunction, int, int);

@@ -15,6 +15,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QJSValue>
@@ -191,6 +192,7 @@ void JoystickPageTest::calibratesWithoutVehicle()
     auto *stick = new FakeJoystick(name, 4, 6);
     stick->settings()->calibrated()->setRawValue(false);
     stick->settings()->axisFrequencyHz()->setRawValue(100);
+    QSettings().setValue(QStringLiteral("RadioCalibration/TransmitterMode"), 3);
     _discovery->plug({stick});
     QCOMPARE(JoystickManager::instance()->activeJoystick(), stick);
 
@@ -229,6 +231,12 @@ void JoystickPageTest::calibratesWithoutVehicle()
     // Leaving the page ends the configuration polling.
     QVERIFY(_click(QStringLiteral("configSummaryButton")));
     QTRY_VERIFY(!(stick->pollingFlags() & Joystick::PollingForConfiguration));
+
+    // The joystick's mode went with its calibration; the radio's is left as it was.
+    _window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(stick->settings()->transmitterMode()->rawValue().toInt(), 2);
+    QCOMPARE(QSettings().value(QStringLiteral("RadioCalibration/TransmitterMode")).toInt(), 3);
 }
 
 void JoystickPageTest::tooFewAxesIsTold()
