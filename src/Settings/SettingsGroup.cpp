@@ -69,6 +69,13 @@ void SettingsGroup::setUserVisible(bool visible)
     emit userVisibleChanged();
 }
 
+void SettingsGroup::reselectUnits()
+{
+    for (FactMetaData *metaData : std::as_const(_nameToMetaDataMap)) {
+        metaData->setBuiltInTranslator();
+    }
+}
+
 QString SettingsGroup::credentialKey(const QString &name) const
 {
     return _settingsGroup.isEmpty() ? name : _settingsGroup + QLatin1Char('/') + name;

@@ -57,6 +57,9 @@ public:
     // Where a secret of this group is kept in the credential store.
     QString credentialKey(const QString &name) const;
 
+    // The metadata converts to the units chosen now (they were not final when it was loaded).
+    void reselectUnits();
+
 signals:
     void userVisibleChanged();
 

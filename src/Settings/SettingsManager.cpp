@@ -76,6 +76,9 @@ void SettingsManager::init()
     // The App group's save path locates the override files, so it comes before them.
     _appSettings = new AppSettings(this);
     _loadSettingsFiles();
+    // The App group's metadata asked for the units as it loaded: the overrides may change them.
+    _unitsSettings->remakeFacts();
+    _appSettings->reselectUnits();
     _autoConnectSettings = new AutoConnectSettings(this);
     _batteryIndicatorSettings = new BatteryIndicatorSettings(this);
     _mavlinkActionsSettings = new MavlinkActionsSettings(this);

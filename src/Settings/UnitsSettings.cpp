@@ -4,6 +4,8 @@
 
 #include <QtCore/QLocale>
 
+#include <utility>
+
 UnitsSettings::UnitsSettings(QObject *parent)
     : SettingsGroup(QStringLiteral("Units"), QStringLiteral("Units"), parent)
 {
@@ -105,6 +107,20 @@ SettingsFact *UnitsSettings::weightUnits()
             WeightUnitsGrams, WeightUnitsOz, WeightUnitsGrams);
     }
     return _weightUnitsFact;
+}
+
+void UnitsSettings::remakeFacts()
+{
+    for (SettingsFact **fact : {&_horizontalDistanceUnitsFact, &_verticalDistanceUnitsFact, &_areaUnitsFact,
+                                &_speedUnitsFact, &_temperatureUnitsFact, &_weightUnitsFact}) {
+        if (SettingsFact *old = std::exchange(*fact, nullptr)) {
+            FactMetaData *metaData = old->metaData();
+            delete old;
+            if (metaData && metaData->parent() == this) {
+                delete metaData;
+            }
+        }
+    }
 }
 
 std::optional<quint32> UnitsSettings::unitOption(quint32 unitType) const

@@ -76,6 +76,10 @@ public:
 
     std::optional<quint32> unitOption(quint32 unitType) const override;
 
+    // The facts already made are made again on their next use, so that the override files,
+    // read after the App group's metadata asked for the units, reach them too.
+    void remakeFacts();
+
 private:
     SettingsFact *_createUnitsFact(const QString &name, const QString &label, const QString &shortDescription,
                                    const QStringList &enumStrings, uint metricDefault, uint usDefault, uint ukDefault);

@@ -62,6 +62,7 @@ void SettingsManagerTest::initTestCase()
         "": { "audioVolume": { "default": 50.0 } },
         "FlyView": { "instrumentQmlFile2": { "forceRawValue": "file:///tmp/panel.qml" } },
         "App": { "uiScalePercent": { "default": 120 } },
+        "Units": { "speedUnits": { "default": 3 }, "verticalDistanceUnits": { "default": 0 } },
         "LogManager": {
             "diskLoggingMaxFileSizeMB": { "default": 20, "max": 50 },
             "saveFormat": { "visible": false },
@@ -146,6 +147,12 @@ void SettingsManagerTest::unitsSettings()
 {
     UnitsSettings *units = SettingsManager::instance()->unitsSettings();
     QCOMPARE(units->speedUnits(), units->speedUnits());
+    // Asked for by the App group's metadata before the override files were read, and still overridden.
+    QCOMPARE(units->speedUnits()->rawValue().toUInt(), 3u);
+    QCOMPARE(units->verticalDistanceUnits()->rawValue().toUInt(), 0u);
+    AppSettings *app = SettingsManager::instance()->appSettings();
+    QCOMPARE(app->offlineEditingCruiseSpeed()->cookedUnits(), QStringLiteral("km/h"));
+    QCOMPARE(app->defaultMissionItemAltitude()->cookedUnits(), QStringLiteral("ft"));
     QCOMPARE(units->speedUnits()->enumStrings(),
              QStringList({ "Feet/second", "Meters/second", "Miles/hour", "Kilometers/hour", "Knots" }));
     QCOMPARE(units->areaUnits()->enumValues().count(), 6);
