@@ -43,6 +43,7 @@
 #include "RallyPointController.h"
 #include "MAVLinkProtocol.h"
 #include "MAVLinkSigningKeys.h"
+#include "CredentialStore.h"
 #include "MavlinkSettings.h"
 #include "MerovoService.h"
 #include "MultiVehicleManager.h"
@@ -235,6 +236,10 @@ ZVRApplication::ZVRApplication(int &argc, char *argv[], const ZVRCommandLinePars
 
         const bool clearSettingsNextBoot = settings.value(QStringLiteral("clearSettingsNextBoot"), false).toBool();
         if (_simpleBootTest || args.clearSettings || clearSettingsNextBoot) {
+            // The secrets go with the settings that point at them; a boot test has none of its own.
+            if (!_simpleBootTest) {
+                _clearStoredSecrets(settings);
+            }
             settings.clear();
             const QDir cacheDir = ParameterManager::parameterCacheDir();
             removeRecursively(cacheDir.absolutePath());
@@ -457,6 +462,11 @@ void ZVRApplication::init()
             showAppMessage(tr("The format for %1 saved settings has been modified. "
                               "Your saved settings have been reset to defaults.")
                                .arg(applicationName()));
+        }
+        if (!_secretsNotCleared.isEmpty()) {
+            showAppMessage(tr("The settings were cleared, but some saved passwords, tokens or signing keys could not "
+                              "be removed: %1").arg(_secretsNotCleared),
+                           tr("Secrets not removed"));
         }
 
         LinkManager::instance()->startAutoConnectedLinks();
@@ -791,6 +801,24 @@ void ZVRApplication::shutdown()
         if (!cacheLocation.isEmpty() && QDir(cacheLocation).exists() && !QDir(cacheLocation).removeRecursively()) {
             qCWarning(ZVRApplicationLog) << "Failed to remove test run cache directory:" << cacheLocation;
         }
+    }
+}
+
+void ZVRApplication::_clearStoredSecrets(QSettings &settings)
+{
+    QStringList keys = MAVLinkSigningKeys::storedSecretKeys(settings);
+    const QString marker = CredentialStore::storedMarker();
+    const QStringList settingKeys = settings.allKeys();
+    for (const QString &key : settingKeys) {
+        // A secret setting holds the marker; an address with a password, its masked copy.
+        const QString value = settings.value(key).toString();
+        if (value == marker || value.contains(QLatin1String("[REDACTED]"))) {
+            keys.append(key);
+        }
+    }
+    QString error;
+    if (!CredentialStore::instance()->removeAll(keys, &error)) {
+        _secretsNotCleared = error;
     }
 }
 

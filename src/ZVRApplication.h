@@ -17,6 +17,7 @@
 #include "AppMessages.h"
 #include "ZVRAppClock.h"
 
+class QSettings;
 class QMetaMethod;
 class QMetaObject;
 class QQmlApplicationEngine;
@@ -142,6 +143,8 @@ private:
     // What a run that died left behind: temporary folders and unfinished log downloads go,
     // recordings cut short take their names.
     void _tidyAfterEarlierRun();
+    // Before the settings are cleared: the secrets they point at, in the key store and the file.
+    void _clearStoredSecrets(QSettings &settings);
     QObject *_rootQmlObject() const;
     QQuickWindow *_mainWindow();
 
@@ -161,6 +164,8 @@ private:
     // The main window's types loading ahead of the window; gone once the window is made.
     std::unique_ptr<QQmlComponent> _rootWindowPreload;
     bool _settingsUpgraded = false;
+    // Why clearing the settings left secrets behind; empty when it did not.
+    QString _secretsNotCleared;
     bool _deferredStartBegun = false;
     bool _deferredServicesStarted = false;
     int _majorVersion = 0;

@@ -19252,6 +19252,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>ZVRApplication</name>
     <message>
+        <source>Secrets not removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings were cleared, but some saved passwords, tokens or signing keys could not be removed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The disk holding %1 is full: settings, logs, map tiles and recordings cannot be saved until space is freed on it.</source>
         <translation type="unfinished"></translation>
     </message>

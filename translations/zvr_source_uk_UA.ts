@@ -19306,6 +19306,14 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
 <context>
     <name>ZVRApplication</name>
     <message>
+        <source>Secrets not removed</source>
+        <translation>Секрети не видалено</translation>
+    </message>
+    <message>
+        <source>The settings were cleared, but some saved passwords, tokens or signing keys could not be removed: %1</source>
+        <translation>Налаштування очищено, але деякі збережені паролі, токени або ключі підпису не вдалося видалити: %1</translation>
+    </message>
+    <message>
         <source>The disk holding %1 is full: settings, logs, map tiles and recordings cannot be saved until space is freed on it.</source>
         <translation>Диск, на якому лежить %1, заповнений: налаштування, журнали, фрагменти карти й записи не вдасться зберегти, доки на ньому не звільниться місце.</translation>
     </message>

@@ -50,6 +50,8 @@ private slots:
     void initTestCase();
     void starts_data();
     void starts();
+    void clearingSettingsRemovesSecrets_data();
+    void clearingSettingsRemovesSecrets();
 
 private:
     struct Start : ProgramHome
@@ -249,6 +251,53 @@ void StartupMatrixTest::starts()
                      err.right(4000).constData());
         }
     }
+}
+
+void StartupMatrixTest::clearingSettingsRemovesSecrets_data()
+{
+    QTest::addColumn<Desktop>("desktop");
+    QTest::newRow("file") << Desktop::NoBus;
+    QTest::newRow("key store") << Desktop::KeyStore;
+}
+
+// "Clear all settings on next start" leaves no secret behind that nothing points at any more.
+void StartupMatrixTest::clearingSettingsRemovesSecrets()
+{
+    QFETCH(Desktop, desktop);
+    const bool keyStore = desktop == Desktop::KeyStore;
+    QString why;
+    if (keyStore && !PrivateSessionBus::available(PrivateSessionBus::Kind::WithKeyStore, &why)) {
+        QSKIP(qPrintable(why));
+    }
+    Start start;
+    QVERIFY(prepare(start, true, kConsentFile));
+    PrivateSessionBus bus;
+    if (keyStore) {
+        QVERIFY(bus.start(PrivateSessionBus::Kind::WithKeyStore));
+    }
+    const QProcessEnvironment env = environment(start, desktop, keyStore ? bus.address() : QString());
+    const QStringList service{QStringLiteral("server"), QStringLiteral("ZVR-Brantel-Mod"), QStringLiteral("user")};
+    const QStringList keys{QStringLiteral("NTRIP/ntripPassword"), QStringLiteral("mapboxToken"),
+                           QStringLiteral("MAVLinkSigningKeys/old")};
+    QByteArray err;
+    QVERIFY(runOnce(start, env, err));
+    if (keyStore) {
+        QCOMPARE(bus.lookup(service + QStringList{keys.at(0)}), kNtripPassword);
+    } else {
+        QVERIFY(QFile::exists(start.credentialsFile()));
+    }
+
+    {
+        QSettings settings(start.settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("clearSettingsNextBoot"), true);
+    }
+    err.clear();
+    QVERIFY(runOnce(start, env, err));
+    QVERIFY(!QFile::exists(start.credentialsFile()));
+    for (const QString &key : keys) {
+        QVERIFY2(bus.lookup(service + QStringList{key}).isEmpty(), qPrintable(key));
+    }
+    QVERIFY2(!err.contains("Could not remove every secret"), err.right(4000).constData());
 }
 
 QTEST_GUILESS_MAIN(StartupMatrixTest)

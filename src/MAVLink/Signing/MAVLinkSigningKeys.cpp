@@ -125,6 +125,18 @@ MAVLinkSigningKeys *MAVLinkSigningKeys::instance()
     return s_mavLinkSigningKeys;
 }
 
+QStringList MAVLinkSigningKeys::storedSecretKeys(QSettings &settings)
+{
+    QStringList keys;
+    const QStringList manifest = settings.value(entryPath(kGroup, kManifest)).toStringList();
+    for (const QString &name : manifest) {
+        if (!name.isEmpty()) {
+            keys.append(secretKeyFor(name));
+        }
+    }
+    return keys;
+}
+
 void MAVLinkSigningKeys::_load()
 {
     QSettings settings;

@@ -6,6 +6,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,6 +21,7 @@
 
 Q_DECLARE_LOGGING_CATEGORY(MAVLinkSigningKeysLog)
 
+class QSettings;
 class MAVLinkSigningKey;
 class SigningController;
 class SigningSecretStore;
@@ -46,6 +48,8 @@ public:
 
     // The application's store; null without an application object and after process exit began.
     static MAVLinkSigningKeys *instance();
+    // The secret-store keys of the signing keys the settings list.
+    static QStringList storedSecretKeys(QSettings &settings);
 
     QmlObjectListModel *keys() const { return _keys; }
     int keyUsageRevision() const { return _keyUsageRevision; }

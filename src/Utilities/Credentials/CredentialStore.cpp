@@ -399,6 +399,39 @@ bool CredentialStore::remove(const QString &key, QString *errorString)
     return removed;
 }
 
+bool CredentialStore::removeAll(const QStringList &keys, QString *errorString)
+{
+    QMutexLocker lock(&_mutex);
+    QStringList failures;
+    for (const QString &key : keys) {
+        QString error;
+        const KeychainResult result = _keychainDelete(key, error);
+        // Unavailable with a reason: the key store stopped answering, so its entries stay.
+        if (result == KeychainResult::Failed || (result == KeychainResult::Unavailable && !error.isEmpty())) {
+            failures.append(QStringLiteral("%1: %2").arg(key, error));
+        }
+    }
+    const QString path = fallbackFilePath();
+    QFile file(path);
+    if (file.exists() && !file.remove()) {
+        failures.append(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    }
+    _cache.clear();
+    _knownAbsent.clear();
+    _sessionOnly.clear();
+    _pending.clear();
+    _fileConsentLoaded = false;
+    _fileConsentNeeded = false;
+    if (!failures.isEmpty()) {
+        qCWarning(CredentialStoreLog) << "Could not remove every secret:" << failures;
+        if (errorString) {
+            *errorString = failures.join(QLatin1Char('\n'));
+        }
+        return false;
+    }
+    return true;
+}
+
 CredentialStore::KeychainResult CredentialStore::_keychainRead(const QString &key, QString &secret, QString &errorString)
 {
     return _keychainRun(KeychainJobs::Operation::Read, key, QString(), secret, errorString);

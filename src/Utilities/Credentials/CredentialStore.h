@@ -7,6 +7,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 
@@ -70,6 +71,9 @@ public:
     QString secret(const QString &key);
     bool contains(const QString &key);
     bool remove(const QString &key, QString *errorString = nullptr);
+    // Removes every secret: the keys given from the key store, and the fallback file with
+    // whatever it holds. False with the reasons when something could not be removed.
+    bool removeAll(const QStringList &keys, QString *errorString = nullptr);
 
     // The key store is asked only while enabled and while it answers; the first
     // failure to answer leaves the file for the rest of the session. Starts over as a new
