@@ -89,10 +89,10 @@ bool ZVRFileWriter::flush(int timeoutMs)
             return false;
         }
         if (!_condition.wait(&_mutex, deadline)) {
-            return _handledSeq.load() >= target;
+            return _handledSeq.load() >= target && !_lastBatchFailed;
         }
     }
-    return true;
+    return !_lastBatchFailed;
 }
 
 void ZVRFileWriter::_stop()
@@ -125,6 +125,7 @@ void ZVRFileWriter::_startWorker()
 {
     _stopRequested = false;
     _workerEnded = false;
+    _lastBatchFailed = false;
     _worker.reset(QThread::create([this]() { _run(); }));
     _worker->setObjectName(QStringLiteral("ZVRFileWriter"));
     _worker->start(QThread::InheritPriority);
@@ -192,6 +193,7 @@ void ZVRFileWriter::_run()
         if (failed) {
             QMutexLocker lock(&_mutex);
             _postError(reason);
+            _lastBatchFailed = true;
         } else {
             const qint64 size = file.size();
             QMetaObject::invokeMethod(this, [this, size]() { emit fileSizeChanged(size); }, Qt::QueuedConnection);
@@ -207,6 +209,7 @@ void ZVRFileWriter::_run()
         QString reason;
         if (!_writeBlocks(file, _queue, &reason)) {
             _postError(reason);
+            _lastBatchFailed = true;
         }
         _queue.clear();
         _pendingBytes.store(0);

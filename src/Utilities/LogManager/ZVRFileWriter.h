@@ -55,7 +55,7 @@ private:
 
     // Serialises stopping and path changes, so one worker is never waited for and deleted at once.
     QMutex _controlMutex;
-    // Guards _filePath, _queue, _worker, _workerEnded, _stopRequested, _queuedSeq.
+    // Guards _filePath, _queue, _worker, _workerEnded, _stopRequested, _lastBatchFailed, _queuedSeq.
     mutable QMutex _mutex;
     // Wakes the worker for work or a stop, and flush callers for handled blocks.
     QWaitCondition _condition;
@@ -65,6 +65,8 @@ private:
     std::unique_ptr<QThread> _worker;
     bool _workerEnded = false;
     bool _stopRequested = false;
+    // The worker's last write failed: a flush reports it until a new worker starts.
+    bool _lastBatchFailed = false;
 
     // Blocks are numbered as they are queued; the worker publishes the number
     // of the last block it has handled, so a flush waits for exactly its data.

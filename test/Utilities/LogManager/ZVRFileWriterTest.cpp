@@ -165,7 +165,7 @@ void ZVRFileWriterTest::fullDiskGivesTheReason()
         if (stopAtOnce) {
             writer._stop();
         } else {
-            (void) writer.flush(5000);
+            QVERIFY(!writer.flush(60000));
         }
     }
     QTRY_COMPARE(errors.count(), 1);
