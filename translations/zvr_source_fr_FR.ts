@@ -11828,6 +11828,10 @@ VTOL</source>
 <context>
     <name>MerovoSettings</name>
     <message>
+        <source>Enter the base domain of the service only, without scheme, port or path (for example merovo.cloud).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Account</source>
         <translation type="unfinished"></translation>
     </message>

@@ -11846,6 +11846,10 @@ VTOL</translation>
 <context>
     <name>MerovoSettings</name>
     <message>
+        <source>Enter the base domain of the service only, without scheme, port or path (for example merovo.cloud).</source>
+        <translation>Введіть лише базовий домен сервісу, без схеми, порту та шляху (наприклад, merovo.cloud).</translation>
+    </message>
+    <message>
         <source>Account</source>
         <translation>Обліковий запис</translation>
     </message>

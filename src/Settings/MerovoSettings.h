@@ -24,4 +24,8 @@ public:
     DEFINE_SETTINGFACT(autoRestoreSession)
     DEFINE_SETTINGFACT(spectatorClaimOnConnect)
     DEFINE_SETTINGFACT(username)
+
+    // Why the text is no base domain (a scheme, port, path or anything else a host name
+    // cannot hold), or empty when it is one.
+    static QString serverAddressError(const QString &value);
 };

@@ -175,6 +175,11 @@ void MerovoService::resolveEndpoints()
     if (SettingsManager *settings = SettingsManager::instance()) {
         if (MerovoSettings *merovo = settings->merovoSettings()) {
             server = merovo->serverAddress()->rawValue().toString();
+            // Written by hand or by an earlier version: a URL here would break every endpoint.
+            if (!MerovoSettings::serverAddressError(server).isEmpty()) {
+                qCWarning(MerovoLog) << "Server address is not a base domain, using the default:" << server;
+                server = merovo->serverAddress()->rawDefaultValue().toString();
+            }
         }
     }
     struct Endpoint

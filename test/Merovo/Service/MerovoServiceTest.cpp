@@ -87,6 +87,8 @@ private slots:
     void socketErrorEndsTheSession();
     void initOnceAndGuardedTransitions();
     void serverAddressAppliesAtNextStart();
+    void serverAddressIsABaseDomain_data();
+    void serverAddressIsABaseDomain();
     void plainEndpointsOnlyOnThisHost();
     void qmlSingletonSignsIn();
 
@@ -423,6 +425,37 @@ void MerovoServiceTest::serverAddressAppliesAtNextStart()
     QCOMPARE(service.apiBaseUrl(), QUrl(QStringLiteral("https://api.merovo.cloud/api/v1")));
     QVERIFY(address->zvrRebootRequired());
     address->setRawValue(address->rawDefaultValue());
+}
+
+void MerovoServiceTest::serverAddressIsABaseDomain_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("apiUrl");
+    QTest::newRow("domain") << "example.org" << "https://api.example.org/api/v1";
+    QTest::newRow("with scheme") << "https://example.org" << "https://api.merovo.cloud/api/v1";
+    QTest::newRow("with port") << "example.org:8443" << "https://api.merovo.cloud/api/v1";
+    QTest::newRow("with path") << "example.org/api" << "https://api.merovo.cloud/api/v1";
+    QTest::newRow("empty") << "" << "https://api.merovo.cloud/api/v1";
+}
+
+// The page refuses anything but a base domain; one stored anyway (by hand) falls back to the default.
+void MerovoServiceTest::serverAddressIsABaseDomain()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, apiUrl);
+    const bool accepted = apiUrl != QLatin1String("https://api.merovo.cloud/api/v1");
+    Fact *fact = SettingsManager::instance()->merovoSettings()->serverAddress();
+    QCOMPARE(fact->validate(address, false).isEmpty(), accepted);
+
+    qunsetenv("ZVR_MEROVO_API_URL");
+    qunsetenv("ZVR_MEROVO_WS_URL");
+    fact->setRawValue(address);
+    if (!accepted) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Server address is not a base domain"));
+    }
+    MerovoService service(MerovoCredentialStore::MemoryOnly);
+    fact->setRawValue(fact->rawDefaultValue());
+    QCOMPARE(service.apiBaseUrl(), QUrl(apiUrl));
 }
 
 void MerovoServiceTest::plainEndpointsOnlyOnThisHost()
