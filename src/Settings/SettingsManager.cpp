@@ -145,7 +145,9 @@ void SettingsManager::_loadSettingsFiles()
         qCDebug(SettingsManagerLog) << "Loading settings file:" << path;
         QString errorString;
         if (!readSettingsFile(path, _overrides, errorString)) {
-            qCWarning(SettingsManagerLog).noquote() << errorString;
+            // Without a line the log's repeat limiter tells these apart by their text, so
+            // every broken file is named, not only the first.
+            QMessageLogger(__FILE__, 0, Q_FUNC_INFO).warning(SettingsManagerLog()).noquote() << errorString;
         }
     }
 }

@@ -2,6 +2,7 @@
 #include "CredentialStore.h"
 #include "FactMetaData.h"
 #include "LogManagerSettings.h"
+#include "LogRepeatLimiter.h"
 #include "SettingsManager.h"
 #include "UnitsSettings.h"
 #include "ZVRPalette.h"
@@ -11,6 +12,25 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+
+namespace {
+
+// The warnings of the settings manager that the program's log would show: its handler
+// passes every message through the repeat limiter.
+LogRepeatLimiter s_overrideLimiter;
+QStringList s_loggedWarnings;
+QtMessageHandler s_handlerBeforeLimiter = nullptr;
+
+void limitedOverrideLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && context.category && QLatin1String(context.category) == QLatin1String("Utilities.SettingsManager")
+        && s_overrideLimiter.admit(type, context, message, 0, nullptr)) {
+        s_loggedWarnings.append(message);
+    }
+    s_handlerBeforeLimiter(type, context, message);
+}
+
+} // namespace
 
 // The settings manager with the units, application and log groups, and override files.
 class SettingsManagerTest : public QObject
@@ -22,6 +42,7 @@ private slots:
 
     void logManagerSettings();
     void overrideFile();
+    void everyBrokenFileIsNamed();
     void unitsSettings();
     void savePaths();
     void preferredCopiesToOfflineEditing();
@@ -102,7 +123,9 @@ void SettingsManagerTest::initTestCase()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings file failed validation:"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Settings file incorrect format, group is not an object:"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed to load settings file:.*malformed.settings"));
+    s_handlerBeforeLimiter = qInstallMessageHandler(limitedOverrideLog);
     SettingsManager::instance()->init();
+    qInstallMessageHandler(s_handlerBeforeLimiter);
 }
 
 void SettingsManagerTest::logManagerSettings()
@@ -141,6 +164,13 @@ void SettingsManagerTest::overrideFile()
     // A key the loader does not know rejects the whole override.
     QCOMPARE(settings->diskLoggingMaxBackupFiles()->rawDefaultValue().toUInt(), 5u);
     QCOMPARE(settings->diskLoggingMaxBackupFiles()->rawValue().toUInt(), 5u);
+}
+
+void SettingsManagerTest::everyBrokenFileIsNamed()
+{
+    // All read at once, as at every start: none is folded into another's line.
+    QCOMPARE(s_loggedWarnings.filter(QStringLiteral("broken.settings")).size(), 1);
+    QCOMPARE(s_loggedWarnings.filter(QStringLiteral("malformed.settings")).size(), 1);
 }
 
 void SettingsManagerTest::unitsSettings()
