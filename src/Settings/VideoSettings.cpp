@@ -680,7 +680,8 @@ void VideoSettings::pruneUnavailableDecoders()
         emit fact->enumsChanged();
     }
     if (!metaData->enumValues().contains(fact->rawValue())) {
-        fact->setRawValue(0u);
+        // The program's own correction, at start: no restart notice for what the user did not change.
+        fact->forceSetRawValueRebootHandled(0u);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "RemoteIDSettings.h"
 #include "SettingsManager.h"
+#include "VideoSettings.h"
 #include "ZVRLocationRegistration.h"
 
 #include <QtCore/QDir>
@@ -63,6 +64,7 @@ private slots:
     void pagesLoadWithoutWarnings();
     void viewListsPages();
     void mapTokensAreNotShown();
+    void videoPageOffersTheConversionElement();
     void searchFiltersPages_data();
     void searchFiltersPages();
     void showSettingsPageByKey();
@@ -266,6 +268,29 @@ void SettingsPagesTest::mapTokensAreNotShown()
     QQuickItem *url = findItem(page, QStringLiteral("settingsFact_customURL"));
     QVERIFY(url);
     QCOMPARE(url->property("item").value<QObject *>()->property("textField").value<QObject *>()->property("echoMode").toInt(), 0);
+    QCOMPARE(warnings.take(), QStringList());
+}
+
+void SettingsPagesTest::videoPageOffersTheConversionElement()
+{
+    VideoSettings *video = SettingsManager::instance()->videoSettings();
+    video->videoConversionElement()->setRawValue(QStringLiteral("videoconvert"));
+    QmlTestSupport::WarningCollector warnings;
+    _window = load(QStringLiteral("import Zelvaro.Controls"), QStringLiteral("AppSettings { anchors.fill: parent }"));
+    QVERIFY2(_window, qPrintable(_error));
+    QQuickItem *view = viewItem();
+    auto *loader = view->findChild<QObject *>(QStringLiteral("settingsPageLoader"));
+    QVERIFY(loader);
+    QVERIFY(QMetaObject::invokeMethod(view, "showSettingsPage", Q_ARG(QVariant, QStringLiteral("Video"))));
+    QQuickItem *page = nullptr;
+    QTRY_VERIFY((page = loader->property("item").value<QQuickItem *>())
+                && findItem(page, QStringLiteral("settingsFact_forceCpuVideoPath")));
+    QQuickItem *row = findItem(page, QStringLiteral("settingsFact_videoConversionElement"));
+    QVERIFY(row && row->isVisible());
+    QObject *field = row->property("item").value<QObject *>()->property("textField").value<QObject *>();
+    QVERIFY(field);
+    QCOMPARE(field->property("text").toString(), QStringLiteral("videoconvert"));
+    video->videoConversionElement()->setRawValue(QString());
     QCOMPARE(warnings.take(), QStringList());
 }
 

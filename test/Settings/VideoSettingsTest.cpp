@@ -1,3 +1,4 @@
+#include "AppMessages.h"
 #include "CredentialStore.h"
 #include "SettingsManager.h"
 #include "SettingsTestSupport.h"
@@ -158,7 +159,16 @@ void VideoSettingsTest::decoderChoices()
 
     s_decoderFamilies = { 2, 7 };
     QSignalSpy enums(video.forceVideoDecoder(), &Fact::enumsChanged);
+    struct RestartNotices : AppMessages::Receiver
+    {
+        void showAppMessage(const QString &, const QString &) override {}
+        void showRebootAppMessage(const QString &message, const QString &) override { shown.append(message); }
+        QStringList shown;
+    } notices;
     video.pruneUnavailableDecoders();
+    QCoreApplication::sendPostedEvents();
+    // The program corrected it, not the user: nothing to restart for.
+    QCOMPARE(notices.shown, QStringList());
     QCOMPARE(enums.count(), 1);
     QCOMPARE(video.forceVideoDecoder()->enumStrings(),
              QStringList({ "Default", "Force software decoder", "Force hardware decoder", "Force NVIDIA decoder",

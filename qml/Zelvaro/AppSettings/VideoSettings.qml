@@ -23,7 +23,7 @@ SettingsPage {
         section: 1
         sectionFilter: _page.sectionFilter
         settingsGroup: _video
-        keys: ["aspectRatio", "gridLines", "videoFit", "showRecControl", "disableWhenDisarmed", "lowLatencyMode", "rtpJitterLatencyMs", "rtspTimeout", "rtspAutoReconnect", "forceVideoDecoder", "forceCpuVideoPath", "disablePixelAspectRatio"]
+        keys: ["aspectRatio", "gridLines", "videoFit", "showRecControl", "disableWhenDisarmed", "lowLatencyMode", "rtpJitterLatencyMs", "rtspTimeout", "rtspAutoReconnect", "forceVideoDecoder", "forceCpuVideoPath", "videoConversionElement", "disablePixelAspectRatio"]
     }
     SettingsFactGroup {
         heading: qsTr("Local Video Storage")
