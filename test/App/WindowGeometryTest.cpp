@@ -66,25 +66,31 @@ QRect WindowGeometryTest::mainWindow()
 void WindowGeometryTest::savedGeometry_data()
 {
     QTest::addColumn<QVariantMap>("stored");
-    QTest::addColumn<bool>("restored");
+    // Where it opens; null: the default place.
+    QTest::addColumn<QRect>("expected");
 
     const auto state = [](const QVariant &x, const QVariant &y, const QVariant &width, const QVariant &height) {
         return QVariantMap{{"x", x}, {"y", y}, {"width", width}, {"height", height}, {"visibility", 2}};
     };
-    QTest::newRow("sane, on the screen") << state(40, 30, 1000, 700) << true;
-    QTest::newRow("1x1 far off screen") << state(-32000, -32000, 1, 1) << false;
-    QTest::newRow("not numbers") << state("abc", "", "wide", "1e999") << false;
-    QTest::newRow("beyond the right edge") << state(5000, 100, 1000, 700) << false;
-    QTest::newRow("above the top") << state(100, -900, 1000, 700) << false;
-    QTest::newRow("negative size") << state(40, 30, -1000, -700) << false;
-    QTest::newRow("huge") << state(0, 0, 1000000, 1000000) << false;
-    QTest::newRow("fractions") << state(40.5, 30, 1000.25, 700) << false;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QTest::newRow("sane, on the screen") << state(40, 30, 1000, 700) << QRect(40, 30, 1000, 700);
+    // As a larger screen left it: moved up and left onto this one, the size kept.
+    QTest::newRow("saved on a larger screen")
+        << state(screen.width() - 600, screen.height() - 500, 1000, 700)
+        << QRect(screen.width() - 1000, screen.height() - 700, 1000, 700);
+    QTest::newRow("1x1 far off screen") << state(-32000, -32000, 1, 1) << QRect();
+    QTest::newRow("not numbers") << state("abc", "", "wide", "1e999") << QRect();
+    QTest::newRow("beyond the right edge") << state(5000, 100, 1000, 700) << QRect();
+    QTest::newRow("above the top") << state(100, -900, 1000, 700) << QRect();
+    QTest::newRow("negative size") << state(40, 30, -1000, -700) << QRect();
+    QTest::newRow("huge") << state(0, 0, 1000000, 1000000) << QRect();
+    QTest::newRow("fractions") << state(40.5, 30, 1000.25, 700) << QRect();
 }
 
 void WindowGeometryTest::savedGeometry()
 {
     QFETCH(QVariantMap, stored);
-    QFETCH(bool, restored);
+    QFETCH(QRect, expected);
 
     ProgramHome home;
     QVERIFY(home.prepare());
@@ -114,8 +120,8 @@ void WindowGeometryTest::savedGeometry()
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QString shown = QString::asprintf("%dx%d%+d%+d", window.width(), window.height(), window.x(), window.y());
-    if (restored) {
-        QCOMPARE(window, QRect(40, 30, 1000, 700));
+    if (!expected.isNull()) {
+        QCOMPARE(window, expected);
         return;
     }
     // The default: on the screen, centred, and no token size.

@@ -50,6 +50,25 @@ Item {
         return false
     }
 
+    // A window saved on a larger screen (or another resolution) is moved, and shrunk where it
+    // must be, onto the screen its top edge lies on, instead of opening partly off it.
+    function _fitOnScreen(x, y, width, height) {
+        const screens = Qt.application.screens
+        for (let i = 0; i < screens.length; i++) {
+            const screen = screens[i]
+            if (x >= screen.virtualX + screen.width || x + width <= screen.virtualX
+                    || y < screen.virtualY || y >= screen.virtualY + screen.height) {
+                continue
+            }
+            const fittedWidth = Math.max(Math.min(width, screen.width), window.minimumWidth)
+            const fittedHeight = Math.max(Math.min(height, screen.height), window.minimumHeight)
+            return Qt.rect(Math.max(screen.virtualX, Math.min(x, screen.virtualX + screen.width - fittedWidth)),
+                           Math.max(screen.virtualY, Math.min(y, screen.virtualY + screen.height - fittedHeight)),
+                           fittedWidth, fittedHeight)
+        }
+        return Qt.rect(x, y, width, height)
+    }
+
     function _setDefaultSize() {
         const density = Screen.pixelDensity > 0 ? Screen.pixelDensity : 96 / 25.4
         window.width = Math.min(250 * density, Screen.width)
@@ -69,10 +88,11 @@ Item {
             window.minimumHeight = Math.min(ScreenTools.defaultFontPixelWidth * 50, Screen.height)
             // A stored width or height of 0 means nothing was saved.
             if (_usableGeometry(_stored("x"), _stored("y"), _stored("width"), _stored("height"))) {
-                window.x = _stored("x")
-                window.y = _stored("y")
-                window.width = _stored("width")
-                window.height = _stored("height")
+                const fitted = _fitOnScreen(_stored("x"), _stored("y"), _stored("width"), _stored("height"))
+                window.x = fitted.x
+                window.y = fitted.y
+                window.width = fitted.width
+                window.height = fitted.height
                 // Only a shown state is restored: a missing or hidden one would leave the
                 // program without a window, and it does not start minimised.
                 const visibility = _stored("visibility")
