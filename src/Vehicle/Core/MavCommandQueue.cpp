@@ -5,6 +5,7 @@
 #include "MAVLinkMessageEncoder.h"
 #include "MissionCommandTree.h"
 #include "Vehicle.h"
+#include "VehicleCommandSender.h"
 #include "VehicleLinkManager.h"
 #include "ZVRIntegerConversion.h"
 #include "ZVRLoggingCategory.h"
@@ -42,6 +43,7 @@ MavCommandQueue::MavCommandQueue(Vehicle *vehicle, MAVLinkMessageSender &sender,
     : QObject(parent)
     , _vehicle(vehicle)
     , _sender(sender)
+    , _commandSender(std::make_unique<VehicleCommandSender>(vehicle, *this))
 {
     _responseCheckTimer.setSingleShot(false);
     _responseCheckTimer.setInterval(kResponseCheckIntervalMSecs);
@@ -436,6 +438,7 @@ void MavCommandQueue::stop()
     _responseCheckTimer.stop();
     _responseCheckTimer.disconnect();
     _freeEntries();
+    _commandSender->dropPending();
 }
 
 void MavCommandQueue::_freeEntries()

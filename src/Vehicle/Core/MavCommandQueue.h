@@ -8,11 +8,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "VehicleTypes.h"
 
 class MAVLinkMessageSender;
 class Vehicle;
+class VehicleCommandSender;
 
 // The MAV_CMD commands sent to one vehicle: refuses what cannot be sent, resends
 // the few commands that are worth resending, matches acknowledgements and reports
@@ -25,6 +27,9 @@ class MavCommandQueue : public QObject, public VehicleTypes
 public:
     MavCommandQueue(Vehicle *vehicle, MAVLinkMessageSender &sender, QObject *parent);
     ~MavCommandQueue() override;
+
+    // The front callers use: a command as one value, results through a typed callback.
+    VehicleCommandSender &commandSender() { return *_commandSender; }
 
     void sendWorker(bool commandInt, bool showError, const MavCmdAckHandlerInfo_t *ackHandlerInfo,
                     int targetCompId, MAV_CMD command, MAV_FRAME frame,
@@ -45,6 +50,9 @@ public:
                                 float param7 = 0.0f);
 
     void handleCommandAck(const mavlink_message_t &message, const mavlink_command_ack_t &ack);
+
+    // The command to the component is queued and not yet settled.
+    bool isPending(int targetCompId, MAV_CMD command) const { return _findEntryIndex(targetCompId, command) >= 0; }
 
     // Drops every pending command without reporting it; later sends are ignored.
     void stop();
@@ -118,4 +126,6 @@ private:
     QTimer _responseCheckTimer;
     bool _stopped = false;
     int _ackTimeoutMSecs = kAckTimeoutMSecs;
+    // Last: its records outlive the entries that point at them.
+    std::unique_ptr<VehicleCommandSender> _commandSender;
 };

@@ -46,6 +46,7 @@
 #include "TerrainFactGroup.h"
 #include "FactGroupRouting.h"
 #include "TelemetryFactGroups.h"
+#include "VehicleCommandSender.h"
 #include "VehicleCommands.h"
 #include "RCChannelsHandler.h"
 #include "PositionHandler.h"
@@ -723,6 +724,11 @@ QString Vehicle::_vehicleIdSpeech() const
 
 void Vehicle::closeVehicle() { _vehicleLinkManager->closeVehicle(); }
 void Vehicle::disconnectVehicle() { _vehicleLinkManager->disconnectVehicle(); }
+
+void Vehicle::sendCommand(const VehicleCommand &command)
+{
+    _mavCommandQueue->commandSender().send(command);
+}
 
 void Vehicle::sendMavCommand(int compId, MAV_CMD command, bool showError, float param1, float param2, float param3,
                              float param4, float param5, float param6, float param7)

@@ -266,6 +266,7 @@ public:
     QList<MAV_CMD> supportedMissionCommands(int vehicleClass) const override;
 
     // Commands and message requests, carried out by the command queue and the coordinators.
+    void sendCommand(const VehicleCommand &command) override;
     void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f,
                         float param3 = 0.0f, float param4 = 0.0f, float param5 = 0.0f, float param6 = 0.0f,
                         float param7 = 0.0f) override;

@@ -11,6 +11,7 @@
 
 #include "MAVLinkMessageEncoder.h"
 
+#include "VehicleCommand.h"
 #include "VehicleLinkFacts.h"
 #include "VehicleTypes.h"
 
@@ -65,6 +66,7 @@ public:
     virtual void subscribeMessage(int messageId, QObject *context, MessageHandler handler) = 0;
 
     // Commands and message requests, with retries and acknowledgements by the vehicle's queue.
+    virtual void sendCommand(const VehicleCommand &command) = 0;
     virtual void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1 = 0.0f,
                                 float param2 = 0.0f, float param3 = 0.0f, float param4 = 0.0f,
                                 float param5 = 0.0f, float param6 = 0.0f, float param7 = 0.0f) = 0;

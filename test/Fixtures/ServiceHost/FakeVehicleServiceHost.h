@@ -14,14 +14,6 @@ class FakeVehicleServiceHost : public QObject, public VehicleServiceHost
     Q_OBJECT
 
 public:
-    struct Command
-    {
-        int compId = 0;
-        MAV_CMD command = MAV_CMD_ENUM_END;
-        bool showError = false;
-        float params[7] = {};
-        const MavCmdAckHandlerInfo_t *ackHandlerInfo = nullptr;
-    };
     struct MessageRequest
     {
         RequestMessageResultHandler resultHandler = nullptr;
@@ -54,7 +46,8 @@ public:
 
     // What the service sent and asked for, in order.
     QList<mavlink_message_t> sent;
-    QList<Command> commands;
+    // As handed over, the default component resolved; a test settles one with its handlers.
+    QList<VehicleCommand> commands;
     QList<MessageRequest> messageRequests;
     int parametersReadyCalls = 0;
 
@@ -64,7 +57,7 @@ public:
     int commandCount(MAV_CMD command) const
     {
         int count = 0;
-        for (const Command &entry : commands) {
+        for (const VehicleCommand &entry : commands) {
             count += entry.command == command ? 1 : 0;
         }
         return count;
@@ -111,16 +104,27 @@ public:
                 });
     }
 
+    void sendCommand(const VehicleCommand &command) override
+    {
+        VehicleCommand sent = command;
+        if (sent.targetCompId == VehicleCommand::kDefaultComponent) {
+            sent.targetCompId = componentId;
+        }
+        commands.append(sent);
+    }
     void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1, float param2, float param3,
                         float param4, float param5, float param6, float param7) override
     {
-        commands.append({compId, command, showError, {param1, param2, param3, param4, param5, param6, param7}, nullptr});
+        sendCommand(VehicleCommand::commandLong(command)
+                        .to(compId)
+                        .showingErrors(showError)
+                        .params(param1, param2, param3, param4, param5, param6, param7));
     }
-    void sendMavCommandWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId, MAV_CMD command,
-                                   float param1, float param2, float param3, float param4, float param5, float param6,
+    void sendMavCommandWithHandler(const MavCmdAckHandlerInfo_t *, int compId, MAV_CMD command, float param1,
+                                   float param2, float param3, float param4, float param5, float param6,
                                    float param7) override
     {
-        commands.append({compId, command, false, {param1, param2, param3, param4, param5, param6, param7}, ackHandlerInfo});
+        sendMavCommand(compId, command, false, param1, param2, param3, param4, param5, param6, param7);
     }
     void requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId, int messageId,
                         float, float, float, float, float) override
