@@ -36,33 +36,18 @@ void Autotune::sendMavlinkRequest()
         qCDebug(AutotuneLog) << "poll skipped, previous poll still pending";
         return;
     }
-    MavCommandQueue *queue = _vehicle->mavCommandQueue();
-    if (!queue) {
+    if (!_vehicle->mavCommandQueue()) {
         return;
     }
 
-    VehicleTypes::MavCmdAckHandlerInfo_t handlerInfo{};
-    handlerInfo.resultHandler = &Autotune::ackHandler;
-    handlerInfo.resultHandlerData = this;
-    handlerInfo.progressHandler = &Autotune::progressHandler;
-    handlerInfo.progressHandlerData = this;
-
     _pollPending = true;
-    queue->sendWorker(false, false, &handlerInfo, MAV_COMP_ID_AUTOPILOT1, MAV_CMD_DO_AUTOTUNE_ENABLE,
-                      MAV_FRAME_GLOBAL, 1.0f, 0.0f, 0.0f, 0.0f, 0.0, 0.0, 0.0f);
-}
-
-void Autotune::ackHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
-                          VehicleTypes::MavCmdResultFailureCode_t failureCode)
-{
-    Q_UNUSED(compId);
-    static_cast<Autotune *>(resultHandlerData)->_handleAck(ack, failureCode);
-}
-
-void Autotune::progressHandler(void *progressHandlerData, int compId, const mavlink_command_ack_t &ack)
-{
-    Q_UNUSED(compId);
-    static_cast<Autotune *>(progressHandlerData)->_handleProgress(ack);
+    _vehicle->sendCommand(
+        VehicleCommand::commandLong(MAV_CMD_DO_AUTOTUNE_ENABLE)
+            .to(MAV_COMP_ID_AUTOPILOT1)
+            .params(1)
+            .quiet()
+            .onResult(this, [this](const VehicleCommandResult &result) { _handleAck(result.ack, result.failureCode); })
+            .onProgress(this, [this](const VehicleCommandResult &progress) { _handleProgress(progress.ack); }));
 }
 
 void Autotune::_handleAck(const mavlink_command_ack_t &ack, VehicleTypes::MavCmdResultFailureCode_t failureCode)

@@ -31,10 +31,6 @@ public:
     float autotuneProgress() const { return _autotuneProgress; }
     QString autotuneStatus() const { return _autotuneStatus; }
 
-    static void ackHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
-                           VehicleTypes::MavCmdResultFailureCode_t failureCode);
-    static void progressHandler(void *progressHandlerData, int compId, const mavlink_command_ack_t &ack);
-
     static constexpr int kPollIntervalMSecs = 1000;
 
 public slots:

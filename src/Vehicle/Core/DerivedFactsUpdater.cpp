@@ -103,9 +103,10 @@ void DerivedFactsUpdater::_updateHomepoint()
         _vehicle->terrainQueryCoordinator()->followGroundStationHome(gcsPosition);
         return;
     }
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_SET_HOME, false /* showError */, 0.0f, 0.0f,
-                             0.0f, 0.0f, static_cast<float>(gcsPosition.latitude()),
-                             static_cast<float>(gcsPosition.longitude()), static_cast<float>(gcsPosition.altitude()));
+    _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_SET_HOME)
+                              .params(0, 0, 0, 0, gcsPosition.latitude(), gcsPosition.longitude(),
+                                      gcsPosition.altitude())
+                              .quiet());
 }
 
 void DerivedFactsUpdater::_updateFlightTime()

@@ -105,27 +105,23 @@ void GcsControlHandler::requestOperatorControl(bool allowOverride, int requestTi
     const int timeoutToSend =
         (requestTimeoutSecs >= minimum && requestTimeoutSecs <= maximum) ? requestTimeoutSecs : fallback;
 
-    const MavCmdAckHandlerInfo_t handlerInfo{&GcsControlHandler::_requestOperatorControlAckHandler, this, nullptr,
-                                             nullptr};
-    _vehicle->sendMavCommandWithHandler(&handlerInfo, _vehicle->defaultComponentId(), MAV_CMD_REQUEST_OPERATOR_CONTROL,
-                                        0.0f,                          // this station asks
-                                        1.0f,                          // take control
-                                        allowOverride ? 1.0f : 0.0f,   // others may take it over
-                                        static_cast<float>(timeoutToSend));
+    _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_REQUEST_OPERATOR_CONTROL)
+                              .params(0,                     // this station asks
+                                      1,                     // take control
+                                      allowOverride ? 1 : 0, // others may take it over
+                                      timeoutToSend)
+                              .quiet()
+                              .onResult(&GcsControlHandler::_requestOperatorControlResult));
 
     if (requestTimeoutSecs >= 1) {
         requestOperatorControlStartTimer(requestTimeoutSecs * 1000);
     }
 }
 
-void GcsControlHandler::_requestOperatorControlAckHandler(void *resultHandlerData, int compId,
-                                                          const mavlink_command_ack_t &commandAck,
-                                                          MavCmdResultFailureCode_t failureCode)
+void GcsControlHandler::_requestOperatorControlResult(const VehicleCommandResult &result)
 {
-    Q_UNUSED(resultHandlerData);
-    Q_UNUSED(compId);
     // The vehicle's texts, in its translation context.
-    switch (failureCode) {
+    switch (result.failureCode) {
     case MavCmdResultFailureNoResponseToCommand:
         AppMessages::showAppMessage(QCoreApplication::translate("Vehicle", "No response to operator control request"));
         break;
@@ -135,7 +131,7 @@ void GcsControlHandler::_requestOperatorControlAckHandler(void *resultHandlerDat
         break;
     case MavCmdResultCommandResultOnly:
         // The user learns the outcome from CONTROL_STATUS.
-        if (commandAck.result == MAV_RESULT_ACCEPTED) {
+        if (result.ack.result == MAV_RESULT_ACCEPTED) {
             qCDebug(VehicleLog) << "Operator control request accepted";
         } else {
             qCDebug(VehicleLog) << "Operator control request rejected";

@@ -5,6 +5,7 @@
 
 #include <mavlink.h>
 
+#include "VehicleCommand.h"
 #include "VehicleTypes.h"
 
 class LinkInterface;
@@ -48,9 +49,7 @@ private:
     void _handlePing(LinkInterface *link, const mavlink_message_t &message);
     void _handleCommandLong(const mavlink_message_t &message);
     void _handleControlStatus(const mavlink_message_t &message);
-    static void _requestOperatorControlAckHandler(void *resultHandlerData, int compId,
-                                                  const mavlink_command_ack_t &commandAck,
-                                                  MavCmdResultFailureCode_t failureCode);
+    static void _requestOperatorControlResult(const VehicleCommandResult &result);
 
     Vehicle *_vehicle = nullptr;
     uint8_t _gcsMain = 0;

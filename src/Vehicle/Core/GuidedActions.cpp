@@ -131,15 +131,9 @@ void GuidedActions::guidedModeOrbit(const QGeoCoordinate &centerCoord, double ra
     }
     constexpr float kNaNf = std::numeric_limits<float>::quiet_NaN();
     constexpr float kOrbitYawUnchanged = 5.0f; // ORBIT_YAW_BEHAVIOUR_UNCHANGED
-    if (_vehicle->capabilityBits() & MAV_PROTOCOL_CAPABILITY_COMMAND_INT) {
-        _vehicle->sendMavCommandInt(_vehicle->defaultComponentId(), MAV_CMD_DO_ORBIT, MAV_FRAME_GLOBAL, true,
-                                    static_cast<float>(radius), kNaNf, kOrbitYawUnchanged, kNaNf,
-                                    centerCoord.latitude(), centerCoord.longitude(), static_cast<float>(amslAltitude));
-    } else {
-        _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_ORBIT, true, static_cast<float>(radius),
-                                 kNaNf, kOrbitYawUnchanged, kNaNf, static_cast<float>(centerCoord.latitude()),
-                                 static_cast<float>(centerCoord.longitude()), static_cast<float>(amslAltitude));
-    }
+    _vehicle->sendCommand(VehicleCommand::commandIntWhenSupported(MAV_CMD_DO_ORBIT, MAV_FRAME_GLOBAL)
+                              .params(radius, kNaNf, kOrbitYawUnchanged, kNaNf, centerCoord.latitude(),
+                                      centerCoord.longitude(), amslAltitude));
 }
 
 void GuidedActions::guidedModeROI(const QGeoCoordinate &centerCoord)
@@ -174,13 +168,8 @@ void GuidedActions::stopGuidedModeROI()
         return;
     }
     constexpr float kNaNf = std::numeric_limits<float>::quiet_NaN();
-    if (_vehicle->capabilityBits() & MAV_PROTOCOL_CAPABILITY_COMMAND_INT) {
-        _vehicle->sendMavCommandInt(_vehicle->defaultComponentId(), MAV_CMD_DO_SET_ROI_NONE, MAV_FRAME_GLOBAL, true,
-                                    kNaNf, kNaNf, kNaNf, kNaNf, ZVR::kNaN, ZVR::kNaN, kNaNf);
-    } else {
-        _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_SET_ROI_NONE, true, kNaNf, kNaNf, kNaNf,
-                                 kNaNf, kNaNf, kNaNf, kNaNf);
-    }
+    _vehicle->sendCommand(VehicleCommand::commandIntWhenSupported(MAV_CMD_DO_SET_ROI_NONE, MAV_FRAME_GLOBAL)
+                              .params(kNaNf, kNaNf, kNaNf, kNaNf, ZVR::kNaN, ZVR::kNaN, kNaNf));
 }
 
 void GuidedActions::setCurrentMissionSequence(int seq)
@@ -192,53 +181,54 @@ void GuidedActions::setCurrentMissionSequence(int seq)
     const uint16_t sequence = static_cast<uint16_t>(seq);
     // The queue may run the fallback after this vehicle is gone.
     const QPointer<Vehicle> guard(_vehicle);
-    _vehicle->sendCommandWithLambdaFallback(
-        [guard, sequence] {
-            if (!guard) {
-                return;
-            }
-            const std::shared_ptr<LinkInterface> sharedLink = guard->primaryLink();
-            if (!sharedLink) {
-                qCDebug(VehicleLog) << "setCurrentMissionSequence: primary link gone!";
-                return;
-            }
-            // The vehicle was made from its first heartbeat, whose component is the default one.
-            guard->sendMessageOnLink(
-                sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
-                    mavlink_msg_mission_set_current_pack_chan(systemId, ourComponentId, channel, out,
-                                                              static_cast<uint8_t>(guard->id()),
-                                                              static_cast<uint8_t>(guard->defaultComponentId()), sequence);
-                });
-        },
-        false /* commandInt */, _vehicle->defaultComponentId(), MAV_CMD_DO_SET_MISSION_CURRENT, MAV_FRAME_GLOBAL, true,
-        static_cast<float>(sequence));
+    const auto setCurrentByMessage = [guard, sequence] {
+        if (!guard) {
+            return;
+        }
+        const std::shared_ptr<LinkInterface> sharedLink = guard->primaryLink();
+        if (!sharedLink) {
+            qCDebug(VehicleLog) << "setCurrentMissionSequence: primary link gone!";
+            return;
+        }
+        // The vehicle was made from its first heartbeat, whose component is the default one.
+        guard->sendMessageOnLink(
+            sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+                mavlink_msg_mission_set_current_pack_chan(systemId, ourComponentId, channel, out,
+                                                          static_cast<uint8_t>(guard->id()),
+                                                          static_cast<uint8_t>(guard->defaultComponentId()), sequence);
+            });
+    };
+    _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_SET_MISSION_CURRENT)
+                              .params(sequence)
+                              .orIfUnsupported(setCurrentByMessage));
 }
 
 void GuidedActions::setEstimatorOrigin(const QGeoCoordinate &centerCoord)
 {
     const QPointer<Vehicle> guard(_vehicle);
-    _vehicle->sendCommandWithLambdaFallback(
-        [guard, centerCoord] {
-            if (!guard) {
-                return;
-            }
-            const std::shared_ptr<LinkInterface> sharedLink = guard->primaryLink();
-            if (!sharedLink) {
-                qCDebug(VehicleLog) << "setEstimatorOrigin: primary link gone!";
-                return;
-            }
-            guard->sendMessageOnLink(
-                sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
-                    mavlink_msg_set_gps_global_origin_pack_chan(
-                        systemId, ourComponentId, channel, out, static_cast<uint8_t>(guard->id()),
-                        ZVRIntegerConversion::truncatedInt32(centerCoord.latitude() * 1e7),
-                        ZVRIntegerConversion::truncatedInt32(centerCoord.longitude() * 1e7),
-                        ZVRIntegerConversion::truncatedInt32(centerCoord.altitude() * 1000.0), 0 /* time_usec */);
-                });
-        },
-        true /* commandInt */, _vehicle->defaultComponentId(), MAV_CMD_DO_SET_GLOBAL_ORIGIN, MAV_FRAME_GLOBAL, false,
-        0.0f, 0.0f, 0.0f, 0.0f, centerCoord.latitude(), centerCoord.longitude(),
-        static_cast<float>(centerCoord.altitude()));
+    const auto setOriginByMessage = [guard, centerCoord] {
+        if (!guard) {
+            return;
+        }
+        const std::shared_ptr<LinkInterface> sharedLink = guard->primaryLink();
+        if (!sharedLink) {
+            qCDebug(VehicleLog) << "setEstimatorOrigin: primary link gone!";
+            return;
+        }
+        guard->sendMessageOnLink(
+            sharedLink.get(), [&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
+                mavlink_msg_set_gps_global_origin_pack_chan(
+                    systemId, ourComponentId, channel, out, static_cast<uint8_t>(guard->id()),
+                    ZVRIntegerConversion::truncatedInt32(centerCoord.latitude() * 1e7),
+                    ZVRIntegerConversion::truncatedInt32(centerCoord.longitude() * 1e7),
+                    ZVRIntegerConversion::truncatedInt32(centerCoord.altitude() * 1000.0), 0 /* time_usec */);
+            });
+    };
+    _vehicle->sendCommand(VehicleCommand::commandInt(MAV_CMD_DO_SET_GLOBAL_ORIGIN, MAV_FRAME_GLOBAL)
+                              .params(0, 0, 0, 0, centerCoord.latitude(), centerCoord.longitude(),
+                                      centerCoord.altitude())
+                              .quiet()
+                              .orIfUnsupported(setOriginByMessage));
 }
 
 #include "moc_GuidedActions.cpp"

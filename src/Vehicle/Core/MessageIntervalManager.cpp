@@ -3,6 +3,7 @@
 #include "MavCommandQueue.h"
 #include "RequestMessageCoordinator.h"
 #include "Vehicle.h"
+#include "VehicleCommandSender.h"
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QPointer>
@@ -71,25 +72,17 @@ void MessageIntervalManager::handleMessageInterval(const mavlink_message_t &mess
 
 void MessageIntervalManager::setMessageRate(uint8_t compId, uint16_t msgId, int32_t rate)
 {
-    auto *record = new IntervalRecord{this, compId, msgId};
-    MavCmdAckHandlerInfo_t handlerInfo;
-    handlerInfo.resultHandler = &MessageIntervalManager::_setMessageRateCommandResultHandler;
-    handlerInfo.resultHandlerData = record;
-    _commandQueue->sendWorker(false, false, &handlerInfo, compId, MAV_CMD_SET_MESSAGE_INTERVAL, MAV_FRAME_GLOBAL,
-                              static_cast<float>(msgId), rateToInterval(rate), 0.0f, 0.0f, 0.0, 0.0, 0.0f);
-}
-
-void MessageIntervalManager::_setMessageRateCommandResultHandler(void *resultHandlerData, int compId,
-                                                                 const mavlink_command_ack_t &ack,
-                                                                 MavCmdResultFailureCode_t failureCode)
-{
-    Q_UNUSED(compId);
-    auto *record = static_cast<IntervalRecord *>(resultHandlerData);
-    if (record->manager && failureCode == MavCmdResultCommandResultOnly && ack.result == MAV_RESULT_ACCEPTED) {
-        // Read the rate back so the confirmed value arrives like any other MESSAGE_INTERVAL.
-        record->manager->_requestMessageInterval(record->compId, record->msgId);
-    }
-    delete record;
+    _commandQueue->commandSender().send(
+        VehicleCommand::commandLong(MAV_CMD_SET_MESSAGE_INTERVAL)
+            .to(compId)
+            .params(msgId, rateToInterval(rate))
+            .quiet()
+            .onResult(this, [this, compId, msgId](const VehicleCommandResult &result) {
+                if (result.accepted()) {
+                    // Read the rate back so the confirmed value arrives like any other MESSAGE_INTERVAL.
+                    _requestMessageInterval(compId, msgId);
+                }
+            }));
 }
 
 void MessageIntervalManager::_requestMessageInterval(uint8_t compId, uint16_t msgId)

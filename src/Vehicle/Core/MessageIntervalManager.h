@@ -48,9 +48,6 @@ private:
 
     void _requestMessageInterval(uint8_t compId, uint16_t msgId);
 
-    static void _setMessageRateCommandResultHandler(void *resultHandlerData, int compId,
-                                                    const mavlink_command_ack_t &ack,
-                                                    MavCmdResultFailureCode_t failureCode);
     static void _intervalRequestResultHandler(void *resultHandlerData, MAV_RESULT commandResult,
                                               RequestMessageResultHandlerFailureCode_t failureCode,
                                               const mavlink_message_t &message);

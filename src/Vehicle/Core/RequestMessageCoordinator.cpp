@@ -2,6 +2,7 @@
 
 #include "MavCommandQueue.h"
 #include "Vehicle.h"
+#include "VehicleCommandSender.h"
 #include "ZVRLoggingCategory.h"
 #include "ZVRMAVLink.h"
 
@@ -151,23 +152,23 @@ void RequestMessageCoordinator::_sendNow(RequestMessageInfo_t *info)
     qCDebug(RequestMessageCoordinatorLog) << "sending now compId:msgId" << info->compId << _messageName(info->msgId)
                                           << "queueDepth" << _queueDepth(info->compId);
 
-    MavCmdAckHandlerInfo_t handlerInfo;
-    handlerInfo.resultHandler = &RequestMessageCoordinator::_cmdResultHandler;
-    handlerInfo.resultHandlerData = info;
-    _commandQueue->sendWorker(false, false, &handlerInfo, info->compId, MAV_CMD_REQUEST_MESSAGE, MAV_FRAME_GLOBAL,
-                              static_cast<float>(info->msgId), info->param1, info->param2, info->param3,
-                              info->param4, info->param5, 0.0f);
+    _commandQueue->commandSender().send(
+        VehicleCommand::commandLong(MAV_CMD_REQUEST_MESSAGE)
+            .to(info->compId)
+            .params(info->msgId, info->param1, info->param2, info->param3, info->param4, info->param5)
+            .quiet()
+            .onResult([info](const VehicleCommandResult &result) {
+                _cmdResult(info, result.ack, result.failureCode);
+            }));
 }
 
-void RequestMessageCoordinator::_cmdResultHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
-                                                  MavCmdResultFailureCode_t failureCode)
+void RequestMessageCoordinator::_cmdResult(RequestMessageInfo_t *info, const mavlink_command_ack_t &ack,
+                                           MavCmdResultFailureCode_t failureCode)
 {
-    Q_UNUSED(compId);
-    if (!liveRecords().contains(resultHandlerData)) {
+    if (!liveRecords().contains(info)) {
         qCDebug(RequestMessageCoordinatorLog) << "command result for a dropped request - skipping";
         return;
     }
-    auto *info = static_cast<RequestMessageInfo_t *>(resultHandlerData);
     RequestMessageCoordinator *coordinator = info->coordinator;
 
     if (!info->vehicle) {

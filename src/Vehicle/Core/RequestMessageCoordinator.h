@@ -68,8 +68,8 @@ private:
     void _sendNextFromQueue(int compId);
     int _queueDepth(int compId) const;
 
-    static void _cmdResultHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
-                                  MavCmdResultFailureCode_t failureCode);
+    static void _cmdResult(RequestMessageInfo_t *info, const mavlink_command_ack_t &ack,
+                           MavCmdResultFailureCode_t failureCode);
     static QString _messageName(int msgId);
 
     Vehicle *_vehicle = nullptr;

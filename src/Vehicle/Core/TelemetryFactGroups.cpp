@@ -77,21 +77,14 @@ TelemetryFactGroups::TelemetryFactGroups(Vehicle *vehicle)
 
     _mavlinkStreamConfig = std::make_unique<MAVLinkStreamConfig>(
         [vehicle](int messageId, int intervalUs, MAVLinkStreamConfig::ResultHandler onResult) {
-            // The command queue calls back through plain data; the handler frees its copy.
-            auto *handler = new MAVLinkStreamConfig::ResultHandler(std::move(onResult));
-            Vehicle::MavCmdAckHandlerInfo_t handlerInfo{};
-            handlerInfo.resultHandler = [](void *data, int, const mavlink_command_ack_t &,
-                                           Vehicle::MavCmdResultFailureCode_t) {
-                std::unique_ptr<MAVLinkStreamConfig::ResultHandler> done(
-                    static_cast<MAVLinkStreamConfig::ResultHandler *>(data));
-                if (*done) {
-                    (*done)();
-                }
-            };
-            handlerInfo.resultHandlerData = handler;
-            vehicle->sendMavCommandWithHandler(&handlerInfo, vehicle->defaultComponentId(),
-                                               MAV_CMD_SET_MESSAGE_INTERVAL, static_cast<float>(messageId),
-                                               static_cast<float>(intervalUs));
+            vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_SET_MESSAGE_INTERVAL)
+                                     .params(messageId, intervalUs)
+                                     .quiet()
+                                     .onResult([onResult = std::move(onResult)](const VehicleCommandResult &) {
+                                         if (onResult) {
+                                             onResult();
+                                         }
+                                     }));
         });
 }
 

@@ -67,10 +67,10 @@ void TerrainQueryCoordinator::_doSetHomeTerrainReceived(bool success, QList<doub
             qCDebug(TerrainQueryCoordinatorLog) << "_doSetHomeTerrainReceived: cached home coordinate not valid";
         } else if (!(height >= kMinHomeAltitude && height <= kMaxHomeAltitude)) {
             qCDebug(TerrainQueryCoordinatorLog) << "_doSetHomeTerrainReceived: elevation data out of limits";
-        } else if (MavCommandQueue *queue = _vehicle->mavCommandQueue()) {
-            queue->sendWorker(false, true, nullptr, _vehicle->defaultComponentId(), MAV_CMD_DO_SET_HOME,
-                              MAV_FRAME_GLOBAL, 0.0f, 0.0f, 0.0f, kNaNf, static_cast<float>(_setHomeCoord.latitude()),
-                              static_cast<float>(_setHomeCoord.longitude()), static_cast<float>(height));
+        } else if (_vehicle->mavCommandQueue()) {
+            _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_SET_HOME)
+                                      .params(0, 0, 0, kNaNf, _setHomeCoord.latitude(), _setHomeCoord.longitude(),
+                                              height));
         }
     } else {
         // The usual cause, a missing elevation service, is said with the setting that mends it.
@@ -99,9 +99,9 @@ void TerrainQueryCoordinator::_followHomeTerrainReceived(bool success, QList<dou
     const double height = success && !heights.isEmpty() ? heights.first() : kNaN;
     if (height >= kMinHomeAltitude && height <= kMaxHomeAltitude) {
         _followHomeFailureShown = false;
-        _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD_DO_SET_HOME, false /* showError */, 0.0f, 0.0f,
-                                 0.0f, 0.0f, static_cast<float>(coord.latitude()), static_cast<float>(coord.longitude()),
-                                 static_cast<float>(height));
+        _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_SET_HOME)
+                                  .params(0, 0, 0, 0, coord.latitude(), coord.longitude(), height)
+                                  .quiet());
         return;
     }
     qCDebug(TerrainQueryCoordinatorLog) << "_followHomeTerrainReceived: no terrain height for" << coord << heights;
@@ -149,18 +149,11 @@ void TerrainQueryCoordinator::_roiTerrainReceived(bool success, QList<double> he
 
 void TerrainQueryCoordinator::sendROICommand(const QGeoCoordinate &coord, MAV_FRAME frame, float altitude)
 {
-    MavCommandQueue *queue = _vehicle->mavCommandQueue();
-    if (!queue) {
+    if (!_vehicle->mavCommandQueue()) {
         return;
     }
-    if (_vehicle->capabilityBits() & MAV_PROTOCOL_CAPABILITY_COMMAND_INT) {
-        queue->sendWorker(true, true, nullptr, _vehicle->defaultComponentId(), MAV_CMD_DO_SET_ROI_LOCATION, frame,
-                          kNaNf, kNaNf, kNaNf, kNaNf, coord.latitude(), coord.longitude(), altitude);
-    } else {
-        queue->sendWorker(false, true, nullptr, _vehicle->defaultComponentId(), MAV_CMD_DO_SET_ROI_LOCATION,
-                          MAV_FRAME_GLOBAL, kNaNf, kNaNf, kNaNf, kNaNf, static_cast<float>(coord.latitude()),
-                          static_cast<float>(coord.longitude()), altitude);
-    }
+    _vehicle->sendCommand(VehicleCommand::commandIntWhenSupported(MAV_CMD_DO_SET_ROI_LOCATION, frame)
+                              .params(kNaNf, kNaNf, kNaNf, kNaNf, coord.latitude(), coord.longitude(), altitude));
 }
 
 void TerrainQueryCoordinator::updateAltAboveTerrain()

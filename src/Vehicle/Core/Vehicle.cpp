@@ -46,7 +46,6 @@
 #include "TerrainFactGroup.h"
 #include "FactGroupRouting.h"
 #include "TelemetryFactGroups.h"
-#include "VehicleCommandSender.h"
 #include "VehicleCommands.h"
 #include "RCChannelsHandler.h"
 #include "PositionHandler.h"
@@ -727,7 +726,7 @@ void Vehicle::disconnectVehicle() { _vehicleLinkManager->disconnectVehicle(); }
 
 void Vehicle::sendCommand(const VehicleCommand &command)
 {
-    _mavCommandQueue->commandSender().send(command);
+    _commands->send(command);
 }
 
 void Vehicle::sendMavCommand(int compId, MAV_CMD command, bool showError, float param1, float param2, float param3,

@@ -6,6 +6,7 @@
 #include "MavCommandQueue.h"
 #include "MissionCommandTree.h"
 #include "Vehicle.h"
+#include "VehicleCommandSender.h"
 #include "VehicleMessageRouter.h"
 #include "ZVRLoggingCategory.h"
 
@@ -59,8 +60,14 @@ void VehicleCommands::_handleCommandAck(const mavlink_message_t &message)
 void VehicleCommands::_send(MAV_CMD command, bool showError, float param1, float param2, float param3, float param4,
                             float param5, float param6, float param7)
 {
-    _queue->sendWorker(false, showError, nullptr, _vehicle->defaultComponentId(), command, MAV_FRAME_GLOBAL, param1,
-                       param2, param3, param4, param5, param6, param7);
+    send(VehicleCommand::commandLong(command)
+             .showingErrors(showError)
+             .params(param1, param2, param3, param4, param5, param6, param7));
+}
+
+void VehicleCommands::send(const VehicleCommand &command)
+{
+    _queue->commandSender().send(command);
 }
 
 void VehicleCommands::setArmed(bool armed, bool showError)
@@ -143,10 +150,13 @@ void VehicleCommands::motorInterlock(bool enable)
 void VehicleCommands::sendCommand(int compId, int command, bool showError, double param1, double param2,
                                   double param3, double param4, double param5, double param6, double param7)
 {
-    _queue->sendWorker(false, showError, nullptr, compId, static_cast<MAV_CMD>(command), MAV_FRAME_GLOBAL,
-                       static_cast<float>(param1), static_cast<float>(param2), static_cast<float>(param3),
-                       static_cast<float>(param4), static_cast<float>(param5), static_cast<float>(param6),
-                       static_cast<float>(param7));
+    // As COMMAND_LONG carries them: floats.
+    send(VehicleCommand::commandLong(static_cast<MAV_CMD>(command))
+             .to(compId)
+             .showingErrors(showError)
+             .params(static_cast<float>(param1), static_cast<float>(param2), static_cast<float>(param3),
+                     static_cast<float>(param4), static_cast<float>(param5), static_cast<float>(param6),
+                     static_cast<float>(param7)));
 }
 
 void VehicleCommands::setFlightMode(const QString &flightMode)
@@ -177,27 +187,23 @@ void VehicleCommands::setFlightMode(const QString &flightMode)
 
 void VehicleCommands::rebootVehicle()
 {
-    MavCmdAckHandlerInfo_t handlerInfo{};
-    handlerInfo.resultHandler = &VehicleCommands::_rebootCommandResultHandler;
-    handlerInfo.resultHandlerData = _vehicle;
-    _queue->sendWorker(false, false, &handlerInfo, _vehicle->defaultComponentId(), MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN,
-                       MAV_FRAME_GLOBAL, 1.0f, 0.0f, 0.0f, 0.0f, 0.0, 0.0, 0.0f);
+    Vehicle *vehicle = _vehicle;
+    send(VehicleCommand::commandLong(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN)
+             .params(1)
+             .quiet()
+             .onResult(vehicle, [vehicle](const VehicleCommandResult &result) { _rebootResult(vehicle, result); }));
 }
 
-void VehicleCommands::_rebootCommandResultHandler(void *resultHandlerData, int compId,
-                                                  const mavlink_command_ack_t &commandAck,
-                                                  MavCmdResultFailureCode_t failureCode)
+void VehicleCommands::_rebootResult(Vehicle *vehicle, const VehicleCommandResult &result)
 {
-    Q_UNUSED(compId);
-    auto *vehicle = static_cast<Vehicle *>(resultHandlerData);
-    if (commandAck.result == MAV_RESULT_ACCEPTED) {
+    if (result.ack.result == MAV_RESULT_ACCEPTED) {
         // The rebooted autopilot's next heartbeat makes a new vehicle.
         vehicle->closeVehicle();
         return;
     }
-    switch (failureCode) {
+    switch (result.failureCode) {
     case MavCmdResultCommandResultOnly:
-        qCDebug(VehicleLog) << QStringLiteral("MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN error(%1)").arg(commandAck.result);
+        qCDebug(VehicleLog) << QStringLiteral("MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN error(%1)").arg(result.ack.result);
         break;
     case MavCmdResultFailureNoResponseToCommand:
         qCDebug(VehicleLog) << "MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN failed: no response from vehicle";

@@ -5,6 +5,7 @@
 
 #include <mavlink.h>
 
+#include "VehicleCommand.h"
 #include "VehicleTypes.h"
 #include "ZVRMAVLink.h"
 
@@ -25,6 +26,8 @@ public:
     VehicleCommands(Vehicle *vehicle, MAVLinkMessageSender &sender);
 
     MavCommandQueue *queue() const { return _queue; }
+    // Every command of the vehicle, its own and its callers', goes out here.
+    void send(const VehicleCommand &command);
 
     // Set by an accepted DO_SET_ROI_LOCATION, cleared by an accepted DO_SET_ROI_NONE.
     bool roiEnabled() const { return _roiEnabled; }
@@ -58,8 +61,7 @@ private:
     // A COMMAND_LONG to the default component, through the queue.
     void _send(MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
                float param4 = 0.0f, float param5 = 0.0f, float param6 = 0.0f, float param7 = 0.0f);
-    static void _rebootCommandResultHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &commandAck,
-                                            MavCmdResultFailureCode_t failureCode);
+    static void _rebootResult(Vehicle *vehicle, const VehicleCommandResult &result);
 
     Vehicle *_vehicle = nullptr;
     MAVLinkMessageSender &_sender;

@@ -353,8 +353,10 @@ void VehicleLinkManager::_setHighLatencyMode(bool enable)
     _highLatencyCommanded = enable;
     // Switched back before the vehicle answered: the newer wish follows that answer rather
     // than being refused as a duplicate, and replaces any wish still waiting.
-    _vehicle->mavCommandQueue()->sendAfterPendingWorker(true, MAV_COMP_ID_AUTOPILOT1, MAV_CMD_CONTROL_HIGH_LATENCY,
-                                                        enable ? 1.0f : 0.0f);
+    _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_CONTROL_HIGH_LATENCY)
+                              .to(MAV_COMP_ID_AUTOPILOT1)
+                              .params(enable ? 1 : 0)
+                              .sendAfterPending());
 }
 
 void VehicleLinkManager::_linkHighLatencyChanged(LinkInterface *link)

@@ -688,7 +688,7 @@ bool FirmwarePlugin::_armVehicleAndValidate(Vehicle *vehicle) const
     if (guard->armed()) {
         return true;
     }
-    guard->sendMavCommand(guard->defaultComponentId(), MAV_CMD_COMPONENT_ARM_DISARM, false /* showError */, 1.0f);
+    guard->sendCommand(VehicleCommand::commandLong(MAV_CMD_COMPONENT_ARM_DISARM).params(1).quiet());
     for (int i = 0; i < kArmValidateTries; i++) {
         if (!guard) {
             return false;
