@@ -267,7 +267,10 @@ void VehicleCameraControl::_sendCommand(MAV_CMD command, bool showError, float p
                                         float param4)
 {
     if (_vehicle) {
-        _vehicle->sendMavCommand(_compID, command, showError, param1, param2, param3, param4);
+        _vehicle->sendCommand(VehicleCommand::commandLong(command)
+                                  .to(_compID)
+                                  .params(param1, param2, param3, param4)
+                                  .showingErrors(showError));
     }
 }
 

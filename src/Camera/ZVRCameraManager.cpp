@@ -396,7 +396,10 @@ void ZVRCameraManager::_requestCameraInfo(CameraStruct *record)
     } else {
         qCDebug(ZVRCameraManagerLog) << "Using MAV_CMD_REQUEST_CAMERA_INFORMATION for compId" << componentName(compId);
         // Its result comes back through the vehicle's command results (_infoCommandResult).
-        _vehicle->sendMavCommand(compId, MAV_CMD_REQUEST_CAMERA_INFORMATION, false, 1.0f);
+        _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_REQUEST_CAMERA_INFORMATION)
+                                  .to(compId)
+                                  .params(1.0f)
+                                  .quiet());
     }
 }
 

@@ -331,8 +331,10 @@ void GimbalController::_checkComplete(Gimbal &gimbal, GimbalPairId pairId)
         lastStatusIntervalRequestMs = now;
         // The last two ask for a slow stream: a manager that ignores the default may honour 0.2 Hz.
         const float interval = gimbal.statusRequestsLeft >= 3 ? 0.0f : 5000000.0f;
-        _vehicle->sendMavCommand(pairId.managerCompid, MAV_CMD_SET_MESSAGE_INTERVAL, false,
-                                 MAVLINK_MSG_ID_GIMBAL_MANAGER_STATUS, interval);
+        _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_SET_MESSAGE_INTERVAL)
+                                  .to(pairId.managerCompid)
+                                  .params(MAVLINK_MSG_ID_GIMBAL_MANAGER_STATUS, interval)
+                                  .quiet());
         --gimbal.statusRequestsLeft;
         qCDebug(GimbalControllerLog) << "requesting GIMBAL_MANAGER_STATUS from" << pairId.managerCompid
                                      << "interval" << interval;
@@ -342,8 +344,10 @@ void GimbalController::_checkComplete(Gimbal &gimbal, GimbalPairId pairId)
         const uint deviceId = gimbal.deviceId()->rawValue().toUInt();
         if (gimbal.attitudeRequestsLeft > 0 && gimbal.informationReceived && deviceId != 0) {
             const int target = deviceId >= 7 ? static_cast<int>(deviceId) : pairId.managerCompid;
-            _vehicle->sendMavCommand(target, MAV_CMD_SET_MESSAGE_INTERVAL, false,
-                                     MAVLINK_MSG_ID_GIMBAL_DEVICE_ATTITUDE_STATUS);
+            _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_SET_MESSAGE_INTERVAL)
+                                      .to(target)
+                                      .params(MAVLINK_MSG_ID_GIMBAL_DEVICE_ATTITUDE_STATUS)
+                                      .quiet());
             --gimbal.attitudeRequestsLeft;
         }
         return;
@@ -401,9 +405,10 @@ void GimbalController::acquireGimbalControl()
         qCCritical(GimbalControllerLog) << "acquireGimbalControl: active gimbal is nullptr, returning";
         return;
     }
-    _vehicle->sendMavCommand(_activeGimbal->managerCompid()->rawValue().toInt(), MAV_CMD_DO_GIMBAL_MANAGER_CONFIGURE, true,
-                             _vehicle->ourSystemId(), kGcsComponentId, -1.0f, -1.0f, kNaN, kNaN,
-                             _activeGimbal->deviceId()->rawValue().toFloat());
+    _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_GIMBAL_MANAGER_CONFIGURE)
+                              .to(_activeGimbal->managerCompid()->rawValue().toInt())
+                              .params(_vehicle->ourSystemId(), kGcsComponentId, -1.0f, -1.0f, kNaN, kNaN,
+                                      _activeGimbal->deviceId()->rawValue().toFloat()));
 }
 
 void GimbalController::releaseGimbalControl()
@@ -412,15 +417,19 @@ void GimbalController::releaseGimbalControl()
         qCCritical(GimbalControllerLog) << "releaseGimbalControl: active gimbal is nullptr, returning";
         return;
     }
-    _vehicle->sendMavCommand(_activeGimbal->managerCompid()->rawValue().toInt(), MAV_CMD_DO_GIMBAL_MANAGER_CONFIGURE, true,
-                             -3.0f, -3.0f, -1.0f, -1.0f, kNaN, kNaN, _activeGimbal->deviceId()->rawValue().toFloat());
+    _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_GIMBAL_MANAGER_CONFIGURE)
+                              .to(_activeGimbal->managerCompid()->rawValue().toInt())
+                              .params(-3.0f, -3.0f, -1.0f, -1.0f, kNaN, kNaN,
+                                      _activeGimbal->deviceId()->rawValue().toFloat()));
 }
 
 void GimbalController::_sendAngles(float pitch, float yaw, uint32_t flags, bool showError)
 {
-    _vehicle->sendMavCommand(_activeGimbal->managerCompid()->rawValue().toInt(), MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW,
-                             showError, pitch, yaw, kNaN, kNaN, static_cast<float>(flags), 0.0f,
-                             _activeGimbal->deviceId()->rawValue().toFloat());
+    _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_GIMBAL_MANAGER_PITCHYAW)
+                              .to(_activeGimbal->managerCompid()->rawValue().toInt())
+                              .params(pitch, yaw, kNaN, kNaN, flags, 0.0f,
+                                      _activeGimbal->deviceId()->rawValue().toFloat())
+                              .showingErrors(showError));
 }
 
 void GimbalController::sendPitchBodyYaw(float pitch, float yaw, bool showError)

@@ -575,10 +575,14 @@ void APMFirmwarePlugin::initializeStreamRates(Vehicle *vehicle)
         }
     }
 
-    vehicle->sendMavCommand(MAV_COMP_ID_AUTOPILOT1, MAV_CMD_SET_MESSAGE_INTERVAL, false /* showError */,
-                            MAVLINK_MSG_ID_HOME_POSITION, 1000000);
-    vehicle->sendMavCommand(MAV_COMP_ID_AUTOPILOT1, MAV_CMD_SET_MESSAGE_INTERVAL, false /* showError */,
-                            MAVLINK_MSG_ID_EXTENDED_SYS_STATE, 1000000);
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_SET_MESSAGE_INTERVAL)
+                             .to(MAV_COMP_ID_AUTOPILOT1)
+                             .params(MAVLINK_MSG_ID_HOME_POSITION, 1000000)
+                             .quiet());
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_SET_MESSAGE_INTERVAL)
+                             .to(MAV_COMP_ID_AUTOPILOT1)
+                             .params(MAVLINK_MSG_ID_EXTENDED_SYS_STATE, 1000000)
+                             .quiet());
 
     instanceData->lastBatteryStatusTime.start();
     instanceData->lastHomePositionTime.start();
@@ -673,17 +677,18 @@ bool APMFirmwarePlugin::guidedModeGotoLocation(Vehicle *vehicle, const QGeoCoord
     }
     if (instanceData
         && (instanceData->MAV_CMD_DO_REPOSITION_supported || !instanceData->MAV_CMD_DO_REPOSITION_unsupported)) {
-        VehicleTypes::MavCmdAckHandlerInfo_t handlerInfo;
-        handlerInfo.resultHandler = _repositionResultHandler;
-        handlerInfo.resultHandlerData = vehicle;
         const float direction = forwardFlightLoiterRadius > 0 ? 0.0f
                                 : forwardFlightLoiterRadius < 0 ? 1.0f
                                                                 : std::numeric_limits<float>::quiet_NaN();
-        vehicle->sendMavCommandIntWithHandler(&handlerInfo, vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION,
-                                              MAV_FRAME_GLOBAL, -1.0f, MAV_DO_REPOSITION_FLAGS_CHANGE_MODE,
-                                              static_cast<float>(std::fabs(forwardFlightLoiterRadius)), direction,
-                                              gotoCoord.latitude(), gotoCoord.longitude(),
-                                              vehicle->altitudeAMSL()->rawValue().toFloat());
+        vehicle->sendCommand(VehicleCommand::commandInt(MAV_CMD_DO_REPOSITION, MAV_FRAME_GLOBAL)
+                                 .params(-1.0f, MAV_DO_REPOSITION_FLAGS_CHANGE_MODE,
+                                         std::fabs(forwardFlightLoiterRadius), direction, gotoCoord.latitude(),
+                                         gotoCoord.longitude(),
+                                         vehicle->altitudeAMSL()->rawValue().toFloat())
+                                 .quiet()
+                                 .onResult(vehicle, [vehicle](const VehicleCommandResult &result) {
+                                     _repositionResult(vehicle, result);
+                                 }));
         if (instanceData->MAV_CMD_DO_REPOSITION_supported) {
             return true;
         }
@@ -700,12 +705,9 @@ bool APMFirmwarePlugin::guidedModeGotoLocation(Vehicle *vehicle, const QGeoCoord
     return true;
 }
 
-void APMFirmwarePlugin::_repositionResultHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
-                                                 VehicleTypes::MavCmdResultFailureCode_t failureCode)
+void APMFirmwarePlugin::_repositionResult(Vehicle *vehicle, const VehicleCommandResult &result)
 {
-    Q_UNUSED(compId);
-    Q_UNUSED(failureCode);
-    auto *vehicle = static_cast<Vehicle *>(resultHandlerData);
+    const mavlink_command_ack_t &ack = result.ack;
     auto *instanceData = qobject_cast<APMFirmwarePluginInstanceData *>(vehicle->firmwarePluginInstanceData());
     if (!instanceData || instanceData->MAV_CMD_DO_REPOSITION_supported || instanceData->MAV_CMD_DO_REPOSITION_unsupported) {
         return;
@@ -774,8 +776,7 @@ void APMFirmwarePlugin::guidedModeTakeoff(Vehicle *vehicle, double altitudeRel)
         }
         return;
     }
-    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_NAV_TAKEOFF, true /* showError */, 0, 0, 0, 0, 0, 0,
-                            static_cast<float>(altitude));
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_NAV_TAKEOFF).params(0, 0, 0, 0, 0, 0, altitude));
 }
 
 void APMFirmwarePlugin::guidedModeChangeHeading(Vehicle *vehicle, const QGeoCoordinate &headingCoord)
@@ -793,21 +794,20 @@ void APMFirmwarePlugin::guidedModeChangeHeading(Vehicle *vehicle, const QGeoCoor
     }
     const QString rateName = QStringLiteral("ATC_RATE_Y_MAX");
     const float rate = hasParameter(vehicle, rateName) ? static_cast<float>(parameterValue(vehicle, rateName)) : 0.0f;
-    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_CONDITION_YAW, true /* showError */, std::fabs(turn),
-                            rate, turn > 0 ? 1.0f : -1.0f, 1.0f);
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_CONDITION_YAW)
+                             .params(std::fabs(turn), rate, turn > 0 ? 1.0f : -1.0f, 1.0f));
 }
 
 void APMFirmwarePlugin::guidedModeChangeGroundSpeedMetersSecond(Vehicle *vehicle, double groundspeed)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_CHANGE_SPEED, true /* showError */, 1.0f,
-                            static_cast<float>(groundspeed), -1.0f, 0.0f, nan, nan, nan);
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_CHANGE_SPEED)
+                             .params(1.0f, groundspeed, -1.0f, 0.0f, nan, nan, nan));
 }
 
 void APMFirmwarePlugin::guidedModeChangeEquivalentAirspeedMetersSecond(Vehicle *vehicle, double airspeed)
 {
-    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_CHANGE_SPEED, true /* showError */, 0.0f,
-                            static_cast<float>(airspeed), -1.0f, 0.0f);
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_CHANGE_SPEED).params(0.0f, airspeed, -1.0f));
 }
 
 double APMFirmwarePlugin::minimumTakeoffAltitudeMeters(Vehicle *vehicle)
@@ -897,7 +897,7 @@ void APMFirmwarePlugin::startMission(Vehicle *vehicle)
     }
     if (vehicle->armed()) {
         if (!fixedWing) {
-            vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_MISSION_START, true /* showError */);
+            vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_MISSION_START));
         }
         return;
     }
@@ -915,7 +915,7 @@ void APMFirmwarePlugin::startMission(Vehicle *vehicle)
     if (!step(_armVehicleAndValidate(vehicle), tr("Unable to start mission: Vehicle failed to arm."))) {
         return;
     }
-    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_MISSION_START, true /* showError */);
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_MISSION_START));
 }
 
 // ---- Mission commands, metadata file, Hobbs meter, indicators, version file, Follow Me ----

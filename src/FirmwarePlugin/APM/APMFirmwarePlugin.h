@@ -8,6 +8,7 @@
 #include <QtNetwork/QAbstractSocket>
 
 #include "FirmwarePlugin.h"
+#include "VehicleCommand.h"
 #include "VehicleTypes.h"
 
 // What the ArduPilot plugin keeps per vehicle. It exists from the vehicle's creation (the
@@ -151,8 +152,7 @@ private slots:
     void _artooSocketError(QAbstractSocket::SocketError socketError);
 
 private:
-    static void _repositionResultHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
-                                         VehicleTypes::MavCmdResultFailureCode_t failureCode);
+    static void _repositionResult(Vehicle *vehicle, const VehicleCommandResult &result);
     // Encodes payload again in place, on the private channel under its mutex.
     static void _reencodeOnPrivateChannel(mavlink_message_t *message, uint8_t systemId, uint8_t componentId,
                                           const void *payload);

@@ -300,8 +300,8 @@ void PX4FirmwarePlugin::setGuidedMode(Vehicle *vehicle, bool guidedMode)
 
 void PX4FirmwarePlugin::pauseVehicle(Vehicle *vehicle)
 {
-    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, true /* showError */, -1.0f,
-                            MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf, kNaNf, kNaNf, kNaNf);
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_REPOSITION)
+                             .params(-1.0f, MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf, kNaNf, kNaNf, kNaNf));
 }
 
 void PX4FirmwarePlugin::guidedModeRTL(Vehicle *vehicle, bool smartRTL)
@@ -325,8 +325,8 @@ void PX4FirmwarePlugin::guidedModeTakeoff(Vehicle *vehicle, double takeoffAltRel
 
     // One connection per vehicle however often a take-off is retried, so the accept arms once.
     connect(vehicle, &Vehicle::mavCommandResult, this, &PX4FirmwarePlugin::_mavCommandResult, Qt::UniqueConnection);
-    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_NAV_TAKEOFF, true /* showError */, kNaNf, kNaNf, 0.0f,
-                            kNaNf, kNaNf, kNaNf, static_cast<float>(takeoffAltRel + amsl));
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_NAV_TAKEOFF)
+                             .params(kNaNf, kNaNf, 0.0f, kNaNf, kNaNf, kNaNf, takeoffAltRel + amsl));
 }
 
 void PX4FirmwarePlugin::_mavCommandResult(int vehicleId, int targetComponent, int command, int ackResult,
@@ -343,8 +343,7 @@ void PX4FirmwarePlugin::_mavCommandResult(int vehicleId, int targetComponent, in
     if (command == MAV_CMD_NAV_TAKEOFF && ackResult == MAV_RESULT_ACCEPTED) {
         disconnect(vehicle, &Vehicle::mavCommandResult, this, &PX4FirmwarePlugin::_mavCommandResult);
         if (!vehicle->armed()) {
-            vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_COMPONENT_ARM_DISARM, true /* showError */,
-                                    1.0f);
+            vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_COMPONENT_ARM_DISARM).params(1.0f));
         }
     }
 }
@@ -389,48 +388,24 @@ bool PX4FirmwarePlugin::guidedModeGotoLocation(Vehicle *vehicle, const QGeoCoord
         AppMessages::showAppMessage(tr("Unable to go to location, vehicle position not known."));
         return false;
     }
-    if (vehicle->capabilityBits() & MAV_PROTOCOL_CAPABILITY_COMMAND_INT) {
-        vehicle->sendMavCommandInt(vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, MAV_FRAME_GLOBAL,
-                                   true /* showError */, -1.0f, MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf,
-                                   gotoCoord.latitude(), gotoCoord.longitude(), static_cast<float>(amsl));
-    } else {
-        vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, true /* showError */, -1.0f,
-                                MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf,
-                                static_cast<float>(gotoCoord.latitude()), static_cast<float>(gotoCoord.longitude()),
-                                static_cast<float>(amsl));
-    }
+    vehicle->sendCommand(VehicleCommand::commandIntWhenSupported(MAV_CMD_DO_REPOSITION, MAV_FRAME_GLOBAL)
+                             .params(-1.0f, MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf, gotoCoord.latitude(),
+                                     gotoCoord.longitude(), amsl));
     return true;
 }
 
-namespace {
-struct PauseThenAltitude
+void PX4FirmwarePlugin::_pauseVehicleThenChangeAltitudeResult(Vehicle *vehicle, double newAMSLAlt,
+                                                              const VehicleCommandResult &result)
 {
-    QPointer<PX4FirmwarePlugin> plugin;
-    QPointer<Vehicle> vehicle;
-    double newAMSLAlt;
-};
-} // namespace
-
-void PX4FirmwarePlugin::_pauseVehicleThenChangeAltitudeResultHandler(void *resultHandlerData, int compId,
-                                                                     const mavlink_command_ack_t &ack,
-                                                                     VehicleTypes::MavCmdResultFailureCode_t failureCode)
-{
-    Q_UNUSED(compId);
-    // Released on every path.
-    const std::unique_ptr<PauseThenAltitude> data(static_cast<PauseThenAltitude *>(resultHandlerData));
-    if (!data->vehicle) {
+    if (result.accepted()) {
+        vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_REPOSITION)
+                                 .params(-1.0f, MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf, kNaNf, kNaNf,
+                                         newAMSLAlt));
         return;
     }
-    Vehicle *vehicle = data->vehicle;
-    if (failureCode == VehicleTypes::MavCmdResultCommandResultOnly && ack.result == MAV_RESULT_ACCEPTED) {
-        vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, true /* showError */, -1.0f,
-                                MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf, kNaNf, kNaNf,
-                                static_cast<float>(data->newAMSLAlt));
-        return;
-    }
-    switch (failureCode) {
+    switch (result.failureCode) {
     case VehicleTypes::MavCmdResultCommandResultOnly:
-        qCDebug(PX4FirmwarePluginLog) << QStringLiteral("MAV_CMD_DO_REPOSITION error(%1)").arg(ack.result);
+        qCDebug(PX4FirmwarePluginLog) << QStringLiteral("MAV_CMD_DO_REPOSITION error(%1)").arg(result.ack.result);
         break;
     case VehicleTypes::MavCmdResultFailureNoResponseToCommand:
         qCDebug(PX4FirmwarePluginLog) << "MAV_CMD_DO_REPOSITION no response from vehicle";
@@ -457,28 +432,29 @@ void PX4FirmwarePlugin::guidedModeChangeAltitude(Vehicle *vehicle, double altitu
     const double newAMSLAlt = altitudeChange + vehicle->altitudeRelative()->rawValue().toDouble() + home.altitude();
 
     if (pauseVehicle) {
-        VehicleTypes::MavCmdAckHandlerInfo_t handlerInfo;
-        handlerInfo.resultHandler = _pauseVehicleThenChangeAltitudeResultHandler;
-        handlerInfo.resultHandlerData = new PauseThenAltitude{this, vehicle, newAMSLAlt};
-        vehicle->sendMavCommandWithHandler(&handlerInfo, vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, -1.0f,
-                                           MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf, kNaNf, kNaNf, kNaNf);
+        vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_REPOSITION)
+                                 .params(-1.0f, MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf, kNaNf, kNaNf, kNaNf)
+                                 .quiet()
+                                 .onResult(vehicle, [vehicle, newAMSLAlt](const VehicleCommandResult &result) {
+                                     _pauseVehicleThenChangeAltitudeResult(vehicle, newAMSLAlt, result);
+                                 }));
     } else {
-        vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, true /* showError */, -1.0f,
-                                MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf, kNaNf, kNaNf,
-                                static_cast<float>(newAMSLAlt));
+        vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_REPOSITION)
+                                 .params(-1.0f, MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, kNaNf, kNaNf, kNaNf,
+                                         newAMSLAlt));
     }
 }
 
 void PX4FirmwarePlugin::guidedModeChangeGroundSpeedMetersSecond(Vehicle *vehicle, double groundspeed)
 {
-    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_CHANGE_SPEED, true /* showError */, 1.0f,
-                            static_cast<float>(groundspeed), -1.0f, 0.0f, kNaNf, kNaNf, kNaNf);
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_CHANGE_SPEED)
+                             .params(1.0f, groundspeed, -1.0f, 0.0f, kNaNf, kNaNf, kNaNf));
 }
 
 void PX4FirmwarePlugin::guidedModeChangeEquivalentAirspeedMetersSecond(Vehicle *vehicle, double airspeed)
 {
-    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_CHANGE_SPEED, true /* showError */, 0.0f,
-                            static_cast<float>(airspeed), -1.0f, 0.0f, kNaNf, kNaNf, kNaNf);
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_CHANGE_SPEED)
+                             .params(0.0f, airspeed, -1.0f, 0.0f, kNaNf, kNaNf, kNaNf));
 }
 
 void PX4FirmwarePlugin::guidedModeChangeHeading(Vehicle *vehicle, const QGeoCoordinate &headingCoord)
@@ -488,8 +464,8 @@ void PX4FirmwarePlugin::guidedModeChangeHeading(Vehicle *vehicle, const QGeoCoor
         return;
     }
     const double yaw = vehicle->coordinate().azimuthTo(headingCoord) * 0.017453292519943295;
-    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_DO_REPOSITION, true /* showError */, -1.0f,
-                            MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, static_cast<float>(yaw), kNaNf, kNaNf, kNaNf);
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_DO_REPOSITION)
+                             .params(-1.0f, MAV_DO_REPOSITION_FLAGS_CHANGE_MODE, 0.0f, yaw, kNaNf, kNaNf, kNaNf));
 }
 
 // ---- Speed limits, gripper, Hobbs meter ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FirmwarePlugin.h"
+#include "VehicleCommand.h"
 #include "VehicleTypes.h"
 
 // What the PX4 plugin keeps per vehicle. PX4 knows it never handles
@@ -100,7 +101,6 @@ private slots:
 private:
     QString _modeName(uint32_t customMode) const;
     void _handleAutopilotVersion(Vehicle *vehicle, mavlink_message_t *message);
-    static void _pauseVehicleThenChangeAltitudeResultHandler(void *resultHandlerData, int compId,
-                                                             const mavlink_command_ack_t &ack,
-                                                             VehicleTypes::MavCmdResultFailureCode_t failureCode);
+    static void _pauseVehicleThenChangeAltitudeResult(Vehicle *vehicle, double newAMSLAlt,
+                                                      const VehicleCommandResult &result);
 };

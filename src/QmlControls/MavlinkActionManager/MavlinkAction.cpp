@@ -23,8 +23,9 @@ void MavlinkAction::sendTo(Vehicle *vehicle) const
         return;
     }
     const auto &p = _data.params;
-    vehicle->mavCommandQueue()->sendWorker(false, true, nullptr, _data.componentId, static_cast<MAV_CMD>(_data.command),
-                                           static_cast<MAV_FRAME>(0), p[0], p[1], p[2], p[3], double(p[4]), double(p[5]), p[6]);
+    vehicle->sendCommand(VehicleCommand::commandLong(static_cast<MAV_CMD>(_data.command))
+                             .to(_data.componentId)
+                             .params(p[0], p[1], p[2], p[3], p[4], p[5], p[6]));
 }
 
 #include "moc_MavlinkAction.cpp"

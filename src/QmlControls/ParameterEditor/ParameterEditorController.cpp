@@ -536,7 +536,7 @@ void ParameterEditorController::resetAllToDefaults()
         return;
     }
     // param1 2: parameters to their defaults; param2 -1: mission storage left alone.
-    vehicle()->sendMavCommand(1, MAV_CMD_PREFLIGHT_STORAGE, true, 2.0f, -1.0f);
+    vehicle()->sendCommand(VehicleCommand::commandLong(MAV_CMD_PREFLIGHT_STORAGE).to(1).params(2.0f, -1.0f));
     refresh();
 }
 

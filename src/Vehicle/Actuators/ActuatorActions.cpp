@@ -6,30 +6,10 @@
 #include "ZVRLoggingCategory.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QHash>
 
 ZVR_LOGGING_CATEGORY(ActuatorActionsLog, "Vehicle.Actuators.ActuatorActions")
 
 namespace ActuatorActions {
-
-namespace {
-
-// Actions are rebuilt on every parameter change, so one may go while its command is in
-// flight. The command queue carries a token, never the action's address: a result whose
-// token is no longer here belongs to a deleted action and is dropped.
-QHash<quintptr, Action *> &pendingActions()
-{
-    static QHash<quintptr, Action *> pending;
-    return pending;
-}
-
-quintptr nextToken()
-{
-    static quintptr token = 0;
-    return ++token == 0 ? ++token : token;
-}
-
-} // namespace
 
 QString Config::typeToLabel() const
 {
@@ -52,12 +32,7 @@ Action::Action(QObject *parent, const Config &action, const QString &label, int 
 {
 }
 
-Action::~Action()
-{
-    if (_pendingToken) {
-        pendingActions().remove(_pendingToken);
-    }
-}
+Action::~Action() = default;
 
 void Action::trigger()
 {
@@ -71,33 +46,20 @@ void Action::sendMavlinkRequest()
 {
     qCDebug(ActuatorActionsLog) << "Sending actuator action, function:" << _outputFunction
                                 << "type:" << static_cast<int>(_type);
-    _pendingToken = nextToken();
-    pendingActions().insert(_pendingToken, this);
     _commandInProgress = true;
-
-    VehicleTypes::MavCmdAckHandlerInfo_t handlerInfo{};
-    handlerInfo.resultHandler = &Action::ackHandler;
-    handlerInfo.resultHandlerData = reinterpret_cast<void *>(_pendingToken);
-    _vehicle->sendMavCommandWithHandler(&handlerInfo, MAV_COMP_ID_AUTOPILOT1, MAV_CMD_CONFIGURE_ACTUATOR,
-                                        static_cast<float>(_type), 0.0f, 0.0f, 0.0f, 1000.0f + _outputFunction, 0.0f,
-                                        0.0f);
-}
-
-void Action::ackHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
-                        VehicleTypes::MavCmdResultFailureCode_t failureCode)
-{
-    Q_UNUSED(compId);
-    Action *action = pendingActions().take(reinterpret_cast<quintptr>(resultHandlerData));
-    if (!action) {
-        qCDebug(ActuatorActionsLog) << "Result for a removed action ignored";
-        return;
-    }
-    action->handleResult(ack, failureCode);
+    // Actions are rebuilt on every parameter change, so one may go while its command is in
+    // flight: its result is then dropped.
+    _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_CONFIGURE_ACTUATOR)
+                              .to(MAV_COMP_ID_AUTOPILOT1)
+                              .params(static_cast<int>(_type), 0, 0, 0, 1000.0f + _outputFunction)
+                              .quiet()
+                              .onResult(this, [this](const VehicleCommandResult &result) {
+                                  handleResult(result.ack, result.failureCode);
+                              }));
 }
 
 void Action::handleResult(const mavlink_command_ack_t &ack, VehicleTypes::MavCmdResultFailureCode_t failureCode)
 {
-    _pendingToken = 0;
     _commandInProgress = false;
     if (failureCode == VehicleTypes::MavCmdResultFailureNoResponseToCommand || ack.result == MAV_RESULT_ACCEPTED) {
         return;

@@ -50,15 +50,12 @@ public:
 private:
     void sendMavlinkRequest();
     void handleResult(const mavlink_command_ack_t &ack, VehicleTypes::MavCmdResultFailureCode_t failureCode);
-    static void ackHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
-                           VehicleTypes::MavCmdResultFailureCode_t failureCode);
 
     QString _label;
     int _outputFunction = 0;
     Config::Type _type = Config::Type::Beep;
     VehicleServiceHost *_vehicle = nullptr;
     bool _commandInProgress = false;
-    quintptr _pendingToken = 0; // the in-flight command's key in the pending table; 0: none
 };
 
 // The actions of one type, one per output function.

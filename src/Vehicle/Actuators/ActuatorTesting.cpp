@@ -144,21 +144,14 @@ void ActuatorTest::sendNext()
 void ActuatorTest::sendMavlinkRequest(int function, float value, float timeout)
 {
     qCDebug(ActuatorTestingLog) << "Sending actuator test function:" << function << "value:" << value;
-    VehicleTypes::MavCmdAckHandlerInfo_t handlerInfo{};
-    handlerInfo.resultHandler = &ActuatorTest::ackHandler;
-    // The test object is a member of the vehicle's actuator model; the vehicle stops its
-    // command queue before its children go.
-    handlerInfo.resultHandlerData = this;
     _commandInProgress = true;
-    _vehicle->sendMavCommandWithHandler(&handlerInfo, MAV_COMP_ID_AUTOPILOT1, MAV_CMD_ACTUATOR_TEST, value, timeout,
-                                        0.0f, 0.0f, 1000.0f + function, 0.0f, 0.0f);
-}
-
-void ActuatorTest::ackHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
-                              VehicleTypes::MavCmdResultFailureCode_t failureCode)
-{
-    Q_UNUSED(compId);
-    static_cast<ActuatorTest *>(resultHandlerData)->handleResult(ack, failureCode);
+    _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_ACTUATOR_TEST)
+                              .to(MAV_COMP_ID_AUTOPILOT1)
+                              .params(value, timeout, 0, 0, 1000.0f + function)
+                              .quiet()
+                              .onResult(this, [this](const VehicleCommandResult &result) {
+                                  handleResult(result.ack, result.failureCode);
+                              }));
 }
 
 void ActuatorTest::handleResult(const mavlink_command_ack_t &ack, VehicleTypes::MavCmdResultFailureCode_t failureCode)

@@ -89,8 +89,6 @@ private:
     void sendNext();
     void sendMavlinkRequest(int function, float value, float timeout);
     void handleResult(const mavlink_command_ack_t &ack, VehicleTypes::MavCmdResultFailureCode_t failureCode);
-    static void ackHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
-                           VehicleTypes::MavCmdResultFailureCode_t failureCode);
 
     QmlObjectListModel *_actuators = nullptr;
     VehicleServiceHost *_vehicle = nullptr;

@@ -188,20 +188,14 @@ void MotorAssignment::abort()
 void MotorAssignment::sendMavlinkRequest(int function, float value)
 {
     qCDebug(MotorAssignmentLog) << "Sending actuator test function:" << function << "value:" << value;
-    VehicleTypes::MavCmdAckHandlerInfo_t handlerInfo{};
-    handlerInfo.resultHandler = &MotorAssignment::ackHandler;
-    // A member of the vehicle's actuator model; the vehicle stops its command queue first.
-    handlerInfo.resultHandlerData = this;
     _commandInProgress = true;
-    _vehicle->sendMavCommandWithHandler(&handlerInfo, MAV_COMP_ID_AUTOPILOT1, MAV_CMD_ACTUATOR_TEST, value,
-                                        kSpinSeconds, 0.0f, 0.0f, 1000.0f + function, 0.0f, 0.0f);
-}
-
-void MotorAssignment::ackHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
-                                 VehicleTypes::MavCmdResultFailureCode_t failureCode)
-{
-    Q_UNUSED(compId);
-    static_cast<MotorAssignment *>(resultHandlerData)->handleResult(ack, failureCode);
+    _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_ACTUATOR_TEST)
+                              .to(MAV_COMP_ID_AUTOPILOT1)
+                              .params(value, kSpinSeconds, 0, 0, 1000.0f + function)
+                              .quiet()
+                              .onResult(this, [this](const VehicleCommandResult &result) {
+                                  handleResult(result.ack, result.failureCode);
+                              }));
 }
 
 void MotorAssignment::handleResult(const mavlink_command_ack_t &ack,

@@ -51,8 +51,6 @@ private:
     void sendMavlinkRequest(int function, float value);
     void setMessage(const QString &message);
     void handleResult(const mavlink_command_ack_t &ack, VehicleTypes::MavCmdResultFailureCode_t failureCode);
-    static void ackHandler(void *resultHandlerData, int compId, const mavlink_command_ack_t &ack,
-                           VehicleTypes::MavCmdResultFailureCode_t failureCode);
 
     VehicleServiceHost *_vehicle = nullptr;
     QmlObjectListModel *_actuators = nullptr;

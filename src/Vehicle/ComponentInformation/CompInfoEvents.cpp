@@ -9,7 +9,7 @@ CompInfoEvents::CompInfoEvents(uint8_t compId, VehicleServiceHost *vehicle, QObj
 void CompInfoEvents::setJson(const QString &path)
 {
     vehicle->setEventsMetadata(compId, path);
-    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_RUN_PREARM_CHECKS, false /* showError */);
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_RUN_PREARM_CHECKS).quiet());
 }
 
 #include "moc_CompInfoEvents.cpp"

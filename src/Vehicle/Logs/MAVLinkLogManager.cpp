@@ -296,8 +296,7 @@ void MAVLinkLogManager::startLogging()
 
 void MAVLinkLogManager::_sendLoggingCommand(int command)
 {
-    _vehicle->sendMavCommand(_vehicle->defaultComponentId(), MAV_CMD(command), false, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                             0.0f, 0.0f);
+    _vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD(command)).quiet());
 }
 
 void MAVLinkLogManager::_discardLog()

@@ -59,8 +59,7 @@ RadioComponentController::~RadioComponentController()
 {
     if (Vehicle *v = vehicle()) {
         // The vehicle stays in radio calibration until told otherwise.
-        v->mavCommandQueue()->sendWorker(false, _px4Vehicle(), nullptr, v->defaultComponentId(),
-                                         MAV_CMD_PREFLIGHT_CALIBRATION, MAV_FRAME_GLOBAL, 0, 0, 0, 0, 0, 0, 0);
+        v->sendCommand(VehicleCommand::commandLong(MAV_CMD_PREFLIGHT_CALIBRATION).showingErrors(_px4Vehicle()));
     }
 }
 
@@ -105,15 +104,14 @@ void RadioComponentController::start()
 void RadioComponentController::spektrumBindMode(int mode)
 {
     if (vehicle()) {
-        vehicle()->sendMavCommand(vehicle()->defaultComponentId(), MAV_CMD_START_RX_PAIR, true, 0.0f,
-                                  static_cast<float>(mode));
+        vehicle()->sendCommand(VehicleCommand::commandLong(MAV_CMD_START_RX_PAIR).params(0.0f, mode));
     }
 }
 
 void RadioComponentController::crsfBindMode()
 {
     if (vehicle()) {
-        vehicle()->sendMavCommand(vehicle()->defaultComponentId(), MAV_CMD_START_RX_PAIR, true, 1.0f, 0.0f);
+        vehicle()->sendCommand(VehicleCommand::commandLong(MAV_CMD_START_RX_PAIR).params(1.0f));
     }
 }
 

@@ -115,8 +115,9 @@ void APMSensorsComponentController::_sendCommand(MAV_CMD command, bool showError
                                                  float param3, float param4, float param5)
 {
     if (vehicle()) {
-        vehicle()->sendMavCommand(vehicle()->defaultComponentId(), command, showError, param1, param2, param3, param4,
-                                  param5);
+        vehicle()->sendCommand(VehicleCommand::commandLong(command)
+                                   .params(param1, param2, param3, param4, param5)
+                                   .showingErrors(showError));
     }
 }
 

@@ -217,7 +217,9 @@ void ESP8266ComponentController::reboot()
 {
     _setWait(WaitReboot);
     if (vehicle()) {
-        vehicle()->sendMavCommand(kComponentId, MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN, true, 0.0f, 1.0f);
+        vehicle()->sendCommand(VehicleCommand::commandLong(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN)
+                                   .to(kComponentId)
+                                   .params(0.0f, 1.0f));
     }
     qCDebug(ESP8266ComponentControllerLog) << "_reboot()";
 }
@@ -226,7 +228,7 @@ void ESP8266ComponentController::restoreDefaults()
 {
     _setWait(WaitRestore);
     if (vehicle()) {
-        vehicle()->sendMavCommand(kComponentId, MAV_CMD_PREFLIGHT_STORAGE, true, 2.0f);
+        vehicle()->sendCommand(VehicleCommand::commandLong(MAV_CMD_PREFLIGHT_STORAGE).to(kComponentId).params(2.0f));
     }
     qCDebug(ESP8266ComponentControllerLog) << "_restoreDefaults()";
 }

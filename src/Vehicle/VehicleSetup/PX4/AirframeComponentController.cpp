@@ -123,7 +123,7 @@ void AirframeComponentController::_confirmTimedOut()
 void AirframeComponentController::_rebootAfterStackUnwind()
 {
     if (vehicle()) {
-        vehicle()->sendMavCommand(vehicle()->defaultComponentId(), MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN, true, 1.0f);
+        vehicle()->sendCommand(VehicleCommand::commandLong(MAV_CMD_PREFLIGHT_REBOOT_SHUTDOWN).params(1.0f));
     }
     // Let the reboot command go out before the links close; no user input meanwhile.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

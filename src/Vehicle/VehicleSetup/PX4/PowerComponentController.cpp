@@ -61,8 +61,8 @@ void PowerComponentController::calibrateEsc()
 void PowerComponentController::_sendBusConfigure(bool start)
 {
     if (vehicle() && vehicle()->mavCommandQueue()) {
-        vehicle()->mavCommandQueue()->sendAfterPendingWorker(true, vehicle()->defaultComponentId(), MAV_CMD_PREFLIGHT_UAVCAN,
-                                                             start ? 1.0f : 0.0f);
+        vehicle()->sendCommand(
+            VehicleCommand::commandLong(MAV_CMD_PREFLIGHT_UAVCAN).params(start ? 1 : 0).sendAfterPending());
     }
 }
 
@@ -81,7 +81,7 @@ void PowerComponentController::cancelEscCalibration()
     }
     _stopListening();
     if (vehicle()) {
-        vehicle()->sendMavCommand(vehicle()->defaultComponentId(), MAV_CMD_PREFLIGHT_CALIBRATION, true);
+        vehicle()->sendCommand(VehicleCommand::commandLong(MAV_CMD_PREFLIGHT_CALIBRATION));
     }
 }
 

@@ -121,7 +121,7 @@ void SensorsComponentController::cancelCalibration()
         _watch.cancelRequested();
     }
     if (vehicle()) {
-        vehicle()->sendMavCommand(vehicle()->defaultComponentId(), MAV_CMD_PREFLIGHT_CALIBRATION, true);
+        vehicle()->sendCommand(VehicleCommand::commandLong(MAV_CMD_PREFLIGHT_CALIBRATION));
     }
     if (!begun) {
         // Nothing runs on the vehicle yet to wait for.
@@ -133,7 +133,7 @@ void SensorsComponentController::resetFactoryParameters()
 {
     if (vehicle()) {
         // param1 3: sensor calibration back to defaults; param2 -1: mission storage untouched.
-        vehicle()->sendMavCommand(vehicle()->defaultComponentId(), MAV_CMD_PREFLIGHT_STORAGE, true, 3.0f, -1.0f);
+        vehicle()->sendCommand(VehicleCommand::commandLong(MAV_CMD_PREFLIGHT_STORAGE).params(3.0f, -1.0f));
     }
 }
 
