@@ -4,6 +4,8 @@ no component's folder lies inside another's (the application at the top of src/ 
 each is named after its folder, and no file under src/ includes a header of a component added after its own (a higher layer).
 src/README.md tells it truly: each component's "Uses" names exactly the components it links,
 and its list of static hooks names every static hook of the code and where it is installed.
+A command reaches the vehicle's command queue only through its one sender (VehicleCommandSender),
+as the README says: no other file calls the queue's send members.
 
     SourceLayoutTest.py COMPONENTS_JSON
 
@@ -39,6 +41,11 @@ HOOK_LINE = re.compile(r'^- `(\w+::\w+)` \(([\w ]+)\): ', re.M)
 HOOKS_HEADING = "## Static hooks"
 # The application installs its hooks in this one function of src/ZVRApplication.cpp.
 APP_INSTALLER = "ZVRApplication::_installStaticHooks"
+# The command queue's send members, and the files that may call them: the queue itself and
+# the one sender in front of it.
+QUEUE_SEND = re.compile(r'\b(sendWorker|sendCommandWithLambdaFallbackWorker|sendAfterPendingWorker)\s*\(')
+QUEUE_SENDERS = {os.path.join("Vehicle", "Core", name)
+                 for name in ("MavCommandQueue.h", "MavCommandQueue.cpp", "VehicleCommandSender.cpp")}
 
 
 def readme_uses(readme):
@@ -153,6 +160,24 @@ def check_hooks(src, readme):
                     faults.append("%s, listed as installed by tests only, is installed in %s" % (hook, where))
                 elif os.path.basename(path) not in (installer + ".cpp", installer + ".h"):
                     faults.append("%s is installed in %s, not by %s as src/README.md says" % (hook, where, installer))
+    return faults
+
+
+def check_command_sender(src):
+    """Calls of the command queue's send members outside the queue and its one sender."""
+    faults = []
+    for root, _, names in os.walk(src):
+        for name in sorted(names):
+            path = os.path.join(root, name)
+            rel = os.path.relpath(path, src)
+            if not name.endswith((".h", ".cpp")) or rel in QUEUE_SENDERS:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = QUEUE_SEND.search(line)
+                    if m:
+                        faults.append("%s:%d calls the command queue's %s: build a VehicleCommand and hand it "
+                                      "to sendCommand" % (rel, number, m.group(1)))
     return faults
 
 
@@ -333,6 +358,17 @@ def planted_faults_are_found():
         results.append(("a test seam installed by the program",
                         any("Hooks::setSource, listed as installed by tests only" in f for f in faults), faults))
 
+        # The command queue: its own files and its sender call its send members, nothing else.
+        write("Vehicle/Core/MavCommandQueue.cpp", "void MavCommandQueue::f() { sendWorker(false); }\n")
+        write("Vehicle/Core/VehicleCommandSender.cpp", "void g() { _queue.sendAfterPendingWorker(true); }\n")
+        clean = check_command_sender(src)
+        results.append(("the queue and its sender may call its send members", clean == [], clean))
+        write("High/High.cpp", "void f() {\n    queue->sendWorker(false, true, nullptr, 1);\n}\n")
+        faults = check_command_sender(src)
+        results.append(("a caller of sendWorker beside the sender",
+                        any(f.startswith("High/High.cpp:2 calls the command queue's sendWorker") for f in faults),
+                        faults))
+
     ok = True
     for what, passed, faults in results:
         print("%s: %s" % ("ok" if passed else "FAIL (self-check)", what))
@@ -353,6 +389,7 @@ def main():
         readme = f.read()
     faults += check_uses(layout, readme)
     faults += check_hooks(os.path.join(layout["source_dir"], "src"), readme)
+    faults += check_command_sender(os.path.join(layout["source_dir"], "src"))
     hooks = code_hooks(os.path.join(layout["source_dir"], "src"))
     for fault in faults:
         print("FAIL: " + fault)

@@ -176,7 +176,8 @@ void AutotuneTest::noPollWhilePending()
 void AutotuneTest::duplicateRefusalKeepsRunning()
 {
     // Someone else's autotune command still waits for its answer.
-    _connection->vehicle->sendMavCommand(MAV_COMP_ID_AUTOPILOT1, MAV_CMD_DO_AUTOTUNE_ENABLE, false, 1.0f);
+    _connection->vehicle->sendCommand(
+        VehicleCommand::commandLong(MAV_CMD_DO_AUTOTUNE_ENABLE).to(MAV_COMP_ID_AUTOPILOT1).params(1).quiet());
     QTRY_COMPARE(_connection->sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE), 1);
 
     QSignalSpy changed(_autotune, &Autotune::autotuneChanged);

@@ -412,8 +412,8 @@ void MavCommandQueueTest::stopDropsEverything()
     Recorder recorder;
     send(MAV_CMD_COMPONENT_ARM_DISARM, &recorder);
     auto token = std::make_shared<int>(0);
-    vehicle->sendCommandWithLambdaFallback([token] { ++*token; }, false, 1, MAV_CMD_DO_CHANGE_SPEED,
-                                           MAV_FRAME_GLOBAL, false, 3);
+    queue()->sendCommandWithLambdaFallbackWorker([token] { ++*token; }, false, 1, MAV_CMD_DO_CHANGE_SPEED,
+                                                 MAV_FRAME_GLOBAL, false, 3, 0, 0, 0, 0, 0, 0);
     QTRY_COMPARE(commandsOf(sim, MAV_CMD_DO_CHANGE_SPEED).count(), 1);
     QCOMPARE(token.use_count(), 2L);
 

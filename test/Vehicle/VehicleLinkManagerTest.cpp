@@ -659,7 +659,7 @@ void VehicleLinkManagerTest::lostVehicleCostsNothing()
 
     // A command worth three tries goes out once and fails as unanswered.
     QSignalSpy results(vehicle, &Vehicle::mavCommandResult);
-    vehicle->sendMavCommand(vehicle->defaultComponentId(), MAV_CMD_RUN_PREARM_CHECKS, false);
+    vehicle->sendCommand(VehicleCommand::commandLong(MAV_CMD_RUN_PREARM_CHECKS).quiet());
     QVERIFY(TestWait::forSignals(results));
     QCOMPARE(results.first().at(2).toInt(), int(MAV_CMD_RUN_PREARM_CHECKS));
     QCOMPARE(results.first().at(4).toInt(), int(Vehicle::MavCmdResultFailureNoResponseToCommand));

@@ -729,46 +729,6 @@ void Vehicle::sendCommand(const VehicleCommand &command)
     _commands->send(command);
 }
 
-void Vehicle::sendMavCommand(int compId, MAV_CMD command, bool showError, float param1, float param2, float param3,
-                             float param4, float param5, float param6, float param7)
-{
-    _mavCommandQueue->sendWorker(false, showError, nullptr, compId, command, MAV_FRAME_GLOBAL, param1, param2, param3,
-                                 param4, param5, param6, param7);
-}
-
-void Vehicle::sendMavCommandInt(int compId, MAV_CMD command, MAV_FRAME frame, bool showError, float param1,
-                                float param2, float param3, float param4, double param5, double param6, float param7)
-{
-    _mavCommandQueue->sendWorker(true, showError, nullptr, compId, command, frame, param1, param2, param3, param4,
-                                 param5, param6, param7);
-}
-
-void Vehicle::sendMavCommandWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId, MAV_CMD command,
-                                        float param1, float param2, float param3, float param4, float param5,
-                                        float param6, float param7)
-{
-    _mavCommandQueue->sendWorker(false, false, ackHandlerInfo, compId, command, MAV_FRAME_GLOBAL, param1, param2,
-                                 param3, param4, param5, param6, param7);
-}
-
-void Vehicle::sendMavCommandIntWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId, MAV_CMD command,
-                                           MAV_FRAME frame, float param1, float param2, float param3, float param4,
-                                           double param5, double param6, float param7)
-{
-    _mavCommandQueue->sendWorker(true, false, ackHandlerInfo, compId, command, frame, param1, param2, param3, param4,
-                                 param5, param6, param7);
-}
-
-void Vehicle::sendCommandWithLambdaFallback(std::function<void()> fallback, bool commandInt, int compId,
-                                            MAV_CMD command, MAV_FRAME frame, bool showError, float param1,
-                                            float param2, float param3, float param4, double param5, double param6,
-                                            float param7)
-{
-    _mavCommandQueue->sendCommandWithLambdaFallbackWorker(std::move(fallback), commandInt, compId, command, frame,
-                                                          showError, param1, param2, param3, param4, param5, param6,
-                                                          param7);
-}
-
 void Vehicle::requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId,
                              int messageId, float param1, float param2, float param3, float param4, float param5)
 {

@@ -267,23 +267,6 @@ public:
 
     // Commands and message requests, carried out by the command queue and the coordinators.
     void sendCommand(const VehicleCommand &command) override;
-    void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1 = 0.0f, float param2 = 0.0f,
-                        float param3 = 0.0f, float param4 = 0.0f, float param5 = 0.0f, float param6 = 0.0f,
-                        float param7 = 0.0f) override;
-    void sendMavCommandInt(int compId, MAV_CMD command, MAV_FRAME frame, bool showError, float param1, float param2,
-                           float param3, float param4, double param5, double param6, float param7);
-    void sendMavCommandWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId, MAV_CMD command,
-                                   float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
-                                   float param4 = 0.0f, float param5 = 0.0f, float param6 = 0.0f,
-                                   float param7 = 0.0f) override;
-    void sendMavCommandIntWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId, MAV_CMD command,
-                                      MAV_FRAME frame, float param1 = 0.0f, float param2 = 0.0f,
-                                      float param3 = 0.0f, float param4 = 0.0f, double param5 = 0.0,
-                                      double param6 = 0.0, float param7 = 0.0f);
-    void sendCommandWithLambdaFallback(std::function<void()> fallback, bool commandInt, int compId,
-                                       MAV_CMD command, MAV_FRAME frame, bool showError, float param1 = 0.0f,
-                                       float param2 = 0.0f, float param3 = 0.0f, float param4 = 0.0f,
-                                       double param5 = 0.0, double param6 = 0.0, float param7 = 0.0f);
     void requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId,
                         int messageId, float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
                         float param4 = 0.0f, float param5 = 0.0f) override;

@@ -67,13 +67,6 @@ public:
 
     // Commands and message requests, with retries and acknowledgements by the vehicle's queue.
     virtual void sendCommand(const VehicleCommand &command) = 0;
-    virtual void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1 = 0.0f,
-                                float param2 = 0.0f, float param3 = 0.0f, float param4 = 0.0f,
-                                float param5 = 0.0f, float param6 = 0.0f, float param7 = 0.0f) = 0;
-    virtual void sendMavCommandWithHandler(const MavCmdAckHandlerInfo_t *ackHandlerInfo, int compId,
-                                           MAV_CMD command, float param1 = 0.0f, float param2 = 0.0f,
-                                           float param3 = 0.0f, float param4 = 0.0f, float param5 = 0.0f,
-                                           float param6 = 0.0f, float param7 = 0.0f) = 0;
     virtual void requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId,
                                 int messageId, float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
                                 float param4 = 0.0f, float param5 = 0.0f) = 0;

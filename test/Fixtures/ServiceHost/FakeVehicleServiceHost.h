@@ -112,20 +112,6 @@ public:
         }
         commands.append(sent);
     }
-    void sendMavCommand(int compId, MAV_CMD command, bool showError, float param1, float param2, float param3,
-                        float param4, float param5, float param6, float param7) override
-    {
-        sendCommand(VehicleCommand::commandLong(command)
-                        .to(compId)
-                        .showingErrors(showError)
-                        .params(param1, param2, param3, param4, param5, param6, param7));
-    }
-    void sendMavCommandWithHandler(const MavCmdAckHandlerInfo_t *, int compId, MAV_CMD command, float param1,
-                                   float param2, float param3, float param4, float param5, float param6,
-                                   float param7) override
-    {
-        sendMavCommand(compId, command, false, param1, param2, param3, param4, param5, param6, param7);
-    }
     void requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId, int messageId,
                         float, float, float, float, float) override
     {

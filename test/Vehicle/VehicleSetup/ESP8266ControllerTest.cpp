@@ -245,7 +245,8 @@ void ESP8266ControllerTest::restoreReloadsBridgeParameters()
     QSignalSpy results(_connection->vehicle, &Vehicle::mavCommandResult);
     controller.reboot();
     // A restore's acknowledgement while waiting for the restart leaves the controller busy.
-    _connection->vehicle->sendMavCommand(kBridge, MAV_CMD_PREFLIGHT_STORAGE, false, 1.0f);
+    _connection->vehicle->sendCommand(
+        VehicleCommand::commandLong(MAV_CMD_PREFLIGHT_STORAGE).to(kBridge).params(1).quiet());
     QTRY_COMPARE(results.count(), 1);
     QCOMPARE(results.first().at(2).toInt(), int(MAV_CMD_PREFLIGHT_STORAGE));
     QVERIFY(controller.busy());
