@@ -4,10 +4,12 @@
 #include "BulkRefreshJob.h"
 #include "CompInfoParam.h"
 #include "ComponentInformationManager.h"
-#include "MissingParamIndices.h"
 #include "FTPManager.h"
 #include "PackedParamFile.h"
 #include "ParameterCache.h"
+#include "ParamFacts.h"
+#include "ParamHashCache.h"
+#include "ParamListProgress.h"
 #include "ParamTransactions.h"
 #include "ParamValueReceiver.h"
 #include "VehicleServiceHost.h"
@@ -16,14 +18,10 @@
 #include "ZVROwnedTemporaryDir.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QVariantAnimation>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QTextStream>
 
 #include <QtCore/QSet>
-
-#include <cstring>
 
 ZVR_LOGGING_CATEGORY(ParameterManagerLog, "FactSystem.ParameterManager")
 ZVR_LOGGING_CATEGORY(ParameterManagerVerbose1Log, "FactSystem.ParameterManager:verbose1")
@@ -34,7 +32,6 @@ namespace {
 
 constexpr int kUnrequestedParamIndex = 65535;
 const QString kNoRemapPrefix = QStringLiteral("noremap.");
-const QString kHashCheckName = QStringLiteral("_HASH_CHECK");
 
 } // namespace
 
@@ -44,12 +41,12 @@ ParameterManager::ParameterManager(VehicleServiceHost *vehicle, ComponentInforma
     , _vehicle(vehicle)
     , _compInfoManager(compInfoManager)
     , _ftpManager(std::move(ftpManager))
-    , _missingIndices(vehicle->id(), [this](int componentId, int index) {
-        _mavlinkParamRequestRead(componentId, QString(), index, false);
-    })
+    , _facts(std::make_unique<ParamFacts>(this, vehicle->id(), compInfoManager, [this](int componentId, Fact *fact) {
+        connect(fact, &Fact::containerRawValueChanged, this, &ParameterManager::_factRawValueUpdated);
+        emit factAdded(componentId, fact);
+    }))
 {
     _transactions = new ParamTransactions(_vehicle, this);
-    _transactions->setAckWait(_timings.paramAckWait);
     connect(_transactions, &ParamTransactions::writeAwaitingAck, this, [this] {
         if (_pendingWriteCount++ == 0) {
             emit pendingWritesChanged(true);
@@ -60,18 +57,46 @@ ParameterManager::ParameterManager(VehicleServiceHost *vehicle, ComponentInforma
     connect(_transactions, &ParamTransactions::writeFailed, this, &ParameterManager::_paramSetFailure);
     connect(_transactions, &ParamTransactions::readSucceeded, this, &ParameterManager::_paramRequestReadSuccess);
     connect(_transactions, &ParamTransactions::readFailed, this, &ParameterManager::_paramRequestReadFailure);
+
+    _logReplayLink = _vehicle->primaryLinkFacts().replay;
+    _useFtpParamFile = _vehicle->apmFirmware();
+
+    // The stages of a value's way in: received, counted against the list, checked against the
+    // cache, made a Fact.
     _receiver = new ParamValueReceiver(
         _vehicle,
         // The packed file delivers the autopilot's parameters.
         [this](int componentId) {
             return !(_useFtpParamFile && componentId == MAV_COMP_ID_AUTOPILOT1 && !_initialLoadDone);
         },
-        [this](const ParamValue &value) { _handleParamValue(value); }, this);
-
-    _logReplayLink = _vehicle->primaryLinkFacts().replay;
-    _noRetries = _logReplayLink;
-    _missingIndices.setMaxRequests(_noRetries ? 0 : _timings.reRequestsPerIndex);
-    _useFtpParamFile = _vehicle->apmFirmware();
+        [this](const ParamValue &value) { _paramValueArrived(value); }, this);
+    _list = new ParamListProgress(
+        _vehicle,
+        {.requestIndex = [this](int componentId, int index) { _mavlinkParamRequestRead(componentId, QString(), index, false); },
+         .defaultComponentLoaded = [this] { return _facts->hasComponent(_vehicle->defaultComponentId()); },
+         .checkComplete =
+             [this] {
+                 _checkInitialLoadComplete();
+                 return _initialLoadDone;
+             }},
+        _logReplayLink, this);
+    connect(_list, &ParamListProgress::listTimedOut, this, &ParameterManager::_paramRequestListTimeout);
+    connect(_list, &ParamListProgress::stalled, this, [this] { _setParameterLoadFailed(true); });
+    connect(_list, &ParamListProgress::progressChanged, this, &ParameterManager::_setLoadProgress);
+    _cache = new ParamHashCache(
+        _vehicle,
+        {.requestHash =
+             [this](uint8_t componentId) {
+                 _mavlinkParamRequestRead(componentId, ParamHashCache::hashCheckName(), -1, false);
+             },
+         .load = [this](const ParamValue &value) { _paramValueArrived(value); },
+         .metaData = [this] { return _compInfoManager->compInfoParam(MAV_COMP_ID_AUTOPILOT1); }},
+        _logReplayLink, this);
+    connect(_cache, &ParamHashCache::loadingFromCache, _list, &ParamListProgress::stopListWait);
+    connect(_cache, &ParamHashCache::fallBack, this, [this] { _startParameterDownload(0); });
+    connect(_cache, &ParamHashCache::cacheCheckOnlyFailed, this, &ParameterManager::cacheCheckOnlyFailed);
+    connect(_cache, &ParamHashCache::progressChanged, this, &ParameterManager::_setLoadProgress);
+    setTimings(_timings);
 
     qCDebug(ParameterManagerLog) << this;
 
@@ -83,18 +108,6 @@ ParameterManager::ParameterManager(VehicleServiceHost *vehicle, ComponentInforma
     if (_logReplayLink) {
         qCDebug(ParameterManagerLog) << "In log replay mode";
     }
-    _hashCheckReplyTimer.setSingleShot(true);
-    _hashCheckReplyTimer.setInterval(_timings.hashCheckReply);
-    connect(&_hashCheckReplyTimer, &QTimer::timeout, this, &ParameterManager::_hashCheckTimeout);
-    _paramRequestListTimer.setSingleShot(true);
-    _paramRequestListTimer.setInterval(_timings.requestList);
-    connect(&_paramRequestListTimer, &QTimer::timeout, this, &ParameterManager::_paramRequestListTimeout);
-    _waitingParamTimeoutTimer.setSingleShot(true);
-    _waitingParamTimeoutTimer.setInterval(_timings.waitingParam);
-    if (!_logReplayLink) {
-        connect(&_waitingParamTimeoutTimer, &QTimer::timeout, this, &ParameterManager::_waitingParamTimerFired);
-    }
-
     (void) parameterCacheDir().mkpath(QStringLiteral("."));
 }
 
@@ -107,10 +120,18 @@ void ParameterManager::setTimings(const Timings &timings)
 {
     _timings = timings;
     _transactions->setAckWait(timings.paramAckWait);
-    _missingIndices.setMaxRequests(_noRetries ? 0 : timings.reRequestsPerIndex);
-    _hashCheckReplyTimer.setInterval(timings.hashCheckReply);
-    _paramRequestListTimer.setInterval(timings.requestList);
-    _waitingParamTimeoutTimer.setInterval(timings.waitingParam);
+    _list->setTimings({timings.requestList, timings.waitingParam, timings.requestListRetries, timings.reRequestsPerIndex});
+    _cache->setReplyWait(timings.hashCheckReply);
+}
+
+bool ParameterManager::loadAskedAgain() const
+{
+    return _list->askedAgain();
+}
+
+QList<int> ParameterManager::componentIds() const
+{
+    return _list->indices().componentIds();
 }
 
 QDir ParameterManager::parameterCacheDir()
@@ -177,11 +198,8 @@ Fact *ParameterManager::getParameter(int componentId, const QString &paramName)
 {
     const int resolved = _actualComponentId(componentId);
     const QString name = _remapParamNameToVersion(paramName);
-    const auto component = _factsByComponent.constFind(resolved);
-    if (component != _factsByComponent.constEnd()) {
-        if (Fact *fact = component->value(name)) {
-            return fact;
-        }
+    if (Fact *fact = _facts->find(resolved, name)) {
+        return fact;
     }
     (void) AppMessages::reportMissingParameter(resolved, name);
     // Shared by every missing name: what one caller wrote must not become the value of the next.
@@ -191,8 +209,8 @@ Fact *ParameterManager::getParameter(int componentId, const QString &paramName)
 
 bool ParameterManager::parameterExists(int componentId, const QString &paramName) const
 {
-    const auto component = _factsByComponent.constFind(_actualComponentId(componentId));
-    if (component == _factsByComponent.constEnd()) {
+    const auto component = _facts->byComponent().constFind(_actualComponentId(componentId));
+    if (component == _facts->byComponent().constEnd()) {
         return false;
     }
     return component->contains(_remapParamNameToVersion(paramName));
@@ -200,7 +218,7 @@ bool ParameterManager::parameterExists(int componentId, const QString &paramName
 
 QStringList ParameterManager::parameterNames(int componentId) const
 {
-    return _factsByComponent.value(_actualComponentId(componentId)).keys();
+    return _facts->byComponent().value(_actualComponentId(componentId)).keys();
 }
 
 QString ParameterManager::vehicleAndComponentText(int componentId) const
@@ -209,19 +227,10 @@ QString ParameterManager::vehicleAndComponentText(int componentId) const
     if (_vehicle->isOneOfSeveralVehicles()) {
         parts.append(QStringLiteral("veh: %1").arg(_vehicle->id()));
     }
-    if (_factsByComponent.count() > 1) {
+    if (_facts->byComponent().count() > 1) {
         parts.append(QStringLiteral("comp: %1").arg(componentId));
     }
     return parts.join(QLatin1Char(' '));
-}
-
-Fact *ParameterManager::_createFact(int componentId, const QString &name, FactMetaData::ValueType_t type)
-{
-    auto *fact = new Fact(componentId, name, type, this);
-    CompInfoParam *compInfo = _compInfoManager->compInfoParam(static_cast<uint8_t>(componentId));
-    fact->setMetaData(compInfo->factMetaDataForName(name, fact->type()));
-    _factsByComponent[componentId][name] = fact;
-    return fact;
 }
 
 // ---- The offline-editing vehicle
@@ -287,7 +296,7 @@ void ParameterManager::_loadOfflineEditingParams()
         }
 
         _vehicle->setOfflineEditingDefaultComponentId(componentId);
-        Fact *fact = _createFact(componentId, name, mavTypeToFactType(mavType));
+        Fact *fact = _facts->create(componentId, name, mavTypeToFactType(mavType));
         // Plans are edited against these values; Facts that all read 0 would mislead.
         fact->containerSetRawValue(value);
     }
@@ -300,8 +309,7 @@ void ParameterManager::_loadOfflineEditingParams()
 
 void ParameterManager::refreshAllParameters(uint8_t componentId)
 {
-    _hashCheckReplyTimer.stop();
-    _hashCheckSettled = false;
+    _cache->reopen();
     setParameterDownloadSkipped(false);
     _startParameterDownload(componentId);
 }
@@ -309,13 +317,10 @@ void ParameterManager::refreshAllParameters(uint8_t componentId)
 void ParameterManager::retryInitialParameterLoad()
 {
     qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Restarting initial parameter load";
-    _missingIndices.restart();
-    _lastWaitingCount = 0;
-    _paramListRetryCount = 0;
+    _list->restart();
     _initialLoadDone = false;
-    _defaultComponentGraceUsed = false;
-    _hashCheckReplyTimer.stop();
-    _hashCheckSettled = true;
+    // A retry never asks for the hash again.
+    _cache->settle();
     setParameterDownloadSkipped(false);
     _startParameterDownload(0);
 }
@@ -334,7 +339,7 @@ void ParameterManager::_startParameterDownload(uint8_t componentId)
         _parametersReady = true;
         _missingParameters = true;
         _initialLoadDone = true;
-        _defaultComponentGraceUsed = false;
+        _list->clearDefaultComponentGrace();
         emit parametersReadyChanged(true);
         emit missingParametersChanged(true);
         return;
@@ -355,24 +360,18 @@ void ParameterManager::_startParameterDownload(uint8_t componentId)
     }
 
     if (_vehicle->px4Firmware() && !_initialLoadDone) {
-        if (!_hashCheckSettled) {
-            _cacheOnlyStart = false;
-            _hashCheckReplyTimer.start();
-            qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
-                                         << "Requesting _HASH_CHECK before full parameter list";
-            _requestHashCheck(componentId == 0 || componentId == 1 ? 1 : componentId);
+        if (!_cache->settled()) {
+            _cache->begin(componentId == 0 || componentId == 1 ? 1 : componentId);
             _logRefreshRequest(componentId);
             return;
         }
-        _paramRequestListTimer.start();
+        _list->startListWait();
     } else if (!_initialLoadDone) {
-        _paramRequestListTimer.start();
+        _list->startListWait();
     }
 
     // Every declared index of the requested components becomes outstanding again.
-    _missingIndices.markAllMissing(componentId);
-
-    (void) _sendParamRequestList(componentId);
+    (void) _list->requestList(componentId);
     _logRefreshRequest(componentId);
 }
 
@@ -394,98 +393,33 @@ void ParameterManager::mavlinkMessageReceived(const mavlink_message_t &message)
     }
 }
 
-void ParameterManager::_handleParamValue(const ParamValue &param)
+void ParameterManager::_paramValueArrived(const ParamValue &param)
 {
     const int componentId = param.componentId;
-    const QString &parameterName = param.name;
-    const int parameterCount = param.count;
-    const int parameterIndex = param.index;
-    const MAV_PARAM_TYPE mavParamType = param.type;
-    const QVariant &parameterValue = param.value;
-    // Only made for a line that is logged: a fleet's parameters come by the tens of thousands.
-    const auto prefix = [this, componentId] { return QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId); };
-    qCDebug(ParameterManagerVerbose1Log) << prefix() << "_handleParamValue name:" << parameterName
-                                         << "count:" << parameterCount << "index:" << parameterIndex
-                                         << "mavType:" << mavParamType << "value:" << parameterValue;
-
-    if (parameterIndex == kUnrequestedParamIndex && parameterName != kHashCheckName && _paramRequestListTimer.isActive()) {
-        qCDebug(ParameterManagerLog) << prefix() << "Disregarding unrequested param prior to initial list response"
-                                     << parameterName;
+    qCDebug(ParameterManagerVerbose1Log) << QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId)
+                                         << "PARAM_VALUE name:" << param.name << "count:" << param.count
+                                         << "index:" << param.index << "mavType:" << param.type
+                                         << "value:" << param.value;
+    const bool hashCheck = param.name == ParamHashCache::hashCheckName();
+    if (param.index == kUnrequestedParamIndex && !hashCheck && _list->waitingForList()) {
+        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1 C:%2").arg(_vehicle->id()).arg(componentId)
+                                     << "Disregarding unrequested param prior to initial list response" << param.name;
+        return;
+    }
+    if (hashCheck && _vehicle->px4Firmware()) {
+        _cache->answered(componentId, param.value, _initialLoadDone);
         return;
     }
 
-    if (parameterName == kHashCheckName && _vehicle->px4Firmware()) {
-        _hashCheckReplyTimer.stop();
-        if (!_initialLoadDone && !_logReplayLink) {
-            _tryCacheHashLoad(_vehicle->id(), componentId, parameterValue);
-        }
-        return;
-    }
-
-    _paramRequestListTimer.stop();
     if (!_initialLoadDone && !_logReplayLink) {
-        _cacheDiagCompare(componentId, parameterName, parameterValue);
+        _cache->compare(param);
     }
-
-    if (_missingIndices.noteComponent(componentId, parameterCount)) {
-        qCDebug(ParameterManagerLog) << prefix() << "Seeing component for first time - paramcount:" << parameterCount;
+    const bool setCompleted = _list->received(param, _initialLoadDone);
+    _facts->obtain(componentId, param.name, mavTypeToFactType(param.type))->containerSetRawValue(param.value);
+    if (setCompleted && _vehicle->px4Firmware() && !_logReplayLink) {
+        _cache->write(componentId, _facts->byComponent().value(componentId));
     }
-    if (!_missingIndices.received(componentId, parameterIndex)) {
-        qCDebug(ParameterManagerVerbose1Log) << prefix() << "Unrequested param update" << parameterName;
-    }
-
-    const int totalWaitingParamCount = _missingIndices.totalMissing();
-    if (totalWaitingParamCount > 0) {
-        qCDebug(ParameterManagerVerbose2Log) << prefix() << "Restarting _waitingParamTimeoutTimer: totalWaitingParamCount:"
-                                             << totalWaitingParamCount;
-        _pushBackWaitingParamTimeout();
-    } else if (!_factsByComponent.contains(_vehicle->defaultComponentId())) {
-        qCDebug(ParameterManagerVerbose2Log)
-            << prefix() << "Restarting _waitingParamTimeoutTimer (still waiting for default component params)";
-        _pushBackWaitingParamTimeout();
-    } else {
-        qCDebug(ParameterManagerVerbose2Log) << prefix() << "Not restarting _waitingParamTimeoutTimer (all requests satisfied)";
-        _stopWaitingParamTimeout();
-    }
-    // A vehicle sends its list in index order: after the last index nothing more of it is
-    // coming, so the lost ones are asked for now rather than after the wait for more.
-    const int lostCount = _missingIndices.missingCount(componentId);
-    if (!_missingIndices.reRequesting() && !_initialLoadDone && parameterIndex == parameterCount - 1 && lostCount > 0) {
-        qCDebug(ParameterManagerLog) << prefix() << "List ended with" << lostCount << "indices lost";
-        _stopWaitingParamTimeout();
-        QMetaObject::invokeMethod(this, &ParameterManager::_waitingParamTimeout, Qt::QueuedConnection);
-    }
-
-    _updateProgressBar();
-
-    Fact *fact = _factsByComponent.value(componentId).value(parameterName);
-    if (!fact) {
-        qCDebug(ParameterManagerVerbose1Log) << prefix() << "Adding new fact" << parameterName;
-        fact = _createFact(componentId, parameterName, mavTypeToFactType(mavParamType));
-        connect(fact, &Fact::containerRawValueChanged, this, &ParameterManager::_factRawValueUpdated);
-        emit factAdded(componentId, fact);
-    }
-    fact->containerSetRawValue(parameterValue);
-
-    if (_vehicle->px4Firmware() && !_logReplayLink && totalWaitingParamCount == 0 && _lastWaitingCount > 0) {
-        _writeLocalParamCache(_vehicle->id(), componentId);
-    }
-
-    _lastWaitingCount = totalWaitingParamCount;
     _checkInitialLoadComplete();
-}
-
-void ParameterManager::_updateProgressBar()
-{
-    const int waitingCount = _missingIndices.totalMissing();
-    const int declaredCount = _missingIndices.totalDeclared();
-    if (waitingCount > 0 && declaredCount > 0) {
-        _progressFromWaiting = true;
-        _setLoadProgress(static_cast<double>(declaredCount - waitingCount) / declaredCount);
-    } else if (waitingCount == 0 && _progressFromWaiting) {
-        _progressFromWaiting = false;
-        _setLoadProgress(0.0);
-    }
 }
 
 void ParameterManager::_setLoadProgress(double loadProgress)
@@ -504,74 +438,6 @@ void ParameterManager::_setParameterLoadFailed(bool failed)
     }
 }
 
-void ParameterManager::_pushBackWaitingParamTimeout()
-{
-    _waitingParamPushedBack.start();
-    if (!_waitingParamTimeoutTimer.isActive()) {
-        _waitingParamTimeoutTimer.start(int(_timings.waitingParam.count()));
-    }
-}
-
-void ParameterManager::_restartWaitingParamTimeout()
-{
-    _waitingParamPushedBack.invalidate();
-    _waitingParamTimeoutTimer.start(int(_timings.waitingParam.count()));
-}
-
-void ParameterManager::_stopWaitingParamTimeout()
-{
-    _waitingParamPushedBack.invalidate();
-    _waitingParamTimeoutTimer.stop();
-}
-
-void ParameterManager::_waitingParamTimerFired()
-{
-    if (_waitingParamPushedBack.isValid()) {
-        const qint64 left = _timings.waitingParam.count() - _waitingParamPushedBack.elapsed();
-        if (left > 0) {
-            _waitingParamTimeoutTimer.start(int(left));
-            return;
-        }
-    }
-    _waitingParamPushedBack.invalidate();
-    _waitingParamTimeout();
-}
-
-void ParameterManager::_waitingParamTimeout()
-{
-    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "_waitingParamTimeout";
-    _missingIndices.startReRequesting();
-
-    if (_missingIndices.fillBatch(true)) {
-        _defaultComponentGraceUsed = false;
-        _checkInitialLoadComplete();
-        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
-                                     << "Restarting _waitingParamTimeoutTimer - re-request";
-        _restartWaitingParamTimeout();
-        return;
-    }
-
-    const int defaultComponentId = _vehicle->defaultComponentId();
-    if (!_defaultComponentGraceUsed && !_factsByComponent.contains(defaultComponentId)) {
-        qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
-                                     << "Restarting _waitingParamTimeoutTimer - still don't have default component params"
-                                     << defaultComponentId;
-        _restartWaitingParamTimeout();
-        _defaultComponentGraceUsed = true;
-        return;
-    }
-
-    _defaultComponentGraceUsed = false;
-    _checkInitialLoadComplete();
-    if (_initialLoadDone) {
-        return;
-    }
-    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
-                                 << "Initial parameter load stalled with no requests outstanding";
-    _updateProgressBar();
-    _setParameterLoadFailed(true);
-}
-
 void ParameterManager::_paramRequestListTimeout()
 {
     if (_logReplayLink) {
@@ -585,7 +451,7 @@ void ParameterManager::_paramRequestListTimeout()
         return;
     }
 
-    if (!_noRetries && _paramListRetryCount++ < _timings.requestListRetries) {
+    if (_list->takeListRetry()) {
         qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
                                      << "Retrying initial parameter request list";
         _startParameterDownload(0);
@@ -604,19 +470,18 @@ void ParameterManager::_paramRequestListTimeout()
 
 void ParameterManager::_checkInitialLoadComplete()
 {
-    if (_initialLoadDone || _missingIndices.totalMissing() > 0
-        || !_factsByComponent.contains(_vehicle->defaultComponentId())) {
+    if (_initialLoadDone || _list->indices().totalMissing() > 0 || !_facts->hasComponent(_vehicle->defaultComponentId())) {
         return;
     }
 
     _initialLoadDone = true;
-    _updateProgressBar();
-    _cacheDiagReport();
+    _list->updateProgress();
+    _cache->report();
 
     qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id()) << "Initial load complete";
 
     QStringList abandoned;
-    const QMap<int, QList<int>> &abandonedIndices = _missingIndices.abandoned();
+    const QMap<int, QList<int>> &abandonedIndices = _list->indices().abandoned();
     for (auto it = abandonedIndices.constBegin(); it != abandonedIndices.constEnd(); ++it) {
         for (const int index : it.value()) {
             abandoned.append(QStringLiteral("%1:%2").arg(it.key()).arg(index));
@@ -648,14 +513,6 @@ void ParameterManager::_checkInitialLoadComplete()
     _vehicle->parametersAboutToBeReady();
     emit parametersReadyChanged(true);
     emit missingParametersChanged(_missingParameters);
-}
-
-bool ParameterManager::_sendParamRequestList(uint8_t componentId)
-{
-    return _vehicle->sendMessage([&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
-        mavlink_msg_param_request_list_pack_chan(systemId, ourComponentId, channel, out,
-                                                 static_cast<uint8_t>(_vehicle->id()), componentId);
-    });
 }
 
 // ---- Writes, single reads and bulk refresh
@@ -715,8 +572,8 @@ void ParameterManager::resetAllToVehicleConfiguration()
 void ParameterManager::bulkRefresh(int componentId, const QStringList &names, bool notifyFailure)
 {
     const int resolved = _actualComponentId(componentId);
-    const auto component = _factsByComponent.constFind(resolved);
-    if (component == _factsByComponent.constEnd() || component->isEmpty()) {
+    const auto component = _facts->byComponent().constFind(resolved);
+    if (component == _facts->byComponent().constEnd() || component->isEmpty()) {
         return;
     }
     const QStringList componentNames = component->keys(); // ascending
@@ -780,189 +637,7 @@ QString ParameterManager::cacheFilePath(int vehicleId, int componentId) const
 
 void ParameterManager::tryHashCheckCacheLoad()
 {
-    _hashCheckReplyTimer.stop();
-    _hashCheckSettled = false;
-    _cacheOnlyStart = true;
-
-    const VehicleLinkFacts link = _vehicle->primaryLinkFacts();
-    if (!link.present) {
-        _cacheCheckOnlyFailedLater();
-        return;
-    }
-    if (link.highLatency || _logReplayLink) {
-        qCDebug(ParameterManagerLog) << "Cache-only hash check: high latency or log replay link, signalling failure";
-        _cacheCheckOnlyFailedLater();
-        return;
-    }
-    if (_vehicle->px4Firmware() && !_initialLoadDone) {
-        _hashCheckReplyTimer.start();
-        qCDebug(ParameterManagerLog) << "Cache-only hash check: requesting _HASH_CHECK";
-        _requestHashCheck(MAV_COMP_ID_AUTOPILOT1);
-        return;
-    }
-    qCDebug(ParameterManagerLog) << "Cache-only hash check: not available, signalling failure";
-    _cacheCheckOnlyFailedLater();
-}
-
-void ParameterManager::_cacheCheckOnlyFailedLater()
-{
-    // The connect sequence is still entering its state when it asks.
-    QMetaObject::invokeMethod(this, &ParameterManager::cacheCheckOnlyFailed, Qt::QueuedConnection);
-}
-
-void ParameterManager::_requestHashCheck(uint8_t componentId)
-{
-    if (!_vehicle->primaryLinkFacts().present) {
-        return;
-    }
-    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1").arg(_vehicle->id())
-                                 << "Sending PARAM_REQUEST_READ for _HASH_CHECK";
-    (void) _mavlinkParamRequestRead(componentId, kHashCheckName, -1, false);
-}
-
-void ParameterManager::_hashCheckTimeout()
-{
-    _hashCheckSettled = true;
-    if (_cacheOnlyStart) {
-        qCDebug(ParameterManagerLog) << "_HASH_CHECK timed out in cache-only mode, signalling failure";
-        emit cacheCheckOnlyFailed();
-        return;
-    }
-    qCDebug(ParameterManagerLog) << "_HASH_CHECK timed out, falling back to PARAM_REQUEST_LIST";
-    _startParameterDownload(0);
-}
-
-void ParameterManager::_tryCacheHashLoad(int vehicleId, int componentId, const QVariant &hashValue)
-{
-    qCDebug(ParameterManagerLog) << QStringLiteral("V:%1 C:%2").arg(vehicleId).arg(componentId)
-                                 << "Attemping load from cache";
-    ParameterCache::waitForWrites();
-    const QFileInfo cacheFile(cacheFilePath(vehicleId, componentId));
-    if (!cacheFile.exists()) {
-        qCDebug(ParameterManagerLog) << "No parameter cache file";
-        _cacheLoadFailed("Cache-only hash check: no cache file, signalling failure");
-        return;
-    }
-    const CachedParamMap cache = readCacheFile(cacheFile.absoluteFilePath());
-    CompInfoParam *metaData = _compInfoManager->compInfoParam(MAV_COMP_ID_AUTOPILOT1);
-    const quint32 crc = cacheCrc(cache, metaData);
-    if (crc != hashValue.toUInt()) {
-        qCDebug(ParameterManagerLog) << "Parameters cache match failed" << cacheFile.absoluteFilePath();
-        if (ParameterManagerDebugCacheFailureLog().isDebugEnabled()) {
-            _cacheDiagActive[componentId] = true;
-            _cacheDiagValues[componentId] = cache;
-            QMap<QString, bool> &seen = _cacheDiagSeen[componentId];
-            seen.clear();
-            for (auto it = cache.constBegin(); it != cache.constEnd(); ++it) {
-                seen.insert(it.key(), false);
-            }
-            (void) AppMessages::showAppMessage(tr("Parameter cache CRC match failed"));
-        }
-        _cacheLoadFailed("Cache-only hash check: CRC mismatch, signalling failure");
-        return;
-    }
-
-    _hashCheckSettled = true;
-    _paramRequestListTimer.stop();
-    qCDebug(ParameterManagerLog) << "Parameters loaded from cache" << cacheFile.absoluteFilePath();
-
-    const int count = static_cast<int>(cache.count());
-    int index = 0;
-    for (auto it = cache.constBegin(); it != cache.constEnd(); ++it, ++index) {
-        _handleParamValue({componentId, it.key(), count, index,
-                           factTypeToMavType(static_cast<FactMetaData::ValueType_t>(it.value().first)),
-                           it.value().second});
-    }
-
-    // Tells the vehicle its parameter set is known here.
-    char paramId[MAVLINK_MSG_PARAM_SET_FIELD_PARAM_ID_LEN];
-    ParamTransactions::copyParamId(paramId, kHashCheckName);
-    float wireValue = 0.0f;
-    std::memcpy(&wireValue, &crc, sizeof(wireValue));
-    (void) _vehicle->sendMessage([&](uint8_t systemId, uint8_t ourComponentId, uint8_t channel, mavlink_message_t *out) {
-        mavlink_msg_param_set_pack_chan(systemId, ourComponentId, channel, out, static_cast<uint8_t>(_vehicle->id()),
-                                        static_cast<uint8_t>(componentId), paramId, wireValue, MAV_PARAM_TYPE_UINT32);
-    });
-
-    if (_cacheProgressAnimation) {
-        _cacheProgressAnimation->stop();
-    }
-    _cacheProgressAnimation = new QVariantAnimation(this);
-    _cacheProgressAnimation->setStartValue(0.0);
-    _cacheProgressAnimation->setEndValue(1.0);
-    _cacheProgressAnimation->setDuration(static_cast<int>(_cacheProgressDuration.count()));
-    _cacheProgressAnimation->setEasingCurve(QEasingCurve::OutCubic);
-    connect(_cacheProgressAnimation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { _setLoadProgress(value.toDouble()); });
-    connect(_cacheProgressAnimation, &QVariantAnimation::finished, this, [this] {
-        QTimer::singleShot(_cacheProgressResetDelay, this, [this] { _setLoadProgress(0.0); });
-    });
-    _cacheProgressAnimation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void ParameterManager::_cacheLoadFailed(const char *cacheOnlyReason)
-{
-    if (_hashCheckSettled) {
-        return;
-    }
-    _hashCheckSettled = true;
-    if (_cacheOnlyStart) {
-        qCDebug(ParameterManagerLog) << cacheOnlyReason;
-        emit cacheCheckOnlyFailed();
-        return;
-    }
-    _startParameterDownload(0);
-}
-
-void ParameterManager::_writeLocalParamCache(int vehicleId, int componentId)
-{
-    CachedParamMap cache;
-    const QMap<QString, Fact *> facts = _factsByComponent.value(componentId);
-    for (auto it = facts.constBegin(); it != facts.constEnd(); ++it) {
-        // In name order already: each entry goes at the end without a search.
-        cache.insert(cache.cend(), it.key(), qMakePair(static_cast<int>(it.value()->type()), it.value()->rawValue()));
-    }
-    // Written aside and renamed, so a failed write leaves the previous cache whole; off the GUI
-    // thread, as each write waits for the disk and a fleet writes one a vehicle.
-    ParameterCache::writeLater(cacheFilePath(vehicleId, componentId), cache);
-}
-
-void ParameterManager::_cacheDiagCompare(int componentId, const QString &name, const QVariant &value)
-{
-    if (!_cacheDiagActive.value(componentId)) {
-        return;
-    }
-    const CachedParamMap &cache = _cacheDiagValues[componentId];
-    const auto cached = cache.constFind(name);
-    if (cached == cache.constEnd()) {
-        qCDebug(ParameterManagerDebugCacheFailureLog) << "Parameter missing from cache" << name;
-        return;
-    }
-    const size_t size = FactMetaData::typeToSize(static_cast<FactMetaData::ValueType_t>(cached->first));
-    if (ParameterCache::valueBytes(cached->second, size) != ParameterCache::valueBytes(value, size)) {
-        qCDebug(ParameterManagerDebugCacheFailureLog)
-            << "Cache/Vehicle values differ for name:cache:actual" << name << cached->second << value;
-    }
-    _cacheDiagSeen[componentId][name] = true;
-}
-
-void ParameterManager::_cacheDiagReport()
-{
-    if (!_logReplayLink) {
-        for (auto component = _cacheDiagActive.constBegin(); component != _cacheDiagActive.constEnd(); ++component) {
-            if (!component.value()) {
-                continue;
-            }
-            const QMap<QString, bool> &seen = _cacheDiagSeen[component.key()];
-            for (auto it = seen.constBegin(); it != seen.constEnd(); ++it) {
-                if (!it.value()) {
-                    qCDebug(ParameterManagerDebugCacheFailureLog)
-                        << "Parameter in cache but not on vehicle componentId:Name" << component.key() << it.key();
-                }
-            }
-        }
-    }
-    _cacheDiagActive.clear();
+    _cache->beginCacheOnly(_initialLoadDone);
 }
 
 // ---- Packed parameter file (ArduPilot, over MAVLink FTP)
@@ -970,13 +645,13 @@ void ParameterManager::_cacheDiagReport()
 bool ParameterManager::_startFtpParamDownload()
 {
     if (!_initialLoadDone) {
-        _paramRequestListTimer.start();
+        _list->startListWait();
     }
     FTPManager *ftpManager = _ftpManager();
     disconnect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
     disconnect(ftpManager, &FTPManager::commandProgress, this, &ParameterManager::_ftpDownloadProgress);
     connect(ftpManager, &FTPManager::downloadComplete, this, &ParameterManager::_ftpDownloadComplete);
-    _stopWaitingParamTimeout();
+    _list->stopWaitingForValues();
 
     // Readable by its owner only; what a crash leaves of it goes at the next start.
     _ftpDownloadDir = std::make_unique<ZVROwnedTemporaryDir>(QString::fromLatin1(kFtpDownloadDirPrefix));
@@ -1001,7 +676,7 @@ void ParameterManager::_ftpDownloadProgress(float progress)
     _setLoadProgress(static_cast<double>(progress));
     if (progress > 0.001f) {
         // Data flows: the download may take as long as it needs.
-        _paramRequestListTimer.stop();
+        _list->stopListWait();
     }
 }
 
@@ -1015,7 +690,7 @@ void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QStri
     // For good: the parameter protocol from now on, asked at once rather than after the list timer.
     const auto fallBack = [this] {
         _useFtpParamFile = false;
-        _paramListRetryCount = 0;
+        _list->resetListRetries();
         _startParameterDownload(0);
     };
 
@@ -1027,7 +702,7 @@ void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QStri
             qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Parsed!";
             // The file answered the list: a progress kept tiny by a size announced far above the
             // file's own never stopped the timer, which would ask for it all again.
-            _paramRequestListTimer.stop();
+            _list->stopListWait();
             return;
         }
         qCDebug(ParameterManagerLog) << "ParameterManager::_ftpDownloadComplete : Error in parameter file";
@@ -1052,10 +727,10 @@ void ParameterManager::_ftpDownloadComplete(const QString &fileName, const QStri
         qCDebug(ParameterManagerLog)
             << "ParameterManager-ftp progress too slow - Start Conventional Parameter Download";
         fallBack();
-    } else if (_paramListRetryCount != 1) {
+    } else if (_list->listRetryCount() != 1) {
         // The vehicle refused for now (busy, no session free): once more after the list timer.
-        qCDebug(ParameterManagerLog) << "ParameterManager-ftp Retry:" << _paramListRetryCount;
-        _paramRequestListTimer.start();
+        qCDebug(ParameterManagerLog) << "ParameterManager-ftp Retry:" << _list->listRetryCount();
+        _list->startListWait();
     } else {
         qCDebug(ParameterManagerLog)
             << "ParameterManager-ftp: Too many retries - Start Conventional Parameter Download";
@@ -1070,17 +745,12 @@ bool ParameterManager::_parseParamFile(const QString &fileName)
         qCWarning(ParameterManagerLog) << "_parseParamFile: Error: Could not open downloaded parameter file.";
         return false;
     }
-    const int componentId = MAV_COMP_ID_AUTOPILOT1;
+    constexpr int componentId = MAV_COMP_ID_AUTOPILOT1;
     int paramCount = 0;
     const bool parsed = PackedParamFile::parse(
         file,
-        [this, componentId](const PackedParamFile::Entry &entry) {
-            Fact *fact = _factsByComponent.value(componentId).value(entry.name);
-            if (!fact) {
-                fact = _createFact(componentId, entry.name, entry.type);
-                connect(fact, &Fact::containerRawValueChanged, this, &ParameterManager::_factRawValueUpdated);
-                emit factAdded(componentId, fact);
-            }
+        [this](const PackedParamFile::Entry &entry) {
+            Fact *fact = _facts->obtain(componentId, entry.name, entry.type);
             if (entry.defaultValue.isValid() && fact->metaData()) {
                 fact->metaData()->setVehicleRawDefaultValue(entry.defaultValue);
             }
@@ -1092,7 +762,7 @@ bool ParameterManager::_parseParamFile(const QString &fileName)
         return false;
     }
 
-    _missingIndices.setComponentComplete(componentId, paramCount);
+    _list->indices().setComponentComplete(componentId, paramCount);
     _checkInitialLoadComplete();
     _setLoadProgress(0.0);
     return true;
@@ -1131,7 +801,7 @@ void ParameterManager::writeParametersToStream(QTextStream &stream) const
     stream << "#\n";
     stream << "# Vehicle-Id Component-Id Name Value Type\n";
 
-    for (auto component = _factsByComponent.constBegin(); component != _factsByComponent.constEnd(); ++component) {
+    for (auto component = _facts->byComponent().constBegin(); component != _facts->byComponent().constEnd(); ++component) {
         const QString componentId = QString::number(component.key());
         for (auto param = component->constBegin(); param != component->constEnd(); ++param) {
             const Fact *fact = param.value();

@@ -4,8 +4,6 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QTimer>
 #include <QtCore/QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,17 +16,18 @@
 #include "Fact.h"
 #include "FactMetaData.h"
 #include "MavlinkFTP.h"
-#include "MissingParamIndices.h"
 #include "ParameterCache.h"
 
 class CompInfoParam;
 class ComponentInformationManager;
 class FTPManager;
+class ParamFacts;
+class ParamHashCache;
+class ParamListProgress;
 class ParamTransactions;
 class ParamValueReceiver;
 struct ParamValue;
 class QTextStream;
-class QVariantAnimation;
 class VehicleServiceHost;
 class ZVROwnedTemporaryDir;
 
@@ -146,10 +145,10 @@ public:
     static bool writeCacheFile(const QString &path, const CachedParamMap &cache, QString *errorString = nullptr);
     QString cacheFilePath(int vehicleId, int componentId) const;
     // The running or last load had to ask again: for the list, or for values that did not come.
-    bool loadAskedAgain() const { return _paramListRetryCount > 0 || _missingIndices.reRequesting(); }
+    bool loadAskedAgain() const;
     // ---- Parameter editor
     // The components that reported parameters, ascending.
-    QList<int> componentIds() const { return _missingIndices.componentIds(); }
+    QList<int> componentIds() const;
     // The text parameter file of all parameters: eight header lines, then one
     // tab-separated row per parameter, components ascending, names in order.
     void writeParametersToStream(QTextStream &stream) const;
@@ -171,8 +170,6 @@ signals:
 private slots:
     void _factRawValueUpdated(const QVariant &rawValue);
     void _paramRequestListTimeout();
-    void _waitingParamTimeout();
-    void _hashCheckTimeout();
     void _ftpDownloadComplete(const QString &fileName, const QString &errorMsg, MavlinkFTP::ErrorCode_t nakCode);
     void _ftpDownloadProgress(float progress);
 
@@ -180,78 +177,43 @@ private:
     int _actualComponentId(int componentId) const;
     QString _remapParamNameToVersion(const QString &paramName) const;
     void _loadOfflineEditingParams();
-    Fact *_createFact(int componentId, const QString &name, FactMetaData::ValueType_t type);
 
     void _startParameterDownload(uint8_t componentId);
     void _logRefreshRequest(uint8_t componentId) const;
-    void _handleParamValue(const ParamValue &param);
+    // One value through the stages: the list's progress, the cache, its Fact.
+    void _paramValueArrived(const ParamValue &param);
     void _checkInitialLoadComplete();
-    void _updateProgressBar();
     void _setLoadProgress(double loadProgress);
     void _setParameterLoadFailed(bool failed);
-
-    // Sending through the vehicle's primary link; false without one.
-    bool _sendParamRequestList(uint8_t componentId);
 
     VehicleServiceHost *_vehicle = nullptr;
     ComponentInformationManager *_compInfoManager = nullptr;
     std::function<FTPManager *()> _ftpManager;
-    QMap<int, QMap<QString, Fact *>> _factsByComponent;
+    std::unique_ptr<ParamFacts> _facts;
     double _loadProgress = 0.0;
     bool _parametersReady = false;
     bool _parameterDownloadSkipped = false;
     bool _missingParameters = false;
     bool _parameterLoadFailed = false;
     bool _initialLoadDone = false;
-    bool _defaultComponentGraceUsed = false;
     bool _logReplayLink = false;
-    // Set once the hash check of this load has an outcome; until then PX4 downloads wait for it.
-    bool _hashCheckSettled = false;
-    int _lastWaitingCount = 0;
-    bool _progressFromWaiting = false;
-    int _paramListRetryCount = 0;
-    bool _noRetries = false;
     Timings _timings;
-    MissingParamIndices _missingIndices;
     int _pendingWriteCount = 0;
-    QTimer _hashCheckReplyTimer;
-    QTimer _paramRequestListTimer;
-    QTimer _waitingParamTimeoutTimer;
-    // When the last parameter came that pushed the wait back; the timer, left running, waits
-    // out what remains when it fires. Re-arming it for each of a list's hundreds of values
-    // cost most of a fleet's parameter time (every re-arm searches the thread's timers).
-    QElapsedTimer _waitingParamPushedBack;
-    void _pushBackWaitingParamTimeout();
-    void _restartWaitingParamTimeout();
-    void _stopWaitingParamTimeout();
-    void _waitingParamTimerFired();
     Fact _missingParamFact;
     // ArduPilot: the autopilot's parameters come as one packed file over MAVLink FTP;
     // cleared for good once that fails or the vehicle's capabilities lack FTP.
     bool _useFtpParamFile = false;
 
+    // The stages, children of this object: PARAM_VALUE's subscription and decoding; the list's
+    // progress, waits and re-requests; PX4's cache and hash check.
+    ParamValueReceiver *_receiver = nullptr;
+    ParamListProgress *_list = nullptr;
+    ParamHashCache *_cache = nullptr;
+
     // ---- Writes, single reads and bulk refresh
     void _decrementPendingWriteCount();
     // The PARAM_SET and PARAM_REQUEST_READ exchanges under way; a child of this object.
     ParamTransactions *_transactions = nullptr;
-    // PARAM_VALUE's subscription and decoding; a child of this object.
-    ParamValueReceiver *_receiver = nullptr;
-    // ---- Parameter cache (PX4)
-    void _requestHashCheck(uint8_t componentId);
-    void _tryCacheHashLoad(int vehicleId, int componentId, const QVariant &hashValue);
-    void _cacheLoadFailed(const char *cacheOnlyReason);
-    void _cacheCheckOnlyFailedLater();
-    void _writeLocalParamCache(int vehicleId, int componentId);
-    void _cacheDiagCompare(int componentId, const QString &name, const QVariant &value);
-    void _cacheDiagReport();
-
-    bool _cacheOnlyStart = false;
-    QMap<int, bool> _cacheDiagActive;
-    QMap<int, CachedParamMap> _cacheDiagValues;
-    QMap<int, QMap<QString, bool>> _cacheDiagSeen;
-    QVariantAnimation *_cacheProgressAnimation = nullptr;
-    std::chrono::milliseconds _cacheProgressDuration{750};
-    std::chrono::milliseconds _cacheProgressResetDelay{500};
 
     // ---- Packed parameter file (ArduPilot, over MAVLink FTP)
     bool _startFtpParamDownload();
