@@ -5,7 +5,9 @@
 #include "GeometryImage.h"
 #include "ParameterManager.h"
 #include "QmlObjectListModel.h"
+#include "MavCommandQueue.h"
 #include "TestWait.h"
+#include "VehicleCommandSender.h"
 #include "ZVRCompression.h"
 
 #include <QtCore/QJsonArray>
@@ -37,6 +39,7 @@ private slots:
     void beepSendsConfigureActuator();
     void motorIdentificationRewritesFunctions();
     void axisPresetWritesVehicleParameters();
+    void deniedActionToldUnlessGone();
 
 private:
     QList<SimulatedVehicle::ReceivedCommand> commands(uint16_t command) const;
@@ -292,6 +295,35 @@ void ActuatorsEndToEndTest::axisPresetWritesVehicleParameters()
         return realParameter(QStringLiteral("CA_ROTOR1_AX")) == 1.0f && realParameter(QStringLiteral("CA_ROTOR1_AY")) == 0.0f
             && realParameter(QStringLiteral("CA_ROTOR1_AZ")) == 0.0f;
     }));
+}
+
+// A refused action tells the user; an action rebuilt away while its command waits (the
+// actions are remade on every parameter change) takes the answer with it, unheard.
+void ActuatorsEndToEndTest::deniedActionToldUnlessGone()
+{
+    QVERIFY(_connection.settle());
+    SimulatedVehicle::CommandScript denied;
+    denied.result = MAV_RESULT_DENIED;
+    denied.delayMs = 100;
+    _connection.sim.setCommandScript(MAV_CMD_CONFIGURE_ACTUATOR, denied);
+    auto *app = static_cast<Application *>(QCoreApplication::instance());
+    const VehicleCommandSender &sender = _connection.vehicle->mavCommandQueue()->commandSender();
+    auto *beep = actuators()->actuatorActions()->value<ActuatorActions::ActionGroup>(0);
+
+    app->messages.clear();
+    beep->actions()->value<ActuatorActions::Action>(0)->trigger();
+    QVERIFY(TestWait::until([&sender] { return sender.pendingCallbacks() == 0; }));
+    QCOMPARE(app->messages, QStringList{QStringLiteral("Actuator action command failed")});
+
+    app->messages.clear();
+    auto *action = beep->actions()->value<ActuatorActions::Action>(1);
+    action->trigger();
+    QCOMPARE(sender.pendingCallbacks(), 1);
+    beep->actions()->removeAt(1);
+    delete action;
+    QVERIFY(TestWait::until([&sender] { return sender.pendingCallbacks() == 0; }));
+    QVERIFY(app->messages.isEmpty());
+    _connection.sim.setCommandScript(MAV_CMD_CONFIGURE_ACTUATOR, {});
 }
 
 ZVR_TEST_MAIN_FUNCTION(ActuatorsEndToEndTest)
