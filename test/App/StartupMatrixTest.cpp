@@ -256,14 +256,18 @@ void StartupMatrixTest::starts()
 void StartupMatrixTest::clearingSettingsRemovesSecrets_data()
 {
     QTest::addColumn<Desktop>("desktop");
-    QTest::newRow("file") << Desktop::NoBus;
-    QTest::newRow("key store") << Desktop::KeyStore;
+    QTest::addColumn<bool>("removable");
+    QTest::newRow("file") << Desktop::NoBus << true;
+    QTest::newRow("key store") << Desktop::KeyStore << true;
+    // Told, not passed over in silence.
+    QTest::newRow("file that cannot be removed") << Desktop::NoBus << false;
 }
 
 // "Clear all settings on next start" leaves no secret behind that nothing points at any more.
 void StartupMatrixTest::clearingSettingsRemovesSecrets()
 {
     QFETCH(Desktop, desktop);
+    QFETCH(bool, removable);
     const bool keyStore = desktop == Desktop::KeyStore;
     QString why;
     if (keyStore && !PrivateSessionBus::available(PrivateSessionBus::Kind::WithKeyStore, &why)) {
@@ -287,12 +291,21 @@ void StartupMatrixTest::clearingSettingsRemovesSecrets()
         QVERIFY(QFile::exists(start.credentialsFile()));
     }
 
+    if (!removable) {
+        // A folder in its place: removing it fails, also for root.
+        QVERIFY(QFile::remove(start.credentialsFile()));
+        QVERIFY(QDir().mkpath(start.credentialsFile() + QStringLiteral("/kept")));
+    }
     {
         QSettings settings(start.settingsFile(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("clearSettingsNextBoot"), true);
     }
     err.clear();
     QVERIFY(runOnce(start, env, err));
+    if (!removable) {
+        QVERIFY2(err.contains("Could not remove every secret"), err.right(4000).constData());
+        return;
+    }
     QVERIFY(!QFile::exists(start.credentialsFile()));
     for (const QString &key : keys) {
         QVERIFY2(bus.lookup(service + QStringList{key}).isEmpty(), qPrintable(key));
