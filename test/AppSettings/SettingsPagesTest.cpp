@@ -5,6 +5,7 @@
 #include "NTRIPManager.h"
 #include "QmlFakeSeam.h"
 #include "QmlTestSupport.h"
+#include "TestWait.h"
 #include "Vehicle.h"
 #include "ZVRCorePlugin.h"
 
@@ -78,6 +79,8 @@ private:
                                   const std::function<void(QObject *global)> &prepare = {});
     QQuickItem *viewItem() const;
     QStringList visibleNamed(const QString &prefix) const;
+    // The settings view on the page of that key, once the page shows the named row; null otherwise.
+    QQuickItem *openPage(const QString &nameKey, const QString &rowName);
 
     std::unique_ptr<QQmlEngine> _engine;
     std::unique_ptr<QObject> _contextObjects;
@@ -245,18 +248,29 @@ void SettingsPagesTest::viewListsPages()
     QCOMPARE(warnings.take(), QStringList());
 }
 
+QQuickItem *SettingsPagesTest::openPage(const QString &nameKey, const QString &rowName)
+{
+    _window = load(QStringLiteral("import Zelvaro.Controls"), QStringLiteral("AppSettings { anchors.fill: parent }"));
+    QQuickItem *view = _window ? viewItem() : nullptr;
+    QObject *loader = view ? view->findChild<QObject *>(QStringLiteral("settingsPageLoader")) : nullptr;
+    if (!loader || !QMetaObject::invokeMethod(view, "showSettingsPage", Q_ARG(QVariant, nameKey))) {
+        qWarning() << "no settings view" << _error;
+        return nullptr;
+    }
+    QQuickItem *page = nullptr;
+    const bool shown = TestWait::until([&] {
+        page = loader->property("item").value<QQuickItem *>();
+        return page && findItem(page, rowName);
+    });
+    return shown ? page : nullptr;
+}
+
 void SettingsPagesTest::mapTokensAreNotShown()
 {
     // An access token is typed and stored, never shown in clear on the Maps page.
     QmlTestSupport::WarningCollector warnings;
-    _window = load(QStringLiteral("import Zelvaro.Controls"), QStringLiteral("AppSettings { anchors.fill: parent }"));
-    QVERIFY2(_window, qPrintable(_error));
-    QQuickItem *view = viewItem();
-    auto *loader = view->findChild<QObject *>(QStringLiteral("settingsPageLoader"));
-    QVERIFY(loader);
-    QVERIFY(QMetaObject::invokeMethod(view, "showSettingsPage", Q_ARG(QVariant, QStringLiteral("Maps"))));
-    QQuickItem *page = nullptr;
-    QTRY_VERIFY((page = loader->property("item").value<QQuickItem *>()) && findItem(page, QStringLiteral("settingsFact_esriToken")));
+    QQuickItem *page = openPage(QStringLiteral("Maps"), QStringLiteral("settingsFact_esriToken"));
+    QVERIFY(page);
     for (const char *key : {"tiandituToken", "esriToken", "vworldToken", "openaipToken", "linzToken", "mapboxToken"}) {
         QQuickItem *row = findItem(page, QStringLiteral("settingsFact_") + QLatin1String(key));
         QVERIFY2(row, key);
@@ -276,15 +290,8 @@ void SettingsPagesTest::videoPageOffersTheConversionElement()
     VideoSettings *video = SettingsManager::instance()->videoSettings();
     video->videoConversionElement()->setRawValue(QStringLiteral("videoconvert"));
     QmlTestSupport::WarningCollector warnings;
-    _window = load(QStringLiteral("import Zelvaro.Controls"), QStringLiteral("AppSettings { anchors.fill: parent }"));
-    QVERIFY2(_window, qPrintable(_error));
-    QQuickItem *view = viewItem();
-    auto *loader = view->findChild<QObject *>(QStringLiteral("settingsPageLoader"));
-    QVERIFY(loader);
-    QVERIFY(QMetaObject::invokeMethod(view, "showSettingsPage", Q_ARG(QVariant, QStringLiteral("Video"))));
-    QQuickItem *page = nullptr;
-    QTRY_VERIFY((page = loader->property("item").value<QQuickItem *>())
-                && findItem(page, QStringLiteral("settingsFact_forceCpuVideoPath")));
+    QQuickItem *page = openPage(QStringLiteral("Video"), QStringLiteral("settingsFact_forceCpuVideoPath"));
+    QVERIFY(page);
     QQuickItem *row = findItem(page, QStringLiteral("settingsFact_videoConversionElement"));
     QVERIFY(row && row->isVisible());
     QObject *field = row->property("item").value<QObject *>()->property("textField").value<QObject *>();
