@@ -98,6 +98,11 @@ void CredentialStore::setKeychainEnabled(bool enabled)
 {
     QMutexLocker lock(&_mutex);
     _keychainEnabled = enabled;
+    _startOver();
+}
+
+void CredentialStore::_startOver()
+{
     // As a new session starts: what was held in memory only is gone, the answer is read again.
     _cache.clear();
     _knownAbsent.clear();
@@ -416,12 +421,7 @@ bool CredentialStore::removeAll(const QStringList &keys, QString *errorString)
     if (file.exists() && !file.remove()) {
         failures.append(QStringLiteral("%1: %2").arg(path, file.errorString()));
     }
-    _cache.clear();
-    _knownAbsent.clear();
-    _sessionOnly.clear();
-    _pending.clear();
-    _fileConsentLoaded = false;
-    _fileConsentNeeded = false;
+    _startOver();
     if (!failures.isEmpty()) {
         qCWarning(CredentialStoreLog) << "Could not remove every secret:" << failures;
         if (errorString) {

@@ -132,6 +132,8 @@ private:
     bool _fileConsentLoaded = false;
     bool _fileConsentNeeded = false;
     FileConsent _loadFileConsent();
+    // Callers hold _mutex.
+    void _startOver();
     void _raiseFileConsentNeeded();
 
     struct Pending
