@@ -5,7 +5,9 @@ each is named after its folder, and no file under src/ includes a header of a co
 src/README.md tells it truly: each component's "Uses" names exactly the components it links,
 and its list of static hooks names every static hook of the code and where it is installed.
 A command reaches the vehicle's command queue only through its one sender (VehicleCommandSender),
-as the README says: no other file calls the queue's send members.
+as the README says: no other file calls the queue's send members. Every class the README names
+(a backticked name such as `ParamListProgress`) is declared under src/, or is a test of test/:
+a class renamed or gone takes its line in the README with it.
 
     SourceLayoutTest.py COMPONENTS_JSON
 
@@ -46,6 +48,11 @@ APP_INSTALLER = "ZVRApplication::_installStaticHooks"
 QUEUE_SEND = re.compile(r'\b(sendWorker|sendCommandWithLambdaFallbackWorker|sendAfterPendingWorker)\s*\(')
 QUEUE_SENDERS = {os.path.join("Vehicle", "Core", name)
                  for name in ("MavCommandQueue.h", "MavCommandQueue.cpp", "VehicleCommandSender.cpp")}
+# A name README gives in backticks that reads as a type: one capitalised word. The code's
+# declarations of such names, and the build's own words that are not types.
+README_TYPE_NAME = re.compile(r'`([A-Z][A-Za-z0-9]+)`')
+DECLARED_NAME = re.compile(r'\b(?:class|struct|enum(?:\s+class)?|using|namespace)\s+([A-Za-z_]\w*)')
+CMAKE_WORDS = {"DEPENDS", "PRIVATE_DEPENDS"}
 
 
 def readme_uses(readme):
@@ -179,6 +186,21 @@ def check_command_sender(src):
                         faults.append("%s:%d calls the command queue's %s: build a VehicleCommand and hand it "
                                       "to sendCommand" % (rel, number, m.group(1)))
     return faults
+
+
+def check_named_types(src, tests, readme, components):
+    """Backticked type names of README that are no component, folder, declaration or test."""
+    known = set(CMAKE_WORDS) | {c["name"] for c in components}
+    for root, dirs, names in os.walk(src):
+        known.update(dirs)
+        for name in names:
+            if name.endswith((".h", ".cpp")):
+                with open(os.path.join(root, name), encoding="utf-8", errors="replace") as f:
+                    known.update(DECLARED_NAME.findall(f.read()))
+    for _, _, names in os.walk(tests):
+        known.update(os.path.splitext(name)[0] for name in names if name.endswith((".cpp", ".py")))
+    return ["src/README.md names `%s`, which no class, component, folder or test of the tree is" % name
+            for name in sorted(set(README_TYPE_NAME.findall(readme)) - known)]
 
 
 def inside(path, folder):
@@ -369,6 +391,19 @@ def planted_faults_are_found():
                         any(f.startswith("High/High.cpp:2 calls the command queue's sendWorker") for f in faults),
                         faults))
 
+        # README's names of classes: declared ones and tests pass, a name the code lacks fails.
+        write("Low/Stage.h", "class ListStage : public QObject\n{\n};\nstruct StageHooks;\n")
+        tests = os.path.join(top, "test")
+        os.makedirs(os.path.join(tests, "Low"))
+        with open(os.path.join(tests, "Low", "ListStageTest.cpp"), "w") as f:
+            f.write("")
+        named = [{"name": "Low"}]
+        clean = check_named_types(src, tests, "- `Low` (Low): `ListStage`, `StageHooks`, `ListStageTest`.", named)
+        results.append(("classes and tests the README names pass", clean == [], clean))
+        faults = check_named_types(src, tests, "- `Low` (Low): `ListStage` and `CacheStage`.", named)
+        results.append(("a class the README names and the code lacks",
+                        any("names `CacheStage`" in f for f in faults), faults))
+
     ok = True
     for what, passed, faults in results:
         print("%s: %s" % ("ok" if passed else "FAIL (self-check)", what))
@@ -390,6 +425,8 @@ def main():
     faults += check_uses(layout, readme)
     faults += check_hooks(os.path.join(layout["source_dir"], "src"), readme)
     faults += check_command_sender(os.path.join(layout["source_dir"], "src"))
+    faults += check_named_types(os.path.join(layout["source_dir"], "src"), os.path.join(layout["source_dir"], "test"),
+                                readme, layout["components"])
     hooks = code_hooks(os.path.join(layout["source_dir"], "src"))
     for fault in faults:
         print("FAIL: " + fault)
