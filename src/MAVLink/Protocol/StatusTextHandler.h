@@ -52,6 +52,10 @@ public:
     int droppedMessageCount() const;
     uint32_t messageCount() const { return _messageCount; }
     MessageType messageType() const { return _messageType; }
+    bool messageTypeNone() const { return _messageType == MessageNone; }
+    bool messageTypeNormal() const { return _messageType == MessageNormal; }
+    bool messageTypeWarning() const { return _messageType == MessageWarning; }
+    bool messageTypeError() const { return _messageType == MessageError; }
     void resetAllMessages();
     void resetErrorLevelMessages();
 

@@ -31,6 +31,8 @@ public:
     bool readyToFlyAvailable() const { return _readyToFlyAvailable; }
     bool readyToFly() const { return _readyToFly; }
     bool allSensorsHealthy() const { return _allSensorsHealthy; }
+    // True while SYS_STATUS lists a GPS among the vehicle's sensors.
+    bool requiresGpsFix() const { return _onboardControlSensorsPresent & MAV_SYS_STATUS_SENSOR_GPS; }
     // Sets the four sensor masks together, then signals each that changed.
     void setSensorBits(uint32_t present, uint32_t enabled, uint32_t health, uint32_t unhealthy);
 

@@ -21,6 +21,15 @@ RCChannelsHandler::RCChannelsHandler(Vehicle *vehicle)
                       [this](LinkInterface *, const mavlink_message_t &message) { _handleServoOutputRaw(message); });
 }
 
+QVariantList RCChannelsHandler::servoOutputsVariant() const
+{
+    QVariantList list;
+    for (int value : _servoOutputs) {
+        list.append(value);
+    }
+    return list;
+}
+
 void RCChannelsHandler::_handleRCChannels(const mavlink_message_t &message)
 {
     mavlink_rc_channels_t channels;

@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QVariant>
 
 #include <mavlink.h>
 
@@ -18,6 +19,8 @@ public:
 
     // The 16 outputs of the last SERVO_OUTPUT_RAW, -1 for an unused one (all -1 before the first).
     QList<int> servoOutputs() const { return _servoOutputs; }
+    // The same, as QML reads a list.
+    QVariantList servoOutputsVariant() const;
 
 signals:
     void servoOutputsChanged(QList<int> servoOutputs);

@@ -212,6 +212,185 @@ void Vehicle::_commonInit(LinkInterface *link)
     _initIdentityStatusTextsAndSigning();
     _applySubmarineVideoDefault();
     _initManualControl();
+    _connectRelays();
+}
+
+// The signals the vehicle passes on from its parts, as VehicleRelays.h lists them.
+void Vehicle::_connectRelays()
+{
+    ZVR_VEHICLE_RELAY_CONNECTIONS
+    // The mode's name depends on the modes the vehicle lists.
+    connect(_standardModes, &StandardModes::modesUpdated, this, [this] { emit flightModeChanged(flightMode()); });
+}
+
+ZVR_VEHICLE_RELAY_DEFINITIONS
+
+// The sender, the message router and the message statistics.
+void Vehicle::_makeCoreParts()
+{
+    _sender = std::make_unique<VehicleSender>(*this, [this] { _messageSent(); });
+    _messageRouter = new VehicleMessageRouter(this);
+    _messageStatistics = new MessageStatistics(_id, this);
+    _dataStreamRequester = new DataStreamRequester(this, *_sender);
+}
+
+// The mission transfer and the track it clears.
+void Vehicle::_makeMissionParts()
+{
+    _missionManager = new MissionManager(this);
+    connect(_missionManager, &PlanManager::error, this, [](int, const QString &errorText) {
+        AppMessages::showAppMessage(tr("Mission transfer failed. Error: %1").arg(errorText));
+    });
+
+    // The flown track; a mission upload or download empties it.
+    _trajectoryPoints = new TrajectoryPoints(this);
+    connect(_missionManager, &PlanManager::sendComplete, _trajectoryPoints, &TrajectoryPoints::clear);
+    connect(_missionManager, &PlanManager::newMissionItemsAvailable, _trajectoryPoints, &TrajectoryPoints::clear);
+}
+
+// Modes, FTP, component information, the connect sequence and the commands with their queue.
+void Vehicle::_makeProtocolParts()
+{
+    _standardModes = new StandardModes(this);
+    _standardModes->setParent(this);
+    _ftpManager = new FTPManager(this);
+    _componentInformationManager = new ComponentInformationManager(this, _ftpManager, this);
+    _initialConnectStateMachine = new InitialConnectStateMachine(this, this);
+
+    // The controls' commands, with the command queue, and what their acknowledgements mean.
+    _commands = new VehicleCommands(this, *_sender);
+    _mavCommandQueue = _commands->queue();
+    _requestMessageCoordinator = new RequestMessageCoordinator(this, _mavCommandQueue);
+    _requestMessageCoordinator->setParent(this);
+    _messageIntervalManager = new MessageIntervalManager(this, _mavCommandQueue, _requestMessageCoordinator);
+    _messageIntervalManager->setParent(this);
+}
+
+// Terrain queries and the links, with the first one the vehicle was heard on.
+void Vehicle::_makeLinkParts(LinkInterface *link)
+{
+    // Terrain heights for set home, region of interest and altitude above terrain.
+    _terrainQueryCoordinator = new TerrainQueryCoordinator(this);
+    connect(this, &Vehicle::coordinateChanged, _terrainQueryCoordinator, &TerrainQueryCoordinator::updateAltAboveTerrain);
+
+    _vehicleLinkManager = new VehicleLinkManager(this);
+    connect(_vehicleLinkManager, &VehicleLinkManager::primaryLinkChanged, this, &Vehicle::usingHighLatencyLinkChanged);
+    connect(_vehicleLinkManager, &VehicleLinkManager::primaryLinkHighLatencyChanged, this,
+            &Vehicle::usingHighLatencyLinkChanged);
+    if (link) {
+        _vehicleLinkManager->_addLink(link);
+    }
+}
+
+// The onboard log stream, the parameters and what follows from them, and the load progress.
+void Vehicle::_makeParameterParts()
+{
+
+    _mavlinkLogManager = new MAVLinkLogManager(this, this);
+    if (_mavlinkLogManager->streamsLogs()) {
+        connect(this, &Vehicle::armedChanged, _mavlinkLogManager, &MAVLinkLogManager::vehicleArmedChanged);
+        connect(this, &Vehicle::mavlinkLogData, _mavlinkLogManager,
+                [manager = _mavlinkLogManager](Vehicle *, uint8_t targetSystem, uint8_t targetComponent,
+                                               uint16_t sequence, uint8_t firstMessage, const QByteArray &data,
+                                               bool acked) {
+                    manager->mavlinkLogData(targetSystem, targetComponent, sequence, firstMessage, data, acked);
+                });
+        connect(this, &Vehicle::mavCommandResult, _mavlinkLogManager, &MAVLinkLogManager::mavCommandResult);
+    }
+    emit mavlinkLogManagerChanged();
+    _parameterManager = new ParameterManager(this, _componentInformationManager, [this] { return _ftpManager; });
+    _parameterDerivedState = new ParameterDerivedState(this);
+    connect(_parameterManager, &ParameterManager::parametersReadyChanged, this, &Vehicle::hasGripperChanged);
+    // Told apart by the connection, not by sender(): a fleet's parameters report progress by the
+    // tens of thousands, and each sender() look-up locks and searches.
+    connect(_initialConnectStateMachine, &ZVRStateMachine::progressUpdate, this,
+            [this](float progress) { _gotProgressUpdate(progress, ProgressSource::ConnectSequence); });
+    connect(_parameterManager, &ParameterManager::loadProgressChanged, this,
+            [this](float progress) { _gotProgressUpdate(progress, ProgressSource::Parameters); });
+}
+
+// Autotune, gimbals and cameras.
+void Vehicle::_makePayloadParts()
+{
+    _autotune = _firmwarePlugin->createAutotune(this);
+    // Before the cameras, which may ask for the gimbals.
+    _gimbalController = _services.gimbalController ? _services.gimbalController(this) : nullptr;
+    if (_gimbalController) {
+        _gimbalController->setParent(this);
+    }
+    _cameraManager = _firmwarePlugin->createCameraManager(this);
+    if (_cameraManager) {
+        _cameraManager->setParent(this);
+        emit cameraManagerChanged();
+    }
+}
+
+// The geofence and rally point transfers.
+void Vehicle::_makeFenceAndRallyParts()
+{
+    _geoFenceManager = new GeoFenceManager(this);
+    connect(_geoFenceManager, &GeoFenceManager::error, this, [](int, const QString &errorText) {
+        AppMessages::showAppMessage(tr("GeoFence transfer failed. Error: %1").arg(errorText));
+    });
+    _rallyPointManager = new RallyPointManager(this);
+    connect(_rallyPointManager, &RallyPointManager::error, this, [](int, const QString &errorText) {
+        AppMessages::showAppMessage(tr("Rally Point transfer failed. Error: %1").arg(errorText));
+    });
+}
+
+// Remote ID, the telemetry fact groups and the terrain protocol.
+void Vehicle::_makeTelemetryParts()
+{
+    // Remote ID, and the terrain protocol with its fact group (link vehicles only).
+    _remoteIDManager = new RemoteIDManager(this);
+    _telemetryFactGroups = new TelemetryFactGroups(this);
+    if (!_offlineEditingVehicle) {
+        _terrainProtocolHandler = new TerrainProtocolHandler(this, _telemetryFactGroups->terrain(), this);
+    }
+}
+
+// Image transfer, status texts and the message handler families.
+void Vehicle::_makeMessageParts()
+{
+    if (ZVRCorePlugin *corePlugin = BrantelModCorePlugin::instance()) {
+        connect(corePlugin, &ZVRCorePlugin::showAdvancedUIChanged, this, &Vehicle::flightModesChanged);
+    }
+
+    _imageProtocolManager = new ImageProtocolManager(this);
+
+    _statusTextHandler = new StatusTextHandler(this);
+
+    _initMessageHandling();
+    _subscribeMessageHandlers();
+    // The message handler families subscribe to the router themselves.
+    _healthHandler = new HealthHandler(this);
+    new HighLatencyHandler(this);
+    _gcsControlHandler = new GcsControlHandler(this);
+    _positionHandler = new PositionHandler(this);
+    _rcChannelsHandler = new RCChannelsHandler(this);
+    connect(new MavlinkLoggingHandler(this), &MavlinkLoggingHandler::mavlinkLogData, this,
+            [this](uint8_t targetSystem, uint8_t targetComponent, uint16_t sequence, uint8_t firstMessage,
+                   const QByteArray &data, bool acked) {
+                emit mavlinkLogData(this, targetSystem, targetComponent, sequence, firstMessage, data, acked);
+            });
+    _logDownloadHandler = new LogDownloadHandler(this);
+}
+
+// The firmware's fact groups, camera trigger points, orbit status and the guided actions.
+void Vehicle::_makeFlightParts()
+{
+    if (const QMap<QString, FactGroup *> *pluginGroups = _firmwarePlugin->factGroups()) {
+        for (auto it = pluginGroups->constBegin(); it != pluginGroups->constEnd(); ++it) {
+            _addFactGroup(it.value(), it.key());
+        }
+    }
+
+    _cameraTriggerPointsHandler = new CameraTriggerPointsHandler(this);
+    // A new plan starts a new set of pictures.
+    connect(_missionManager, &PlanManager::newMissionItemsAvailable, this, &Vehicle::_clearCameraTriggerPoints);
+    connect(_missionManager, &PlanManager::sendComplete, this, &Vehicle::_clearCameraTriggerPoints);
+    _orbitStatusHandler = new OrbitStatusHandler(this);
+    _guidedActions = new GuidedActions(this);
 }
 
 void Vehicle::_setFirmwarePlugin()
@@ -358,12 +537,6 @@ void Vehicle::resetCounters()
     emit messagesSentChanged();
 }
 
-uint Vehicle::messagesReceived() const { return _messageStatistics->messagesReceived(); }
-uint Vehicle::messagesLost() const { return _messageStatistics->messagesLost(); }
-quint64 Vehicle::mavlinkSentCount() const { return _messageStatistics->mavlinkSentCount(); }
-quint64 Vehicle::mavlinkReceivedCount() const { return _messageStatistics->mavlinkReceivedCount(); }
-quint64 Vehicle::mavlinkLossCount() const { return _messageStatistics->mavlinkLossCount(); }
-float Vehicle::mavlinkLossPercent() const { return _messageStatistics->mavlinkLossPercent(); }
 
 std::shared_ptr<LinkInterface> Vehicle::primaryLink() const
 {
@@ -444,7 +617,6 @@ uint8_t Vehicle::ourSystemId() const
 
 uint8_t Vehicle::ourComponentId() const { return static_cast<uint8_t>(MAVLinkProtocol::getComponentId()); }
 
-quint64 Vehicle::messagesSent() const { return _sender->sentCount(); }
 
 void Vehicle::_messageSent()
 {
@@ -572,15 +744,6 @@ void Vehicle::_handleSerialControl(const mavlink_message_t &message)
     }
 }
 
-QVariantList Vehicle::servoOutputsVariant() const
-{
-    QVariantList list;
-    for (int value : _rcChannelsHandler->servoOutputs()) {
-        list.append(value);
-    }
-    return list;
-}
-
 bool Vehicle::usingHighLatencyLink() const
 {
     return primaryLinkFacts().highLatency;
@@ -664,9 +827,6 @@ void Vehicle::_prearmErrorTimeout() { setPrearmError(QString()); }
 bool Vehicle::_arduPilotArmingNotRequired() const { return _parameterDerivedState->arduPilotArmingNotRequired(); }
 bool Vehicle::_autoDisarmSignallingSetUp() const { return _parameterDerivedState->autoDisarmSignallingSetUp(); }
 void Vehicle::_setupAutoDisarmSignalling() { _parameterDerivedState->setupAutoDisarmSignalling(); }
-bool Vehicle::autoDisarm() { return _parameterDerivedState->autoDisarm(); }
-bool Vehicle::haveMRSpeedLimits() const { return _parameterDerivedState->haveMRSpeedLimits(); }
-bool Vehicle::haveFWSpeedLimits() const { return _parameterDerivedState->haveFWSpeedLimits(); }
 
 void Vehicle::_gotProgressUpdate(float progressValue, ProgressSource source)
 {
@@ -748,31 +908,11 @@ void Vehicle::setMessageRate(uint8_t compId, uint16_t msgId, int32_t rate)
 
 // Position track, terrain, Remote ID
 
-QGeoCoordinate Vehicle::coordinate() const
-{
-    return _positionHandler ? _positionHandler->coordinate() : QGeoCoordinate();
-}
-
 void Vehicle::updateFlightDistance(double distance) { _derivedFactsUpdater->addFlightDistance(distance); }
 
 // ---- Message handlers, derived state and the CSV telemetry log ----
 
-bool Vehicle::sendControlRequestAllowed() const { return _gcsControlHandler->sendControlRequestAllowed(); }
-uint8_t Vehicle::gcsMain() const { return _gcsControlHandler->gcsMain(); }
 
-bool Vehicle::gcsControlStatusFlags_SystemManager() const
-{
-    return _gcsControlHandler->gcsControlStatusFlags_SystemManager();
-}
-
-bool Vehicle::gcsControlStatusFlags_TakeoverAllowed() const
-{
-    return _gcsControlHandler->gcsControlStatusFlags_TakeoverAllowed();
-}
-
-bool Vehicle::firstControlStatusReceived() const { return _gcsControlHandler->firstControlStatusReceived(); }
-QTimer *Vehicle::requestOperatorControlTimer() { return _gcsControlHandler->requestOperatorControlTimer(); }
-QString Vehicle::csvLogFileName() const { return _csvTelemetryLog ? _csvTelemetryLog->fileName() : QString(); }
 
 // Called by the common initialisation of both kinds of vehicle.
 void Vehicle::_initMessageHandling()
@@ -838,14 +978,6 @@ void Vehicle::_setArmedDirectly(bool armed)
     }
 }
 
-int Vehicle::sensorsPresentBits() const { return static_cast<int>(_healthHandler->sensorsPresentBits()); }
-int Vehicle::sensorsEnabledBits() const { return static_cast<int>(_healthHandler->sensorsEnabledBits()); }
-int Vehicle::sensorsHealthBits() const { return static_cast<int>(_healthHandler->sensorsHealthBits()); }
-int Vehicle::sensorsUnhealthyBits() const { return static_cast<int>(_healthHandler->sensorsUnhealthyBits()); }
-bool Vehicle::readyToFlyAvailable() const { return _healthHandler->readyToFlyAvailable(); }
-bool Vehicle::readyToFly() const { return _healthHandler->readyToFly(); }
-bool Vehicle::allSensorsHealthy() const { return _healthHandler->allSensorsHealthy(); }
-bool Vehicle::requiresGpsFix() const { return _healthHandler->sensorsPresentBits() & MAV_SYS_STATUS_SENSOR_GPS; }
 
 // ---- Derived state ----
 
@@ -915,10 +1047,8 @@ void Vehicle::_initIdentityStatusTextsAndSigning()
         _firstHeartbeatComponentId = static_cast<uint8_t>(_defaultComponentId);
     }
 
-    auto *statusTextAndEventHandler = new StatusTextAndEventHandler(this);
-    _eventManager = statusTextAndEventHandler->eventManager();
-    connect(statusTextAndEventHandler, &StatusTextAndEventHandler::textMessageReceived, this,
-            &Vehicle::textMessageReceived);
+    _statusTextAndEventHandler = new StatusTextAndEventHandler(this);
+    _eventManager = _statusTextAndEventHandler->eventManager();
 
     connect(_imageProtocolManager, &ImageProtocolManager::imageReady, this, &Vehicle::_imageReady);
 
@@ -964,28 +1094,12 @@ void Vehicle::_imageReady(const QImage &image)
     AppMessages::storeVehicleImage(static_cast<quint8>(_id), image.mirrored(false, true));
 }
 
-uint Vehicle::messageCount() const { return _statusTextHandler->messageCount(); }
-bool Vehicle::messageTypeNone() const { return _statusTextHandler->messageType() == StatusTextHandler::MessageNone; }
 
-bool Vehicle::messageTypeNormal() const
-{
-    return _statusTextHandler->messageType() == StatusTextHandler::MessageNormal;
-}
-
-bool Vehicle::messageTypeWarning() const
-{
-    return _statusTextHandler->messageType() == StatusTextHandler::MessageWarning;
-}
-
-bool Vehicle::messageTypeError() const { return _statusTextHandler->messageType() == StatusTextHandler::MessageError; }
-QString Vehicle::formattedMessages() const { return _statusTextHandler->formattedMessages(); }
-QObject *Vehicle::messageList() const { return _statusTextHandler->messageListModel(); }
 void Vehicle::resetAllMessages() { _statusTextHandler->resetAllMessages(); }
 void Vehicle::resetErrorLevelMessages() { _statusTextHandler->resetErrorLevelMessages(); }
 
 // ---- Vehicle commands, armed state and guided actions ----
 
-bool Vehicle::isROIEnabled() const { return _commands->roiEnabled(); }
 void Vehicle::setArmed(bool armed, bool showError) { _commands->setArmed(armed, showError); }
 void Vehicle::forceArm() { _commands->forceArm(); }
 void Vehicle::emergencyStop() { _commands->emergencyStop(); }
@@ -1079,11 +1193,6 @@ void Vehicle::setFtpManager(FTPManager *ftpManager)
 
 // ---- MAVLink events and the health and arming check report ----
 
-HealthAndArmingCheckReport *Vehicle::healthAndArmingCheckReport() const
-{
-    return _eventManager->healthAndArmingCheckReport();
-}
-
 // ---- Manual control, RC overrides, operator control, obstacle distance, supports ----
 
 void Vehicle::_initManualControl()
@@ -1136,11 +1245,6 @@ void Vehicle::requestOperatorControlStartTimer(int requestTimeoutMsecs)
     _gcsControlHandler->requestOperatorControlStartTimer(requestTimeoutMsecs);
 }
 
-int Vehicle::requestOperatorControlRemainingMsecs()
-{
-    return _gcsControlHandler->requestOperatorControlRemainingMsecs();
-}
-
 void Vehicle::startTimerRevertAllowTakeover() { _gcsControlHandler->startTimerRevertAllowTakeover(); }
 void Vehicle::setRevertAllowTakeoverInterval(int msecs) { _gcsControlHandler->setRevertAllowTakeoverInterval(msecs); }
 
@@ -1161,7 +1265,6 @@ bool Vehicle::multiRotor() const { return vehicleClassInternalName() == QLatin1S
 bool Vehicle::vtol() const { return vehicleClassInternalName() == QLatin1String("VTOL"); }
 bool Vehicle::rover() const { return vehicleClassInternalName() == QLatin1String("RoverBoat"); }
 bool Vehicle::sub() const { return vehicleClassInternalName() == QLatin1String("Sub"); }
-uint Vehicle::flowImageIndex() const { return _imageProtocolManager ? _imageProtocolManager->flowImageIndex() : 0; }
 QString Vehicle::pauseFlightMode() const { return _firmwarePlugin ? _firmwarePlugin->pauseFlightMode() : QString(); }
 QString Vehicle::rtlFlightMode() const { return _firmwarePlugin ? _firmwarePlugin->rtlFlightMode() : QString(); }
 
@@ -1211,8 +1314,6 @@ void Vehicle::setGuidedMode(bool guidedMode)
 
 bool Vehicle::coaxialMotors() { return _firmwarePlugin && _firmwarePlugin->multiRotorCoaxialMotors(this); }
 bool Vehicle::xConfigMotors() { return _firmwarePlugin && _firmwarePlugin->multiRotorXConfig(this); }
-bool Vehicle::orbitActive() const { return _orbitStatusHandler->orbitActive(); }
-ZVRMapCircle *Vehicle::orbitMapCircle() const { return _orbitStatusHandler->mapCircle(); }
 
 void Vehicle::setOrbitTelemetryTimeout(int msecs)
 {
@@ -1224,7 +1325,6 @@ void Vehicle::doSetHome(const QGeoCoordinate &coordinate)
     _terrainQueryCoordinator->doSetHomeWithTerrain(coordinate);
 }
 
-QmlObjectListModel *Vehicle::cameraTriggerPoints() const { return _cameraTriggerPointsHandler->points(); }
 void Vehicle::_clearCameraTriggerPoints() { _cameraTriggerPointsHandler->clear(); }
 
 void Vehicle::startMission()

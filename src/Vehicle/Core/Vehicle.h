@@ -22,6 +22,7 @@
 #include "AutopilotInfo.h"
 #include "FlightState.h"
 #include "PrearmTextFilter.h"
+#include "VehicleRelays.h"
 #include "VehicleFactGroup.h"
 #include "VehicleIdentity.h"
 #include "VehicleServiceHost.h"
@@ -37,6 +38,8 @@ class Autotune;
 class Actuators;
 class ComponentInformationManager;
 class CsvTelemetryLog;
+class LogDownloadHandler;
+class StatusTextAndEventHandler;
 class DataStreamRequester;
 class DerivedFactsUpdater;
 class GuidedActions;
@@ -94,6 +97,8 @@ class Vehicle : public VehicleFactGroup, public VehicleServiceHost
     Q_MOC_INCLUDE("VehicleLinkManager.h")
     Q_MOC_INCLUDE("ParameterManager.h")
     Q_MOC_INCLUDE("MAVLinkLogManager.h")
+    // What the vehicle shows of its parts: VehicleRelays.h.
+    ZVR_VEHICLE_RELAY_DECLARATIONS
     Q_PROPERTY(int id READ id CONSTANT)
     Q_PROPERTY(Actuators *actuators READ actuators NOTIFY actuatorsChanged)
     Q_PROPERTY(bool isOfflineEditingVehicle READ isOfflineEditingVehicle CONSTANT)
@@ -102,23 +107,14 @@ class Vehicle : public VehicleFactGroup, public VehicleServiceHost
     Q_PROPERTY(bool genericFirmware READ genericFirmware NOTIFY firmwareTypeChanged)
     Q_PROPERTY(QString firmwareTypeString READ firmwareTypeString NOTIFY firmwareTypeChanged)
     Q_PROPERTY(QString vehicleTypeString READ vehicleTypeString NOTIFY vehicleTypeChanged)
-    Q_PROPERTY(uint messagesReceived READ messagesReceived NOTIFY messagesReceivedChanged)
-    Q_PROPERTY(uint messagesLost READ messagesLost NOTIFY messagesLostChanged)
-    Q_PROPERTY(quint64 messagesSent READ messagesSent NOTIFY messagesSentChanged)
-    Q_PROPERTY(quint64 mavlinkSentCount READ mavlinkSentCount NOTIFY mavlinkStatusChanged)
-    Q_PROPERTY(quint64 mavlinkReceivedCount READ mavlinkReceivedCount NOTIFY mavlinkStatusChanged)
-    Q_PROPERTY(quint64 mavlinkLossCount READ mavlinkLossCount NOTIFY mavlinkStatusChanged)
-    Q_PROPERTY(float mavlinkLossPercent READ mavlinkLossPercent NOTIFY mavlinkStatusChanged)
     Q_PROPERTY(bool initialConnectComplete READ isInitialConnectComplete NOTIFY initialConnectComplete)
     Q_PROPERTY(bool armed READ armed WRITE setArmed NOTIFY armedChanged)
-    Q_PROPERTY(bool flying READ flying NOTIFY flyingChanged)
     Q_PROPERTY(QString flightMode READ flightMode WRITE setFlightMode NOTIFY flightModeChanged)
     Q_PROPERTY(VehicleLinkManager *vehicleLinkManager READ vehicleLinkManager CONSTANT)
     Q_PROPERTY(MAVLinkLogManager *mavlinkLogManager READ mavlinkLogManager NOTIFY mavlinkLogManagerChanged)
     Q_PROPERTY(bool usingHighLatencyLink READ usingHighLatencyLink NOTIFY usingHighLatencyLinkChanged)
     Q_PROPERTY(ParameterManager *parameterManager READ parameterManager CONSTANT)
     Q_PROPERTY(QGeoCoordinate homePosition READ homePosition NOTIFY homePositionChanged)
-    Q_PROPERTY(QVariantList servoOutputs READ servoOutputsVariant NOTIFY servoOutputsChanged)
     Q_PROPERTY(double loadProgress READ loadProgress NOTIFY loadProgressChanged)
     // Position track, terrain, Remote ID, autotune
     Q_MOC_INCLUDE("Autotune.h")
@@ -128,8 +124,6 @@ class Vehicle : public VehicleFactGroup, public VehicleServiceHost
     Q_PROPERTY(Autotune *autotune READ autotune CONSTANT)
     Q_PROPERTY(RemoteIDManager *remoteIDManager READ remoteIDManager CONSTANT)
     Q_PROPERTY(TrajectoryPoints *trajectoryPoints READ trajectoryPoints CONSTANT)
-    Q_PROPERTY(FactGroup *terrain MEMBER _terrainFactGroup CONSTANT)
-    Q_PROPERTY(QGeoCoordinate coordinate READ coordinate NOTIFY coordinateChanged)
     // Gimbals (a GimbalController: GimbalController::of); the controller exists as long as
     // the vehicle, null when the vehicle's services make none.
     Q_PROPERTY(QObject *gimbalController READ gimbalController CONSTANT)
@@ -229,7 +223,6 @@ public:
     TerrainQueryCoordinator *terrainQueryCoordinator() const { return _terrainQueryCoordinator; }
     TerrainProtocolHandler *terrainProtocolHandler() const { return _terrainProtocolHandler; }
     RemoteIDManager *remoteIDManager() const { return _remoteIDManager; }
-    QGeoCoordinate coordinate() const;
     // Owns the position; its setter is how a handler or a test moves it.
     PositionHandler *positionHandler() const { return _positionHandler; }
     // Adds to the flightDistance fact.
@@ -288,32 +281,14 @@ public:
     void _setCapabilities(uint64_t capabilityBits, bool reportedByVehicle = true);
     // Owns the ids, versions and git hash; the connect sequence writes through it.
     AutopilotInfo *autopilotInfo() { return &_autopilotInfo; }
-    uint64_t vehicleUID() const { return _autopilotInfo.uid(); }
-    int firmwareMajorVersion() const override { return _autopilotInfo.firmwareMajorVersion(); }
-    int firmwareMinorVersion() const override { return _autopilotInfo.firmwareMinorVersion(); }
-    int firmwarePatchVersion() const override { return _autopilotInfo.firmwarePatchVersion(); }
-    int firmwareVersionType() const { return _autopilotInfo.firmwareVersionType(); }
     // "dev", "alpha", "beta", "rc" or empty for a release.
     QString firmwareVersionTypeString() const override;
     // For QML: the firmware plugin's comparison of this vehicle's version with "major.minor.patch".
     Q_INVOKABLE int versionCompare(const QString &compare) const;
-    int firmwareCustomMajorVersion() const { return _autopilotInfo.firmwareCustomMajorVersion(); }
-    int firmwareCustomMinorVersion() const { return _autopilotInfo.firmwareCustomMinorVersion(); }
-    int firmwareCustomPatchVersion() const { return _autopilotInfo.firmwareCustomPatchVersion(); }
-    QString gitHash() const override { return _autopilotInfo.gitHash(); }
-    uint32_t middlewareSwVersion() const { return _autopilotInfo.middlewareSwVersion(); }
-    QString middlewareCustomVersion() const { return _autopilotInfo.middlewareCustomVersion(); }
-    bool initialPlanRequestComplete() const { return _autopilotInfo.initialPlanRequestComplete(); }
 
     // State
     bool isInitialConnectComplete() const;
     bool armed() const { return _armed; }
-    bool flying() const { return _flightState.flying(); }
-    // The ground station's barometer when the vehicle last started flying (Pa, degrees C; 0 without one).
-    double gcsPressureAtTakeoff() const { return _flightState.gcsPressureAtTakeoff(); }
-    double gcsTemperatureAtTakeoff() const { return _flightState.gcsTemperatureAtTakeoff(); }
-    uint8_t baseMode() const { return _flightState.baseMode(); }
-    uint32_t customMode() const { return _flightState.customMode(); }
     // Owns flying, landing, the mode pair and VTOL forward flight; the handlers write through it.
     FlightState *flightState() { return &_flightState; }
     QString flightMode() const;
@@ -326,16 +301,8 @@ public:
     double loadProgress() const { return _loadProgress; }
     double defaultCruiseSpeed() const { return _defaultCruiseSpeed; }
     double defaultHoverSpeed() const { return _defaultHoverSpeed; }
-    QVariantList servoOutputsVariant() const;
 
     // Message accounting
-    uint messagesReceived() const;
-    uint messagesLost() const;
-    quint64 mavlinkSentCount() const;
-    quint64 mavlinkReceivedCount() const;
-    quint64 mavlinkLossCount() const;
-    float mavlinkLossPercent() const;
-    quint64 messagesSent() const;
     // Messages received, lost and sent start again from 0.
     Q_INVOKABLE void resetCounters();
 
@@ -359,45 +326,21 @@ signals:
     void mavlinkMessageReceived(const mavlink_message_t &message);
     void firmwareTypeChanged();
     void vehicleTypeChanged();
-    void messagesReceivedChanged();
-    void messagesLostChanged();
     void messagesSentChanged();
-    void mavlinkStatusChanged();
     void capabilitiesKnownChanged(bool capabilitiesKnown);
     void mavlinkLogManagerChanged();
     void capabilityBitsChanged(uint64_t capabilityBits);
     void homePositionChanged(const QGeoCoordinate &homePosition);
     void armedChanged(bool armed);
-    void flyingChanged(bool flying);
-    void flightModeChanged(const QString &flightMode);
-    void flightModesChanged();
     void toolIndicatorsChanged();
     void prearmErrorChanged(const QString &prearmError);
-    void vehicleUIDChanged();
-    void firmwareVersionChanged();
-    void firmwareCustomVersionChanged();
-    void gitHashChanged(QString hash);
-    void middlewareSwVersionChanged();
-    void middlewareCustomVersionChanged();
-    void initialPlanRequestCompleteChanged(bool initialPlanRequestComplete);
     void initialConnectComplete();
     void usingHighLatencyLinkChanged();
     void loadProgressChanged(float value);
     void defaultCruiseSpeedChanged(double cruiseSpeed);
     void defaultHoverSpeedChanged(double hoverSpeed);
-    void servoOutputsChanged(QList<int> servoOutputs);
-    void mavCommandResult(int vehicleId, int targetComponent, int command, int ackResult, int failureCode);
-    void mavlinkMsgIntervalsChanged(uint8_t compid, uint16_t msgId, int32_t rate);
-    void logEntry(uint32_t time_utc, uint32_t size, uint16_t id, uint16_t num_logs, uint16_t last_log_num);
-    void logData(uint32_t ofs, uint16_t id, uint8_t count, const uint8_t *data);
     void mavlinkSerialControl(uint8_t device, uint8_t flags, uint16_t timeout, uint32_t baudrate, QByteArray data);
-    void textMessageReceived(int sysid, int componentid, int severity, QString text, QString description);
     void hasGripperChanged();
-    void flowImageIndexChanged(uint index);
-    void messageTypeChanged();
-    void messageCountChanged(uint messageCount);
-    void newFormattedMessage(QString formattedMessage);
-    void coordinateChanged(QGeoCoordinate coordinate);
 
 private slots:
     void _mavlinkMessageReceived(LinkInterface *link, mavlink_message_t message);
@@ -409,6 +352,7 @@ private:
     enum class ProgressSource { ConnectSequence, Parameters };
     void _gotProgressUpdate(float progressValue, ProgressSource source);
     void _commonInit(LinkInterface *link);
+    void _connectRelays();
     void _makeCoreParts();
     void _makeMissionParts();
     void _makeProtocolParts();
@@ -460,6 +404,8 @@ private:
     RCChannelsHandler *_rcChannelsHandler = nullptr;
     GcsControlHandler *_gcsControlHandler = nullptr;
     CsvTelemetryLog *_csvTelemetryLog = nullptr;
+    LogDownloadHandler *_logDownloadHandler = nullptr;
+    StatusTextAndEventHandler *_statusTextAndEventHandler = nullptr;
 
     // Position track, terrain, Remote ID
     TrajectoryPoints *_trajectoryPoints = nullptr;
@@ -498,86 +444,26 @@ private:
     static constexpr int kPrearmErrorTimeoutMSecs = 35000;
 
     // ---- Message handlers, derived state and the CSV telemetry log ----
-    Q_PROPERTY(bool landing READ landing NOTIFY landingChanged)
-    Q_PROPERTY(bool vtolInFwdFlight READ vtolInFwdFlight WRITE setVtolInFwdFlight NOTIFY vtolInFwdFlightChanged)
-    Q_PROPERTY(int sensorsPresentBits READ sensorsPresentBits NOTIFY sensorsPresentBitsChanged)
-    Q_PROPERTY(int sensorsEnabledBits READ sensorsEnabledBits NOTIFY sensorsEnabledBitsChanged)
-    Q_PROPERTY(int sensorsHealthBits READ sensorsHealthBits NOTIFY sensorsHealthBitsChanged)
-    Q_PROPERTY(int sensorsUnhealthyBits READ sensorsUnhealthyBits NOTIFY sensorsUnhealthyBitsChanged)
-    Q_PROPERTY(bool readyToFlyAvailable READ readyToFlyAvailable NOTIFY readyToFlyAvailableChanged)
-    Q_PROPERTY(bool readyToFly READ readyToFly NOTIFY readyToFlyChanged)
-    Q_PROPERTY(bool allSensorsHealthy READ allSensorsHealthy NOTIFY allSensorsHealthyChanged)
-    Q_PROPERTY(bool isROIEnabled READ isROIEnabled NOTIFY isROIEnabledChanged)
-    Q_PROPERTY(bool sendControlRequestAllowed READ sendControlRequestAllowed NOTIFY sendControlRequestAllowedChanged)
-    Q_PROPERTY(bool inFwdFlight READ inFwdFlight NOTIFY inFwdFlightChanged)
     Q_PROPERTY(QGeoCoordinate armedPosition READ armedPosition NOTIFY armedPositionChanged)
-    Q_PROPERTY(bool haveMRSpeedLimits READ haveMRSpeedLimits NOTIFY haveMRSpeedLimChanged)
-    Q_PROPERTY(bool haveFWSpeedLimits READ haveFWSpeedLimits NOTIFY haveFWSpeedLimChanged)
-    Q_PROPERTY(FactGroup *gps MEMBER _gpsFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *gps2 MEMBER _gps2FactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *wind MEMBER _windFactGroup CONSTANT)
 
 public:
-    bool landing() const { return _flightState.landing(); }
-    bool vtolInFwdFlight() const { return _flightState.vtolInFwdFlight(); }
-    bool inFwdFlight() const { return _flightState.vtolInFwdFlight(); }
-    int sensorsPresentBits() const;
-    int sensorsEnabledBits() const;
-    int sensorsHealthBits() const;
-    int sensorsUnhealthyBits() const;
-    bool readyToFlyAvailable() const;
-    bool readyToFly() const;
-    bool allSensorsHealthy() const;
-    bool isROIEnabled() const;
-    bool sendControlRequestAllowed() const;
     QGeoCoordinate armedPosition() const { return _armedPosition; }
-    bool haveMRSpeedLimits() const;
-    bool haveFWSpeedLimits() const;
-    uint8_t gcsMain() const;
-    bool gcsControlStatusFlags_SystemManager() const;
-    bool gcsControlStatusFlags_TakeoverAllowed() const;
-    bool firstControlStatusReceived() const;
-    bool reportsCurrentMode() const { return _flightState.reportsCurrentMode(); }
-    uint32_t intendedCustomMode() const { return _flightState.intendedCustomMode(); }
     SysStatusSensorInfo *sysStatusSensorInfo() const { return _sysStatusSensorInfo; }
     // Owns the sensor bits and ready-to-fly; the high-latency handler writes through it.
     HealthHandler *healthHandler() const { return _healthHandler; }
-    // The request-operator-control timer; its timeout reverts an offered takeover.
-    QTimer *requestOperatorControlTimer();
     // Setters for the message handler families; each signals what it changes.
     // Armed without the arming-time bookkeeping (high-latency links).
     void _setArmedDirectly(bool armed);
     // Spoken through the audio output, lower-cased.
     void _say(const QString &text) const;
-    // The CSV telemetry file, empty until logging has started.
-    QString csvLogFileName() const;
 
 signals:
-    void landingChanged(bool landing);
-    void vtolInFwdFlightChanged(bool vtolInFwdFlight);
     void inFwdFlightChanged();
-    void sensorsPresentBitsChanged(int sensorsPresentBits);
-    void sensorsEnabledBitsChanged(int sensorsEnabledBits);
-    void sensorsHealthBitsChanged(int sensorsHealthBits);
-    void sensorsUnhealthyBitsChanged(int sensorsUnhealthyBits);
-    void readyToFlyAvailableChanged(bool readyToFlyAvailable);
-    void readyToFlyChanged(bool readyToFy);
-    void allSensorsHealthyChanged(bool allSensorsHealthy);
-    void requiresGpsFixChanged();
-    void isROIEnabledChanged();
-    void rcChannelsRawChanged(QList<int> channelValues);
-    void rcChannelsClampedChanged(QList<int> channelValues);
-    void gcsControlStatusChanged();
-    void sendControlRequestAllowedChanged(bool sendControlRequestAllowed);
     void mavlinkLogData(Vehicle *vehicle, uint8_t target_system, uint8_t target_component, uint16_t sequence,
                         uint8_t first_message, QByteArray data, bool acked);
-    void sensorsParametersResetAck(bool success);
-    void requestOperatorControlReceived(int sysIdRequestingControl, int allowTakeover, int requestTimeoutSecs);
     void armedPositionChanged();
     void guidedModeChanged(bool guidedMode);
     void hobbsMeterChanged();
-    void haveMRSpeedLimChanged();
-    void haveFWSpeedLimChanged();
 
 private slots:
     void _vehicleParamLoaded(bool ready);
@@ -601,9 +487,6 @@ private:
 
     // ---- PID-tuning telemetry ----
     Q_PROPERTY(FactGroup *vehicle READ vehicleFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *setpoint MEMBER _setpointFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *localPosition MEMBER _localPositionFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *localPositionSetpoint MEMBER _localPositionSetpointFactGroup CONSTANT)
 
 public:
     enum PIDTuningTelemetryMode {
@@ -623,19 +506,6 @@ public:
     void addTelemetryFactGroup(FactGroup *group, const QString &name) { _addFactGroup(group, name); }
 
     // ---- Telemetry fact groups ----
-    Q_PROPERTY(FactGroup *gpsAggregate MEMBER _gpsAggregateFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *vibration MEMBER _vibrationFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *temperature MEMBER _temperatureFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *clock MEMBER _clockFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *distanceSensors MEMBER _distanceSensorFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *estimatorStatus MEMBER _estimatorStatusFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *ekfStatus MEMBER _ekfStatusFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *hygrometer MEMBER _hygrometerFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *generator MEMBER _generatorFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *efi MEMBER _efiFactGroup CONSTANT)
-    Q_PROPERTY(FactGroup *radioStatus MEMBER _radioStatusFactGroup CONSTANT)
-    Q_PROPERTY(QmlObjectListModel *batteries MEMBER _batteriesList CONSTANT)
-    Q_PROPERTY(QmlObjectListModel *escs MEMBER _escsList CONSTANT)
 
 public:
     // The groups' owner, for C++ callers; QML reads the groups as the properties above.
@@ -644,45 +514,15 @@ public:
 private:
     // Every telemetry group and the battery and ESC lists.
     TelemetryFactGroups *_telemetryFactGroups = nullptr;
-    // Its groups and lists, taken once when it is made, for QML.
-    FactGroup *_terrainFactGroup = nullptr;
-    FactGroup *_gpsFactGroup = nullptr;
-    FactGroup *_gps2FactGroup = nullptr;
-    FactGroup *_windFactGroup = nullptr;
-    FactGroup *_setpointFactGroup = nullptr;
-    FactGroup *_localPositionFactGroup = nullptr;
-    FactGroup *_localPositionSetpointFactGroup = nullptr;
-    FactGroup *_gpsAggregateFactGroup = nullptr;
-    FactGroup *_vibrationFactGroup = nullptr;
-    FactGroup *_temperatureFactGroup = nullptr;
-    FactGroup *_clockFactGroup = nullptr;
-    FactGroup *_distanceSensorFactGroup = nullptr;
-    FactGroup *_estimatorStatusFactGroup = nullptr;
-    FactGroup *_ekfStatusFactGroup = nullptr;
-    FactGroup *_hygrometerFactGroup = nullptr;
-    FactGroup *_generatorFactGroup = nullptr;
-    FactGroup *_efiFactGroup = nullptr;
-    FactGroup *_radioStatusFactGroup = nullptr;
-    QmlObjectListModel *_batteriesList = nullptr;
-    QmlObjectListModel *_escsList = nullptr;
 
     // ---- Identity, status texts and signing ----
     Q_MOC_INCLUDE("VehicleSigningController.h")
     Q_PROPERTY(uint64_t capabilityBits READ capabilityBits NOTIFY capabilityBitsChanged)
     Q_PROPERTY(bool capabilitiesKnown READ capabilitiesKnown NOTIFY capabilitiesKnownChanged)
-    Q_PROPERTY(uint64_t vehicleUID READ vehicleUID NOTIFY vehicleUIDChanged)
     Q_PROPERTY(QString vehicleUIDStr READ vehicleUIDStr NOTIFY vehicleUIDChanged)
     Q_PROPERTY(int motorCount READ motorCount CONSTANT)
     Q_PROPERTY(QVariantList toolIndicators READ toolIndicators NOTIFY toolIndicatorsChanged)
     Q_PROPERTY(QString prearmError READ prearmError WRITE setPrearmError NOTIFY prearmErrorChanged)
-    Q_PROPERTY(uint messageCount READ messageCount NOTIFY messageCountChanged)
-    Q_PROPERTY(bool messageTypeNone READ messageTypeNone NOTIFY messageTypeChanged)
-    Q_PROPERTY(bool messageTypeNormal READ messageTypeNormal NOTIFY messageTypeChanged)
-    Q_PROPERTY(bool messageTypeWarning READ messageTypeWarning NOTIFY messageTypeChanged)
-    Q_PROPERTY(bool messageTypeError READ messageTypeError NOTIFY messageTypeChanged)
-    Q_PROPERTY(QString formattedMessages READ formattedMessages NOTIFY newFormattedMessage)
-    // The message list, newest first, with the count of older messages dropped.
-    Q_PROPERTY(QObject *messageList READ messageList CONSTANT)
     Q_PROPERTY(VehicleSigningController *signingController READ signingController CONSTANT)
 
 public:
@@ -702,13 +542,6 @@ public:
     static bool isMultiRotorType(MAV_TYPE vehicleType) { return VehicleIdentity::isMultiRotorType(vehicleType); }
     const QVariantList &toolIndicators() const;
 
-    uint messageCount() const;
-    bool messageTypeNone() const;
-    bool messageTypeNormal() const;
-    bool messageTypeWarning() const;
-    bool messageTypeError() const;
-    QString formattedMessages() const;
-    QObject *messageList() const;
     Q_INVOKABLE void resetAllMessages();
     Q_INVOKABLE void resetErrorLevelMessages();
 
@@ -732,8 +565,6 @@ private:
     // ---- Vehicle commands, armed state and guided actions ----
     Q_MOC_INCLUDE("QmlObjectListModel.h")
     Q_PROPERTY(bool soloFirmware READ soloFirmware WRITE setSoloFirmware NOTIFY soloFirmwareChanged)
-    Q_PROPERTY(bool autoDisarm READ autoDisarm NOTIFY autoDisarmChanged)
-    Q_PROPERTY(QmlObjectListModel *cameraTriggerPoints READ cameraTriggerPoints CONSTANT)
 
 public:
     // Commands; the queued ones go to the default component through the command queue.
@@ -757,8 +588,6 @@ public:
 
     bool soloFirmware() const { return _soloFirmware; }
     void setSoloFirmware(bool soloFirmware);
-    bool autoDisarm();
-    QmlObjectListModel *cameraTriggerPoints() const;
 
     // Guided actions: refused unless the firmware plugin is capable, then handed to it.
     Q_INVOKABLE void guidedModeRTL(bool smartRTL);
@@ -783,8 +612,6 @@ public slots:
 
 signals:
     void soloFirmwareChanged(bool soloFirmware);
-    void autoDisarmChanged();
-    void roiCoordChanged(const QGeoCoordinate &centerCoord);
 
 private:
     bool _soloFirmware = false;
@@ -794,10 +621,8 @@ private:
 
     // ---- MAVLink events and the health and arming check report ----
     Q_MOC_INCLUDE("HealthAndArmingCheckReport.h")
-    Q_PROPERTY(HealthAndArmingCheckReport *healthAndArmingCheckReport READ healthAndArmingCheckReport CONSTANT)
 
 public:
-    HealthAndArmingCheckReport *healthAndArmingCheckReport() const;
 
     // ---- Manual control, RC overrides, operator control, obstacle distance, supports ----
     Q_MOC_INCLUDE("VehicleObjectAvoidance.h")
@@ -806,13 +631,7 @@ public:
     Q_PROPERTY(VehicleSupports *supports READ supports CONSTANT)
     // Asked of the firmware plugin again whenever the parameters become ready.
     Q_PROPERTY(bool hasGripper READ hasGripper NOTIFY hasGripperChanged)
-    Q_PROPERTY(uint8_t gcsMain READ gcsMain NOTIFY gcsControlStatusChanged)
-    Q_PROPERTY(bool gcsControlStatusFlags_SystemManager READ gcsControlStatusFlags_SystemManager NOTIFY gcsControlStatusChanged)
-    Q_PROPERTY(bool gcsControlStatusFlags_TakeoverAllowed READ gcsControlStatusFlags_TakeoverAllowed NOTIFY gcsControlStatusChanged)
-    Q_PROPERTY(bool firstControlStatusReceived READ firstControlStatusReceived NOTIFY gcsControlStatusChanged)
     Q_PROPERTY(int operatorControlTakeoverTimeoutMsecs READ operatorControlTakeoverTimeoutMsecs CONSTANT)
-    // Read by QML when sendControlRequestAllowed changes.
-    Q_PROPERTY(int requestOperatorControlRemainingMsecs READ requestOperatorControlRemainingMsecs CONSTANT)
 
 public:
     static constexpr int kAuxRcOverrideChannelCount = 6;
@@ -839,7 +658,6 @@ public:
     void requestOperatorControlStartTimer(int requestTimeoutMsecs);
     Q_INVOKABLE void startTimerRevertAllowTakeover();
     int operatorControlTakeoverTimeoutMsecs() const { return kOperatorControlTakeoverTimeoutMsecs; }
-    int requestOperatorControlRemainingMsecs();
     // Tests shorten the 10 s after which an allowed takeover is taken back.
     void setRevertAllowTakeoverInterval(int msecs);
 
@@ -865,7 +683,6 @@ private:
     Q_PROPERTY(bool vtol READ vtol NOTIFY vehicleTypeChanged)
     Q_PROPERTY(bool rover READ rover NOTIFY vehicleTypeChanged)
     Q_PROPERTY(bool sub READ sub NOTIFY vehicleTypeChanged)
-    Q_PROPERTY(uint flowImageIndex READ flowImageIndex NOTIFY flowImageIndexChanged)
     Q_PROPERTY(QString pauseFlightMode READ pauseFlightMode NOTIFY firmwareTypeChanged)
     Q_PROPERTY(QString rtlFlightMode READ rtlFlightMode NOTIFY firmwareTypeChanged)
     Q_PROPERTY(QString smartRTLFlightMode READ smartRTLFlightMode NOTIFY firmwareTypeChanged)
@@ -880,18 +697,9 @@ private:
     Q_PROPERTY(bool guidedMode READ guidedMode WRITE setGuidedMode NOTIFY guidedModeChanged)
     Q_PROPERTY(bool coaxialMotors READ coaxialMotors NOTIFY firmwareTypeChanged)
     Q_PROPERTY(bool xConfigMotors READ xConfigMotors NOTIFY firmwareTypeChanged)
-    // True while SYS_STATUS lists a GPS among the vehicle's sensors.
-    Q_PROPERTY(bool requiresGpsFix READ requiresGpsFix NOTIFY requiresGpsFixChanged)
     Q_MOC_INCLUDE("ZVRMapCircle.h")
-    Q_PROPERTY(bool orbitActive READ orbitActive NOTIFY orbitActiveChanged)
-    Q_PROPERTY(ZVRMapCircle *orbitMapCircle READ orbitMapCircle CONSTANT)
-    Q_PROPERTY(quint32 middlewareSwVersion READ middlewareSwVersion NOTIFY middlewareSwVersionChanged)
     // The setup summaries show the firmware version and build.
-    Q_PROPERTY(int firmwareMajorVersion READ firmwareMajorVersion NOTIFY firmwareVersionChanged)
-    Q_PROPERTY(int firmwareMinorVersion READ firmwareMinorVersion NOTIFY firmwareVersionChanged)
-    Q_PROPERTY(int firmwarePatchVersion READ firmwarePatchVersion NOTIFY firmwareVersionChanged)
     Q_PROPERTY(QString firmwareVersionTypeString READ firmwareVersionTypeString NOTIFY firmwareVersionChanged)
-    Q_PROPERTY(QString gitHash READ gitHash NOTIFY gitHashChanged)
     Q_PROPERTY(SysStatusSensorInfo *sysStatusSensorInfo READ sysStatusSensorInfo CONSTANT)
     Q_PROPERTY(AutoPilotPlugin *autopilotPlugin READ autopilotPlugin CONSTANT)
 
@@ -904,7 +712,6 @@ public:
     bool vtol() const;
     bool rover() const;
     bool sub() const;
-    uint flowImageIndex() const;
     QString pauseFlightMode() const;
     QString rtlFlightMode() const;
     QString smartRTLFlightMode() const;
@@ -920,10 +727,6 @@ public:
     void setGuidedMode(bool guidedMode);
     bool coaxialMotors();
     bool xConfigMotors();
-    bool requiresGpsFix() const;
-    // The orbit the vehicle reports flying (ORBIT_EXECUTION_STATUS); inactive once the reports stop.
-    bool orbitActive() const;
-    ZVRMapCircle *orbitMapCircle() const;
     // Tests shorten the 3 s after the last orbit report at which the orbit counts as over.
     void setOrbitTelemetryTimeout(int msecs);
     // Sets home at the coordinate, at the terrain height there; without terrain data the
@@ -939,7 +742,6 @@ public:
     Q_INVOKABLE void clearMessages();
 
 signals:
-    void orbitActiveChanged(bool orbitActive);
 
 private:
     void _clearCameraTriggerPoints();
