@@ -8,6 +8,8 @@ A command reaches the vehicle's command queue only through its one sender (Vehic
 as the README says: no other file calls the queue's send members. Every class the README names
 (a backticked name such as `ParamListProgress`) is declared under src/, or is a test of test/:
 a class renamed or gone takes its line in the README with it.
+The vehicle writes no relay by hand: what it shows of its parts is a row of VehicleRelays.h,
+and the row docs/DEVELOPING.md's recipe shows is one of them.
 
     SourceLayoutTest.py COMPONENTS_JSON
 
@@ -283,6 +285,50 @@ def check(layout):
     return faults
 
 
+# The vehicle's parts: members it makes ("_x = new", "std::make_unique"), or holds as values
+# (their address is a signal's sender).
+PART_MADE = re.compile(r'\b(_\w+)\s*=\s*(?:new\b|std::make_unique\b)')
+PART_VALUE = re.compile(r'\bconnect\(\s*&(_\w+)\s*,')
+# A part's signal passed on as the vehicle's own: connect(_part, &Part::x, this, &Vehicle::y),
+# y not a private slot (those are named "_…").
+HAND_CONNECT = re.compile(
+    r'(?<![\w])connect\(\s*&?(_\w+)\s*,\s*&\w+::(\w+)\s*,\s*this\s*,\s*&Vehicle::([a-zA-Z]\w*)\s*\)')
+# A getter that only reads a part's getter: "T Vehicle::x() const { return _part->y(); }" in the
+# .cpp, or the same inline in the class.
+HAND_GETTER = re.compile(r'\b(?:Vehicle::)?(\w+)\(\)\s*const\s*(?:override\s*)?\{\s*return\s+'
+                         r'(?:static_cast<[\w:]+>\()?(_\w+)(?:->|\.)\w+\(\)\)?\s*;\s*\}')
+
+
+def check_vehicle_relays(header, source):
+    """Relays of the vehicle written out by hand in Vehicle.h or Vehicle.cpp."""
+    parts = set(PART_MADE.findall(source)) | set(PART_VALUE.findall(source))
+    faults = []
+    for part, part_signal, signal in HAND_CONNECT.findall(source):
+        if part in parts:
+            faults.append("Vehicle.cpp passes on %s's %s as %s by hand: a row of VehicleRelays.h declares it"
+                          % (part, part_signal, signal))
+    for where, text in (("Vehicle.h", header), ("Vehicle.cpp", source)):
+        for getter, part in HAND_GETTER.findall(text):
+            if part in parts:
+                faults.append("%s reads %s from %s by hand: a row of VehicleRelays.h declares it"
+                              % (where, getter, part))
+    return faults
+
+
+RECIPE_ROW = re.compile(r'^\s*(KIND##\w+\((?:[^()]|\([^()]*\))*\))', re.M)
+
+
+def check_relay_recipe(guide, table):
+    """The rows the guide's recipes show, each a row of the table as written there."""
+    def flat(text):
+        return re.sub(r'\s+', ' ', text.replace('\\\n', ' '))
+    rows = RECIPE_ROW.findall(guide)
+    if not rows:
+        return ["docs/DEVELOPING.md shows no row of VehicleRelays.h"]
+    return ["docs/DEVELOPING.md shows %s, which is no row of VehicleRelays.h" % flat(row)
+            for row in rows if flat(row) not in flat(table)]
+
+
 def planted_faults_are_found():
     """Each check against a scratch tree: clean it passes, with its fault it fails."""
     with tempfile.TemporaryDirectory() as top:
@@ -404,6 +450,28 @@ def planted_faults_are_found():
         results.append(("a class the README names and the code lacks",
                         any("names `CacheStage`" in f for f in faults), faults))
 
+        # The vehicle's relays: a row is clean, a forwarded signal or getter by hand is not.
+        source = ("void Vehicle::_make()\n{\n    _health = new Health(this);\n"
+                  "    connect(_health, &Health::error, this, &Vehicle::_showError);\n}\n"
+                  "bool Vehicle::armed() const { return _armed; }\n")
+        clean = check_vehicle_relays("    int id() const override { return _id; }\n", source)
+        results.append(("a vehicle without hand-written relays passes", clean == [], clean))
+        faults = check_vehicle_relays("", source + "    connect(&_state, &State::flyingChanged, this, &Vehicle::flyingChanged);\n")
+        results.append(("a part's signal passed on by hand",
+                        any("passes on _state's flyingChanged as flyingChanged" in f for f in faults), faults))
+        faults = check_vehicle_relays("    bool landing() const { return _state.landing(); }\n",
+                                      source + "int Vehicle::bits() const { return static_cast<int>(_health->bits()); }\n"
+                                      + "    connect(&_state, &State::x, this, &Vehicle::_y);\n")
+        results.append(("a part's getter read by hand",
+                        any("Vehicle.cpp reads bits from _health" in f for f in faults)
+                        and any("Vehicle.h reads landing from _state" in f for f in faults), faults))
+
+        table = "#define T(KIND) \\\n    KIND##VALUE(bool, a, _p, a, aChanged, (bool a), \\\n        aChanged) \\\n"
+        clean = check_relay_recipe("       KIND##VALUE(bool, a, _p, a,\n          aChanged, (bool a), aChanged)\n", table)
+        results.append(("a recipe showing a row of the table passes", clean == [], clean))
+        faults = check_relay_recipe("       KIND##VALUE(bool, b, _p, b, bChanged, (bool b), bChanged)\n", table)
+        results.append(("a recipe showing a row the table lacks", any("no row of" in f for f in faults), faults))
+
     ok = True
     for what, passed, faults in results:
         print("%s: %s" % ("ok" if passed else "FAIL (self-check)", what))
@@ -427,6 +495,12 @@ def main():
     faults += check_command_sender(os.path.join(layout["source_dir"], "src"))
     faults += check_named_types(os.path.join(layout["source_dir"], "src"), os.path.join(layout["source_dir"], "test"),
                                 readme, layout["components"])
+    vehicle = os.path.join(layout["source_dir"], "src", "Vehicle", "Core", "Vehicle")
+    with open(vehicle + ".h", encoding="utf-8") as h, open(vehicle + ".cpp", encoding="utf-8") as cpp:
+        faults += check_vehicle_relays(h.read(), cpp.read())
+    with open(os.path.join(layout["source_dir"], "docs", "DEVELOPING.md"), encoding="utf-8") as guide, \
+            open(os.path.join(os.path.dirname(vehicle), "VehicleRelays.h"), encoding="utf-8") as table:
+        faults += check_relay_recipe(guide.read(), table.read())
     hooks = code_hooks(os.path.join(layout["source_dir"], "src"))
     for fault in faults:
         print("FAIL: " + fault)

@@ -218,12 +218,14 @@ void Vehicle::_commonInit(LinkInterface *link)
 // The signals the vehicle passes on from its parts, as VehicleRelays.h lists them.
 void Vehicle::_connectRelays()
 {
-    ZVR_VEHICLE_RELAY_CONNECTIONS
+    ZVR_VEHICLE_RELAYS(ZVR_RELAY_CONNECT_)
     // The mode's name depends on the modes the vehicle lists.
     connect(_standardModes, &StandardModes::modesUpdated, this, [this] { emit flightModeChanged(flightMode()); });
 }
 
-ZVR_VEHICLE_RELAY_DEFINITIONS
+#define ZVR_RELAY_CLASS Vehicle
+ZVR_VEHICLE_RELAYS(ZVR_RELAY_DEFINE_)
+#undef ZVR_RELAY_CLASS
 
 // The sender, the message router and the message statistics.
 void Vehicle::_makeCoreParts()
@@ -274,9 +276,6 @@ void Vehicle::_makeLinkParts(LinkInterface *link)
     connect(this, &Vehicle::coordinateChanged, _terrainQueryCoordinator, &TerrainQueryCoordinator::updateAltAboveTerrain);
 
     _vehicleLinkManager = new VehicleLinkManager(this);
-    connect(_vehicleLinkManager, &VehicleLinkManager::primaryLinkChanged, this, &Vehicle::usingHighLatencyLinkChanged);
-    connect(_vehicleLinkManager, &VehicleLinkManager::primaryLinkHighLatencyChanged, this,
-            &Vehicle::usingHighLatencyLinkChanged);
     if (link) {
         _vehicleLinkManager->_addLink(link);
     }
@@ -300,7 +299,6 @@ void Vehicle::_makeParameterParts()
     emit mavlinkLogManagerChanged();
     _parameterManager = new ParameterManager(this, _componentInformationManager, [this] { return _ftpManager; });
     _parameterDerivedState = new ParameterDerivedState(this);
-    connect(_parameterManager, &ParameterManager::parametersReadyChanged, this, &Vehicle::hasGripperChanged);
     // Told apart by the connection, not by sender(): a fleet's parameters report progress by the
     // tens of thousands, and each sender() look-up locks and searches.
     connect(_initialConnectStateMachine, &ZVRStateMachine::progressUpdate, this,
@@ -824,8 +822,6 @@ void Vehicle::setPrearmError(const QString &prearmError)
 }
 
 void Vehicle::_prearmErrorTimeout() { setPrearmError(QString()); }
-bool Vehicle::_arduPilotArmingNotRequired() const { return _parameterDerivedState->arduPilotArmingNotRequired(); }
-bool Vehicle::_autoDisarmSignallingSetUp() const { return _parameterDerivedState->autoDisarmSignallingSetUp(); }
 void Vehicle::_setupAutoDisarmSignalling() { _parameterDerivedState->setupAutoDisarmSignalling(); }
 
 void Vehicle::_gotProgressUpdate(float progressValue, ProgressSource source)

@@ -98,7 +98,7 @@ class Vehicle : public VehicleFactGroup, public VehicleServiceHost
     Q_MOC_INCLUDE("ParameterManager.h")
     Q_MOC_INCLUDE("MAVLinkLogManager.h")
     // What the vehicle shows of its parts: VehicleRelays.h.
-    ZVR_VEHICLE_RELAY_DECLARATIONS
+    ZVR_VEHICLE_RELAYS(ZVR_RELAY_DECLARE_)
     Q_PROPERTY(int id READ id CONSTANT)
     Q_PROPERTY(Actuators *actuators READ actuators NOTIFY actuatorsChanged)
     Q_PROPERTY(bool isOfflineEditingVehicle READ isOfflineEditingVehicle CONSTANT)
@@ -297,7 +297,6 @@ public:
     void _setArmedState(bool armed);
     QString prearmError() const { return _prearmError; }
     void setPrearmError(const QString &prearmError);
-    bool _arduPilotArmingNotRequired() const;
     double loadProgress() const { return _loadProgress; }
     double defaultCruiseSpeed() const { return _defaultCruiseSpeed; }
     double defaultHoverSpeed() const { return _defaultHoverSpeed; }
@@ -309,7 +308,6 @@ public:
     // Life-cycle hooks of the connect sequence and the link manager.
     void _sendZVRTimeToVehicle();
     void _setupAutoDisarmSignalling();
-    bool _autoDisarmSignallingSetUp() const;
     void _stopCommandProcessing();
     QString _vehicleIdSpeech() const;
 
