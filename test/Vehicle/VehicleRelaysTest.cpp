@@ -94,6 +94,9 @@ constexpr int countParameters(const char *params)
 #define ROW_TRIGGER(signal, part, partSignal) RelayRow{"TRIGGER", "", #signal, -1, false},
 #define ROW_FIXED(Type, name, part, getter) RelayRow{"FIXED", #name, "", -1, false},
 #define ROW_GETTER(Type, name, part, getter)
+#define ROW_CALL(Ret, name, part, method, params, args) RelayRow{"CALL", #name, "", countParameters(#params), false},
+#define ROW_METHOD(...)
+#define ROW_OVERRIDE(...)
 
 const RelayRow kVehicleRows[] = {
 ZVR_VEHICLE_RELAYS(ROW_)};
@@ -107,6 +110,18 @@ QMetaMethod signalNamed(const QMetaObject &metaObject, const QByteArray &name)
         }
     }
     return {};
+}
+
+bool hasInvokable(const QMetaObject &metaObject, const QByteArray &name, int parameterCount)
+{
+    for (int i = 0; i < metaObject.methodCount(); ++i) {
+        const QMetaMethod method = metaObject.method(i);
+        if (method.methodType() == QMetaMethod::Method && method.name() == name
+            && method.parameterCount() == parameterCount) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -142,7 +157,8 @@ void VehicleRelaysTest::recipeShowsTheValueInQml()
     QCOMPARE(owner.missingAltitude(), 0.0);
 }
 
-// Each row reaches moc as the row says: QML finds the property, its signal and its parameters.
+// Each row reaches moc as the row says: QML finds the property, its signal and its parameters, and
+// each invokable with its parameters.
 void VehicleRelaysTest::vehicleTableReachesTheMetaObject()
 {
     const QMetaObject &metaObject = Vehicle::staticMetaObject;
@@ -155,6 +171,10 @@ void VehicleRelaysTest::vehicleTableReachesTheMetaObject()
             if (row.parameterCount >= 0) {
                 QVERIFY2(signal.parameterCount() == row.parameterCount, what.constData());
             }
+        }
+        if (kind == "CALL") {
+            QVERIFY2(hasInvokable(metaObject, row.name, row.parameterCount), what.constData());
+            continue;
         }
         if (!*row.name) {
             continue;

@@ -5,14 +5,15 @@
 #include <memory>
 #include <type_traits>
 
-// A class that shows values and signals of the parts it owns declares them once, as rows of a
-// table: a macro TABLE(KIND) whose rows are KIND##VALUE(...), KIND##EVENT(...) and so on
-// (VehicleRelays.h is one). The class expands it three times: TABLE(ZVR_RELAY_DECLARE_) in its
-// body gives the properties, getters and signals (moc expands macros, so it sees the Q_PROPERTY
-// lines); TABLE(ZVR_RELAY_DEFINE_) in its .cpp, with ZVR_RELAY_CLASS defined as the class, the
-// getters' bodies; TABLE(ZVR_RELAY_CONNECT_) in a member function, once the parts exist, the
-// connections. A row names the part by the member that holds it (a pointer, a std::unique_ptr
-// or the part itself), and the part's getter or signal.
+// A class that shows values, signals and methods of the parts it owns declares them once, as
+// rows of a table: a macro TABLE(KIND) whose rows are KIND##VALUE(...), KIND##EVENT(...) and so
+// on (VehicleRelays.h is one). The class expands it three times: TABLE(ZVR_RELAY_DECLARE_) in
+// its body gives the properties, getters, signals and methods (moc expands macros, so it sees
+// the Q_PROPERTY lines); TABLE(ZVR_RELAY_DEFINE_) in its .cpp, with ZVR_RELAY_CLASS defined as
+// the class and ZVR_DEFAULT as nothing, their bodies; TABLE(ZVR_RELAY_CONNECT_) in a member
+// function, once the parts exist, the connections. A row names the part by the member that
+// holds it (a pointer, a std::unique_ptr or the part itself), and the part's getter, signal or
+// method.
 //
 //   VALUE (Type, name, part, getter, signal, (params), partSignal, ...)
 //       the property `name`, read from part.getter(), notified by the class's signal
@@ -30,8 +31,16 @@
 //       a CONSTANT property: an object the part keeps for the class's life.
 //   GETTER(Type, name, part, getter)
 //       a getter for C++ callers only.
+//   CALL  (Ret, name, part, method, (params), (args))
+//       the Q_INVOKABLE `Ret name(params)`, which calls part.method(args); a default value of a
+//       parameter is written ZVR_DEFAULT(value).
+//   METHOD(Ret, name, part, method, (params), (args))
+//       the same for C++ callers only.
+//   OVERRIDE(Ret, name, part, method, (params), (args))
+//       as METHOD, overriding a virtual member of a base.
 //
-// A part that does not exist (yet, or at all) reads as Type{}.
+// A part that does not exist (yet, or at all) reads as Type{}, and a call to it does
+// nothing (and returns Ret{}).
 
 // Inside the class: the properties, getters and signals. Each leaves the access public.
 #define ZVR_RELAY_DECLARE_VALUE(Type, name, part, getter, signal, params, partSignal, ...)                             \
@@ -58,8 +67,20 @@ public:                                                                         
 public:                                                                                                                \
     Type name() const;
 #define ZVR_RELAY_DECLARE_TRIGGER(...)
+#define ZVR_RELAY_DECLARE_CALL(Ret, name, part, method, params, args)                                                  \
+public:                                                                                                                \
+    Q_INVOKABLE Ret name params;
+#define ZVR_RELAY_DECLARE_METHOD(Ret, name, part, method, params, args)                                                \
+public:                                                                                                                \
+    Ret name params;
+#define ZVR_RELAY_DECLARE_OVERRIDE(Ret, name, part, method, params, args)                                              \
+public:                                                                                                                \
+    Ret name params override;
+// A parameter's default value, in the declaration only (the .cpp defines it away around its expansion).
+#define ZVR_DEFAULT(...) = __VA_ARGS__
 
-// In the class's .cpp, with ZVR_RELAY_CLASS defined as the class: the getters' bodies.
+// In the class's .cpp, with ZVR_RELAY_CLASS defined as the class and ZVR_DEFAULT as nothing:
+// the bodies.
 #define ZVR_RELAY_DEFINE_GETTER(Type, name, part, getter, ...)                                                         \
     Type ZVR_RELAY_CLASS::name() const                                                                                 \
     {                                                                                                                  \
@@ -71,6 +92,13 @@ public:                                                                         
 #define ZVR_RELAY_DEFINE_FIXED ZVR_RELAY_DEFINE_GETTER
 #define ZVR_RELAY_DEFINE_EVENT(...)
 #define ZVR_RELAY_DEFINE_TRIGGER(...)
+#define ZVR_RELAY_DEFINE_CALL(Ret, name, part, method, params, args)                                                   \
+    Ret ZVR_RELAY_CLASS::name params                                                                                   \
+    {                                                                                                                  \
+        return RelayTable::call<Ret>(part, [&](auto &p) { return p.method args; });                                    \
+    }
+#define ZVR_RELAY_DEFINE_METHOD ZVR_RELAY_DEFINE_CALL
+#define ZVR_RELAY_DEFINE_OVERRIDE ZVR_RELAY_DEFINE_CALL
 
 // In a member function of the class, once its parts exist: the signals passed on.
 #define ZVR_RELAY_CONNECT(part, partSignal, signal)                                                                    \
@@ -84,6 +112,9 @@ public:                                                                         
 #define ZVR_RELAY_CONNECT_HOST(...)
 #define ZVR_RELAY_CONNECT_FIXED(...)
 #define ZVR_RELAY_CONNECT_GETTER(...)
+#define ZVR_RELAY_CONNECT_CALL(...)
+#define ZVR_RELAY_CONNECT_METHOD(...)
+#define ZVR_RELAY_CONNECT_OVERRIDE(...)
 
 namespace RelayTable {
 
@@ -123,6 +154,19 @@ T read(const Member &member, Read readPart)
     // A getter of the part need not be const; the vehicle's getters are.
     auto *part = const_cast<PartOf<Member> *>(address(member));
     return part ? static_cast<T>(readPart(*part)) : T{};
+}
+
+template <typename R, typename Member, typename Call>
+R call(const Member &member, Call callPart)
+{
+    auto *part = const_cast<PartOf<Member> *>(address(member));
+    if constexpr (std::is_void_v<R>) {
+        if (part) {
+            callPart(*part);
+        }
+    } else {
+        return part ? static_cast<R>(callPart(*part)) : R{};
+    }
 }
 
 template <typename Member, typename PartSignal, typename Receiver, typename Signal>

@@ -224,7 +224,11 @@ void Vehicle::_connectRelays()
 }
 
 #define ZVR_RELAY_CLASS Vehicle
+#undef ZVR_DEFAULT
+#define ZVR_DEFAULT(...)
 ZVR_VEHICLE_RELAYS(ZVR_RELAY_DEFINE_)
+#undef ZVR_DEFAULT
+#define ZVR_DEFAULT(...) = __VA_ARGS__
 #undef ZVR_RELAY_CLASS
 
 // The sender, the message router and the message statistics.
@@ -385,8 +389,9 @@ void Vehicle::_makeFlightParts()
 
     _cameraTriggerPointsHandler = new CameraTriggerPointsHandler(this);
     // A new plan starts a new set of pictures.
-    connect(_missionManager, &PlanManager::newMissionItemsAvailable, this, &Vehicle::_clearCameraTriggerPoints);
-    connect(_missionManager, &PlanManager::sendComplete, this, &Vehicle::_clearCameraTriggerPoints);
+    connect(_missionManager, &PlanManager::newMissionItemsAvailable, _cameraTriggerPointsHandler,
+            &CameraTriggerPointsHandler::clear);
+    connect(_missionManager, &PlanManager::sendComplete, _cameraTriggerPointsHandler, &CameraTriggerPointsHandler::clear);
     _orbitStatusHandler = new OrbitStatusHandler(this);
     _guidedActions = new GuidedActions(this);
 }
@@ -560,11 +565,6 @@ ParameterMetaData *Vehicle::loadFirmwareParameterMetaData()
     return _firmwarePlugin ? _firmwarePlugin->loadParameterMetaData(this) : nullptr;
 }
 
-void Vehicle::setEventsMetadata(uint8_t compId, const QString &path)
-{
-    _eventManager->setMetadata(compId, path);
-}
-
 void Vehicle::loadActuatorMetadata(const QString &fileName, const QJsonDocument &document)
 {
     // The first actuator object stays for the vehicle's life; QML and the setup pages hold it.
@@ -594,18 +594,6 @@ bool Vehicle::flyingMission() const
 QList<MAV_CMD> Vehicle::supportedMissionCommands(int vehicleClass) const
 {
     return _firmwarePlugin ? _firmwarePlugin->supportedMissionCommands(vehicleClass) : QList<MAV_CMD>();
-}
-
-bool Vehicle::sendMessage(const MessageEncoder &encode) { return _sender->sendMessage(encode); }
-
-bool Vehicle::sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode)
-{
-    return _sender->sendMessageOnLink(link, encode);
-}
-
-bool Vehicle::sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message)
-{
-    return _sender->sendFrame(link, message);
 }
 
 uint8_t Vehicle::ourSystemId() const
@@ -798,7 +786,7 @@ void Vehicle::_setArmedState(bool armed)
         // Position track
         _trajectoryPoints->start();
         // A new flight: its camera shots and battery warnings start afresh.
-        _clearCameraTriggerPoints();
+        _cameraTriggerPointsHandler->clear();
     } else {
         // Position track
         _trajectoryPoints->stop();
@@ -822,7 +810,6 @@ void Vehicle::setPrearmError(const QString &prearmError)
 }
 
 void Vehicle::_prearmErrorTimeout() { setPrearmError(QString()); }
-void Vehicle::_setupAutoDisarmSignalling() { _parameterDerivedState->setupAutoDisarmSignalling(); }
 
 void Vehicle::_gotProgressUpdate(float progressValue, ProgressSource source)
 {
@@ -849,13 +836,6 @@ void Vehicle::_sendZVRTimeToVehicle()
     });
 }
 
-void Vehicle::setSendMessageMultipleInterval(int msecs) { _dataStreamRequester->setInterval(msecs); }
-
-void Vehicle::requestDataStream(MAV_DATA_STREAM stream, uint16_t rate, bool sendMultiple)
-{
-    _dataStreamRequester->requestDataStream(stream, rate, sendMultiple);
-}
-
 
 void Vehicle::_stopCommandProcessing()
 {
@@ -877,9 +857,6 @@ QString Vehicle::_vehicleIdSpeech() const
     return QString();
 }
 
-void Vehicle::closeVehicle() { _vehicleLinkManager->closeVehicle(); }
-void Vehicle::disconnectVehicle() { _vehicleLinkManager->disconnectVehicle(); }
-
 void Vehicle::sendCommand(const VehicleCommand &command)
 {
     _commands->send(command);
@@ -897,14 +874,7 @@ void Vehicle::requestMessage(int compId, int messageId, const RequestMessageFunc
     _requestMessageCoordinator->requestMessage(compId, messageId, handler);
 }
 
-void Vehicle::setMessageRate(uint8_t compId, uint16_t msgId, int32_t rate)
-{
-    _messageIntervalManager->setMessageRate(compId, msgId, rate);
-}
-
 // Position track, terrain, Remote ID
-
-void Vehicle::updateFlightDistance(double distance) { _derivedFactsUpdater->addFlightDistance(distance); }
 
 // ---- Message handlers, derived state and the CSV telemetry log ----
 
@@ -1091,30 +1061,7 @@ void Vehicle::_imageReady(const QImage &image)
 }
 
 
-void Vehicle::resetAllMessages() { _statusTextHandler->resetAllMessages(); }
-void Vehicle::resetErrorLevelMessages() { _statusTextHandler->resetErrorLevelMessages(); }
-
 // ---- Vehicle commands, armed state and guided actions ----
-
-void Vehicle::setArmed(bool armed, bool showError) { _commands->setArmed(armed, showError); }
-void Vehicle::forceArm() { _commands->forceArm(); }
-void Vehicle::emergencyStop() { _commands->emergencyStop(); }
-void Vehicle::abortLanding(double climbOutAltitude) { _commands->abortLanding(climbOutAltitude); }
-void Vehicle::landingGearDeploy() { _commands->landingGearDeploy(); }
-void Vehicle::landingGearRetract() { _commands->landingGearRetract(); }
-void Vehicle::triggerSimpleCamera() { _commands->triggerSimpleCamera(); }
-void Vehicle::sendGripperAction(GRIPPER_ACTIONS gripperAction) { _commands->sendGripperAction(gripperAction); }
-void Vehicle::setVtolInFwdFlight(bool vtolInFwdFlight) { _commands->setVtolInFwdFlight(vtolInFwdFlight); }
-void Vehicle::flashBootloader() { _commands->flashBootloader(); }
-void Vehicle::motorInterlock(bool enable) { _commands->motorInterlock(enable); }
-void Vehicle::setFlightMode(const QString &flightMode) { _commands->setFlightMode(flightMode); }
-void Vehicle::rebootVehicle() { _commands->rebootVehicle(); }
-void Vehicle::startCalibration(ZVRMAVLink::CalibrationType calType) { _commands->startCalibration(calType); }
-
-void Vehicle::motorTest(int motor, int percent, int timeoutSecs, bool showError)
-{
-    _commands->motorTest(motor, percent, timeoutSecs, showError);
-}
 
 void Vehicle::sendCommand(int compId, int command, bool showError, double param1, double param2, double param3,
                           double param4, double param5, double param6, double param7)
@@ -1130,46 +1077,6 @@ void Vehicle::setSoloFirmware(bool soloFirmware)
         _soloFirmware = soloFirmware;
         emit soloFirmwareChanged(_soloFirmware);
     }
-}
-
-void Vehicle::guidedModeRTL(bool smartRTL) { _guidedActions->guidedModeRTL(smartRTL); }
-void Vehicle::guidedModeLand() { _guidedActions->guidedModeLand(); }
-void Vehicle::guidedModeTakeoff(double altitudeRelative) { _guidedActions->guidedModeTakeoff(altitudeRelative); }
-bool Vehicle::guidedModeGotoLocation(const QGeoCoordinate &gotoCoord) { return guidedModeGotoLocation(gotoCoord, 0.0); }
-void Vehicle::pauseVehicle() { _guidedActions->pauseVehicle(); }
-void Vehicle::guidedModeROI(const QGeoCoordinate &centerCoord) { _guidedActions->guidedModeROI(centerCoord); }
-void Vehicle::stopGuidedModeROI() { _guidedActions->stopGuidedModeROI(); }
-void Vehicle::setCurrentMissionSequence(int seq) { _guidedActions->setCurrentMissionSequence(seq); }
-void Vehicle::setEstimatorOrigin(const QGeoCoordinate &centerCoord) { _guidedActions->setEstimatorOrigin(centerCoord); }
-
-void Vehicle::guidedModeChangeHeading(const QGeoCoordinate &headingCoord)
-{
-    _guidedActions->guidedModeChangeHeading(headingCoord);
-}
-
-bool Vehicle::guidedModeGotoLocation(const QGeoCoordinate &gotoCoord, double forwardFlightLoiterRadius)
-{
-    return _guidedActions->guidedModeGotoLocation(gotoCoord, forwardFlightLoiterRadius);
-}
-
-void Vehicle::guidedModeChangeAltitude(double altitudeChange, bool pauseVehicle)
-{
-    _guidedActions->guidedModeChangeAltitude(altitudeChange, pauseVehicle);
-}
-
-void Vehicle::guidedModeChangeGroundSpeedMetersSecond(double groundspeed)
-{
-    _guidedActions->guidedModeChangeGroundSpeedMetersSecond(groundspeed);
-}
-
-void Vehicle::guidedModeChangeEquivalentAirspeedMetersSecond(double airspeed)
-{
-    _guidedActions->guidedModeChangeEquivalentAirspeedMetersSecond(airspeed);
-}
-
-void Vehicle::guidedModeOrbit(const QGeoCoordinate &centerCoord, double radius, double amslAltitude)
-{
-    _guidedActions->guidedModeOrbit(centerCoord, radius, amslAltitude);
 }
 
 // ---- MAVLink FTP client replacement
@@ -1203,46 +1110,6 @@ void Vehicle::_initManualControl()
                               });
     _supports = new VehicleSupports(this);
 }
-
-void Vehicle::virtualTabletJoystickValue(double roll, double pitch, double yaw, double thrust)
-{
-    _manualControlSender->virtualTabletJoystickValue(roll, pitch, yaw, thrust);
-}
-
-void Vehicle::sendJoystickDataThreadSafe(float roll, float pitch, float yaw, float thrust, uint16_t buttons,
-                                         uint16_t buttons2, float pitchExtension, float rollExtension, float aux1,
-                                         float aux2, float aux3, float aux4, float aux5, float aux6)
-{
-    _manualControlSender->sendJoystickDataThreadSafe(roll, pitch, yaw, thrust, buttons, buttons2, pitchExtension,
-                                                     rollExtension, aux1, aux2, aux3, aux4, aux5, aux6);
-}
-
-void Vehicle::sendJoystickAuxRcOverrideThreadSafe(const AuxRcOverrideValues &values,
-                                                  const AuxRcOverrideFlags &channelFlags, bool enabled)
-{
-    _manualControlSender->sendJoystickAuxRcOverrideThreadSafe(values, channelFlags, enabled);
-}
-
-void Vehicle::sendParamMapRC(const QString &paramName, double scale, double centerValue, int tuningID,
-                             double minValue, double maxValue)
-{
-    _manualControlSender->sendParamMapRC(paramName, scale, centerValue, tuningID, minValue, maxValue);
-}
-
-void Vehicle::clearAllParamMapRC() { _manualControlSender->clearAllParamMapRC(); }
-
-void Vehicle::requestOperatorControl(bool allowOverride, int requestTimeoutSecs)
-{
-    _gcsControlHandler->requestOperatorControl(allowOverride, requestTimeoutSecs);
-}
-
-void Vehicle::requestOperatorControlStartTimer(int requestTimeoutMsecs)
-{
-    _gcsControlHandler->requestOperatorControlStartTimer(requestTimeoutMsecs);
-}
-
-void Vehicle::startTimerRevertAllowTakeover() { _gcsControlHandler->startTimerRevertAllowTakeover(); }
-void Vehicle::setRevertAllowTakeoverInterval(int msecs) { _gcsControlHandler->setRevertAllowTakeoverInterval(msecs); }
 
 // ---- Members the fly view's toolbar and guided actions use from QML
 
@@ -1311,18 +1178,6 @@ void Vehicle::setGuidedMode(bool guidedMode)
 bool Vehicle::coaxialMotors() { return _firmwarePlugin && _firmwarePlugin->multiRotorCoaxialMotors(this); }
 bool Vehicle::xConfigMotors() { return _firmwarePlugin && _firmwarePlugin->multiRotorXConfig(this); }
 
-void Vehicle::setOrbitTelemetryTimeout(int msecs)
-{
-    _orbitStatusHandler->setTelemetryTimeout(std::chrono::milliseconds(msecs));
-}
-
-void Vehicle::doSetHome(const QGeoCoordinate &coordinate)
-{
-    _terrainQueryCoordinator->doSetHomeWithTerrain(coordinate);
-}
-
-void Vehicle::_clearCameraTriggerPoints() { _cameraTriggerPointsHandler->clear(); }
-
 void Vehicle::startMission()
 {
     if (_firmwarePlugin) {
@@ -1361,7 +1216,5 @@ QVariant Vehicle::expandedToolbarIndicatorSource(const QString &indicatorName) c
 {
     return _firmwarePlugin ? _firmwarePlugin->expandedToolbarIndicatorSource(this, indicatorName) : QVariant();
 }
-
-void Vehicle::clearMessages() { _statusTextHandler->clearMessages(); }
 
 #include "moc_Vehicle.cpp"

@@ -97,7 +97,11 @@ class Vehicle : public VehicleFactGroup, public VehicleServiceHost
     Q_MOC_INCLUDE("VehicleLinkManager.h")
     Q_MOC_INCLUDE("ParameterManager.h")
     Q_MOC_INCLUDE("MAVLinkLogManager.h")
-    // What the vehicle shows of its parts: VehicleRelays.h.
+public:
+    static constexpr int kAuxRcOverrideChannelCount = 6;
+    using AuxRcOverrideValues = std::array<uint16_t, kAuxRcOverrideChannelCount>;
+    using AuxRcOverrideFlags = std::array<bool, kAuxRcOverrideChannelCount>;
+    // What the vehicle shows of its parts, and its calls to them: VehicleRelays.h.
     ZVR_VEHICLE_RELAYS(ZVR_RELAY_DECLARE_)
     Q_PROPERTY(int id READ id CONSTANT)
     Q_PROPERTY(Actuators *actuators READ actuators NOTIFY actuatorsChanged)
@@ -225,15 +229,7 @@ public:
     RemoteIDManager *remoteIDManager() const { return _remoteIDManager; }
     // Owns the position; its setter is how a handler or a test moves it.
     PositionHandler *positionHandler() const { return _positionHandler; }
-    // Adds to the flightDistance fact.
-    void updateFlightDistance(double distance);
 
-    // Sending, through the vehicle's one way out. Callable from any thread; false when the
-    // link is not connected. A frame packed already (forwarded or replayed), on the link given:
-    bool sendMessageOnLinkThreadSafe(LinkInterface *link, mavlink_message_t message);
-    bool sendMessage(const MessageEncoder &encode) override;
-    // A message of our own on a link other than the primary one.
-    bool sendMessageOnLink(LinkInterface *link, const MessageEncoder &encode);
     uint8_t ourSystemId() const override;
     uint8_t ourComponentId() const override;
     // The primary link, held for one use; empty when the vehicle has none.
@@ -249,7 +245,6 @@ public:
     bool isOneOfSeveralVehicles() const override;
     // For the component metadata: the firmware plugin's parameter metadata, the events and the actuators.
     ParameterMetaData *loadFirmwareParameterMetaData() override;
-    void setEventsMetadata(uint8_t compId, const QString &path) override;
     // Creates the actuators on first use.
     void loadActuatorMetadata(const QString &fileName, const QJsonDocument &document) override;
     // For plan transfer and the mission command catalogue: the firmware plugin's answers and the home position.
@@ -267,10 +262,6 @@ public:
     // coordinator's failure code and the message.
     using RequestMessageFunction = std::function<void(MAV_RESULT result, int failureCode, const mavlink_message_t &message)>;
     void requestMessage(int compId, int messageId, const RequestMessageFunction &handler);
-    void setMessageRate(uint8_t compId, uint16_t msgId, int32_t rate);
-    void requestDataStream(MAV_DATA_STREAM stream, uint16_t rate, bool sendMultiple = true);
-    // Spacing of the repeated sends (500 ms); tests shorten it.
-    void setSendMessageMultipleInterval(int msecs);
 
     // Capabilities, identity and versions
     bool capabilitiesKnown() const { return _capabilitiesKnown; }
@@ -307,12 +298,9 @@ public:
 
     // Life-cycle hooks of the connect sequence and the link manager.
     void _sendZVRTimeToVehicle();
-    void _setupAutoDisarmSignalling();
     void _stopCommandProcessing();
     QString _vehicleIdSpeech() const;
 
-    Q_INVOKABLE void closeVehicle();
-    Q_INVOKABLE void disconnectVehicle();
 
 public slots:
     void _offlineFirmwareTypeSettingChanged(QVariant varFirmwareType);
@@ -540,8 +528,6 @@ public:
     static bool isMultiRotorType(MAV_TYPE vehicleType) { return VehicleIdentity::isMultiRotorType(vehicleType); }
     const QVariantList &toolIndicators() const;
 
-    Q_INVOKABLE void resetAllMessages();
-    Q_INVOKABLE void resetErrorLevelMessages();
 
     VehicleSigningController *signingController() const { return _signingController; }
     MAVLinkEventManager *eventManager() const { return _eventManager; }
@@ -565,48 +551,12 @@ private:
     Q_PROPERTY(bool soloFirmware READ soloFirmware WRITE setSoloFirmware NOTIFY soloFirmwareChanged)
 
 public:
-    // Commands; the queued ones go to the default component through the command queue.
-    Q_INVOKABLE void setArmed(bool armed, bool showError = true);
-    Q_INVOKABLE void forceArm();
-    Q_INVOKABLE void setFlightMode(const QString &flightMode);
-    Q_INVOKABLE void rebootVehicle();
-    // Not queued: sent once on the primary link.
-    void startCalibration(ZVRMAVLink::CalibrationType calType);
-    Q_INVOKABLE void motorTest(int motor, int percent, int timeoutSecs, bool showError);
-    Q_INVOKABLE void emergencyStop();
-    Q_INVOKABLE void abortLanding(double climbOutAltitude);
-    Q_INVOKABLE void landingGearDeploy();
-    Q_INVOKABLE void landingGearRetract();
-    Q_INVOKABLE void triggerSimpleCamera();
-    Q_INVOKABLE void flashBootloader();
-    Q_INVOKABLE void motorInterlock(bool enable);
     Q_INVOKABLE void sendCommand(int compId, int command, bool showError, double param1 = 0.0, double param2 = 0.0,
                                  double param3 = 0.0, double param4 = 0.0, double param5 = 0.0, double param6 = 0.0,
                                  double param7 = 0.0);
 
     bool soloFirmware() const { return _soloFirmware; }
     void setSoloFirmware(bool soloFirmware);
-
-    // Guided actions: refused unless the firmware plugin is capable, then handed to it.
-    Q_INVOKABLE void guidedModeRTL(bool smartRTL);
-    Q_INVOKABLE void guidedModeLand();
-    Q_INVOKABLE void guidedModeTakeoff(double altitudeRelative);
-    Q_INVOKABLE bool guidedModeGotoLocation(const QGeoCoordinate &gotoCoord, double forwardFlightLoiterRadius);
-    Q_INVOKABLE bool guidedModeGotoLocation(const QGeoCoordinate &gotoCoord);
-    Q_INVOKABLE void guidedModeChangeAltitude(double altitudeChange, bool pauseVehicle);
-    Q_INVOKABLE void guidedModeChangeGroundSpeedMetersSecond(double groundspeed);
-    Q_INVOKABLE void guidedModeChangeEquivalentAirspeedMetersSecond(double airspeed);
-    Q_INVOKABLE void guidedModeOrbit(const QGeoCoordinate &centerCoord, double radius, double amslAltitude);
-    Q_INVOKABLE void guidedModeROI(const QGeoCoordinate &centerCoord);
-    Q_INVOKABLE void stopGuidedModeROI();
-    Q_INVOKABLE void guidedModeChangeHeading(const QGeoCoordinate &headingCoord);
-    Q_INVOKABLE void pauseVehicle();
-    Q_INVOKABLE void setCurrentMissionSequence(int seq);
-    Q_INVOKABLE void setEstimatorOrigin(const QGeoCoordinate &centerCoord);
-
-public slots:
-    void sendGripperAction(GRIPPER_ACTIONS gripperAction);
-    void setVtolInFwdFlight(bool vtolInFwdFlight);
 
 signals:
     void soloFirmwareChanged(bool soloFirmware);
@@ -632,32 +582,9 @@ public:
     Q_PROPERTY(int operatorControlTakeoverTimeoutMsecs READ operatorControlTakeoverTimeoutMsecs CONSTANT)
 
 public:
-    static constexpr int kAuxRcOverrideChannelCount = 6;
-    using AuxRcOverrideValues = std::array<uint16_t, kAuxRcOverrideChannelCount>;
-    using AuxRcOverrideFlags = std::array<bool, kAuxRcOverrideChannelCount>;
     static constexpr int kOperatorControlTakeoverTimeoutMsecs = 10000;
 
-    // The on-screen thumbsticks; dropped while a physical joystick flies this, the active, vehicle.
-    Q_INVOKABLE void virtualTabletJoystickValue(double roll, double pitch, double yaw, double thrust);
-    // Joystick thread or main thread. Axes from -1 to 1; an extension that is NaN is not used.
-    void sendJoystickDataThreadSafe(float roll, float pitch, float yaw, float thrust, uint16_t buttons,
-                                    uint16_t buttons2, float pitchExtension, float rollExtension, float aux1,
-                                    float aux2, float aux3, float aux4, float aux5, float aux6);
-    // Joystick thread. Overrides the auxiliary channels whose flag is set; disabled (or no flag)
-    // releases them to the radio, once per run of overrides.
-    void sendJoystickAuxRcOverrideThreadSafe(const AuxRcOverrideValues &values, const AuxRcOverrideFlags &channelFlags,
-                                             bool enabled);
-    Q_INVOKABLE void sendParamMapRC(const QString &paramName, double scale, double centerValue, int tuningID,
-                                    double minValue, double maxValue);
-    Q_INVOKABLE void clearAllParamMapRC();
-
-    Q_INVOKABLE void requestOperatorControl(bool allowOverride, int requestTimeoutSecs);
-    Q_INVOKABLE void requestOperatorControl(bool allowOverride) { requestOperatorControl(allowOverride, 0); }
-    void requestOperatorControlStartTimer(int requestTimeoutMsecs);
-    Q_INVOKABLE void startTimerRevertAllowTakeover();
     int operatorControlTakeoverTimeoutMsecs() const { return kOperatorControlTakeoverTimeoutMsecs; }
-    // Tests shorten the 10 s after which an allowed takeover is taken back.
-    void setRevertAllowTakeoverInterval(int msecs);
 
     VehicleObjectAvoidance *objectAvoidance() const { return _objectAvoidance; }
     VehicleSupports *supports() const { return _supports; }
@@ -725,11 +652,6 @@ public:
     void setGuidedMode(bool guidedMode);
     bool coaxialMotors();
     bool xConfigMotors();
-    // Tests shorten the 3 s after the last orbit report at which the orbit counts as over.
-    void setOrbitTelemetryTimeout(int msecs);
-    // Sets home at the coordinate, at the terrain height there; without terrain data the
-    // user is told and nothing is sent.
-    Q_INVOKABLE void doSetHome(const QGeoCoordinate &coordinate);
     Q_INVOKABLE void startMission();
     Q_INVOKABLE void startTakeoff();
     Q_INVOKABLE double minimumTakeoffAltitudeMeters();
@@ -737,12 +659,8 @@ public:
     Q_INVOKABLE double maximumEquivalentAirspeed();
     Q_INVOKABLE double minimumEquivalentAirspeed();
     Q_INVOKABLE QVariant expandedToolbarIndicatorSource(const QString &indicatorName) const;
-    Q_INVOKABLE void clearMessages();
-
-signals:
 
 private:
-    void _clearCameraTriggerPoints();
 
     OrbitStatusHandler *_orbitStatusHandler = nullptr;
 };

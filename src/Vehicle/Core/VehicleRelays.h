@@ -2,9 +2,9 @@
 
 #include "RelayTable.h"
 
-// What the vehicle shows of its parts, one row per value or signal (the kinds of row are in
-// RelayTable.h). Vehicle.h expands the table into its properties, getters and signals, which
-// moc reads expanded; Vehicle.cpp into the getters' bodies and the connections.
+// What the vehicle shows of its parts and the calls it hands them, one row each (the kinds of row
+// are in RelayTable.h). Vehicle.h expands the table into its properties, getters, signals and
+// methods, which moc reads expanded; Vehicle.cpp into their bodies and the connections.
 #define ZVR_VEHICLE_RELAYS(KIND)                                                                                       \
     /* Flying, landing and VTOL forward flight */                                                                      \
     KIND##VALUE(bool, flying, _flightState, flying, flyingChanged, (bool flying), flyingChanged)                       \
@@ -98,7 +98,8 @@
     KIND##VALUE(bool, readyToFly, _healthHandler, readyToFly, readyToFlyChanged, (bool readyToFly), readyToFlyChanged) \
     KIND##VALUE(bool, allSensorsHealthy, _healthHandler, allSensorsHealthy, allSensorsHealthyChanged,                  \
           (bool allSensorsHealthy), allSensorsHealthyChanged)                                                          \
-    KIND##VALUE(bool, requiresGpsFix, _healthHandler, requiresGpsFix, requiresGpsFixChanged, (), requiresGpsFixChanged) \
+    KIND##VALUE(bool, requiresGpsFix, _healthHandler, requiresGpsFix, requiresGpsFixChanged, (),                       \
+          requiresGpsFixChanged)                                                                                       \
     /* Operator control */                                                                                             \
     KIND##EVENT(gcsControlStatusChanged, (), _gcsControlHandler, gcsControlStatusChanged)                              \
     KIND##ALSO(uint8_t, gcsMain, _gcsControlHandler, gcsMain, gcsControlStatusChanged)                                 \
@@ -106,15 +107,18 @@
          gcsControlStatusChanged)                                                                                      \
     KIND##ALSO(bool, gcsControlStatusFlags_TakeoverAllowed, _gcsControlHandler, gcsControlStatusFlags_TakeoverAllowed, \
          gcsControlStatusChanged)                                                                                      \
-    KIND##ALSO(bool, firstControlStatusReceived, _gcsControlHandler, firstControlStatusReceived, gcsControlStatusChanged) \
+    KIND##ALSO(bool, firstControlStatusReceived, _gcsControlHandler, firstControlStatusReceived,                       \
+         gcsControlStatusChanged)                                                                                      \
     KIND##VALUE(bool, sendControlRequestAllowed, _gcsControlHandler, sendControlRequestAllowed,                        \
           sendControlRequestAllowedChanged, (bool sendControlRequestAllowed), sendControlRequestAllowedChanged)        \
-    KIND##EVENT(requestOperatorControlReceived, (int sysIdRequestingControl, int allowTakeover, int requestTimeoutSecs), \
+    KIND##EVENT(requestOperatorControlReceived,                                                                        \
+          (int sysIdRequestingControl, int allowTakeover, int requestTimeoutSecs),                                     \
           _gcsControlHandler, requestOperatorControlReceived)                                                          \
     KIND##FIXED(int, requestOperatorControlRemainingMsecs, _gcsControlHandler, requestOperatorControlRemainingMsecs)   \
     KIND##GETTER(QTimer *, requestOperatorControlTimer, _gcsControlHandler, requestOperatorControlTimer)               \
     /* Position, RC channels and servos, orbit, camera trigger points */                                               \
-    KIND##VALUE(QGeoCoordinate, coordinate, _positionHandler, coordinate, coordinateChanged, (QGeoCoordinate coordinate), \
+    KIND##VALUE(QGeoCoordinate, coordinate, _positionHandler, coordinate, coordinateChanged,                           \
+          (QGeoCoordinate coordinate),                                                                                 \
           coordinateChanged)                                                                                           \
     KIND##EVENT(rcChannelsRawChanged, (QList<int> channelValues), _rcChannelsHandler, rcChannelsRawChanged)            \
     KIND##EVENT(rcChannelsClampedChanged, (QList<int> channelValues), _rcChannelsHandler, rcChannelsClampedChanged)    \
@@ -128,7 +132,8 @@
     /* Onboard logs */                                                                                                 \
     KIND##EVENT(logEntry, (uint32_t time_utc, uint32_t size, uint16_t id, uint16_t num_logs, uint16_t last_log_num),   \
           _logDownloadHandler, logEntry)                                                                               \
-    KIND##EVENT(logData, (uint32_t ofs, uint16_t id, uint8_t count, const uint8_t *data), _logDownloadHandler, logData) \
+    KIND##EVENT(logData, (uint32_t ofs, uint16_t id, uint8_t count, const uint8_t *data), _logDownloadHandler,         \
+          logData)                                                                                                     \
     KIND##GETTER(QString, csvLogFileName, _csvTelemetryLog, fileName)                                                  \
     /* Telemetry fact groups and lists */                                                                              \
     KIND##FIXED(FactGroup *, terrain, _telemetryFactGroups, terrain)                                                   \
@@ -150,4 +155,112 @@
     KIND##FIXED(FactGroup *, efi, _telemetryFactGroups, efi)                                                           \
     KIND##FIXED(FactGroup *, radioStatus, _telemetryFactGroups, radioStatus)                                           \
     KIND##FIXED(QmlObjectListModel *, batteries, _telemetryFactGroups, batteries)                                      \
-    KIND##FIXED(QmlObjectListModel *, escs, _telemetryFactGroups, escs)
+    KIND##FIXED(QmlObjectListModel *, escs, _telemetryFactGroups, escs)                                                \
+    /* Sending, through the vehicle's one way out: callable from any thread, false without a live link */              \
+    KIND##OVERRIDE(bool, sendMessage, _sender, sendMessage, (const MessageEncoder &encode), (encode))                  \
+    /* A message of our own on a link other than the primary one */                                                    \
+    KIND##METHOD(bool, sendMessageOnLink, _sender, sendMessageOnLink, (LinkInterface *link,                            \
+          const MessageEncoder &encode), (link, encode))                                                               \
+    /* A frame packed already (forwarded or replayed), on the link given */                                            \
+    KIND##METHOD(bool, sendMessageOnLinkThreadSafe, _sender, sendFrame, (LinkInterface *link,                          \
+          mavlink_message_t message), (link, message))                                                                 \
+    KIND##METHOD(void, requestDataStream, _dataStreamRequester, requestDataStream, (MAV_DATA_STREAM stream,            \
+          uint16_t rate, bool sendMultiple ZVR_DEFAULT(true)), (stream, rate, sendMultiple))                           \
+    /* Spacing of the repeated sends (500 ms); tests shorten it */                                                     \
+    KIND##METHOD(void, setSendMessageMultipleInterval, _dataStreamRequester, setInterval, (int msecs), (msecs))        \
+    KIND##METHOD(void, setMessageRate, _messageIntervalManager, setMessageRate, (uint8_t compId, uint16_t msgId,       \
+          int32_t rate), (compId, msgId, rate))                                                                        \
+    KIND##OVERRIDE(void, setEventsMetadata, _eventManager, setMetadata, (uint8_t compId, const QString &path),         \
+          (compId, path))                                                                                              \
+    KIND##METHOD(void, _setupAutoDisarmSignalling, _parameterDerivedState, setupAutoDisarmSignalling, (), ())          \
+    /* Adds to the flightDistance fact */                                                                              \
+    KIND##METHOD(void, updateFlightDistance, _derivedFactsUpdater, addFlightDistance, (double distance), (distance))   \
+    KIND##CALL(void, closeVehicle, _vehicleLinkManager, closeVehicle, (), ())                                          \
+    KIND##CALL(void, disconnectVehicle, _vehicleLinkManager, disconnectVehicle, (), ())                                \
+    KIND##CALL(void, resetAllMessages, _statusTextHandler, resetAllMessages, (), ())                                   \
+    KIND##CALL(void, resetErrorLevelMessages, _statusTextHandler, resetErrorLevelMessages, (), ())                     \
+    KIND##CALL(void, clearMessages, _statusTextHandler, clearMessages, (), ())                                         \
+    /* Commands; the queued ones go to the default component through the command queue */                              \
+    KIND##CALL(void, setArmed, _commands, setArmed, (bool armed, bool showError ZVR_DEFAULT(true)), (armed,            \
+          showError))                                                                                                  \
+    KIND##CALL(void, forceArm, _commands, forceArm, (), ())                                                            \
+    KIND##CALL(void, setFlightMode, _commands, setFlightMode, (const QString &flightMode), (flightMode))               \
+    KIND##CALL(void, rebootVehicle, _commands, rebootVehicle, (), ())                                                  \
+    KIND##CALL(void, motorTest, _commands, motorTest, (int motor, int percent, int timeoutSecs, bool showError),       \
+          (motor, percent, timeoutSecs, showError))                                                                    \
+    KIND##CALL(void, emergencyStop, _commands, emergencyStop, (), ())                                                  \
+    KIND##CALL(void, abortLanding, _commands, abortLanding, (double climbOutAltitude), (climbOutAltitude))             \
+    KIND##CALL(void, landingGearDeploy, _commands, landingGearDeploy, (), ())                                          \
+    KIND##CALL(void, landingGearRetract, _commands, landingGearRetract, (), ())                                        \
+    KIND##CALL(void, triggerSimpleCamera, _commands, triggerSimpleCamera, (), ())                                      \
+    KIND##CALL(void, flashBootloader, _commands, flashBootloader, (), ())                                              \
+    KIND##CALL(void, motorInterlock, _commands, motorInterlock, (bool enable), (enable))                               \
+    KIND##CALL(void, sendGripperAction, _commands, sendGripperAction, (GRIPPER_ACTIONS gripperAction),                 \
+          (gripperAction))                                                                                             \
+    KIND##CALL(void, setVtolInFwdFlight, _commands, setVtolInFwdFlight, (bool vtolInFwdFlight), (vtolInFwdFlight))     \
+    /* Not queued: sent once on the primary link */                                                                    \
+    KIND##METHOD(void, startCalibration, _commands, startCalibration, (ZVRMAVLink::CalibrationType calType),           \
+          (calType))                                                                                                   \
+    /* Guided actions: refused unless the firmware plugin is capable, then handed to it */                             \
+    KIND##CALL(void, guidedModeRTL, _guidedActions, guidedModeRTL, (bool smartRTL), (smartRTL))                        \
+    KIND##CALL(void, guidedModeLand, _guidedActions, guidedModeLand, (), ())                                           \
+    KIND##CALL(void, guidedModeTakeoff, _guidedActions, guidedModeTakeoff, (double altitudeRelative),                  \
+          (altitudeRelative))                                                                                          \
+    KIND##CALL(bool, guidedModeGotoLocation, _guidedActions, guidedModeGotoLocation, (const QGeoCoordinate &gotoCoord, \
+          double forwardFlightLoiterRadius), (gotoCoord, forwardFlightLoiterRadius))                                   \
+    KIND##CALL(bool, guidedModeGotoLocation, _guidedActions, guidedModeGotoLocation,                                   \
+          (const QGeoCoordinate &gotoCoord), (gotoCoord, 0.0))                                                         \
+    KIND##CALL(void, guidedModeChangeAltitude, _guidedActions, guidedModeChangeAltitude, (double altitudeChange,       \
+          bool pauseVehicle), (altitudeChange, pauseVehicle))                                                          \
+    KIND##CALL(void, guidedModeChangeGroundSpeedMetersSecond, _guidedActions, guidedModeChangeGroundSpeedMetersSecond, \
+          (double groundspeed), (groundspeed))                                                                         \
+    KIND##CALL(void, guidedModeChangeEquivalentAirspeedMetersSecond, _guidedActions,                                   \
+          guidedModeChangeEquivalentAirspeedMetersSecond, (double airspeed), (airspeed))                               \
+    KIND##CALL(void, guidedModeOrbit, _guidedActions, guidedModeOrbit, (const QGeoCoordinate &centerCoord,             \
+          double radius, double amslAltitude), (centerCoord, radius, amslAltitude))                                    \
+    KIND##CALL(void, guidedModeROI, _guidedActions, guidedModeROI, (const QGeoCoordinate &centerCoord),                \
+          (centerCoord))                                                                                               \
+    KIND##CALL(void, stopGuidedModeROI, _guidedActions, stopGuidedModeROI, (), ())                                     \
+    KIND##CALL(void, guidedModeChangeHeading, _guidedActions, guidedModeChangeHeading,                                 \
+          (const QGeoCoordinate &headingCoord), (headingCoord))                                                        \
+    KIND##CALL(void, pauseVehicle, _guidedActions, pauseVehicle, (), ())                                               \
+    KIND##CALL(void, setCurrentMissionSequence, _guidedActions, setCurrentMissionSequence, (int seq), (seq))           \
+    KIND##CALL(void, setEstimatorOrigin, _guidedActions, setEstimatorOrigin, (const QGeoCoordinate &centerCoord),      \
+          (centerCoord))                                                                                               \
+    /* Sets home at the coordinate, at the terrain height there; without terrain data the user is told and             \
+       nothing is sent */                                                                                              \
+    KIND##CALL(void, doSetHome, _terrainQueryCoordinator, doSetHomeWithTerrain, (const QGeoCoordinate &coordinate),    \
+          (coordinate))                                                                                                \
+    /* Tests shorten the 3 s after the last orbit report at which the orbit counts as over */                          \
+    KIND##METHOD(void, setOrbitTelemetryTimeout, _orbitStatusHandler, setTelemetryTimeout, (int msecs),                \
+          (std::chrono::milliseconds(msecs)))                                                                          \
+    /* Manual control: the on-screen thumbsticks, dropped while a physical joystick flies this, the active,            \
+       vehicle */                                                                                                      \
+    KIND##CALL(void, virtualTabletJoystickValue, _manualControlSender, virtualTabletJoystickValue, (double roll,       \
+          double pitch, double yaw, double thrust), (roll, pitch, yaw, thrust))                                        \
+    /* Joystick thread or main thread. Axes from -1 to 1; an extension that is NaN is not used */                      \
+    KIND##METHOD(void, sendJoystickDataThreadSafe, _manualControlSender, sendJoystickDataThreadSafe, (float roll,      \
+          float pitch, float yaw, float thrust, uint16_t buttons, uint16_t buttons2, float pitchExtension,             \
+          float rollExtension, float aux1, float aux2, float aux3, float aux4, float aux5, float aux6), (roll, pitch,  \
+          yaw, thrust, buttons, buttons2, pitchExtension, rollExtension, aux1, aux2, aux3, aux4, aux5, aux6))          \
+    /* Joystick thread. Overrides the auxiliary channels whose flag is set; disabled (or no flag) releases             \
+       them to the radio, once per run of overrides */                                                                 \
+    KIND##METHOD(void, sendJoystickAuxRcOverrideThreadSafe, _manualControlSender,                                      \
+          sendJoystickAuxRcOverrideThreadSafe,                                                                         \
+          (const AuxRcOverrideValues &values, const AuxRcOverrideFlags &channelFlags, bool enabled),                   \
+          (values, channelFlags, enabled))                                                                             \
+    KIND##CALL(void, sendParamMapRC, _manualControlSender, sendParamMapRC, (const QString &paramName, double scale,    \
+          double centerValue, int tuningID, double minValue, double maxValue), (paramName, scale, centerValue,         \
+          tuningID, minValue, maxValue))                                                                               \
+    KIND##CALL(void, clearAllParamMapRC, _manualControlSender, clearAllParamMapRC, (), ())                             \
+    /* Operator control */                                                                                             \
+    KIND##CALL(void, requestOperatorControl, _gcsControlHandler, requestOperatorControl, (bool allowOverride,          \
+          int requestTimeoutSecs), (allowOverride, requestTimeoutSecs))                                                \
+    KIND##CALL(void, requestOperatorControl, _gcsControlHandler, requestOperatorControl, (bool allowOverride),         \
+          (allowOverride, 0))                                                                                          \
+    KIND##METHOD(void, requestOperatorControlStartTimer, _gcsControlHandler, requestOperatorControlStartTimer,         \
+          (int requestTimeoutMsecs), (requestTimeoutMsecs))                                                            \
+    KIND##CALL(void, startTimerRevertAllowTakeover, _gcsControlHandler, startTimerRevertAllowTakeover, (), ())         \
+    /* Tests shorten the 10 s after which an allowed takeover is taken back */                                         \
+    KIND##METHOD(void, setRevertAllowTakeoverInterval, _gcsControlHandler, setRevertAllowTakeoverInterval,             \
+          (int msecs), (msecs))
