@@ -298,6 +298,14 @@ HAND_CONNECT = re.compile(
 HAND_GETTER = re.compile(r'\b(?:Vehicle::)?(\w+)\(\)\s*const\s*(?:override\s*)?\{\s*return\s+'
                          r'(?:static_cast<[\w:]+>\()?(_\w+)(?:->|\.)\w+\(\)\)?\s*;\s*\}')
 
+# A method that only hands its parameters on to a part's: "R Vehicle::f(A a, B b) { _part->g(a, b); }".
+HAND_CALL = re.compile(r'^[\w:<>*& ]*?\bVehicle::(\w+)\(([^()]*)\)\s*\{\s*(?:return\s+)?(_\w+)(?:->|\.)\w+\(([^()]*)\);\s*\}',
+                       re.M)
+
+
+def parameter_names(parameters):
+    return [p.split("=")[0].split()[-1].lstrip("*&") for p in parameters.split(",") if p.strip()]
+
 
 def check_vehicle_relays(header, source):
     """Relays of the vehicle written out by hand in Vehicle.h or Vehicle.cpp."""
@@ -307,6 +315,9 @@ def check_vehicle_relays(header, source):
         if part in parts:
             faults.append("Vehicle.cpp passes on %s's %s as %s by hand: a row of VehicleRelays.h declares it"
                           % (part, part_signal, signal))
+    for method, parameters, part, arguments in HAND_CALL.findall(source):
+        if part in parts and parameter_names(parameters) == [a.strip() for a in arguments.split(",") if a.strip()]:
+            faults.append("Vehicle.cpp hands %s on to %s by hand: a row of VehicleRelays.h declares it" % (method, part))
     for where, text in (("Vehicle.h", header), ("Vehicle.cpp", source)):
         for getter, part in HAND_GETTER.findall(text):
             if part in parts:
@@ -450,7 +461,7 @@ def planted_faults_are_found():
         results.append(("a class the README names and the code lacks",
                         any("names `CacheStage`" in f for f in faults), faults))
 
-        # The vehicle's relays: a row is clean, a forwarded signal or getter by hand is not.
+        # The vehicle's relays: a row is clean, a signal, call or getter handed on by hand is not.
         source = ("void Vehicle::_make()\n{\n    _health = new Health(this);\n"
                   "    connect(_health, &Health::error, this, &Vehicle::_showError);\n}\n"
                   "bool Vehicle::armed() const { return _armed; }\n")
@@ -459,6 +470,12 @@ def planted_faults_are_found():
         faults = check_vehicle_relays("", source + "    connect(&_state, &State::flyingChanged, this, &Vehicle::flyingChanged);\n")
         results.append(("a part's signal passed on by hand",
                         any("passes on _state's flyingChanged as flyingChanged" in f for f in faults), faults))
+        faults = check_vehicle_relays("", source + "void Vehicle::land(double speed, bool pause)\n{\n"
+                                      "    _health->land(speed, pause);\n}\n"
+                                      "void Vehicle::hold() { _health->land(0.0, true); }\n")
+        results.append(("a call handed on to a part by hand",
+                        any("hands land on to _health" in f for f in faults)
+                        and not any("hold" in f for f in faults), faults))
         faults = check_vehicle_relays("    bool landing() const { return _state.landing(); }\n",
                                       source + "int Vehicle::bits() const { return static_cast<int>(_health->bits()); }\n"
                                       + "    connect(&_state, &State::x, this, &Vehicle::_y);\n")

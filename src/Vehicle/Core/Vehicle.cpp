@@ -857,23 +857,6 @@ QString Vehicle::_vehicleIdSpeech() const
     return QString();
 }
 
-void Vehicle::sendCommand(const VehicleCommand &command)
-{
-    _commands->send(command);
-}
-
-void Vehicle::requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId,
-                             int messageId, float param1, float param2, float param3, float param4, float param5)
-{
-    _requestMessageCoordinator->requestMessage(resultHandler, resultHandlerData, compId, messageId, param1, param2,
-                                               param3, param4, param5);
-}
-
-void Vehicle::requestMessage(int compId, int messageId, const RequestMessageFunction &handler)
-{
-    _requestMessageCoordinator->requestMessage(compId, messageId, handler);
-}
-
 // Position track, terrain, Remote ID
 
 // ---- Message handlers, derived state and the CSV telemetry log ----
@@ -1062,12 +1045,6 @@ void Vehicle::_imageReady(const QImage &image)
 
 
 // ---- Vehicle commands, armed state and guided actions ----
-
-void Vehicle::sendCommand(int compId, int command, bool showError, double param1, double param2, double param3,
-                          double param4, double param5, double param6, double param7)
-{
-    _commands->sendCommand(compId, command, showError, param1, param2, param3, param4, param5, param6, param7);
-}
 
 bool Vehicle::hasGripper() const { return _firmwarePlugin && _firmwarePlugin->hasGripper(this); }
 

@@ -101,6 +101,9 @@ public:
     static constexpr int kAuxRcOverrideChannelCount = 6;
     using AuxRcOverrideValues = std::array<uint16_t, kAuxRcOverrideChannelCount>;
     using AuxRcOverrideFlags = std::array<bool, kAuxRcOverrideChannelCount>;
+    // A message request's handler: called once with the result, the coordinator's failure code
+    // and the message.
+    using RequestMessageFunction = std::function<void(MAV_RESULT result, int failureCode, const mavlink_message_t &message)>;
     // What the vehicle shows of its parts, and its calls to them: VehicleRelays.h.
     ZVR_VEHICLE_RELAYS(ZVR_RELAY_DECLARE_)
     Q_PROPERTY(int id READ id CONSTANT)
@@ -252,16 +255,6 @@ public:
     void setHomePositionFromMission(const QGeoCoordinate &home) override;
     bool flyingMission() const override;
     QList<MAV_CMD> supportedMissionCommands(int vehicleClass) const override;
-
-    // Commands and message requests, carried out by the command queue and the coordinators.
-    void sendCommand(const VehicleCommand &command) override;
-    void requestMessage(RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId,
-                        int messageId, float param1 = 0.0f, float param2 = 0.0f, float param3 = 0.0f,
-                        float param4 = 0.0f, float param5 = 0.0f) override;
-    // As above, with a function for the handler: called once with the result, the
-    // coordinator's failure code and the message.
-    using RequestMessageFunction = std::function<void(MAV_RESULT result, int failureCode, const mavlink_message_t &message)>;
-    void requestMessage(int compId, int messageId, const RequestMessageFunction &handler);
 
     // Capabilities, identity and versions
     bool capabilitiesKnown() const { return _capabilitiesKnown; }
@@ -551,9 +544,6 @@ private:
     Q_PROPERTY(bool soloFirmware READ soloFirmware WRITE setSoloFirmware NOTIFY soloFirmwareChanged)
 
 public:
-    Q_INVOKABLE void sendCommand(int compId, int command, bool showError, double param1 = 0.0, double param2 = 0.0,
-                                 double param3 = 0.0, double param4 = 0.0, double param5 = 0.0, double param6 = 0.0,
-                                 double param7 = 0.0);
 
     bool soloFirmware() const { return _soloFirmware; }
     void setSoloFirmware(bool soloFirmware);

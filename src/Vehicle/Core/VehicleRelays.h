@@ -180,6 +180,22 @@
     KIND##CALL(void, resetAllMessages, _statusTextHandler, resetAllMessages, (), ())                                   \
     KIND##CALL(void, resetErrorLevelMessages, _statusTextHandler, resetErrorLevelMessages, (), ())                     \
     KIND##CALL(void, clearMessages, _statusTextHandler, clearMessages, (), ())                                         \
+    /* Commands: a command as a value, through the vehicle's one command sender */                                   \
+    KIND##OVERRIDE(void, sendCommand, _commands, send, (const VehicleCommand &command), (command))                     \
+    /* Message requests: answered through the coordinator, with a handler and its data or a RequestMessageFunction */  \
+    KIND##OVERRIDE(void, requestMessage, _requestMessageCoordinator, requestMessage,                                   \
+          (RequestMessageResultHandler resultHandler, void *resultHandlerData, int compId, int messageId,              \
+          float param1 ZVR_DEFAULT(0.0f), float param2 ZVR_DEFAULT(0.0f), float param3 ZVR_DEFAULT(0.0f),              \
+          float param4 ZVR_DEFAULT(0.0f), float param5 ZVR_DEFAULT(0.0f)),                                             \
+          (resultHandler, resultHandlerData, compId, messageId, param1, param2, param3, param4, param5))               \
+    KIND##METHOD(void, requestMessage, _requestMessageCoordinator, requestMessage,                                     \
+          (int compId, int messageId, const RequestMessageFunction &handler), (compId, messageId, handler))            \
+    /* A command by number, as QML sends one */                                                                        \
+    KIND##CALL(void, sendCommand, _commands, sendCommand,                                                              \
+          (int compId, int command, bool showError, double param1 ZVR_DEFAULT(0.0), double param2 ZVR_DEFAULT(0.0),    \
+          double param3 ZVR_DEFAULT(0.0), double param4 ZVR_DEFAULT(0.0), double param5 ZVR_DEFAULT(0.0),              \
+          double param6 ZVR_DEFAULT(0.0), double param7 ZVR_DEFAULT(0.0)),                                             \
+          (compId, command, showError, param1, param2, param3, param4, param5, param6, param7))                        \
     /* Commands; the queued ones go to the default component through the command queue */                              \
     KIND##CALL(void, setArmed, _commands, setArmed, (bool armed, bool showError ZVR_DEFAULT(true)), (armed,            \
           showError))                                                                                                  \
