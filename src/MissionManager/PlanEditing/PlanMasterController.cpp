@@ -32,6 +32,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QSaveFile>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -514,6 +515,14 @@ void PlanMasterController::_sendRallyPointsComplete()
     // A plan some element of which the vehicle refused is still not on the vehicle.
     if (!std::exchange(_sendError, false)) {
         _setDirtyForUpload(false);
+        // The elements start clean against what the vehicle now holds, so that the next edit
+        // raises their dirty flag again and flags the plan for upload (an unsaved plan stays
+        // unsaved: that flag is the master's own). The aggregation holds still meanwhile, or the
+        // elements not yet cleaned would flag the plan again.
+        const QScopedValueRollback<bool> keepFlags(_removingAll, true);
+        _missionController->setDirty(false);
+        _geoFenceController->setDirty(false);
+        _rallyPointController->setDirty(false);
     }
     if (_deleteWhenSendCompleted) {
         deleteLater();
@@ -581,12 +590,12 @@ void PlanMasterController::_updateOverallDirty()
     if (syncInProgress() || _removingAll) {
         return;
     }
-    if (_dirtyForSave) {
-        return;
-    }
     if (_missionController->dirty() || _geoFenceController->dirty() || _rallyPointController->dirty()) {
-        _setDirtyForSave(true);
-        if (_dirtyForSave && !_dirtyForUpload) {
+        if (!_dirtyForSave) {
+            _setDirtyForSave(true);
+        }
+        // Also when the plan was already unsaved: an edit after an upload is not on the vehicle.
+        if (!_dirtyForUpload) {
             _setDirtyForUpload(true);
         }
     }

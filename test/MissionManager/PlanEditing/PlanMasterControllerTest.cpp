@@ -101,6 +101,8 @@ private slots:
     void chains_data();
     void chains();
     void rejectedFenceStaysNotUploaded();
+    void editAfterUploadNeedsUpload_data();
+    void editAfterUploadNeedsUpload();
     void foreignRallyTransfersLeaveFlags();
     void clearedPlanTakesTheVehiclesType_data();
     void clearedPlanTakesTheVehiclesType();
@@ -544,6 +546,46 @@ void PlanMasterControllerTest::rejectedFenceStaysNotUploaded()
     QVERIFY(_waitIdle(plan.get()));
     plan->sendToVehicle();
     QVERIFY(TestWait::until([&] { return !plan->dirtyForUpload(); }));
+}
+
+void PlanMasterControllerTest::editAfterUploadNeedsUpload_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::newRow("mission") << QStringLiteral("mission");
+    QTest::newRow("geofence") << QStringLiteral("geofence");
+    QTest::newRow("rally") << QStringLiteral("rally");
+}
+
+// A plan never saved, uploaded, then edited: the vehicle no longer holds what the map shows.
+void PlanMasterControllerTest::editAfterUploadNeedsUpload()
+{
+    QFETCH(QString, element);
+    auto plan = _plan(_apm->vehicle);
+    QVERIFY(_waitIdle(plan.get()));
+    plan->removeAll();
+    _fillPlan(plan.get());
+    plan->sendToVehicle();
+    QVERIFY(TestWait::until([&] { return !plan->dirtyForUpload(); }));
+    QVERIFY(_waitIdle(plan.get()));
+    QVERIFY(plan->dirtyForSave());
+
+    for (int edit = 0; edit < 2; ++edit) {
+        if (element == QLatin1String("mission")) {
+            plan->missionController()->insertSimpleMissionItem(QGeoCoordinate(47.002 + edit * 0.001, 8.0), -1);
+        } else if (element == QLatin1String("geofence")) {
+            plan->geoFenceController()->addInclusionCircle(QGeoCoordinate(47.01 + edit * 0.01, 8.0),
+                                                           QGeoCoordinate(47.0, 8.01));
+        } else {
+            plan->rallyPointController()->addPoint(QGeoCoordinate(47.003 + edit * 0.001, 8.002));
+        }
+        QVERIFY2(plan->dirtyForUpload(), qPrintable(QStringLiteral("edit %1").arg(edit)));
+        QVERIFY(plan->dirtyForSave());
+        // Uploaded again, the next edit flags it once more.
+        plan->sendToVehicle();
+        QVERIFY(TestWait::until([&] { return !plan->dirtyForUpload(); }));
+        QVERIFY(_waitIdle(plan.get()));
+        QVERIFY(plan->dirtyForSave());
+    }
 }
 
 void PlanMasterControllerTest::foreignRallyTransfersLeaveFlags()
