@@ -163,6 +163,13 @@ void VisualMissionItem::_updateTerrainAltitude()
     if (current.latitude() == 0.0 && current.longitude() == 0.0) {
         return;
     }
+    // Only the altitude changed: the ground under the item is what it was. Clearing the height
+    // would ask for it again and hand the answer on as new (the planned home then took it
+    // over the launch altitude the user had just typed).
+    if (!qIsNaN(_terrainAltitude) && !_terrainQueryFailed && ZVR::fuzzyCompare(current.latitude(), _lastQueryLatitude)
+        && ZVR::fuzzyCompare(current.longitude(), _lastQueryLongitude)) {
+        return;
+    }
     _terrainAltitude = qQNaN();
     emit terrainAltitudeChanged(_terrainAltitude);
     if (_terrainQueryFailed) {

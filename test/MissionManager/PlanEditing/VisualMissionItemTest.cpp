@@ -1,3 +1,4 @@
+#include "MissionSettingsItem.h"
 #include "PlanTestSupport.h"
 #include "TestWait.h"
 
@@ -40,6 +41,7 @@ private slots:
     void boatAndSubmarineNeverQuery();
     void flyViewClearsWithoutQuerying();
     void failedQueryFlagClearedByNextMove();
+    void altitudeChangeKeepsTheHeight();
     void fuzzySetters_data();
     void fuzzySetters();
 
@@ -176,6 +178,35 @@ void VisualMissionItemTest::failedQueryFlagClearedByNextMove()
     QVERIFY(!item.terrainQueryFailed());
     QCOMPARE(failed.count(), 2);
     QCOMPARE(failed.last().first().toBool(), false);
+}
+
+// Only a move over the ground asks for the terrain again: a launch altitude typed over known
+// terrain stays as typed, and the height under the item stays known.
+void VisualMissionItemTest::altitudeChangeKeepsTheHeight()
+{
+    auto plan = offlinePlan(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR);
+    const QGeoCoordinate held(47.5015, 8.5015);
+    TerrainTestTiles::holdFlatTile(held, 100);
+
+    MissionSettingsItem home(plan.get(), false);
+    home.setCoordinate(held);
+    QTRY_COMPARE(home.terrainAltitude(), 100.0);
+    QCOMPARE(home.plannedHomePositionAltitude()->rawValue().toDouble(), 100.0);
+
+    QSignalSpy terrain(&home, &VisualMissionItem::terrainAltitudeChanged);
+    home.plannedHomePositionAltitude()->setRawValue(120.0);
+    QCOMPARE(home.coordinate().altitude(), 120.0);
+    QVERIFY(markerQueryAnswered());
+    QCOMPARE(home.plannedHomePositionAltitude()->rawValue().toDouble(), 120.0);
+    QCOMPARE(home.terrainAltitude(), 100.0);
+    QCOMPARE(terrain.count(), 0);
+
+    // Moved over the ground, it follows the terrain again.
+    const QGeoCoordinate other(47.5115, 8.5115);
+    TerrainTestTiles::holdFlatTile(other, 130);
+    home.setCoordinate(QGeoCoordinate(other.latitude(), other.longitude(), 120.0));
+    QTRY_COMPARE(home.terrainAltitude(), 130.0);
+    QCOMPARE(home.plannedHomePositionAltitude()->rawValue().toDouble(), 130.0);
 }
 
 void VisualMissionItemTest::fuzzySetters_data()
