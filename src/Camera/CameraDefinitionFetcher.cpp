@@ -144,6 +144,9 @@ void CameraDefinitionFetcher::_httpRequest(const QUrl &url)
     // Redirects are followed unless they leave https for http; certificates are verified.
     ZVRNetworkHelper::configureRequest(request, ZVRNetworkHelper::RequestConfig());
     QNetworkReply *reply = _netManager->get(request);
+    // The network thread stops reading once this much waits for us, so a body that never ends
+    // cannot fill the memory while the main thread is busy before the check below runs.
+    reply->setReadBufferSize(kMaxHttpDefinitionBytes + 1);
     connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
         if (received > kMaxHttpDefinitionBytes || total > kMaxHttpDefinitionBytes) {
             reply->setProperty(kOversizeProperty, true);

@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "CameraDefinitionFetcher.h"
 #include "Fact.h"
 #include "LoopbackHttpServer.h"
 #include "SettingsManager.h"
@@ -12,9 +13,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -35,6 +40,7 @@ private slots:
     void failuresWriteNothing_data();
     void failuresWriteNothing();
     void noSavePathNoCache();
+    void endlessBodyStaysBounded();
     void exclusions();
     void rangeLimits();
     void completion_data();
@@ -67,6 +73,39 @@ mavlink_param_ext_value_t cameraSettingsTestValue(const char *name, uint32_t val
     ZVRCameraParamIO::encodeValue(FactMetaData::valueTypeUint32, value, message.param_value, nullptr);
     return message;
 }
+
+// An HTTP server on a thread of its own that answers one request with a body that never
+// ends, written as fast as the client takes it; counts what it wrote.
+class EndlessBodyServer : public QThread
+{
+public:
+    std::atomic<qint64> written{0};
+    std::atomic<quint16> port{0};
+    std::atomic<bool> stop{false};
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        if (!server.listen(QHostAddress::LocalHost)) {
+            return;
+        }
+        port = server.serverPort();
+        if (!server.waitForNewConnection(30000)) {
+            return;
+        }
+        std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+        socket->waitForReadyRead(5000);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n");
+        const QByteArray chunk(64 * 1024, ' ');
+        while (!stop && socket->state() == QAbstractSocket::ConnectedState) {
+            if (socket->bytesToWrite() < chunk.size()) {
+                written += socket->write(chunk);
+            }
+            socket->waitForBytesWritten(50);
+        }
+    }
+};
 
 } // namespace
 
@@ -191,6 +230,27 @@ void CameraSettingsTest::noSavePathNoCache()
     QCOMPARE(camera->activeSettings().size(), 9);
     QVERIFY(_savedFiles().isEmpty());
     QVERIFY(!QFile::exists(QStringLiteral("/Acme_X1_003.xml")));
+}
+
+// A body that never ends is dropped at the size limit without the program taking in more
+// than about that much, also while the main thread is busy and reads nothing.
+void CameraSettingsTest::endlessBodyStaysBounded()
+{
+    EndlessBodyServer server;
+    server.start();
+    QVERIFY(TestWait::until([&] { return server.port != 0; }));
+    CameraDefinitionFetcher fetcher(nullptr, 100);
+    QSignalSpy fetched(&fetcher, &CameraDefinitionFetcher::fetched);
+    fetcher.fetch(QStringLiteral("http://127.0.0.1:%1/endless.xml").arg(server.port.load()), QString(), QString());
+    // The main thread busy for a while, as it is with a fleet or a map being drawn.
+    QVERIFY(TestWait::until([&] { return server.written > 0; }));
+    QThread::msleep(1500);
+    QVERIFY(TestWait::forSignals(fetched));
+    QVERIFY(fetched.first().first().toByteArray().isEmpty());
+    server.stop = true;
+    server.wait();
+    const qint64 bound = 4 * CameraDefinitionFetcher::kMaxHttpDefinitionBytes;
+    QVERIFY2(server.written < bound, qPrintable(QStringLiteral("%1 bytes taken in").arg(server.written.load())));
 }
 
 void CameraSettingsTest::exclusions()
