@@ -119,8 +119,16 @@ void MissionItemInserter::_applyROIFallback(VisualMissionItem *item, int preferr
     if (!simple || _firmwareSupportsCommand(preferredCommand)) {
         return;
     }
+    // The command change resets the altitude to the command's default; the region keeps the
+    // altitude and frame the insert took from the item before it.
+    const QVariant altitude = simple->altitude()->rawValue();
+    const PlanAltitude::AltitudeFrame frame = simple->altitudeFrame();
     simple->setCommand(MAV_CMD_DO_SET_ROI);
     simple->missionItem().setParam1(roiMode);
+    if (simple->specifiesCoordinate()) {
+        simple->setAltitudeFrame(frame);
+        simple->altitude()->setRawValue(altitude);
+    }
 }
 
 VisualMissionItem *MissionItemInserter::insertROI(const QGeoCoordinate &coordinate, int visualItemIndex,

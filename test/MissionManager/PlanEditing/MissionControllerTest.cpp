@@ -64,6 +64,8 @@ private slots:
     void insertedCommands();
     void previousAltitude_data();
     void previousAltitude();
+    void regionOfInterestTakesPreviousAltitude_data();
+    void regionOfInterestTakesPreviousAltitude();
     void complexItemsOfferedByType_data();
     void complexItemsOfferedByType();
     void offeredPatternsFollowTheVehicle();
@@ -211,6 +213,30 @@ void MissionControllerTest::previousAltitude()
     for (int i = 0; i < plan.count(); ++i) {
         QCOMPARE(plan.mission->visualItems()->value<VisualMissionItem>(i)->sequenceNumber(), i);
     }
+}
+
+void MissionControllerTest::regionOfInterestTakesPreviousAltitude_data()
+{
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<int>("command");
+    QTest::newRow("PX4") << int(MAV_AUTOPILOT_PX4) << int(MAV_CMD_DO_SET_ROI_LOCATION);
+    // The older command ArduPilot takes instead must keep what the insert gave it.
+    QTest::newRow("ArduPilot falls back") << int(MAV_AUTOPILOT_ARDUPILOTMEGA) << int(MAV_CMD_DO_SET_ROI);
+}
+
+void MissionControllerTest::regionOfInterestTakesPreviousAltitude()
+{
+    QFETCH(int, firmware);
+    QFETCH(int, command);
+    ControllerTestPlan plan(static_cast<MAV_AUTOPILOT>(firmware), MAV_TYPE_QUADROTOR);
+    s_controllerTestBuild(plan, QStringLiteral("WW"));
+    plan.simpleAt(2)->altitude()->setRawValue(30.0);
+    auto *roi = qobject_cast<SimpleMissionItem *>(plan.mission->insertROIMissionItem(s_controllerTestNorthOfHome(80), plan.count()));
+    QVERIFY(roi);
+    QCOMPARE(roi->command(), command);
+    QCOMPARE(roi->altitude()->rawValue().toDouble(), 30.0);
+    QCOMPARE(int(roi->altitudeFrame()), int(PlanAltitude::AltitudeFrameRelative));
+    QCOMPARE(roi->missionItem().param7(), 30.0);
 }
 
 void MissionControllerTest::complexItemsOfferedByType_data()
