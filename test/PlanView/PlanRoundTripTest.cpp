@@ -32,6 +32,7 @@ private slots:
     void everyItemKindComesBack();
     void downloadedPlanIsEditedFromItsEnd();
     void patternMenuFollowsTheVehicle();
+    void vehicleChangeAsksOnceThePlanIsShown();
     void clearedPlanLeavesNothingUnsaved();
 
 private:
@@ -512,6 +513,37 @@ void PlanRoundTripTest::patternMenuFollowsTheVehicle()
     QVERIFY(_scene.find(QStringLiteral("planTool_pattern_Survey")));
     QVERIFY(!_scene.find(QStringLiteral("planTool_pattern_Structure Scan")));
     QTest::keyClick(_scene.window(), Qt::Key_Escape);
+}
+
+// A vehicle that changes while the fly view is shown asks nothing there: the plan view's
+// question waits for the plan view, so the pilot's view stays usable.
+void PlanRoundTripTest::vehicleChangeAsksOnceThePlanIsShown()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR, QSize(1280, 800)));
+    PlanMasterController *plan = _scene.plan();
+    _scene.clickMap(mapMiddle() + QPointF(0, 160));
+    QVERIFY(press(QStringLiteral("planTool_waypoint")));
+    _scene.clickMap(mapMiddle() + QPointF(-100, 0));
+    QVERIFY(press(QStringLiteral("planTool_waypoint")));
+    QTRY_COMPARE(count(), 2);
+
+    _scene.planView()->setVisible(false);
+    newVehicle(MAV_TYPE_QUADROTOR);
+    QVERIFY(_vehicle->connect());
+    QTRY_VERIFY(plan->managerVehicle() == _vehicle->vehicle);
+    const auto asking = [&] {
+        QQuickItem *keep = _scene.find(QStringLiteral("planView_vehicleChangeKeep"));
+        return keep && keep->isVisible();
+    };
+    QCoreApplication::processEvents();
+    QVERIFY(!asking());
+    QCOMPARE(count(), 2);
+
+    _scene.planView()->setVisible(true);
+    QTRY_VERIFY(asking());
+    QVERIFY(press(QStringLiteral("planView_vehicleChangeKeep")));
+    QTRY_VERIFY(!asking());
+    QCOMPARE(count(), 2);
 }
 
 // An edited plan cleared with the vehicle connected (its plan removed too) leaves nothing

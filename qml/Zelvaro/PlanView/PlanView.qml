@@ -172,10 +172,19 @@ Item {
         mapFitFunctions.fitMapViewportToMissionItems()
     }
 
+    // Asked while another view is shown, the question waits for this page: it must not block
+    // the fly view under the pilot's hands.
+    property bool _promptPending: false
+
     function showVehicleChangePrompt() {
         if (promptShowing) {
             return
         }
+        if (!visible) {
+            _promptPending = true
+            return
+        }
+        _promptPending = false
         const managerVehicle = _planMasterController.managerVehicle
         const prompt = Logic.vehicleChangePrompt(managerVehicle ? !!managerVehicle.isOfflineEditingVehicle : true,
                                                  _planMasterController.dirtyForSave)
@@ -187,7 +196,14 @@ Item {
         _vehicleChangePrompt.open()
     }
 
-    onVisibleChanged: if (visible) _editorMap._takeSharedView()
+    onVisibleChanged: {
+        if (visible) {
+            _editorMap._takeSharedView()
+            if (_promptPending) {
+                showVehicleChangePrompt()
+            }
+        }
+    }
 
     PlanMasterController {
         id: _planMasterController
