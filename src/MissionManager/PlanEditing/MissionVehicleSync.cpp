@@ -170,6 +170,8 @@ bool MissionVehicleSync::showPlanFromManagerVehicle()
     }
     if (!_managerVehicle || !_managerVehicle->initialPlanRequestComplete()) {
         qCDebug(MissionControllerLog) << "showPlanFromManagerVehicle: !initialPlanRequestComplete, wait for signal";
+        // The initial download is the one asked for: it replaces what the editor holds.
+        _itemsRequested = _managerVehicle != nullptr;
         return true;
     }
     if (syncInProgress()) {

@@ -326,7 +326,11 @@ void PlanMasterController::_showPlanFromManagerVehicleStep()
     _takeManagerVehicleTypes();
     if (!vehicle->initialPlanRequestComplete()) {
         // The elements show the vehicle's initial download themselves; its end clears the flags.
+        // Each is told it asked for it, or a plan it holds would keep out the vehicle's.
         _waitingForInitialPlan = true;
+        _missionController->showPlanFromManagerVehicle();
+        _geoFenceController->showPlanFromManagerVehicle();
+        _rallyPointController->showPlanFromManagerVehicle();
         return;
     }
     if (!_missionController->showPlanFromManagerVehicle()) {

@@ -304,6 +304,8 @@ bool RallyPointController::showPlanFromManagerVehicle()
     }
     if (!_managerVehicle->initialPlanRequestComplete()) {
         qCDebug(RallyPointControllerLog) << "showPlanFromManagerVehicle: !initialPlanRequestComplete, wait for signal";
+        // The initial download is the one asked for: it replaces the points held.
+        _loadRequested = true;
         return true;
     }
     if (syncInProgress()) {

@@ -108,6 +108,7 @@ private slots:
     void clearedPlanTakesTheVehiclesType();
     void shownPlanTakesTheVehiclesType();
     void connectingVehiclePlanShownClean();
+    void savedPlanGivesWayToArrivingVehicle();
     void vehiclesPlanForgetsTheFile();
     void saveOnAFullDiskSaysWhy();
     void planeKeepsItsTypeOverOfflineSettings();
@@ -586,6 +587,43 @@ void PlanMasterControllerTest::editAfterUploadNeedsUpload()
         QVERIFY(_waitIdle(plan.get()));
         QVERIFY(plan->dirtyForSave());
     }
+}
+
+// A saved plan is shown when a vehicle holding another mission appears: the vehicle's plan
+// replaces it once it arrives, and only then does the page say the two agree.
+void PlanMasterControllerTest::savedPlanGivesWayToArrivingVehicle()
+{
+    Connection connection;
+    connection.sim.setSystemId(4);
+    connection.sim.setAutopilot(MAV_AUTOPILOT_ARDUPILOTMEGA);
+    connection.sim.setVehicleType(MAV_TYPE_QUADROTOR);
+    connection.sim.setMissionItems(MAV_MISSION_TYPE_MISSION,
+                                   {s_planMasterTestWaypoint(0, 47.39), s_planMasterTestWaypoint(1, 47.40),
+                                    s_planMasterTestWaypoint(2, 47.41), s_planMasterTestWaypoint(3, 47.42),
+                                    s_planMasterTestWaypoint(4, 47.43)});
+
+    auto plan = _plan(nullptr);
+    plan->missionController()->insertSimpleMissionItem(kPlanMasterTestCenter, -1);
+    plan->missionController()->insertSimpleMissionItem(QGeoCoordinate(47.001, 8.0), -1);
+    QTemporaryDir dir;
+    QVERIFY(plan->saveToFile(dir.filePath(QStringLiteral("saved.plan"))));
+    QVERIFY(!plan->dirtyForSave());
+    QCOMPARE(plan->missionController()->visualItems()->count(), 3);
+
+    QMetaObject::Connection added = connect(MultiVehicleManager::instance(), &MultiVehicleManager::vehicleAdded,
+                                            plan.get(), [&plan](Vehicle *vehicle) {
+                                                plan->startStaticActiveVehicle(vehicle);
+                                            });
+    QVERIFY(connection.connect());
+    disconnect(added);
+    QVERIFY(TestWait::until([&] { return connection.vehicle->initialPlanRequestComplete(); }));
+    QVERIFY(_waitIdle(plan.get()));
+    QCOMPARE(plan->managerVehicle(), connection.vehicle);
+    // Home and the vehicle's four waypoints (its item 0 is home on this firmware).
+    QCOMPARE(plan->missionController()->visualItems()->count(), 5);
+    QVERIFY(!plan->dirtyForSave());
+    QVERIFY(!plan->dirtyForUpload());
+    plan->startStaticActiveVehicle(nullptr);
 }
 
 void PlanMasterControllerTest::foreignRallyTransfersLeaveFlags()
