@@ -243,14 +243,17 @@ void PlanViewLogicTest::vehicleChangePrompt()
 void PlanViewLogicTest::coordinatesAndLayers()
 {
     QCOMPARE(call("Logic.insertIndexAfterCurrent(2)").toInt(), 3);
-    const QVariantList rounded = call("(function() { var c = Logic.roundCoordinate({ isValid: true, latitude: 47.123456789123, "
-                                      "longitude: -8.987654321987, altitude: 12.3456789012345 });"
-                                      " return [c.latitude, c.longitude, c.altitude] })()")
+    // The coordinate given is left as it was: it may be a property's.
+    const QVariantList rounded = call("(function() { var given = { isValid: true, latitude: 47.123456789123, "
+                                      "longitude: -8.987654321987, altitude: 12.3456789012345 };"
+                                      " var c = Logic.roundCoordinate(given);"
+                                      " return [c.latitude, c.longitude, c.altitude, given.latitude] })()")
                                      .toList();
-    QCOMPARE(rounded.size(), 3);
+    QCOMPARE(rounded.size(), 4);
     QCOMPARE(rounded.at(0).toDouble(), 47.12345679);
     QCOMPARE(rounded.at(1).toDouble(), -8.98765432);
     QCOMPARE(rounded.at(2).toDouble(), 12.3456789);
+    QCOMPARE(rounded.at(3).toDouble(), 47.123456789123);
     const QString layers = "[{layer:1,nodeType:'missionGroup'},{layer:2,nodeType:'fenceGroup'},{layer:3,nodeType:'rallyGroup'}]";
     QCOMPARE(call(QStringLiteral("Logic.otherLayers(%1, 2).map(function(l) { return l.layer }).join(',')").arg(layers))
                  .toString(),

@@ -47,6 +47,7 @@ private slots:
     void loadsQuietly();
     void templateClickMovesHome();
     void waypointToolAddsAfterCurrent();
+    void splitMarkerFollowsTheCurrentLeg();
     void editorPanelKeepsItsClicksAndWheel();
     void roiToolOffersInsertAndCancel();
     void layerClicks_data();
@@ -293,6 +294,40 @@ void PlanViewPageTest::waypointToolAddsAfterCurrent()
     QVERIFY(!_scene.planView()->property("addWaypointOnClick").toBool());
     _scene.clickMap(mapMiddle() + QPointF(-100, 50));
     QCOMPARE(count(), 5);
+}
+
+// The "+" sits in the middle of the leg into the current item, also after it split a leg
+// (the legs it stood on are then replaced).
+void PlanViewPageTest::splitMarkerFollowsTheCurrentLeg()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
+    clickWaypoints({QPointF(-250, 0), QPointF(250, 0), QPointF(250, 200)});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    QVERIFY(_scene.clickButton(QStringLiteral("planTool_waypoint")));
+    const auto markerOnLegInto = [this](int index) {
+        QQuickItem *marker = _scene.find(QStringLiteral("planView_splitIndicator"));
+        if (!marker) {
+            return false;
+        }
+        const QPointF middle = (_scene.windowPoint(item(index - 1)->coordinate())
+                                + _scene.windowPoint(item(index)->coordinate())) / 2;
+        const QPointF centre = marker->mapToScene(QPointF(marker->width() / 2, marker->height() / 2));
+        return QLineF(centre, middle).length() < 2;
+    };
+    _scene.missionController()->setCurrentPlanViewSeqNum(2, false);
+    QTRY_VERIFY(markerOnLegInto(2));
+
+    // The split puts a waypoint where the marker was and makes it current.
+    press(_scene.find(QStringLiteral("planView_splitIndicator")));
+    QTRY_COMPARE(count(), 5);
+    QCOMPARE(_scene.missionController()->currentPlanViewVIIndex(), 2);
+    QTRY_VERIFY(markerOnLegInto(2));
+    for (int current : {3, 4, 2}) {
+        _scene.missionController()->setCurrentPlanViewSeqNum(current, false);
+        QTRY_VERIFY2(markerOnLegInto(current), qPrintable(QString::number(current)));
+    }
 }
 
 void PlanViewPageTest::roiToolOffersInsertAndCancel()

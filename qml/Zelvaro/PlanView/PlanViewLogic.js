@@ -21,7 +21,9 @@ function roundCoordinate(coordinate) {
     if (!coordinate || !coordinate.isValid) {
         return coordinate
     }
-    var rounded = coordinate
+    // A copy: a coordinate read from a property writes changes back into it, which ended the
+    // property's binding (the split marker then stayed where it was first used).
+    var rounded = coordinate.atDistanceAndAzimuth ? coordinate.atDistanceAndAzimuth(0, 0) : Object.assign({}, coordinate)
     rounded.latitude = roundTo8(coordinate.latitude)
     rounded.longitude = roundTo8(coordinate.longitude)
     if (!isNaN(coordinate.altitude)) {
