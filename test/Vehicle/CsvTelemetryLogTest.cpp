@@ -1,12 +1,16 @@
 #include "VehicleMessageTestSupport.h"
 
 #include "AppSettings.h"
+#include "CsvTelemetryLog.h"
 #include "MavlinkSettings.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtTest/QSignalSpy>
+
+#include <memory>
 
 using namespace VehicleMessageTestSupport;
 
@@ -27,6 +31,13 @@ private:
     QStringList _csvFiles() const;
     QStringList _lines(const QString &fileName) const;
     void _setSettings(bool saveCsv, bool notArmed);
+    // Puts the vehicle's log on a manual clock.
+    bool _takeClock(Vehicle *vehicle);
+    // Moves the clock on by one tick and waits until the log has had it.
+    bool _tick();
+
+    ZVRManualClock _time;
+    std::unique_ptr<QSignalSpy> _ticks;
 
     QTemporaryDir *_saveDir = nullptr;
 };
@@ -45,6 +56,7 @@ void CsvTelemetryLogTest::init()
 void CsvTelemetryLogTest::cleanup()
 {
     _setSettings(false, false);
+    _ticks.reset();
     delete _saveDir;
     _saveDir = nullptr;
 }
@@ -54,6 +66,24 @@ void CsvTelemetryLogTest::_setSettings(bool saveCsv, bool notArmed)
     MavlinkSettings *settings = SettingsManager::instance()->mavlinkSettings();
     settings->saveCsvTelemetry()->setRawValue(saveCsv);
     settings->telemetrySaveNotArmed()->setRawValue(notArmed);
+}
+
+bool CsvTelemetryLogTest::_takeClock(Vehicle *vehicle)
+{
+    auto *log = vehicle->findChild<CsvTelemetryLog *>();
+    if (!log) {
+        return false;
+    }
+    log->setClock(_time.clock());
+    _ticks = std::make_unique<QSignalSpy>(log->tickTimer(), &ZVRClockTimer::timeout);
+    return true;
+}
+
+bool CsvTelemetryLogTest::_tick()
+{
+    const qsizetype before = _ticks->count();
+    _time.advanceMs(CsvTelemetryLog::kCsvLogIntervalMSecs);
+    return TestWait::forSignals(*_ticks, before + 1);
 }
 
 QStringList CsvTelemetryLogTest::_csvFiles() const
@@ -93,23 +123,22 @@ void CsvTelemetryLogTest::whenLoggingStarts()
     _setSettings(saveCsv, notArmed);
     QuietConnection connection;
     QVERIFY(connection.connectQuiet());
+    QVERIFY(_takeClock(connection.vehicle));
 
-    if (writesDisarmed) {
-        QTRY_COMPARE(_csvFiles().count(), 1);
-    } else {
-        // Several ticks pass without a file.
-        QTest::qWait(2500);
-        QCOMPARE(_csvFiles().count(), 0);
-    }
+    // Several ticks pass.
+    QVERIFY(_tick());
+    QVERIFY(_tick());
+    QCOMPARE(_csvFiles().count(), writesDisarmed ? 1 : 0);
 
     QVERIFY(connection.sendHeartbeat(MAV_MODE_FLAG_SAFETY_ARMED | MAV_MODE_FLAG_CUSTOM_MODE_ENABLED));
+    QTRY_VERIFY(connection.vehicle->armed());
+    QVERIFY(_tick());
+    QVERIFY(_tick());
     if (!writesArmed) {
-        // Several ticks pass without a file.
-        QTest::qWait(2500);
         QCOMPARE(_csvFiles().count(), 0);
         return;
     }
-    QTRY_COMPARE(_csvFiles().count(), 1);
+    QCOMPARE(_csvFiles().count(), 1);
     const QString fileName = _csvFiles().first();
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d vehicle1\\.csv$"))
                  .match(fileName)
@@ -119,9 +148,12 @@ void CsvTelemetryLogTest::whenLoggingStarts()
 
     // Once open, the file keeps growing after disarming, also with the setting off.
     QVERIFY(connection.sendHeartbeat(MAV_MODE_FLAG_CUSTOM_MODE_ENABLED));
+    QTRY_VERIFY(!connection.vehicle->armed());
     _setSettings(false, false);
     const int lines = _lines(fileName).count();
-    QTRY_VERIFY(_lines(fileName).count() >= lines + 2);
+    QVERIFY(_tick());
+    QVERIFY(_tick());
+    QCOMPARE(_lines(fileName).count(), lines + 2);
     QCOMPARE(_csvFiles().count(), 1);
 }
 
@@ -186,8 +218,10 @@ void CsvTelemetryLogTest::unwritableFolder()
     QTest::ignoreMessage(QtWarningMsg, "unable to open file for csv logging, Stopping csv logging!");
     QTest::ignoreMessage(QtWarningMsg, "unable to open file for csv logging, Stopping csv logging!");
     QVERIFY(connection.connectQuiet());
+    QVERIFY(_takeClock(connection.vehicle));
     // Several ticks pass, each failing to open the file.
-    QTest::qWait(2500);
+    QVERIFY(_tick());
+    QVERIFY(_tick());
     QVERIFY(connection.vehicle->csvLogFileName().isEmpty() || !QFile::exists(connection.vehicle->csvLogFileName()));
     QVERIFY(QFileInfo(blocker.fileName()).isFile());
 }

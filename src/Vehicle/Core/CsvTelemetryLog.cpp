@@ -17,7 +17,7 @@ CsvTelemetryLog::CsvTelemetryLog(Vehicle *vehicle)
     : QObject(vehicle)
     , _vehicle(vehicle)
 {
-    connect(&_csvLogTimer, &QTimer::timeout, this, &CsvTelemetryLog::_csvLogTick);
+    connect(&_csvLogTimer, &ZVRClockTimer::timeout, this, &CsvTelemetryLog::_csvLogTick);
     _csvLogTimer.start(kCsvLogIntervalMSecs);
 }
 

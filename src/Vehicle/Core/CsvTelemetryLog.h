@@ -1,11 +1,12 @@
 #pragma once
 
+#include "ZVRClockTimer.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
-#include <QtCore/QTimer>
 
 class Fact;
 class Vehicle;
@@ -22,6 +23,10 @@ public:
     // Paused while the vehicle is silent: it would only repeat the last values.
     void setPaused(bool paused);
 
+    // Tests move the ticks on a manual clock.
+    void setClock(ZVRClock clock) { _csvLogTimer.setClock(std::move(clock)); }
+    const ZVRClockTimer *tickTimer() const { return &_csvLogTimer; }
+
     // Empty until logging has started.
     QString fileName() const { return _csvLogFile.fileName(); }
 
@@ -32,10 +37,11 @@ private:
     void _initializeCsv();
 
     Vehicle *_vehicle = nullptr;
-    QTimer _csvLogTimer;
+    ZVRClockTimer _csvLogTimer;
     QFile _csvLogFile;
     // The columns fixed when the header was written; later groups never shift the lines.
     QList<QPointer<Fact>> _csvFacts;
 
+public:
     static constexpr int kCsvLogIntervalMSecs = 1000;
 };
