@@ -64,6 +64,7 @@ private slots:
     void loiterCircleEditing();
     void repositionMission_data();
     void repositionMission();
+    void transformHintsWrapWithoutHome();
     void smallMissionRoundTrip();
     void openOtherToolsWaypointFile_data();
     void openOtherToolsWaypointFile();
@@ -806,6 +807,28 @@ void PlanViewPageTest::loiterCircleEditing()
     const double before = loiter->loiterRadius();
     QVERIFY(QMetaObject::invokeMethod(visual, "reverseLoiterDirection"));
     QCOMPARE(loiter->loiterRadius(), before);
+}
+
+// Without a planned home the transform editor says why it is greyed, inside the panel.
+void PlanViewPageTest::transformHintsWrapWithoutHome()
+{
+    QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, QSize(1600, 900)));
+    QVERIFY(!_scene.missionController()->homePositionSet());
+    QQuickItem *tree = _scene.find(QStringLiteral("planTreeView"));
+    QVERIFY(tree);
+    QVERIFY(_scene.evalOn(tree, QStringLiteral("(function() {"
+                                               "  const row = rowAtIndex(_missionController.transformGroupIndex);"
+                                               "  expand(row); forceLayout();"
+                                               "  positionViewAtRow(row + 1, TableView.Contain); return row >= 0 })()"))
+                .toBool());
+    QQuickItem *editor = nullptr;
+    QTRY_VERIFY((editor = _scene.find(QStringLiteral("transformEditor"))) != nullptr);
+    for (const char *name : {"transformEditor_repositionHomeHint", "transformEditor_rotateHomeHint"}) {
+        QQuickItem *hint = QmlTestSupport::findItem(editor, QLatin1String(name));
+        QVERIFY2(hint && hint->isVisible(), name);
+        QTRY_VERIFY2(hint->x() + hint->width() <= editor->width() + 0.5, name);
+        QVERIFY2(hint->property("paintedWidth").toReal() <= hint->width() + 0.5, name);
+    }
 }
 
 void PlanViewPageTest::repositionMission_data()

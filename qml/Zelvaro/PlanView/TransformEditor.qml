@@ -86,8 +86,12 @@ ColumnLayout {
 
     SectionHeader { Layout.fillWidth: true; text: qsTr("Reposition Mission") }
     ZVRLabel {
+        objectName: "transformEditor_repositionHomeHint"
         visible: !_root._homeSet
         text: qsTr("Home position must be set to reposition the mission.")
+        // The panel is narrow: the hint wraps instead of running past its edge.
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
     }
     ColumnLayout {
         Layout.fillWidth: true
@@ -139,8 +143,12 @@ ColumnLayout {
 
     SectionHeader { Layout.fillWidth: true; text: qsTr("Rotate Mission") }
     ZVRLabel {
+        objectName: "transformEditor_rotateHomeHint"
         visible: !_root._homeSet
         text: qsTr("Home position must be set to rotate the mission.")
+        // The panel is narrow: the hint wraps instead of running past its edge.
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
     }
     RowLayout {
         enabled: _root._homeSet
