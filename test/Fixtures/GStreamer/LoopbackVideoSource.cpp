@@ -3,6 +3,8 @@
 
 #include "LoopbackVideoSource.h"
 
+#include "../FreeUdpPort.h"
+
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QUdpSocket>
 
@@ -28,12 +30,7 @@ LoopbackVideoSource::~LoopbackVideoSource()
 
 quint16 LoopbackVideoSource::freePort(bool tcp)
 {
-    if (tcp) {
-        QTcpServer server;
-        return server.listen(QHostAddress::LocalHost, 0) ? server.serverPort() : 0;
-    }
-    QUdpSocket socket;
-    return socket.bind(QHostAddress::LocalHost, 0) ? socket.localPort() : 0;
+    return freeLoopbackPort(tcp);
 }
 
 QString LoopbackVideoSource::uri() const
