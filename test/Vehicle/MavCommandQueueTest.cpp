@@ -1,5 +1,6 @@
 #include "ConnectedSimulatedVehicle.h"
 #include "TestWait.h"
+#include "ManualClockWait.h"
 
 #include "MavCommandQueue.h"
 
@@ -423,6 +424,8 @@ void MavCommandQueueTest::stopDropsEverything()
     QCOMPARE(token.use_count(), 1L);
     QCOMPARE(*token, 0);
 
+    ZVRManualClock time;
+    queue()->setClock(time.clock());
     send(MAV_CMD_PREFLIGHT_STORAGE, &recorder);
     send(MAV_CMD_PREFLIGHT_STORAGE, nullptr);
     sim.sendCommandAck(MAV_CMD_COMPONENT_ARM_DISARM, MAV_RESULT_ACCEPTED);
@@ -436,7 +439,8 @@ void MavCommandQueueTest::stopDropsEverything()
              }),
              "no heartbeat followed the acknowledgement");
     // The queue has no timer left to give a command up: past its timeout nothing is reported.
-    QTest::qWait(MavCommandQueue::kAckTimeoutMSecs + 2 * MavCommandQueue::kResponseCheckIntervalMSecs);
+    time.advanceMs(MavCommandQueue::kAckTimeoutMSecs + 2 * MavCommandQueue::kResponseCheckIntervalMSecs);
+    QVERIFY(TestWait::forClockTimers(time));
     QVERIFY(recorder.results.isEmpty());
     QVERIFY(results.isEmpty());
     QCOMPARE(commandsOf(sim, MAV_CMD_PREFLIGHT_STORAGE).count(), 0);
@@ -477,12 +481,15 @@ void MavCommandQueueTest::sendAfterPending()
     QVERIFY(app()->messages[0].startsWith(QStringLiteral("Vehicle did not respond to command: ")));
 
     sim.setCommandScript(MAV_CMD_PREFLIGHT_UAVCAN, silent);
+    ZVRManualClock time;
+    queue()->setClock(time.clock());
     queue()->sendAfterPendingWorker(false, 1, MAV_CMD_PREFLIGHT_UAVCAN, 1.0f);
     queue()->sendAfterPendingWorker(false, 1, MAV_CMD_PREFLIGHT_UAVCAN, 0.0f);
     queue()->stop();
     QTRY_COMPARE(sent().count(), 3);
     // Past the first one's timeout the dropped one still does not go out.
-    QTest::qWait(3 * MavCommandQueue::kResponseCheckIntervalMSecs);
+    time.advanceMs(3 * MavCommandQueue::kResponseCheckIntervalMSecs);
+    QVERIFY(TestWait::forClockTimers(time));
     QCOMPARE(sent().count(), 3);
 }
 

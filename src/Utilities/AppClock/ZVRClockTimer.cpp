@@ -44,9 +44,12 @@ void ZVRClockTimer::start()
         // Polls the manual clock; the due time is the clock's, not the wall's.
         _dueMs = _clock.nowMs() + _intervalMs;
         _timer.setSingleShot(false);
+        // Precise: every timer on a manual clock polls alike, so a test can tell when all have looked.
+        _timer.setTimerType(Qt::PreciseTimer);
         _timer.start(kManualPollMs);
     } else {
         _timer.setSingleShot(_singleShot);
+        _timer.setTimerType(Qt::CoarseTimer);
         _timer.start(_intervalMs);
     }
 }

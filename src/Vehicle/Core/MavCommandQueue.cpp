@@ -47,13 +47,19 @@ MavCommandQueue::MavCommandQueue(Vehicle *vehicle, MAVLinkMessageSender &sender,
 {
     _responseCheckTimer.setSingleShot(false);
     _responseCheckTimer.setInterval(kResponseCheckIntervalMSecs);
-    connect(&_responseCheckTimer, &QTimer::timeout, this, &MavCommandQueue::_responseTimeoutCheck);
+    connect(&_responseCheckTimer, &ZVRClockTimer::timeout, this, &MavCommandQueue::_responseTimeoutCheck);
 }
 
 void MavCommandQueue::setAckTimeout(std::chrono::milliseconds timeout)
 {
     _ackTimeoutMSecs = static_cast<int>(timeout.count());
     _responseCheckTimer.setInterval(qMin(kResponseCheckIntervalMSecs, qMax(10, _ackTimeoutMSecs)));
+}
+
+void MavCommandQueue::setClock(ZVRClock clock)
+{
+    _clock = clock;
+    _responseCheckTimer.setClock(std::move(clock));
 }
 
 MavCommandQueue::~MavCommandQueue()
@@ -220,7 +226,7 @@ void MavCommandQueue::sendWorker(bool commandInt, bool showError, const MavCmdAc
     entry.maxTries = maxTriesForCommand(command);
     entry.tryCount = 0;
     entry.ackTimeoutMSecs = link.highLatency ? kAckTimeoutHighLatencyMSecs : _ackTimeoutMSecs;
-    entry.elapsedTimer.start();
+    entry.sentMs = _clock.nowMs();
 
     qCDebug(MavCommandQueueLog) << "Sending" << _commandLogLabel(command, param1) << "param1-7:" << command
                                 << param1 << param2 << param3 << param4 << param5 << param6 << param7;
@@ -374,7 +380,7 @@ void MavCommandQueue::_responseTimeoutCheck()
             continue;
         }
         const MavCommandQueueEntry_t &entry = _commandList[i];
-        if (entry.elapsedTimer.elapsed() > entry.ackTimeoutMSecs) {
+        if (_clock.nowMs() - entry.sentMs > entry.ackTimeoutMSecs) {
             _sendFromList(i);
         }
     }
@@ -407,7 +413,7 @@ void MavCommandQueue::handleCommandAck(const mavlink_message_t &message, const m
         }
         MavCommandQueueEntry_t &entry = _commandList[index];
         entry.maxTries = 1;
-        entry.elapsedTimer.start();
+        entry.sentMs = _clock.nowMs();
         const MavCmdAckHandlerInfo_t handlerInfo = entry.ackHandlerInfo;
         if (handlerInfo.progressHandler) {
             (*handlerInfo.progressHandler)(handlerInfo.progressHandlerData, message.compid, ack);

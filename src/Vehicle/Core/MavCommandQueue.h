@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
-#include <QtCore/QTimer>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 
 #include "VehicleTypes.h"
+#include "ZVRClockTimer.h"
 
 class MAVLinkMessageSender;
 class Vehicle;
@@ -70,6 +69,8 @@ public:
     // How long a command waits for its acknowledgement on an ordinary link (tests shorten
     // it); checked at least as often as it is long. Commands already queued keep theirs.
     void setAckTimeout(std::chrono::milliseconds timeout);
+    // The clock that times the answers; set while no command is pending.
+    void setClock(ZVRClock clock);
 
 signals:
     void commandResult(int vehicleId, int targetComponent, int command, int ackResult, int failureCode);
@@ -94,7 +95,7 @@ private:
         MavCmdAckHandlerInfo_t ackHandlerInfo;
         int maxTries = 1;
         int tryCount = 0;
-        QElapsedTimer elapsedTimer;
+        int64_t sentMs = 0; // on the queue's clock
         int ackTimeoutMSecs = kAckTimeoutMSecs;
     } MavCommandQueueEntry_t;
 
@@ -123,7 +124,8 @@ private:
     MAVLinkMessageSender &_sender;
     QList<MavCommandQueueEntry_t> _commandList;
     QList<WaitingCommand> _waitingList; // at most one per component and command
-    QTimer _responseCheckTimer;
+    ZVRClock _clock;
+    ZVRClockTimer _responseCheckTimer;
     bool _stopped = false;
     int _ackTimeoutMSecs = kAckTimeoutMSecs;
     // Last: its records outlive the entries that point at them.
