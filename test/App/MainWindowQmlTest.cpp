@@ -24,6 +24,7 @@
 #include <QtGui/QScreen>
 #include <QtNetwork/QNetworkProxy>
 #include <QtQml/QQmlApplicationEngine>
+#include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
@@ -52,6 +53,7 @@ private slots:
     void replayFromCommLinksShowsFooterBar();
     void messagesShowWithoutWarnings();
     void criticalMessageCoversNoPage();
+    void appMessageStaysAboveALaterDialog();
     void secretWithoutKeyStoreAsksOnce();
     void closeRefusedWhileQuestionOpen();
     void yesGoesOnToTheRemainingChecks();
@@ -399,6 +401,29 @@ void MainWindowQmlTest::messagesShowWithoutWarnings()
     _app->showCriticalVehicleMessage(QStringLiteral("second"));
     QuickLayoutWait::untilPolished(window());
     (void)window()->grabWindow();
+    QCOMPARE(_driver.takeQmlWarnings(), QStringList());
+}
+
+// A failed save reports its reason and opens the save dialog again: the reason is what the
+// operator must see and answer first.
+void MainWindowQmlTest::appMessageStaysAboveALaterDialog()
+{
+    _app->showAppMessage(QStringLiteral("Plan save error x : disk full"));
+    QTRY_VERIFY(shownItem("popupDialog_acceptButton"));
+    QQmlComponent component(_app->qmlEngine());
+    component.setData("import QtQuick.Dialogs\nFileDialog { fileMode: FileDialog.SaveFile }", QUrl());
+    std::unique_ptr<QObject> fileDialog(component.create());
+    QVERIFY2(fileDialog, qPrintable(component.errorString()));
+    fileDialog->setParent(window());
+    fileDialog->setProperty("parentWindow", QVariant::fromValue<QObject *>(window()));
+    QVERIFY(QMetaObject::invokeMethod(fileDialog.get(), "open"));
+    QTRY_VERIFY(fileDialog->property("visible").toBool());
+    QuickLayoutWait::untilPolished(window());
+
+    clickCentre(shownItem("popupDialog_acceptButton"));
+    QTRY_VERIFY(!shownItem("popupDialog_acceptButton"));
+    QVERIFY(fileDialog->property("visible").toBool());
+    QVERIFY(QMetaObject::invokeMethod(fileDialog.get(), "close"));
     QCOMPARE(_driver.takeQmlWarnings(), QStringList());
 }
 

@@ -21,6 +21,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QScopeGuard>
@@ -1251,13 +1252,17 @@ void PlanViewPageTest::newStructureScanComesIntoView()
 void PlanViewPageTest::saveDialogTakesTheTypedName_data()
 {
     QTest::addColumn<bool>("enter");
-    QTest::newRow("Save pressed") << false;
-    QTest::newRow("Enter in the name") << true;
+    QTest::addColumn<bool>("firstSaveFails");
+    QTest::newRow("Save pressed") << false << false;
+    QTest::newRow("Enter in the name") << true << false;
+    // The dialog comes back after a save that failed, and takes the next name.
+    QTest::newRow("a failed save, then Save") << false << true;
 }
 
 void PlanViewPageTest::saveDialogTakesTheTypedName()
 {
     QFETCH(bool, enter);
+    QFETCH(bool, firstSaveFails);
     QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR));
     clickWaypoints({QPointF(-100, 0)});
     if (QTest::currentTestFailed()) {
@@ -1272,6 +1277,11 @@ void PlanViewPageTest::saveDialogTakesTheTypedName()
     QVERIFY(!folder.isEmpty() && QDir().mkpath(folder));
     const QString file = folder + QStringLiteral("/typed-name.plan");
     QFile::remove(file);
+    // A folder of the file's name: the plan cannot be written there.
+    QDir(file).removeRecursively();
+    if (firstSaveFails) {
+        QVERIFY(QDir().mkpath(file));
+    }
     QQuickItem *save = _scene.find(QStringLiteral("planToolBar_save"));
     QVERIFY(save && save->isEnabled());
     // An unsaved plan's Save stands out from Open; a saved one's does not.
@@ -1279,29 +1289,43 @@ void PlanViewPageTest::saveDialogTakesTheTypedName()
     QVERIFY(_scene.labelColor(open).isValid());
     QVERIFY(_scene.labelColor(QStringLiteral("planToolBar_save")) != _scene.labelColor(open));
     press(save);
-    QQuickItem *nameField = nullptr;
-    QTRY_VERIFY((nameField = _scene.find(QStringLiteral("fileNameTextField"))) != nullptr);
 
-    _scene.window()->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(_scene.window()));
-    // Pressed where the dialog's laid-out row puts it, not where it stood before the layout.
-    QuickLayoutWait::untilPolished(_scene.window());
-    press(nameField);
-    QTRY_VERIFY(nameField->hasActiveFocus());
-    for (const char key : QByteArrayLiteral("typed-name")) {
-        QTest::keyClick(_scene.window(), key);
+    const auto typeAndSave = [&] {
+        QQuickItem *nameField = nullptr;
+        QTRY_VERIFY((nameField = _scene.find(QStringLiteral("fileNameTextField"))) != nullptr);
+        _scene.window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(_scene.window()));
+        // Pressed where the dialog's laid-out row puts it, not where it stood before the layout.
+        QuickLayoutWait::untilPolished(_scene.window());
+        press(nameField);
+        QTRY_VERIFY(nameField->hasActiveFocus());
+        for (const char key : QByteArrayLiteral("typed-name")) {
+            QTest::keyClick(_scene.window(), key);
+        }
+        // The dialog's own Save, beside the name (the toolbar's says Save too).
+        QQuickItem *saveButton = WalkthroughDriver::visibleButtonBelow(nameField->parentItem(), QStringLiteral("Save"));
+        QVERIFY(saveButton);
+        QTRY_COMPARE(nameField->property("text").toString(), QStringLiteral("typed-name"));
+        QTRY_VERIFY(saveButton->isEnabled());
+        if (enter) {
+            QTest::keyClick(_scene.window(), Qt::Key_Return);
+        } else {
+            press(saveButton);
+        }
+    };
+    if (firstSaveFails) {
+        typeAndSave();
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY(_scene.plan()->currentPlanFileName().isEmpty());
+        QVERIFY(QDir(file).removeRecursively());
     }
-    // The dialog's own Save, beside the name (the toolbar's says Save too).
-    QQuickItem *saveButton = WalkthroughDriver::visibleButtonBelow(nameField->parentItem(), QStringLiteral("Save"));
-    QVERIFY(saveButton);
-    QTRY_COMPARE(nameField->property("text").toString(), QStringLiteral("typed-name"));
-    QTRY_VERIFY(saveButton->isEnabled());
-    if (enter) {
-        QTest::keyClick(_scene.window(), Qt::Key_Return);
-    } else {
-        press(saveButton);
+    typeAndSave();
+    if (QTest::currentTestFailed()) {
+        return;
     }
-    QTRY_VERIFY(QFile::exists(file));
+    QTRY_VERIFY(QFileInfo(file).isFile());
     QTRY_VERIFY(!_scene.find(QStringLiteral("fileNameTextField")));
     QCOMPARE(_scene.plan()->currentPlanFileName(), QStringLiteral("typed-name"));
     QTRY_COMPARE(_scene.labelColor(QStringLiteral("planToolBar_save")), _scene.labelColor(open));

@@ -226,9 +226,16 @@ ApplicationWindow {
     }
 
     // Returns the dialog: the application adds further messages of the same title to it.
+    // It tells why something just failed, so it stays above a dialog opened after it (a save
+    // dialog opened again after a failed save would else hide the reason).
     function _showMessageDialog(dialogTitle, dialogText) {
-        return _showMessageDialogWorker(mainWindow, dialogTitle, dialogText)
+        const dialog = _showMessageDialogWorker(mainWindow, dialogTitle, dialogText)
+        if (dialog) {
+            dialog.z = _appMessageZ
+        }
+        return dialog
     }
+    readonly property real _appMessageZ: 100
 
     function _showRebootVehicleDialog(dialogTitle, dialogText) {
         _showMessageDialogWorker(mainWindow, dialogTitle, dialogText + " " + qsTr("Click Ok to reboot the vehicle now."),

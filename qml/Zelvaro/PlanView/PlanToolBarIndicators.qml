@@ -203,8 +203,9 @@ RowLayout {
             if (mode === "kml") {
                 pmc.saveToKml(file)
             } else if (!pmc.saveToFile(file)) {
-                // Stays open until the plan is written.
-                openForSave()
+                // Stays open until the plan is written: opened again once this accept has
+                // closed it (an open while it closes is lost), under the message saying why.
+                Qt.callLater(_fileDialog.openForSave)
             }
         }
     }
