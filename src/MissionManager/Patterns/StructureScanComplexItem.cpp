@@ -76,6 +76,11 @@ StructureScanComplexItem::StructureScanComplexItem(PlanMasterController *masterC
     connect(_scanBottomAltFact, &Fact::valueChanged, this, &StructureScanComplexItem::_recalcLayerInfo);
     connect(_cameraCalc.adjustedFootprintFrontal(), &Fact::valueChanged, this,
             &StructureScanComplexItem::_recalcLayerInfo);
+    // The layer count may stay while the layers move.
+    for (Fact *fact : {static_cast<Fact *>(_structureHeightFact), static_cast<Fact *>(_scanBottomAltFact),
+                       _cameraCalc.adjustedFootprintFrontal()}) {
+        connect(fact, &Fact::valueChanged, this, &StructureScanComplexItem::_signalTopBottomAltChanged);
+    }
 
     connect(_entranceAltFact, &Fact::valueChanged, this, &StructureScanComplexItem::_updateCoordinateAltitudes);
 

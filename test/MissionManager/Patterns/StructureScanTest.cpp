@@ -49,6 +49,8 @@ private slots:
 
     void layerAltitudes_data();
     void layerAltitudes();
+    void topAndBottomFollowTheirInputs_data();
+    void topAndBottomFollowTheirInputs();
     void layerCounts_data();
     void layerCounts();
     void missionItems();
@@ -138,6 +140,43 @@ void StructureScanTest::layerAltitudes()
     for (int i = 0; i < 4; ++i) {
         QVERIFY2(qAbs(flown.at(i) - altitudes.at(i)) < 1e-9, qPrintable(QString::number(flown.at(i))));
     }
+}
+
+// The top and bottom layers shown move with each input, also when the layer count stays.
+void StructureScanTest::topAndBottomFollowTheirInputs_data()
+{
+    QTest::addColumn<bool>("fromTop");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<double>("value");
+    QTest::newRow("layer height") << false << "layerHeight" << 14.7;
+    QTest::newRow("scan bottom") << false << "bottom" << 52.0;
+    QTest::newRow("structure height, from the top") << true << "height" << 102.0;
+}
+
+void StructureScanTest::topAndBottomFollowTheirInputs()
+{
+    QFETCH(bool, fromTop);
+    QFETCH(QString, input);
+    QFETCH(double, value);
+
+    auto scan = _scan();
+    scan->cameraCalc()->adjustedFootprintFrontal()->setRawValue(15.425);
+    scan->startFromTop()->setRawValue(fromTop);
+    QCOMPARE(scan->layers()->rawValue().toInt(), 4);
+    const double top = scan->topFlightAlt();
+    const double bottom = scan->bottomFlightAlt();
+    QSignalSpy topSpy(scan.get(), &StructureScanComplexItem::topFlightAltChanged);
+    QSignalSpy bottomSpy(scan.get(), &StructureScanComplexItem::bottomFlightAltChanged);
+    QSignalSpy maxSpy(scan.get(), &ComplexMissionItem::maxAMSLAltitudeChanged);
+    Fact *fact = input == QLatin1String("layerHeight") ? scan->cameraCalc()->adjustedFootprintFrontal()
+                 : input == QLatin1String("bottom")    ? static_cast<Fact *>(scan->scanBottomAlt())
+                                                       : static_cast<Fact *>(scan->structureHeight());
+    fact->setRawValue(value);
+    QCOMPARE(scan->layers()->rawValue().toInt(), 4);
+    QVERIFY(scan->topFlightAlt() != top || scan->bottomFlightAlt() != bottom);
+    QVERIFY(!topSpy.isEmpty());
+    QVERIFY(!bottomSpy.isEmpty());
+    QVERIFY(!maxSpy.isEmpty());
 }
 
 void StructureScanTest::layerCounts_data()
