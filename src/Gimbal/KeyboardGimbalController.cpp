@@ -62,7 +62,7 @@ KeyboardGimbalController::KeyboardGimbalController(QObject *parent)
     : QObject(parent)
 {
     _holdTimer.setInterval(kHoldTickMs);
-    connect(&_holdTimer, &QTimer::timeout, this, &KeyboardGimbalController::_onHoldTick);
+    connect(&_holdTimer, &ZVRClockTimer::timeout, this, &KeyboardGimbalController::_onHoldTick);
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
             if (!window) {
@@ -150,7 +150,7 @@ bool KeyboardGimbalController::_keyPress(QObject *watched, int key, Qt::Keyboard
     if (focusTakesKeys(static_cast<QQuickWindow *>(watched))) {
         return false;
     }
-    _lastKeyEvent.restart();
+    _lastKeyEventMs = _clock.nowMs();
     if (autoRepeat) {
         return true;
     }
@@ -171,26 +171,35 @@ bool KeyboardGimbalController::_keyRelease(int key, bool autoRepeat)
     const quint8 zoom = zoomForKey(key);
     if (axis && (_heldAxes & axis)) {
         if (!autoRepeat) {
-            _lastKeyEvent.restart();
+            _lastKeyEventMs = _clock.nowMs();
             _setHeldAxes(_heldAxes & ~axis);
         }
         return true;
     }
     if (zoom && (_heldZoom & zoom)) {
         if (!autoRepeat) {
-            _lastKeyEvent.restart();
+            _lastKeyEventMs = _clock.nowMs();
             _setHeldZoom(_heldZoom & ~zoom);
         }
         return true;
     }
     if (key == Qt::Key_F && _trackingKeyHeld) {
         if (!autoRepeat) {
-            _lastKeyEvent.restart();
+            _lastKeyEventMs = _clock.nowMs();
             _trackingKeyHeld = false;
         }
         return true;
     }
     return false;
+}
+
+void KeyboardGimbalController::setClock(ZVRClock clock)
+{
+    _clock = clock;
+    _holdTimer.setClock(std::move(clock));
+    if (_lastKeyEventMs != 0) {
+        _lastKeyEventMs = _clock.nowMs();
+    }
 }
 
 void KeyboardGimbalController::_setHeldAxes(quint8 bits)
@@ -224,7 +233,7 @@ void KeyboardGimbalController::_manageHoldTimer()
         _holdTimer.stop();
     } else if (!_holdTimer.isActive()) {
         // Nothing goes out at once: the first rates leave at the first tick.
-        _lastKeyEvent.restart();
+        _lastKeyEventMs = _clock.nowMs();
         _holdTimer.start();
     }
 }
@@ -256,7 +265,7 @@ void KeyboardGimbalController::_applyZoom()
 
 void KeyboardGimbalController::_onHoldTick()
 {
-    if (_lastKeyEvent.isValid() && _lastKeyEvent.elapsed() > _watchdogMs) {
+    if (_lastKeyEventMs != 0 && _clock.nowMs() - _lastKeyEventMs > _watchdogMs) {
         qCWarning(KeyboardGimbalControllerLog) << "no key event in" << _watchdogMs
                                                << "ms while keys were held, releasing: the key up was lost";
         _releaseAll();

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include "ZVRClockTimer.h"
 #include "ZVRLoggingCategory.h"
 
 ZVR_DECLARE_LOGGING_CATEGORY(KeyboardGimbalControllerLog)
@@ -39,6 +38,8 @@ public:
     static constexpr int kWatchdogMs = 30000;
     // Tests shorten it.
     void setWatchdogInterval(int msecs) { _watchdogMs = msecs; }
+    // The clock of the hold ticks and the watchdog; tests move a manual one.
+    void setClock(ZVRClock clock);
 
 signals:
     void activeChanged();
@@ -68,8 +69,9 @@ private:
     quint8 _heldZoom = 0;
     bool _trackingKeyHeld = false;
     int _appliedZoom = 0;
-    QTimer _holdTimer;
-    QElapsedTimer _lastKeyEvent;
+    ZVRClock _clock;
+    ZVRClockTimer _holdTimer;
+    int64_t _lastKeyEventMs = 0; // 0: none yet
     QPointer<GimbalController> _drivenGimbalController;
     QPointer<MavlinkCameraControlInterface> _zoomingCamera;
     QPointer<MavlinkCameraControlInterface> _trackedCamera;

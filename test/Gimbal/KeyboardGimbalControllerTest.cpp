@@ -4,6 +4,7 @@
 #include "GimbalController.h"
 #include "GimbalControllerSettings.h"
 #include "KeyboardGimbalController.h"
+#include "ManualClockWait.h"
 #include "MavlinkCameraControlInterface.h"
 #include "ZVRCameraManager.h"
 
@@ -48,6 +49,10 @@ private:
     int _cameraCommands(uint16_t command) const { return _connection->sim.cameraCommandCount(command); }
     // Until no rate message has come for several stop repeats: the last release's have ended.
     bool _waitRatesQuiet() const;
+    // Puts the keyboard on a manual clock and moves it on by hold ticks, each looked at.
+    bool _holdTicks(int ticks);
+
+    std::unique_ptr<ZVRManualClock> _time;
 
     std::unique_ptr<ConnectedSimulatedVehicle::Connection> _connection;
     QQmlEngine *_engine = nullptr;
@@ -119,6 +124,21 @@ bool KeyboardGimbalControllerTest::_waitRatesQuiet() const
     return false;
 }
 
+bool KeyboardGimbalControllerTest::_holdTicks(int ticks)
+{
+    if (!_time) {
+        _time = std::make_unique<ZVRManualClock>();
+        _keyboard->setClock(_time->clock());
+    }
+    for (int i = 0; i < ticks; ++i) {
+        _time->advanceMs(KeyboardGimbalController::kHoldTickMs);
+        if (!TestWait::forClockTimers(*_time)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void KeyboardGimbalControllerTest::init()
 {
     _textField->setFocus(false);
@@ -136,6 +156,7 @@ void KeyboardGimbalControllerTest::init()
 void KeyboardGimbalControllerTest::cleanup()
 {
     _keyboard.reset();
+    _time.reset();
 }
 
 void KeyboardGimbalControllerTest::heldKeyMovesThenStops()
@@ -241,12 +262,13 @@ void KeyboardGimbalControllerTest::modifiers()
             return set.angular_velocity_z != 0.0f || set.angular_velocity_y != 0.0f;
         });
     };
+    QVERIFY(_holdTicks(0));
     QTest::keyPress(_window.get(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    // A few hold ticks, and for none a round trip that brings in what they would have sent.
+    QVERIFY(_holdTicks(3));
     if (moves) {
         QTRY_VERIFY(moved());
     } else {
-        // Past a few hold ticks, and a round trip that brings in what they would have sent.
-        QTest::qWait(3 * KeyboardGimbalController::kHoldTickMs + 50);
         QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
         QVERIFY(!moved());
     }
@@ -264,9 +286,10 @@ void KeyboardGimbalControllerTest::textFieldKeepsLetters()
 
     QVERIFY(_waitRatesQuiet());
     _connection->sim.clearGimbalSetAttitudes();
+    QVERIFY(_holdTicks(0));
     QTest::keyPress(_window.get(), Qt::Key_W);
-    // Past a few hold ticks, and a round trip that brings in what they would have sent.
-    QTest::qWait(3 * KeyboardGimbalController::kHoldTickMs + 50);
+    // A few hold ticks, and a round trip that brings in what they would have sent.
+    QVERIFY(_holdTicks(3));
     QTest::keyRelease(_window.get(), Qt::Key_W);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
     // Stop repeats of the first release may still come in late on a busy machine; only a
@@ -346,9 +369,10 @@ void KeyboardGimbalControllerTest::trackingKey()
     QVERIFY(camera->trackingEnabled());
 
     // While tracking, direction keys send no rates.
+    QVERIFY(_holdTicks(0));
     QTest::keyPress(_window.get(), Qt::Key_D);
-    // Past a few hold ticks, and a round trip that brings in what they would have sent.
-    QTest::qWait(3 * KeyboardGimbalController::kHoldTickMs + 50);
+    // A few hold ticks, and a round trip that brings in what they would have sent.
+    QVERIFY(_holdTicks(3));
     QTest::keyRelease(_window.get(), Qt::Key_D);
     QVERIFY(ConnectedSimulatedVehicle::sendMarker(_connection->vehicle, _connection->sim));
     QVERIFY(_rates().isEmpty());
@@ -371,10 +395,16 @@ void KeyboardGimbalControllerTest::focusLossStops()
 void KeyboardGimbalControllerTest::watchdogReleases()
 {
     _keyboard->setWatchdogInterval(500);
+    QVERIFY(_holdTicks(0));
     QTest::keyPress(_window.get(), Qt::Key_S);
-    QTRY_VERIFY_WITH_TIMEOUT(GimbalController::of(_connection->vehicle)->activeGimbal()->pitchRate() < 0.0f, 1000);
+    QVERIFY(_holdTicks(1));
+    QTRY_VERIFY(GimbalController::of(_connection->vehicle)->activeGimbal()->pitchRate() < 0.0f);
+    // Held, with no key event, for the watchdog's interval: still moving; the next tick lets go.
+    QVERIFY(_holdTicks(4));
+    QVERIFY(GimbalController::of(_connection->vehicle)->activeGimbal()->pitchRate() < 0.0f);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("the key up was lost")));
-    QTRY_COMPARE_WITH_TIMEOUT(GimbalController::of(_connection->vehicle)->activeGimbal()->pitchRate(), 0.0f, 2000);
+    QVERIFY(_holdTicks(1));
+    QTRY_COMPARE(GimbalController::of(_connection->vehicle)->activeGimbal()->pitchRate(), 0.0f);
 }
 
 ZVR_TEST_MAIN_FUNCTION(KeyboardGimbalControllerTest)
