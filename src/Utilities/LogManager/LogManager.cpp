@@ -56,10 +56,12 @@ QElapsedTimer &startClock()
 // Guards the repeat limiter: messages come from every thread.
 QBasicMutex s_repeatMutex;
 
+// Never destroyed: threads of libraries (video, GL, the render thread) log until the process
+// is gone, also after main returned and the static objects were destroyed.
 LogRepeatLimiter &repeatLimiter()
 {
-    static LogRepeatLimiter limiter;
-    return limiter;
+    static LogRepeatLimiter *const limiter = new LogRepeatLimiter;
+    return *limiter;
 }
 
 LogEntry::Level levelFromType(QtMsgType type)

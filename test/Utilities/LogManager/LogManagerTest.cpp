@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtTest/QSignalSpy>
@@ -25,6 +26,7 @@ private slots:
     void cleanupTestCase();
 
     void captureFromWorkerThread();
+    void threadsLoggingWhileTheProcessEnds();
     void qtQuickIsNotCaptured();
     void repeatedWarningIsCounted();
     void qtChatterIsCounted();
@@ -146,6 +148,24 @@ void LogManagerTest::captureFromWorkerThread()
     QVERIFY(fromWorker->formatted.endsWith(QStringLiteral(" [W] Test.LogManagerCapture: from worker")));
     QVERIFY(fromWorker->threadId != fromMain->threadId);
     QVERIFY(fromWorker->elapsedMs >= fromMain->elapsedMs);
+}
+
+// The program's last moments: other threads still log after main returned and the static
+// objects of the log are gone. Each run must end as it was told, never with a crash.
+void LogManagerTest::threadsLoggingWhileTheProcessEnds()
+{
+    const QString helper = qEnvironmentVariable("ZVR_BINARY_DIR") + QStringLiteral("/test/Utilities/LogManager/log-at-exit-helper");
+    QVERIFY2(QFile::exists(helper), qPrintable(helper));
+    for (int run = 0; run < 20; ++run) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(helper, {});
+        QVERIFY(process.waitForStarted());
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+                 qPrintable(QStringLiteral("run %1: status %2, code %3").arg(run).arg(int(process.exitStatus())).arg(process.exitCode())));
+    }
 }
 
 void LogManagerTest::qtQuickIsNotCaptured()
