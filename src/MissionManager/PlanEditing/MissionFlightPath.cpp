@@ -43,6 +43,8 @@ FlightPathSegment *MissionFlightPath::segment(VisualMissionItem *previous, Visua
 
 bool MissionFlightPath::setSplitSegment(FlightPathSegment *segment)
 {
+    // A leg awaited for an earlier current item is not this item's.
+    _delayedSplitSegmentUpdate = false;
     return std::exchange(_splitSegment, segment) != segment;
 }
 

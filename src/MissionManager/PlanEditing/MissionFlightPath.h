@@ -29,7 +29,7 @@ public:
     bool vtolTakeoff() const { return _vtolTakeoff; }
 
     FlightPathSegment *splitSegment() const { return _splitSegment; }
-    // False when it already was that segment.
+    // False when it already was that segment. Drops a leg still awaited by splitLegInto.
     bool setSplitSegment(FlightPathSegment *segment);
     // The leg from previous into current becomes the split segment, or, while the path
     // does not have it yet, the one the next rebuild finds into the current item.

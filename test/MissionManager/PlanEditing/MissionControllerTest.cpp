@@ -556,6 +556,15 @@ void MissionControllerTest::splitSegmentAfterInsert()
     QCOMPARE(plan.mission->splitSegment(), plan.mission->flightPathSegment(plan.simpleAt(1), inserted));
     QVERIFY(splitChanged.count() >= 1);
     QCOMPARE(plan.mission->previousCoordinate(), plan.simpleAt(1)->coordinate());
+
+    // A leg still awaited is forgotten once another item is current: the first item has none.
+    ControllerTestPlan withTakeoff(MAV_AUTOPILOT_PX4, MAV_TYPE_VTOL_TAILSITTER_QUADROTOR);
+    s_controllerTestBuild(withTakeoff, QStringLiteral("TWW"));
+    VisualMissionItem *awaited =
+        withTakeoff.mission->insertSimpleMissionItem(s_controllerTestNorthOfHome(250), 3, true);
+    withTakeoff.mission->setCurrentPlanViewSeqNum(1, false);
+    QTRY_VERIFY(withTakeoff.mission->flightPathSegment(withTakeoff.simpleAt(2), awaited));
+    QVERIFY(!withTakeoff.mission->splitSegment());
 }
 
 void MissionControllerTest::sameSequenceWithoutForce()
