@@ -144,15 +144,18 @@ void CameraDefinitionFetcher::_httpRequest(const QUrl &url)
     // Redirects are followed unless they leave https for http; certificates are verified.
     ZVRNetworkHelper::configureRequest(request, ZVRNetworkHelper::RequestConfig());
     QNetworkReply *reply = _netManager->get(request);
-    // The network thread stops reading once this much waits for us, so a body that never ends
-    // cannot fill the memory while the main thread is busy before the check below runs.
-    reply->setReadBufferSize(kMaxHttpDefinitionBytes + 1);
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
+    // The network thread stops reading once twice the limit waits for us, so a body that never
+    // ends cannot fill the memory while the main thread is busy; the buffer still holds more than
+    // the limit, so the check below sees an oversized body at once.
+    reply->setReadBufferSize(2 * kMaxHttpDefinitionBytes);
+    const auto dropOversize = [reply](qint64 received, qint64 total) {
         if (received > kMaxHttpDefinitionBytes || total > kMaxHttpDefinitionBytes) {
             reply->setProperty(kOversizeProperty, true);
             reply->abort();
         }
-    });
+    };
+    connect(reply, &QNetworkReply::downloadProgress, this, dropOversize);
+    connect(reply, &QNetworkReply::readyRead, this, [reply, dropOversize] { dropOversize(reply->bytesAvailable(), -1); });
     connect(reply, &QNetworkReply::finished, this, &CameraDefinitionFetcher::_downloadFinished);
 }
 

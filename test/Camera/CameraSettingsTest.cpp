@@ -11,6 +11,7 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
@@ -241,6 +242,8 @@ void CameraSettingsTest::endlessBodyStaysBounded()
     QVERIFY(TestWait::until([&] { return server.port != 0; }));
     CameraDefinitionFetcher fetcher(nullptr, 100);
     QSignalSpy fetched(&fetcher, &CameraDefinitionFetcher::fetched);
+    // Dropped as too large, not left to the request's timeout.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Camera definition larger than")));
     fetcher.fetch(QStringLiteral("http://127.0.0.1:%1/endless.xml").arg(server.port.load()), QString(), QString());
     // The main thread busy for a while, as it is with a fleet or a map being drawn.
     QVERIFY(TestWait::until([&] { return server.written > 0; }));
