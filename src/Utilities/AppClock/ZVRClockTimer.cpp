@@ -6,6 +6,18 @@ ZVRClockTimer::ZVRClockTimer(QObject *parent)
     connect(&_timer, &QTimer::timeout, this, &ZVRClockTimer::_fired);
 }
 
+void ZVRClockTimer::singleShot(const ZVRClock &clock, int ms, QObject *context, std::function<void()> fn)
+{
+    auto *timer = new ZVRClockTimer(context);
+    timer->setClock(clock);
+    timer->setSingleShot(true);
+    connect(timer, &ZVRClockTimer::timeout, context, [timer, fn = std::move(fn)] {
+        timer->deleteLater();
+        fn();
+    });
+    timer->start(ms);
+}
+
 void ZVRClockTimer::setClock(ZVRClock clock)
 {
     const bool active = isActive();

@@ -5,6 +5,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QTimer>
 
+#include <functional>
+
 // A timer whose interval passes on a ZVRClock. On the steady clock it is a plain QTimer;
 // on a manual clock it fires once the clock has been moved past its due time (noticed
 // within a few milliseconds), so a test moves time on instead of waiting for the period.
@@ -14,6 +16,9 @@ class ZVRClockTimer : public QObject
 
 public:
     explicit ZVRClockTimer(QObject *parent = nullptr);
+
+    // Calls fn once, ms on the clock from now, unless context has gone by then.
+    static void singleShot(const ZVRClock &clock, int ms, QObject *context, std::function<void()> fn);
 
     // A running timer restarts its interval on the new clock.
     void setClock(ZVRClock clock);

@@ -72,6 +72,7 @@ public:
 
     using RetryTimings = VideoReceiverLifecycle::RetryTimings;
     void setRetryTimings(RetryTimings timings) { _lifecycle->setRetryTimings(timings); }
+    void setClock(ZVRClock clock) { _lifecycle->setClock(std::move(clock)); }
 
     void activateMerovoVideoOverride(const QUrl &url, const QString &description);
     void deactivateMerovoVideoOverride();

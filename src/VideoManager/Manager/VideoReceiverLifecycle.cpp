@@ -237,7 +237,7 @@ void VideoReceiverLifecycle::_onStartComplete(VideoReceiver *receiver, int statu
     if (status == VideoReceiver::STATUS_INVALID_URL || !wanted || !receiver->autoReconnect()) {
         return;
     }
-    QTimer::singleShot(_nextRetryDelayMs(receiver), this, [this, guarded, generation] {
+    ZVRClockTimer::singleShot(_clock, _nextRetryDelayMs(receiver), this, [this, guarded, generation] {
         if (!guarded || !_shouldRun(guarded) || !guarded->autoReconnect()) {
             return;
         }
@@ -278,7 +278,7 @@ void VideoReceiverLifecycle::_onStopComplete(VideoReceiver *receiver, int status
     }
     const quint64 generation = _sourceGeneration;
     const QPointer<VideoReceiver> guarded(receiver);
-    QTimer::singleShot(delay, this, [this, guarded, requested, generation] {
+    ZVRClockTimer::singleShot(_clock, delay, this, [this, guarded, requested, generation] {
         if (!guarded || !_shouldRun(guarded)) {
             return;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZVRClockTimer.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -33,6 +35,8 @@ public:
                            QObject *parent = nullptr);
 
     void setRetryTimings(RetryTimings timings) { _retryTimings = timings; }
+    // The clock the back-off passes on; tests move a manual one.
+    void setClock(ZVRClock clock) { _clock = std::move(clock); }
 
     // Follows the receiver's completions from now on; the receiver leaves restarts to this.
     void manage(VideoReceiver *receiver);
@@ -69,5 +73,6 @@ private:
     QSet<VideoReceiver *> _pendingStops;
     QSet<VideoReceiver *> _suppressedReceivers;
     RetryTimings _retryTimings;
+    ZVRClock _clock;
     QHash<VideoReceiver *, int> _failuresInARow;
 };

@@ -6,6 +6,7 @@
 #include "LinkConfiguration.h"
 #include "LinkManager.h"
 #include "LogCapture.h"
+#include "ManualClockWait.h"
 #include "SettingsManager.h"
 #include "TestLink.h"
 #include "VideoManager.h"
@@ -189,6 +190,8 @@ void VideoManagerTest::fullScreenNeedsAVehicle()
 
 void VideoManagerTest::stopVideoDuringStart()
 {
+    ZVRManualClock time;
+    _manager->setClock(time.clock());
     FakeVideoReceiver *receiver = _addReceiver(QStringLiteral("videoContent"));
     QCOMPARE(receiver->calls, QStringList{ QStringLiteral("start udp://0.0.0.0:5600") });
 
@@ -199,7 +202,8 @@ void VideoManagerTest::stopVideoDuringStart()
     QCOMPARE(receiver->count(QStringLiteral("startDecoding")), 0);
     QCOMPARE(receiver->count(QStringLiteral("stop")), 1);
     emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
-    QTest::qWait(1200);
+    time.advanceMs(1200);
+    QVERIFY(TestWait::forClockTimers(time));
     QCOMPARE(receiver->count(QStringLiteral("start ")), 1);
 
     _manager->startVideo();
@@ -227,6 +231,8 @@ void VideoManagerTest::twoSourceChangesWhileStarting()
 
 void VideoManagerTest::restartDuringStopStartsOnce()
 {
+    ZVRManualClock time;
+    _manager->setClock(time.clock());
     FakeVideoReceiver *receiver = _addReceiver(QStringLiteral("videoContent"));
     emit receiver->onStartComplete(VideoReceiver::STATUS_OK);
     QVERIFY(receiver->started());
@@ -240,21 +246,26 @@ void VideoManagerTest::restartDuringStopStartsOnce()
     emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
     QVERIFY(!receiver->started());
     QTRY_COMPARE(receiver->count(QStringLiteral("start ")), 1);
-    QTest::qWait(1200);
+    time.advanceMs(1200);
+    QVERIFY(TestWait::forClockTimers(time));
     QCOMPARE(receiver->count(QStringLiteral("start ")), 1);
 }
 
 void VideoManagerTest::failedStartsRetryAfterASecondButBadAddressesDoNot()
 {
+    ZVRManualClock time;
+    _manager->setClock(time.clock());
     FakeVideoReceiver *receiver = _addReceiver(QStringLiteral("videoContent"));
-    QElapsedTimer clock;
-    clock.start();
     emit receiver->onStartComplete(VideoReceiver::STATUS_FAIL);
+    time.advanceMs(999);
+    QVERIFY(TestWait::forClockTimers(time));
+    QCOMPARE(receiver->count(QStringLiteral("start ")), 1);
+    time.advanceMs(1);
     QTRY_COMPARE(receiver->count(QStringLiteral("start ")), 2);
-    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
 
     emit receiver->onStartComplete(VideoReceiver::STATUS_INVALID_URL);
-    QTest::qWait(1500);
+    time.advanceMs(1500);
+    QVERIFY(TestWait::forClockTimers(time));
     QCOMPARE(receiver->count(QStringLiteral("start ")), 2);
 
     // A stop nobody asked for (a stalled stream) is followed by a start after the back-off.
@@ -263,12 +274,17 @@ void VideoManagerTest::failedStartsRetryAfterASecondButBadAddressesDoNot()
     const int starts = receiver->count(QStringLiteral("start "));
     emit receiver->onStopComplete(VideoReceiver::STATUS_OK);
     QVERIFY(!receiver->started());
-    QTRY_COMPARE_WITH_TIMEOUT(receiver->count(QStringLiteral("start ")), starts + 1, 2000);
+    time.advanceMs(999);
+    QVERIFY(TestWait::forClockTimers(time));
+    QCOMPARE(receiver->count(QStringLiteral("start ")), starts);
+    time.advanceMs(1);
+    QTRY_COMPARE(receiver->count(QStringLiteral("start ")), starts + 1);
 
     // Without auto-reconnect (init() follows the setting into every receiver) a failure stays failed.
     receiver->setAutoReconnect(false);
     emit receiver->onStartComplete(VideoReceiver::STATUS_FAIL);
-    QTest::qWait(1300);
+    time.advanceMs(1300);
+    QVERIFY(TestWait::forClockTimers(time));
     QCOMPARE(receiver->count(QStringLiteral("start ")), starts + 1);
 }
 
