@@ -19,7 +19,7 @@ ZVR_LOGGING_CATEGORY(SubtitleWriterLog, "Video.SubtitleWriter")
 SubtitleWriter::SubtitleWriter(QObject *parent)
     : QObject(parent)
 {
-    connect(&_timer, &QTimer::timeout, this, &SubtitleWriter::_captureTelemetry);
+    connect(&_timer, &ZVRClockTimer::timeout, this, &SubtitleWriter::_captureTelemetry);
 }
 
 QString SubtitleWriter::timeText(const QTime &time)

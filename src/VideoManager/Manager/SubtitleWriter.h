@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ZVRClockTimer.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSize>
 #include <QtCore/QTime>
-#include <QtCore/QTimer>
 
 class Fact;
 
@@ -21,6 +22,8 @@ public:
     // "<folder>/<complete base name>.ass" beside videoFile; an old file of that name is replaced.
     void startCapturingTelemetry(const QString &videoFile, QSize size);
     void stopCapturingTelemetry();
+    // The clock of the once-a-second lines; tests move a manual one.
+    void setClock(ZVRClock clock) { _timer.setClock(std::move(clock)); }
 
     // The ASS time form: hours without a leading zero, one digit of fraction.
     static QString timeText(const QTime &time);
@@ -34,7 +37,7 @@ private:
     QList<QPointer<Fact>> _facts;
     QSize _size{ -1, -1 };
     QTime _lastEndTime;
-    QTimer _timer;
+    ZVRClockTimer _timer;
     // Per file: the layout follows the size of the recording it belongs to.
     int _columnStep = 0;
 };

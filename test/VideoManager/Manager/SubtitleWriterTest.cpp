@@ -1,4 +1,5 @@
 #include "../../Vehicle/ConnectedSimulatedVehicle.h"
+#include "ManualClockWait.h"
 #include "SubtitleWriter.h"
 
 #include <QtCore/QFile>
@@ -20,6 +21,10 @@ private slots:
 
 private:
     static QStringList lines(const QString &path);
+    // Moves the writer's clock on by whole seconds, each looked at.
+    bool seconds(int count);
+
+    ZVRManualClock _time;
 
     std::unique_ptr<ConnectedSimulatedVehicle::Connection> _connection;
     QTemporaryDir _dir;
@@ -47,12 +52,25 @@ QStringList SubtitleWriterTest::lines(const QString &path)
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 }
 
+bool SubtitleWriterTest::seconds(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        _time.advanceMs(1000);
+        if (!TestWait::forClockTimers(_time)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void SubtitleWriterTest::headerEventsAndTimes()
 {
     SubtitleWriter writer;
+    writer.setClock(_time.clock());
     writer.startCapturingTelemetry(_dir.filePath(QStringLiteral("b.c.mkv")), QSize(1920, 1080));
-    QTRY_COMPARE_WITH_TIMEOUT(lines(_dir.filePath(QStringLiteral("b.c.ass"))).size(), 16 + 14, 4000);
+    QVERIFY(seconds(2));
     writer.stopCapturingTelemetry();
+    QCOMPARE(lines(_dir.filePath(QStringLiteral("b.c.ass"))).size(), 16 + 14);
 
     const QStringList text = lines(_dir.filePath(QStringLiteral("b.c.ass")));
     QCOMPARE(text.at(0), QStringLiteral("[Script Info]"));
@@ -78,9 +96,11 @@ void SubtitleWriterTest::secondFileTruncatesAndUsesItsOwnSize()
         old.write(QByteArray(20000, 'x'));
     }
     SubtitleWriter writer;
+    writer.setClock(_time.clock());
     writer.startCapturingTelemetry(_dir.filePath(QStringLiteral("again.mp4")), QSize(640, 480));
-    QTRY_VERIFY_WITH_TIMEOUT(lines(path).size() > 16, 4000);
+    QVERIFY(seconds(1));
     writer.stopCapturingTelemetry();
+    QVERIFY(lines(path).size() > 16);
     const QStringList text = lines(path);
     QVERIFY(!text.join(QLatin1Char('\n')).contains(QLatin1String("xxxxxxxx")));
     QVERIFY(QFileInfo(path).size() < 20000);
@@ -92,9 +112,10 @@ void SubtitleWriterTest::secondFileTruncatesAndUsesItsOwnSize()
 void SubtitleWriterTest::unopenableFileWritesNothing()
 {
     SubtitleWriter writer;
+    writer.setClock(_time.clock());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unable to write subtitle data to file")));
     writer.startCapturingTelemetry(_dir.filePath(QStringLiteral("missing/a.mp4")), QSize(640, 480));
-    QTest::qWait(1200);
+    QVERIFY(seconds(1));
     QVERIFY(!QFile::exists(_dir.filePath(QStringLiteral("missing/a.ass"))));
 }
 
