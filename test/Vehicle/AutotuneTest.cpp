@@ -2,6 +2,7 @@
 #include "TestWait.h"
 
 #include "Autotune.h"
+#include "ManualClockWait.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -132,11 +133,16 @@ void AutotuneTest::successEndsRun()
     QCOMPARE(app()->messages, QStringList{QStringLiteral("Autotune successful.")});
 
     // No more polls, and a late acknowledgement changes nothing.
+    ZVRManualClock time;
+    _autotune->setClock(time.clock());
     const int sent = _connection->sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE);
     QSignalSpy changed(_autotune, &Autotune::autotuneChanged);
     _connection->sim.sendCommandAck(MAV_CMD_DO_AUTOTUNE_ENABLE, MAV_RESULT_IN_PROGRESS, 30);
     // Past two poll intervals, and a round trip behind the late acknowledgement and any poll.
-    QTest::qWait(2 * Autotune::kPollIntervalMSecs + 500);
+    for (int poll = 0; poll < 2; ++poll) {
+        time.advanceMs(Autotune::kPollIntervalMSecs);
+        QVERIFY(TestWait::forClockTimers(time));
+    }
     QVERIFY(sendMarker(_connection->vehicle, _connection->sim));
     QCOMPARE(_connection->sim.commandCount(MAV_CMD_DO_AUTOTUNE_ENABLE), sent);
     QCOMPARE(changed.count(), 0);

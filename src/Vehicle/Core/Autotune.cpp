@@ -16,7 +16,7 @@ Autotune::Autotune(Vehicle *vehicle)
 {
     _pollTimer.setInterval(kPollIntervalMSecs);
     _pollTimer.setSingleShot(false);
-    connect(&_pollTimer, &QTimer::timeout, this, &Autotune::sendMavlinkRequest);
+    connect(&_pollTimer, &ZVRClockTimer::timeout, this, &Autotune::sendMavlinkRequest);
 }
 
 void Autotune::autotuneRequest()

@@ -2,10 +2,10 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
-#include <QtCore/QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include "VehicleTypes.h"
+#include "ZVRClockTimer.h"
 
 class Vehicle;
 
@@ -32,6 +32,8 @@ public:
     QString autotuneStatus() const { return _autotuneStatus; }
 
     static constexpr int kPollIntervalMSecs = 1000;
+    // The clock of the polls; tests move a manual one.
+    void setClock(ZVRClock clock) { _pollTimer.setClock(std::move(clock)); }
 
 public slots:
     void sendMavlinkRequest();
@@ -53,5 +55,5 @@ private:
     // A poll is on its way; the next one waits for its answer so that the command
     // queue never sees it as a duplicate.
     bool _pollPending = false;
-    QTimer _pollTimer;
+    ZVRClockTimer _pollTimer;
 };
