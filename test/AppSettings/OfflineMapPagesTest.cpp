@@ -45,6 +45,7 @@ private slots:
     void cleanup();
     void editorDecisions();
     void addViewSlidersAndLimit();
+    void addViewMapMovesByHand();
     void infoViews();
     void listRow_data();
     void listRow();
@@ -234,6 +235,35 @@ void OfflineMapPagesTest::addViewSlidersAndLimit()
     QVERIFY(!download->property("enabled").toBool());
     QVERIFY(item(QStringLiteral("offlineTooManyTiles"))->isVisible());
     offline->maxTilesForDownload()->setRawValue(100000);
+}
+
+void OfflineMapPagesTest::addViewMapMovesByHand()
+{
+    QQuickItem *editor = load(QStringLiteral("OfflineMapEditor { anchors.fill: parent }"));
+    QVERIFY2(editor, qPrintable(_error));
+    call(editor, "addNewSet");
+    QCoreApplication::processEvents();
+    QQuickItem *map = item(QStringLiteral("offlineMapEditorMap"));
+    QVERIFY(map);
+    map->setProperty("zoomLevel", 12);
+    const quint64 countAtTwelve = ZVRMapEngineManager::instance()->tileCount();
+
+    // The wheel zooms about the pointer, and the estimate follows.
+    const QPointF point(300, 400);
+    QWheelEvent wheel(point, _window->mapToGlobal(point), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(_window, &wheel);
+    QCOMPARE(map->property("zoomLevel").toDouble(), 13.0);
+    QVERIFY(ZVRMapEngineManager::instance()->tileCount() != countAtTwelve);
+
+    // A drag moves the map with the pointer.
+    const QVariant before = map->property("center");
+    QTest::mousePress(_window, Qt::LeftButton, {}, QPoint(300, 400));
+    for (int x = 310; x <= 400; x += 10) {
+        QTest::mouseMove(_window, QPoint(x, 400));
+    }
+    QTest::mouseRelease(_window, Qt::LeftButton, {}, QPoint(400, 400));
+    QVERIFY(map->property("center").value<QGeoCoordinate>().distanceTo(before.value<QGeoCoordinate>()) > 1);
 }
 
 void OfflineMapPagesTest::infoViews()

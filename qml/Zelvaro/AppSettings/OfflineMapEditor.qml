@@ -156,6 +156,9 @@ Item {
             onWidthChanged: _root._refreshEstimate()
             onHeightChanged: _root._refreshEstimate()
 
+            // The region of a new set is chosen by moving this map.
+            MapGestures { }
+
             MapScale {
                 objectName: "offlineMapScale"
                 anchors.left: parent.left

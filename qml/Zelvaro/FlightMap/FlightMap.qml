@@ -119,12 +119,6 @@ Map {
         return dialog
     }
 
-    function _zoomAbout(delta, point) {
-        const coordinate = toCoordinate(point, false)
-        zoomLevel = Math.max(0, zoomLevel + delta)
-        alignCoordinateToPoint(coordinate, point)
-    }
-
     on_MapProviderChanged: _selectMapType()
     on_MapTypeChanged: _selectMapType()
     onMapReadyChanged: {
@@ -149,130 +143,14 @@ Map {
         function onCoordinateChanged() { _map._centerOnVehicle() }
     }
 
-    // Pinch zoom about the fingers' centre, off while the on-screen joysticks are held.
-    PinchHandler {
-        id: _pinchHandler
-        objectName: "flightMap_pinchHandler"
-        target: null
-        minimumPointCount: 2
-        maximumPointCount: 2
-        enabled: !_map.pinchZoomDisabledByVirtualJoysticks
-
-        property point _startPoint
-        property var _startCoordinate
-        property real _lastScale: 1
-
-        onActiveChanged: {
-            if (active) {
-                _startPoint = Qt.point(centroid.position.x, centroid.position.y)
-                _startCoordinate = _map.toCoordinate(_startPoint, false)
-                _lastScale = scale
-            }
-        }
-        onScaleChanged: {
-            if (!active || _lastScale <= 0 || scale <= 0) {
-                return
-            }
-            _map.zoomLevel = Math.max(0, _map.zoomLevel + Math.log2(scale / _lastScale))
-            _lastScale = scale
-            _map.alignCoordinateToPoint(_startCoordinate, _startPoint)
-        }
-    }
-
-    MultiPointTouchArea {
-        id: _touchArea
-        objectName: "flightMap_touchArea"
-        anchors.fill: parent
-        maximumTouchPoints: 1
-        mouseEnabled: true
-
-        property point _lastPoint
-        property point _lastPanPoint
-        property bool _pressed: false
-        property bool _panning: false
-        property bool _pressAndHoldFired: false
-
-        function _panTo(point) {
-            const dx = _lastPanPoint.x - point.x
-            const dy = _lastPanPoint.y - point.y
-            if (Math.abs(dx) >= 1 || Math.abs(dy) >= 1) {
-                _map.pan(dx, dy)
-                _lastPanPoint = point
-            }
-        }
-
-        onPressed: (touchPoints) => {
-            const point = Qt.point(touchPoints[0].x, touchPoints[0].y)
-            _lastPoint = point
-            _lastPanPoint = point
-            _pressed = true
-            _panning = false
-            _pressAndHoldFired = false
-            _holdTimer.restart()
-        }
-        onGestureStarted: (gesture) => {
-            gesture.grab()
-            if (!_panning) {
-                _panning = true
-                _map.mapPanStart()
-            }
-        }
-        onUpdated: (touchPoints) => {
-            if (touchPoints.length === 0) {
-                return
-            }
-            _lastPoint = Qt.point(touchPoints[0].x, touchPoints[0].y)
-            if (_panning) {
-                _panTo(_lastPoint)
-            }
-        }
-        onReleased: (touchPoints) => {
-            if (touchPoints.length > 0) {
-                _lastPoint = Qt.point(touchPoints[0].x, touchPoints[0].y)
-            }
-            _pressed = false
-            _holdTimer.stop()
-            if (_panning) {
-                _panTo(_lastPoint)
-                _panning = false
-                _map.mapPanStop()
-            } else if (!_pressAndHoldFired) {
-                _map.mapClicked(_lastPoint)
-            }
-        }
-        onCanceled: {
-            _pressed = false
-            _holdTimer.stop()
-            if (_panning) {
-                _panning = false
-                _map.mapPanStop()
-            }
-        }
-
-        Timer {
-            id: _holdTimer
-            interval: 600
-            repeat: false
-            onTriggered: {
-                if (_touchArea._pressed && !_touchArea._panning) {
-                    _touchArea._pressAndHoldFired = true
-                    _map.mapPressAndHold(_touchArea._lastPoint)
-                }
-            }
-        }
-    }
-
-    // Only right presses: left ones belong to the touch area below.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.RightButton
-        onPressed: (mouse) => _map.mapRightClicked(Qt.point(mouse.x, mouse.y))
-    }
-
-    WheelHandler {
-        objectName: "flightMap_wheelHandler"
-        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-        onWheel: (event) => _map._zoomAbout(event.angleDelta.y / 120, Qt.point(event.x, event.y))
+    // Pinch zoom is off while the on-screen joysticks are held.
+    MapGestures {
+        pinchEnabled: !_map.pinchZoomDisabledByVirtualJoysticks
+        onPanStarted: _map.mapPanStart()
+        onPanStopped: _map.mapPanStop()
+        onClicked: (position) => _map.mapClicked(position)
+        onRightClicked: (position) => _map.mapRightClicked(position)
+        onPressedAndHeld: (position) => _map.mapPressAndHold(position)
     }
 
     // The layer drives a map item's own visibility from its coordinate: ours goes on the image.
