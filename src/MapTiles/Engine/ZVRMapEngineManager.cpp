@@ -98,6 +98,14 @@ QString ZVRMapEngineManager::_elevationProviderName()
 void ZVRMapEngineManager::updateForCurrentView(double lon0, double lat0, double lon1, double lat1, int minZoom,
                                                int maxZoom, const QString &mapName)
 {
+    // A whole-world view's unclipped corners lie beyond the poles and the date line, where
+    // the tile arithmetic has no tiles: keep them inside the Web Mercator square.
+    constexpr double kMaxLat = 85.051128;
+    constexpr double kMaxLon = 180.0 - 1e-9;
+    lat0 = std::clamp(lat0, -kMaxLat, kMaxLat);
+    lat1 = std::clamp(lat1, -kMaxLat, kMaxLat);
+    lon0 = std::clamp(lon0, -180.0, kMaxLon);
+    lon1 = std::clamp(lon1, -180.0, kMaxLon);
     _topleftLat = lat0;
     _topleftLon = lon0;
     _bottomRightLat = lat1;
@@ -111,8 +119,9 @@ void ZVRMapEngineManager::updateForCurrentView(double lon0, double lat0, double 
     if (provider) {
         for (int z = minZoom; z <= maxZoom; ++z) {
             const ZVRTileSet set = provider->getTileCount(std::clamp(z, 1, 23), lon0, lat0, lon1, lat1);
-            _imageSet.tileCount += set.tileCount;
-            _imageSet.tileSize += set.tileSize;
+            // A view turned inside out counts nothing rather than a negative number.
+            _imageSet.tileCount += std::max<qint64>(0, set.tileCount);
+            _imageSet.tileSize += std::max<qint64>(0, set.tileSize);
         }
     }
 
@@ -120,8 +129,8 @@ void ZVRMapEngineManager::updateForCurrentView(double lon0, double lat0, double 
         const auto elevation = UrlFactory::getMapProviderFromProviderType(_elevationProviderName());
         if (elevation) {
             const ZVRTileSet set = elevation->getTileCount(1, lon0, lat0, lon1, lat1);
-            _elevationSet.tileCount += set.tileCount;
-            _elevationSet.tileSize += set.tileSize;
+            _elevationSet.tileCount += std::max<qint64>(0, set.tileCount);
+            _elevationSet.tileSize += std::max<qint64>(0, set.tileSize);
         }
     }
 

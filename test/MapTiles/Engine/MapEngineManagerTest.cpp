@@ -55,6 +55,8 @@ private slots:
     void cleanupTestCase();
     void estimate_data();
     void estimate();
+    void estimateOfOddViews_data();
+    void estimateOfOddViews();
     void downloads_data();
     void downloads();
     void names();
@@ -175,6 +177,30 @@ void MapEngineManagerTest::estimate()
     QCOMPARE(sizeChanged.count(), 1);
     QVERIFY(_manager->tileSize() >= _manager->tileCount());
     QCOMPARE(_manager->tileCountStr(), QLocale().toString(_manager->tileCount()));
+}
+
+void MapEngineManagerTest::estimateOfOddViews_data()
+{
+    QTest::addColumn<QList<double>>("corners"); // lon0, lat0, lon1, lat1
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<quint64>("tiles");
+
+    QTest::newRow("whole world beyond poles and date line") << QList<double>{-250, 95, 250, -95} << 3 << quint64(64);
+    QTest::newRow("whole world to its edges") << QList<double>{-180, 85.0511287798066, 180, -85.0511287798066} << 2
+                                              << quint64(16);
+    QTest::newRow("east edge west of the west edge") << QList<double>{100, 45, 50, 40} << 5 << quint64(0);
+}
+
+void MapEngineManagerTest::estimateOfOddViews()
+{
+    QFETCH(QList<double>, corners);
+    QFETCH(int, zoom);
+    QFETCH(quint64, tiles);
+
+    _manager->setFetchElevation(false);
+    _manager->updateForCurrentView(corners[0], corners[1], corners[2], corners[3], zoom, zoom, kManagerStreetType);
+    QCOMPARE(_manager->tileCount(), tiles);
+    QCOMPARE(_manager->tileSize() == 0, tiles == 0);
 }
 
 void MapEngineManagerTest::downloads_data()
