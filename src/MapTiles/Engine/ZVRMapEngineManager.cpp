@@ -187,7 +187,8 @@ void ZVRMapEngineManager::startDownload(const QString &name, const QString &mapT
     const bool isElevation = provider && provider->servesElevation();
     if (_fetchElevation && !isElevation) {
         const QString elevationName = _elevationProviderName();
-        auto *set = new ZVRCachedTileSet(name + QStringLiteral(" Elevation"));
+        // The list holds a set of that name when the user renamed another one to it.
+        auto *set = new ZVRCachedTileSet(_freeName(name + QStringLiteral(" Elevation")));
         set->setMapTypeStr(elevationName);
         set->setType(elevationName);
         set->setTopleftLat(_topleftLat);
@@ -378,18 +379,22 @@ void ZVRMapEngineManager::renameTileSet(ZVRCachedTileSet *tileSet, const QString
     if (!tileSet) {
         return;
     }
-    QString candidate = newName;
-    int n = 1;
-    while (findName(candidate)) {
-        candidate = QStringLiteral("%1 (%2)").arg(newName).arg(n);
-        ++n;
-    }
+    const QString candidate = _freeName(newName);
     qCDebug(ZVRMapEngineManagerLog) << "Renaming tile set" << tileSet->name() << "to" << candidate;
     tileSet->setName(candidate);
 
     auto *task = new ZVRRenameTileSetTask(tileSet->id(), candidate);
     connect(task, &ZVRMapTask::error, this, &ZVRMapEngineManager::taskError);
     _postTask(task);
+}
+
+QString ZVRMapEngineManager::_freeName(const QString &name) const
+{
+    QString candidate = name;
+    for (int n = 1; findName(candidate); ++n) {
+        candidate = QStringLiteral("%1 (%2)").arg(name).arg(n);
+    }
+    return candidate;
 }
 
 bool ZVRMapEngineManager::findName(const QString &name) const

@@ -133,6 +133,8 @@ private:
     bool _postTask(ZVRMapTask *task);
     template <typename TransferTask>
     bool _startTransfer(TransferTask *task, ImportAction action);
+    // name, or "name (N)" with the first N no listed set has taken.
+    QString _freeName(const QString &name) const;
     void _setErrorMessage(const QString &message);
     void _setActionProgress(int progress);
     // A failed import or export must not leave the pages busy.

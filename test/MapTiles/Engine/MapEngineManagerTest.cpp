@@ -209,13 +209,19 @@ void MapEngineManagerTest::downloads_data()
     QTest::addColumn<bool>("elevation");
     QTest::addColumn<QStringList>("created");
     QTest::addColumn<int>("noTilesWarnings");
+    QTest::addColumn<QString>("takenName"); // a set of that name is listed before
 
     QTest::newRow("with elevation") << kManagerStreetType << true
-                                    << QStringList{QStringLiteral("Lake"), QStringLiteral("Lake Elevation")} << 0;
-    QTest::newRow("without elevation") << kManagerStreetType << false << QStringList{QStringLiteral("Lake")} << 1;
+                                    << QStringList{QStringLiteral("Lake"), QStringLiteral("Lake Elevation")} << 0
+                                    << QString();
+    QTest::newRow("elevation name taken") << kManagerStreetType << true
+                                          << QStringList{QStringLiteral("Lake"), QStringLiteral("Lake Elevation (1)")}
+                                          << 0 << QStringLiteral("Lake Elevation");
+    QTest::newRow("without elevation") << kManagerStreetType << false << QStringList{QStringLiteral("Lake")} << 1
+                                       << QString();
     QTest::newRow("unknown type keeps elevation") << QStringLiteral("Street Mop") << true
-                                                  << QStringList{QStringLiteral("Lake Elevation")} << 1;
-    QTest::newRow("nothing at all") << QStringLiteral("Street Mop") << false << QStringList() << 2;
+                                                  << QStringList{QStringLiteral("Lake Elevation")} << 1 << QString();
+    QTest::newRow("nothing at all") << QStringLiteral("Street Mop") << false << QStringList() << 2 << QString();
 }
 
 void MapEngineManagerTest::downloads()
@@ -224,15 +230,20 @@ void MapEngineManagerTest::downloads()
     QFETCH(bool, elevation);
     QFETCH(QStringList, created);
     QFETCH(int, noTilesWarnings);
+    QFETCH(QString, takenName);
 
     QVERIFY(reload(1)); // the default set only
+    ZVRCachedTileSet taken(takenName);
+    if (!takenName.isEmpty()) {
+        _manager->tileSets()->append(&taken);
+    }
     _manager->setFetchElevation(elevation);
     _manager->updateForCurrentView(kManagerLon0, kManagerLat0, kManagerLon1, kManagerLat1, 13, 14, mapType);
     for (int i = 0; i < noTilesWarnings; ++i) {
         QTest::ignoreMessage(QtWarningMsg, "No Tiles to save");
     }
     _manager->startDownload(QStringLiteral("Lake"), mapType);
-    QTRY_COMPARE(_manager->tileSets()->count(), 1 + int(created.size()));
+    QTRY_COMPARE(_manager->tileSets()->count(), 1 + int(!takenName.isEmpty()) + int(created.size()));
 
     for (const QString &name : created) {
         ZVRCachedTileSet *set = listed(name);
@@ -245,10 +256,12 @@ void MapEngineManagerTest::downloads()
         QCOMPARE(map->minZoom(), 13);
         QCOMPARE(map->maxZoom(), 14);
     }
-    if (ZVRCachedTileSet *terrain = listed(QStringLiteral("Lake Elevation"))) {
+    const QString terrainName = created.value(created.size() - 1);
+    if (ZVRCachedTileSet *terrain = terrainName.startsWith(QStringLiteral("Lake Elevation")) ? listed(terrainName) : nullptr) {
         QCOMPARE(terrain->mapTypeStr(), QStringLiteral("Copernicus"));
         QCOMPARE(terrain->maxZoom(), 1);
     }
+    _manager->tileSets()->removeOne(&taken);
 
     // Clean up for the next row; deleted sets go later, not at once.
     for (const QString &name : created) {
