@@ -116,8 +116,14 @@ void ZVRMapEngineManager::updateForCurrentView(double lon0, double lat0, double 
     _elevationSet = ZVRTileSet();
 
     const auto provider = UrlFactory::getMapProviderFromProviderType(mapName);
+    // Elevation cells do not change with the zoom, and the terrain queries read them at zoom 1
+    // only: a set of an elevation type holds that one level, or none of its tiles would be used.
+    if (provider && provider->servesElevation() && minZoom <= maxZoom) {
+        _minZoom = 1;
+        _maxZoom = 1;
+    }
     if (provider) {
-        for (int z = minZoom; z <= maxZoom; ++z) {
+        for (int z = _minZoom; z <= _maxZoom; ++z) {
             const ZVRTileSet set = provider->getTileCount(std::clamp(z, 1, 23), lon0, lat0, lon1, lat1);
             // A view turned inside out counts nothing rather than a negative number.
             _imageSet.tileCount += std::max<qint64>(0, set.tileCount);

@@ -154,6 +154,8 @@ void MapEngineManagerTest::estimate_data()
     QTest::newRow("unknown name") << 13 << 14 << QStringLiteral("Street Mop") << true << qint64(0);
     QTest::newRow("elevation as the type") << 13 << 13 << QStringLiteral("Copernicus") << true
                                            << managerCount(QStringLiteral("Copernicus"), 13);
+    QTest::newRow("elevation type counts zoom 1 once") << 16 << 19 << QStringLiteral("Copernicus") << false
+                                                       << managerCount(QStringLiteral("Copernicus"), 1);
     QTest::newRow("elevation off") << 13 << 14 << kManagerStreetType << false << z13 + z14;
 }
 
@@ -221,6 +223,8 @@ void MapEngineManagerTest::downloads_data()
                                        << QString();
     QTest::newRow("unknown type keeps elevation") << QStringLiteral("Street Mop") << true
                                                   << QStringList{QStringLiteral("Lake Elevation")} << 1 << QString();
+    QTest::newRow("elevation as the type") << QStringLiteral("Copernicus") << false << QStringList{QStringLiteral("Lake")}
+                                           << 1 << QString();
     QTest::newRow("nothing at all") << QStringLiteral("Street Mop") << false << QStringList() << 2 << QString();
 }
 
@@ -252,9 +256,12 @@ void MapEngineManagerTest::downloads()
         QCOMPARE(set->errorCount(), 0u);
     }
     if (ZVRCachedTileSet *map = listed(QStringLiteral("Lake"))) {
-        QCOMPARE(map->totalTileCount(), quint32(managerCount(kManagerStreetType, 13) + managerCount(kManagerStreetType, 14)));
-        QCOMPARE(map->minZoom(), 13);
-        QCOMPARE(map->maxZoom(), 14);
+        // Elevation cells are held at zoom 1, where the terrain queries look them up.
+        const bool terrainType = mapType == QStringLiteral("Copernicus");
+        QCOMPARE(map->totalTileCount(), quint32(terrainType ? managerCount(mapType, 1)
+                                                            : managerCount(mapType, 13) + managerCount(mapType, 14)));
+        QCOMPARE(map->minZoom(), terrainType ? 1 : 13);
+        QCOMPARE(map->maxZoom(), terrainType ? 1 : 14);
     }
     const QString terrainName = created.value(created.size() - 1);
     if (ZVRCachedTileSet *terrain = terrainName.startsWith(QStringLiteral("Lake Elevation")) ? listed(terrainName) : nullptr) {
