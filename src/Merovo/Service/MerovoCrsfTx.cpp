@@ -23,8 +23,8 @@ MerovoCrsfTx::MerovoCrsfTx(MerovoSocketClient *socketClient, ChannelSource chann
     _heartbeatTimer.setTimerType(Qt::PreciseTimer);
     _heartbeatTimer.setSingleShot(true);
     _heartbeatTimer.setInterval(kHeartbeatMs);
-    connect(&_sendTimer, &QTimer::timeout, this, &MerovoCrsfTx::_tick);
-    connect(&_heartbeatTimer, &QTimer::timeout, this, &MerovoCrsfTx::_heartbeat);
+    connect(&_sendTimer, &ZVRClockTimer::timeout, this, &MerovoCrsfTx::_tick);
+    connect(&_heartbeatTimer, &ZVRClockTimer::timeout, this, &MerovoCrsfTx::_heartbeat);
     if (socketClient) {
         connect(socketClient, &MerovoSocketClient::stateChanged, this, &MerovoCrsfTx::_onSocketStateChanged);
         // The guarded pointer is already null when this runs: a later start() refuses.
@@ -62,6 +62,12 @@ void MerovoCrsfTx::start()
     _lastSent.clear();
     _running = true;
     _sendTimer.start();
+}
+
+void MerovoCrsfTx::setClock(const ZVRClock &clock)
+{
+    _sendTimer.setClock(clock);
+    _heartbeatTimer.setClock(clock);
 }
 
 void MerovoCrsfTx::stop()

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "MerovoApiResult.h"
+#include "ZVRClockTimer.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 
 #include <functional>
 
@@ -30,6 +30,8 @@ public:
 
     void start();
     void stop();
+    // The clock of the sampling and the heartbeat; tests move a manual one.
+    void setClock(const ZVRClock &clock);
 
     bool isRunning() const { return _running; }
     // The sampling interval; 0 when the rate was unusable.
@@ -48,8 +50,8 @@ private:
     QPointer<MerovoSocketClient> _socketClient;
     ChannelSource _channelSource;
     MerovoIdentifier<MerovoTowerIdTag> _towerId;
-    QTimer _sendTimer;
-    QTimer _heartbeatTimer;
+    ZVRClockTimer _sendTimer;
+    ZVRClockTimer _heartbeatTimer;
     QList<int> _lastSent;
     int _intervalMs = 0;
     qint64 _sequence = 0;

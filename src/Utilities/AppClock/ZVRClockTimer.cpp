@@ -61,7 +61,7 @@ void ZVRClockTimer::start()
         _timer.start(kManualPollMs);
     } else {
         _timer.setSingleShot(_singleShot);
-        _timer.setTimerType(Qt::CoarseTimer);
+        _timer.setTimerType(_steadyType);
         _timer.start(_intervalMs);
     }
 }

@@ -26,6 +26,8 @@ public:
     void setInterval(int ms);
     int interval() const { return _intervalMs; }
     void setSingleShot(bool singleShot);
+    // On the steady clock; a manual clock's polls are always precise.
+    void setTimerType(Qt::TimerType type) { _steadyType = type; }
     bool isSingleShot() const { return _singleShot; }
 
     void start();
@@ -44,6 +46,7 @@ private:
     int _intervalMs = 0;
     bool _singleShot = false;
     int64_t _dueMs = 0;
+    Qt::TimerType _steadyType = Qt::CoarseTimer;
 
     static constexpr int kManualPollMs = 5;
 };

@@ -1,4 +1,5 @@
 #include "LoopbackCloud.h"
+#include "ManualClockWait.h"
 #include "MerovoCrsfTx.h"
 #include "MerovoSocketClient.h"
 
@@ -181,12 +182,21 @@ void MerovoCrsfTxTest::wrongChannelCountSendsNothing()
     QFETCH(int, count);
     QList<int> values = frameValues(20, count);
     MerovoCrsfTx tx(_socket.get(), [&values] { return values; }, kTxTower, 50);
+    ZVRManualClock time;
+    tx.setClock(time.clock());
     tx.start();
-    // Past a heartbeat period: neither a frame nor a heartbeat.
-    QTest::qWait(1200);
+    // Sampled over a heartbeat period: neither a frame nor a heartbeat.
+    const auto sample = [&] {
+        time.advanceMs(tx.intervalMs());
+        return TestWait::forClockTimers(time);
+    };
+    for (int elapsed = 0; elapsed < 1200; elapsed += tx.intervalMs()) {
+        QVERIFY(sample());
+    }
     QVERIFY(tx.isRunning());
     QVERIFY(_frames().isEmpty());
     values = frameValues(20);
+    QVERIFY(sample());
     QTRY_COMPARE(_frames().size(), 1);
     // The first frame to arrive is the change itself: no heartbeat went out before it, however late.
     QCOMPARE(_frames().at(0).value("isHeartbeat").toBool(), false);
