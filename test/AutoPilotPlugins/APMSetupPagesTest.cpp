@@ -90,6 +90,9 @@ private slots:
     void flightModesFollowTransmitter();
     void powerBatteriesAndPresets();
     void failsafesSummaryNamesTheThrottleFailsafe();
+    void summaryNamesStoredValues_data();
+    void summaryNamesStoredValues();
+    void roverFrameByPicture();
     void safetyLoggingAndTuningEdit();
     void escAndServoOutputs();
     void wifiBridgeMasksAndRestarts();
@@ -377,6 +380,55 @@ void APMSetupPagesTest::failsafesSummaryNamesTheThrottleFailsafe()
     QTRY_COMPARE(row->property("valueText").toString(), QStringLiteral("Enabled"));
     _connection->vehicle->parameterManager()->getParameter(-1, QStringLiteral("FS_THR_ENABLE"))->setRawValue(0);
     QTRY_COMPARE(row->property("valueText").toString(), QStringLiteral("Disabled"));
+}
+
+// Each vehicle kind names its own values: a rover's frame class 1 is a rover, not a quad.
+void APMSetupPagesTest::summaryNamesStoredValues_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("paramSet");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("quad frame") << int(MAV_TYPE_QUADROTOR) << "copter-quad.params" << "frameClassSummary" << "Quad";
+    QTest::newRow("rover frame") << int(MAV_TYPE_GROUND_ROVER) << "rover.params" << "frameClassSummary" << "Rover";
+    QTest::newRow("rover throttle") << int(MAV_TYPE_GROUND_ROVER) << "rover.params" << "throttleFailsafeSummary" << "Enabled";
+    QTest::newRow("rover action") << int(MAV_TYPE_GROUND_ROVER) << "rover.params" << "roverFailsafeActionSummary" << "Hold";
+    QTest::newRow("rover crash") << int(MAV_TYPE_GROUND_ROVER) << "rover.params" << "roverCrashCheckSummary" << "Disabled";
+}
+
+void APMSetupPagesTest::summaryNamesStoredValues()
+{
+    QFETCH(int, type);
+    QFETCH(QString, paramSet);
+    QFETCH(QString, row);
+    QFETCH(QString, value);
+    _connection = type == MAV_TYPE_QUADROTOR ? connectQuad() : connectArduPilotWithParamSet(MAV_TYPE(type), kArduPilot450, paramSet);
+    QVERIFY(_connection);
+    _createScene();
+    QQuickItem *summary = nullptr;
+    QTRY_VERIFY((summary = _item(row)));
+    QTRY_COMPARE(summary->property("valueText").toString(), value);
+}
+
+// A rover's frame boxes carry the rover's class names, and the box chosen writes its own class.
+void APMSetupPagesTest::roverFrameByPicture()
+{
+    _connection = connectArduPilotWithParamSet(MAV_TYPE_GROUND_ROVER, kArduPilot450, QStringLiteral("rover.params"));
+    QVERIFY(_connection);
+    _createScene();
+    QVERIFY(_openPage(QStringLiteral("Frame")));
+    QTRY_VERIFY(_item(QStringLiteral("airframeHeading")));
+    QVERIFY(!_item(QStringLiteral("frameClass_Quad")));
+    QQuickItem *boat = _item(QStringLiteral("frameClass_Boat"));
+    QVERIFY(boat && _item(QStringLiteral("frameClass_Rover")));
+    QVERIFY(_click(boat));
+    QTRY_COMPARE(_sim(QStringLiteral("FRAME_CLASS")).toInt(), 2);
+    QTRY_COMPARE(_item(QStringLiteral("airframeHeading"))->property("text").toString(),
+                 QStringLiteral("Currently set to frame class 'Boat'. To change this configuration, select "
+                                "the desired frame class below and then reboot the vehicle."));
+    QQuickItem *image = QmlTestSupport::findItem(boat, QStringLiteral("frameImage"), true);
+    QVERIFY(image);
+    QCOMPARE(image->property("source").toUrl(), QUrl(QStringLiteral("qrc:/qmlimages/Airframe/Boat.svg")));
 }
 
 void APMSetupPagesTest::safetyLoggingAndTuningEdit()

@@ -17,6 +17,7 @@ ColumnLayout {
     readonly property Fact _frameType: _controller.getParameterFact(-1, "FRAME_TYPE", false)
 
     VehicleSummaryRow {
+        objectName: "frameClassSummary"
         Layout.fillWidth: true
         labelText: qsTr("Frame Class")
         valueText: _root._frameClass ? _root._frameClass.enumStringValue : ""

@@ -39,12 +39,14 @@ ColumnLayout {
         visible: _root._throttleFailsafe !== null
     }
     VehicleSummaryRow {
+        objectName: "roverFailsafeActionSummary"
         Layout.fillWidth: true
         labelText: qsTr("Failsafe Action:")
         valueText: _root._roverAction ? _root._roverAction.enumStringValue : ""
         visible: _root._roverFirmware && _root._roverAction !== null
     }
     VehicleSummaryRow {
+        objectName: "roverCrashCheckSummary"
         Layout.fillWidth: true
         labelText: qsTr("Failsafe Crash Check:")
         valueText: _root._roverCrashCheck ? _root._roverCrashCheck.enumStringValue : ""
