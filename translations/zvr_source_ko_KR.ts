@@ -19641,6 +19641,13 @@ Note that this will also completely reset everything, including UAVCAN nodes, al
     </message>
 </context>
 <context>
+    <name>ZVRTileSetImport</name>
+    <message>
+        <source>The file is not a valid tile set database</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ZVRMapEngineManager</name>
     <message>
         <source>No archive path specified</source>

@@ -4,6 +4,7 @@
 #include "ZVRTileCacheDatabase.h"
 #include "ZVRTileCacheSchema.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -36,7 +37,11 @@ const QList<QPair<QString, QStringList>> &requiredColumns()
     return columns;
 }
 
-const QString kNotATileSetFile = QStringLiteral("The file is not a valid tile set database");
+// Shown to the person in the import's error dialog: in the interface's language.
+QString notATileSetFile()
+{
+    return QCoreApplication::translate("ZVRTileSetImport", "The file is not a valid tile set database");
+}
 
 } // namespace
 
@@ -75,32 +80,32 @@ QString ZVRTileSetImport::validate(const QString &path)
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()
         || query.value(0).toString() != QLatin1String("ok")) {
-        return kNotATileSetFile;
+        return notATileSetFile();
     }
     query.finish();
     const std::optional<int> version = ZVRSqlHelper::userVersion(db);
     if (!version) {
-        return kNotATileSetFile;
+        return notATileSetFile();
     }
     if (*version != ZVRTileCacheSchema::version) {
         return initAfterImportError;
     }
     if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('trigger', 'view')"))
         || !query.next() || query.value(0).toInt() != 0) {
-        return kNotATileSetFile;
+        return notATileSetFile();
     }
     query.finish();
     for (const auto &[table, columns] : requiredColumns()) {
         QSet<QString> present;
         if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
-            return kNotATileSetFile;
+            return notATileSetFile();
         }
         while (query.next()) {
             present.insert(query.value(1).toString());
         }
         for (const QString &column : columns) {
             if (!present.contains(column)) {
-                return kNotATileSetFile;
+                return notATileSetFile();
             }
         }
     }
@@ -273,7 +278,7 @@ TileSetFileResult ZVRTileSetImport::mergeInto(const Cache &cache) const
     const QString invalid = validate(_path);
     if (!invalid.isEmpty()) {
         qCWarning(ZVRTileCacheDatabaseLog) << "Rejected tile set file" << _path << ":" << invalid;
-        result.errorString = invalid == initAfterImportError ? kNotATileSetFile : invalid;
+        result.errorString = invalid == initAfterImportError ? notATileSetFile() : invalid;
         return result;
     }
     ZVRSqlHelper::ScopedConnection connection(_path, true, QStringLiteral("QGeoTileImportSession"),

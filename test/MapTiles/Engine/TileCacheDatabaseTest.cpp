@@ -1,4 +1,5 @@
 #include "MapProvider.h"
+#include "MarkingTranslator.h"
 #include "UrlFactory.h"
 #include "ZVRSqlHelper.h"
 #include "ZVRTileCacheDatabase.h"
@@ -773,8 +774,10 @@ void TileCacheDatabaseTest::replaceRejects()
     QCOMPARE(_db->getTile(hashOf(9, 9, 9))->image, QByteArray("old"));
     QVERIFY(_db->saveTile(hashOf(8, 8, 8), QStringLiteral("png"), "new", kGoogle));
     if (kind != QLatin1String("copy")) {
+        // The refusal reaches the person in the interface's language.
+        MarkingTranslator translated("ZVRTileSetImport");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Rejected tile set file")));
-        QCOMPARE(_db->importSetsMerge(file).errorString, QStringLiteral("The file is not a valid tile set database"));
+        QCOMPARE(_db->importSetsMerge(file).errorString, QStringLiteral("uk:The file is not a valid tile set database"));
     }
 }
 
