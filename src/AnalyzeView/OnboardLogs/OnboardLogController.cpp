@@ -20,6 +20,10 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 ZVR_LOGGING_CATEGORY(OnboardLogControllerLog, "AnalyzeView.OnboardLogController")
 
 namespace {
@@ -355,7 +359,23 @@ void OnboardLogController::_downloadNextLog()
 
 void OnboardLogController::_finishLog()
 {
-    _downloadData->file.close();
+    // What the file buffer still holds reaches the disk before the log counts as downloaded.
+    QFile &file = _downloadData->file;
+    bool written = !_downloadData->writeFailed && file.flush();
+#ifdef Q_OS_UNIX
+    written = written && ::fsync(file.handle()) == 0;
+#endif
+    file.close();
+    written = written && file.error() == QFileDevice::NoError;
+    if (!written) {
+        qCWarning(OnboardLogControllerLog) << "Log file not written whole, removed:" << _downloadData->fileName
+                                           << file.errorString();
+        file.remove();
+        forgetUnfinished(file.fileName());
+        _downloadData->entry->setStatus(tr("Error"));
+        _downloadData.reset();
+        return;
+    }
     const bool placed = _moveIntoPlace(_downloadData->file.fileName(), _downloadData->fileName);
     // Whole, whether or not it took its name.
     forgetUnfinished(_downloadData->file.fileName());
@@ -518,10 +538,13 @@ void OnboardLogController::_logData(uint32_t ofs, uint16_t id, uint8_t count, co
     const uint32_t wanted = qMin<uint32_t>(count, entry->size() - ofs);
     if (_downloadData->file.pos() != qint64(ofs) && !_downloadData->file.seek(ofs)) {
         qCWarning(OnboardLogControllerLog) << "Error while seeking log file offset";
+        _downloadData->writeFailed = true;
+        entry->setStatus(tr("Error"));
         return;
     }
     if (wanted > 0 && _downloadData->file.write(reinterpret_cast<const char *>(data), wanted) <= 0) {
         qCWarning(OnboardLogControllerLog) << "Error while writing log file chunk";
+        _downloadData->writeFailed = true;
         entry->setStatus(tr("Error"));
         return;
     }

@@ -88,6 +88,8 @@ public:
     QFile file;
     QString fileName;
     uint32_t written = 0;
+    // A chunk could not be written (a full disk): the file is not the log.
+    bool writeFailed = false;
     uint32_t statusWritten = 0;
     quint64 rateBytes = 0;
     double rateAverage = 0.0;

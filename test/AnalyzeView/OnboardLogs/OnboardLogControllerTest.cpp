@@ -10,6 +10,8 @@
 #include "VehicleLinkManager.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QProcess>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
@@ -73,6 +75,7 @@ private slots:
     void ftpDownloadThroughLossAndErase();
     void ftpFallsBackToMessages();
     void ftpFailedDownloadLeavesNoFile();
+    void fullDiskLeavesNoDamagedLog();
 
 private:
     std::unique_ptr<Connection> _connect(MAV_AUTOPILOT autopilot, const QList<SimulatedVehicle::OnboardLog> &logs,
@@ -633,6 +636,52 @@ void OnboardLogControllerTest::ftpFailedDownloadLeavesNoFile()
     QCOMPARE(entryAt(*controller, 0)->status(), QStringLiteral("Error"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     _connection->sim.clearFtpScripts();
+}
+
+// Logs downloaded over the log messages onto a disk that fills: the ones that did not fit
+// say so and leave no file, where they were renamed into place cut short and shown as done.
+void OnboardLogControllerTest::fullDiskLeavesNoDamagedLog()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A small disk of its own (a tmpfs); where this machine refuses to mount one, nothing to try.
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                     QStringLiteral("size=128k"), QStringLiteral("tmpfs"), dir.path()})
+        != 0) {
+        QSKIP("ZVR-TEST-SKIPPED: no tmpfs can be mounted here");
+    }
+    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {dir.path()}); });
+
+    const QList<SimulatedVehicle::OnboardLog> logs = threeLogs(100);
+    _connection = _connect(MAV_AUTOPILOT_ARDUPILOTMEGA, logs);
+    QVERIFY(_connection);
+    auto controller = _controller();
+    QVERIFY(_list(*controller));
+    controller->selectAll(true);
+    controller->download(dir.path());
+    QVERIFY(TestWait::until([&] { return !controller->downloadingLogs(); }));
+    int downloaded = 0;
+    QString bigLogStatus;
+    for (int row = 0; row < 3; ++row) {
+        ZVROnboardLogEntry *entry = entryAt(*controller, row);
+        if (entry->id() == 0) {
+            bigLogStatus = entry->status();
+        }
+        const QString path = dir.filePath(OnboardLogController::logFileName(entry->id(), entry->time(), QStringLiteral(".bin")));
+        if (entry->status() == QLatin1String("Downloaded")) {
+            ++downloaded;
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            QVERIFY2(file.readAll() == logs.at(int(entry->id())).data, qPrintable(path));
+        } else {
+            QCOMPARE(entry->status(), QStringLiteral("Error"));
+            QVERIFY2(!QFile::exists(path), qPrintable(path));
+        }
+        QVERIFY(!QFile::exists(OnboardLogController::partialFilePath(path)));
+    }
+    // The 200000-byte log cannot fit; the small ones can.
+    QCOMPARE(bigLogStatus, QStringLiteral("Error"));
+    QVERIFY(downloaded >= 1);
 }
 
 ZVR_VEHICLE_TEST_MAIN(OnboardLogControllerTest)
