@@ -294,6 +294,11 @@ void OfflineMapPagesTest::infoViews()
     QVERIFY(!item(QStringLiteral("offlineInfoOk"))->isVisible());
     QVERIFY(item(QStringLiteral("offlineInfoDelete"))->property("enabled").toBool());
     QCOMPARE(item(QStringLiteral("offlineInfoClose"))->property("text").toString(), QStringLiteral("Close"));
+    // A label longer than the button's usual width (as in Ukrainian) widens it instead of spilling out.
+    QQuickItem *close = item(QStringLiteral("offlineInfoClose"));
+    close->setProperty("text", QStringLiteral("Закрити набір тайлів"));
+    _window->grabWindow(); // lays the layouts out
+    QVERIFY(close->width() >= close->implicitWidth());
     QVERIFY(!item(QStringLiteral("offlineMapBoundary"))->property("visible").toBool());
     QVERIFY(!editor->property("isMapInteractive").toBool());
 

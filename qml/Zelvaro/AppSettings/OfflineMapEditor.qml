@@ -316,28 +316,29 @@ Item {
                         ZVRButton {
                             objectName: "offlineInfoResume"
                             text: qsTr("Resume Download")
-                            Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 16
+                            Layout.preferredWidth: Math.max(ScreenTools.defaultFontPixelWidth * 16, implicitWidth)
                             visible: _infoColumn.narrowButtons && !_infoColumn.set.downloading
                             onClicked: _infoColumn.set.resumeDownloadTask()
                         }
                         ZVRButton {
                             objectName: "offlineInfoCancelDownload"
                             text: qsTr("Cancel Download")
-                            Layout.preferredWidth: ScreenTools.defaultFontPixelWidth * 16
+                            Layout.preferredWidth: Math.max(ScreenTools.defaultFontPixelWidth * 16, implicitWidth)
                             visible: _infoColumn.narrowButtons && _infoColumn.set.downloading
                             onClicked: _infoColumn.set.cancelDownloadTask()
                         }
                         ZVRButton {
                             objectName: "offlineInfoDelete"
                             text: qsTr("Delete")
-                            Layout.preferredWidth: _infoColumn.buttonWidth
+                            // Wider where a translation is longer than the English word.
+                            Layout.preferredWidth: Math.max(_infoColumn.buttonWidth, implicitWidth)
                             enabled: !!_infoColumn.set && _infoColumn.set.savedTileSize > 0
                             onClicked: _deleteFactory.open()
                         }
                         ZVRButton {
                             objectName: "offlineInfoOk"
                             text: qsTr("Ok")
-                            Layout.preferredWidth: _infoColumn.buttonWidth
+                            Layout.preferredWidth: Math.max(_infoColumn.buttonWidth, implicitWidth)
                             visible: !_root.defaultSet
                             enabled: _nameField.text !== ""
                             onClicked: {
@@ -350,7 +351,7 @@ Item {
                         ZVRButton {
                             objectName: "offlineInfoClose"
                             text: _root.defaultSet ? qsTr("Close") : qsTr("Cancel")
-                            Layout.preferredWidth: _infoColumn.buttonWidth
+                            Layout.preferredWidth: Math.max(_infoColumn.buttonWidth, implicitWidth)
                             onClicked: _root.destroy()
                         }
                     }
