@@ -421,6 +421,16 @@ bool CredentialStore::removeAll(const QStringList &keys, QString *errorString)
     if (file.exists() && !file.remove()) {
         failures.append(QStringLiteral("%1: %2").arg(path, file.errorString()));
     }
+    // The damaged files set aside beside it hold old secrets in the same form.
+    const QFileInfo info(path);
+    const QStringList asideNames =
+        QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral(".corrupt*")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : asideNames) {
+        QFile aside(info.absolutePath() + QLatin1Char('/') + name);
+        if (!aside.remove()) {
+            failures.append(QStringLiteral("%1: %2").arg(aside.fileName(), aside.errorString()));
+        }
+    }
     _startOver();
     if (!failures.isEmpty()) {
         qCWarning(CredentialStoreLog) << "Could not remove every secret:" << failures;

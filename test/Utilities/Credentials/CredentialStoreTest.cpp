@@ -120,6 +120,17 @@ void CredentialStoreTest::damagedFileSetAside()
     QVERIFY(store()->store(QStringLiteral("key"), QStringLiteral("fresh")));
     newSession();
     QCOMPARE(store()->secret(QStringLiteral("key")), QStringLiteral("fresh"));
+    aside.close();
+
+    // Clearing every secret takes the copies set aside too: they hold the old passwords.
+    QFile second(_path + QStringLiteral(".corrupt1"));
+    QVERIFY(second.open(QIODevice::WriteOnly));
+    second.write("{ \"secrets\": { \"old\": \"pass");
+    second.close();
+    QVERIFY(store()->removeAll({QStringLiteral("key")}));
+    QVERIFY(!QFile::exists(_path));
+    QVERIFY(!QFile::exists(_path + QStringLiteral(".corrupt")));
+    QVERIFY(!QFile::exists(_path + QStringLiteral(".corrupt1")));
 }
 
 void CredentialStoreTest::fullDiskKeepsTheFile_data()
