@@ -111,6 +111,7 @@ private slots:
     void escCalibrationDialog();
     void flightModesFollowTransmitter();
     void safetyEdits();
+    void syslinkRestoresDefaults();
     void safetyBesideTheVehiclesOwnMetadata();
     void actuatorPageShowsOutputs();
     void actuatorPageAssignsAndTestsMotors();
@@ -308,6 +309,42 @@ void PX4SetupPagesTest::safetyEdits()
     _scrollTo(_item(QStringLiteral("COM_DISARM_LAND Disarm after")));
     QVERIFY(_click(_item(QStringLiteral("COM_DISARM_LAND Disarm after"))));
     QTRY_COMPARE(_sim(QStringLiteral("COM_DISARM_LAND")).toFloat(), 0.0f);
+}
+
+// The radio link's defaults come from the program's metadata: restoring them writes all four.
+void PX4SetupPagesTest::syslinkRestoresDefaults()
+{
+    _windowObject.reset();
+    _connection.reset();
+    auto connection = std::make_unique<Connection>();
+    connection->sim.setVehicleType(MAV_TYPE_QUADROTOR);
+    connection->sim.setTelemetryEnabled(false);
+    connection->sim.setFirmwareVersion(1, 15, 0);
+    QVERIFY(loadParamSet(connection->sim, QStringLiteral("px4-quad.params")));
+    QList<SimulatedVehicle::Parameter> parameters = connection->sim.componentParameters(1);
+    parameters.append({QStringLiteral("SLNK_RADIO_CHAN"), MAV_PARAM_TYPE_INT32, 12});
+    parameters.append({QStringLiteral("SLNK_RADIO_RATE"), MAV_PARAM_TYPE_INT32, 0});
+    parameters.append({QStringLiteral("SLNK_RADIO_ADDR1"), MAV_PARAM_TYPE_INT32, 0});
+    parameters.append({QStringLiteral("SLNK_RADIO_ADDR2"), MAV_PARAM_TYPE_INT32, 255});
+    connection->sim.setComponentParameters(1, parameters);
+    QVERIFY(connection->connect());
+    _connection = std::move(connection);
+
+    QQmlComponent component(_engine.get());
+    component.setData("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.AutoPilotPlugins.Common\n"
+                      "Window { width: 1200; height: 800; visible: true\n"
+                      "    SyslinkComponent { anchors.fill: parent } }\n",
+                      QUrl(QStringLiteral("qrc:/syslinkScene.qml")));
+    _windowObject.reset(component.create());
+    QVERIFY2(_windowObject, qPrintable(component.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(_window()));
+    QTRY_COMPARE(_item(QStringLiteral("syslinkAddressField"))->property("text").toString(), QStringLiteral("ff"));
+    QVERIFY(_click(_item(QStringLiteral("syslinkRestoreDefaults"))));
+    QTRY_COMPARE(_sim(QStringLiteral("SLNK_RADIO_ADDR2")).toUInt(), 0xE7E7E7E7u);
+    QCOMPARE(_sim(QStringLiteral("SLNK_RADIO_CHAN")).toInt(), 80);
+    QCOMPARE(_sim(QStringLiteral("SLNK_RADIO_RATE")).toInt(), 2);
+    QCOMPARE(_sim(QStringLiteral("SLNK_RADIO_ADDR1")).toUInt(), 231u);
+    QTRY_COMPARE(_item(QStringLiteral("syslinkAddressField"))->property("text").toString(), QStringLiteral("e7e7e7e7e7"));
 }
 
 // The vehicle's own parameter metadata describes only its outputs: the safety page still shows
