@@ -815,14 +815,8 @@ void APMSetupPagesTest::syslinkAddressAndChannel()
     });
     QVERIFY(_connection);
     _warnings = std::make_unique<QmlTestSupport::WarningCollector>();
-    QQmlComponent component(_engine.get());
-    component.setData("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.AutoPilotPlugins.Common\n"
-                      "Window { width: 1200; height: 800; visible: true\n"
-                      "    SyslinkComponent { anchors.fill: parent } }\n",
-                      QUrl(QStringLiteral("qrc:/syslinkScene.qml")));
-    _windowObject.reset(component.create());
-    QVERIFY2(_windowObject, qPrintable(component.errorString()));
-    QVERIFY(QTest::qWaitForWindowExposed(_window()));
+    _windowObject = VehicleConfigScene::createSyslinkPage(*_engine);
+    QVERIFY(_windowObject);
     QTRY_VERIFY(_item(QStringLiteral("syslinkAddressField")));
     QCOMPARE(_item(QStringLiteral("syslinkAddressField"))->property("text").toString(), QStringLiteral("e7e7000000"));
     QCOMPARE(_item(QStringLiteral("syslinkChannelField"))->property("text").toString(), QStringLiteral("80"));

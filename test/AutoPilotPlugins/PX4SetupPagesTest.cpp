@@ -330,14 +330,8 @@ void PX4SetupPagesTest::syslinkRestoresDefaults()
     QVERIFY(connection->connect());
     _connection = std::move(connection);
 
-    QQmlComponent component(_engine.get());
-    component.setData("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.AutoPilotPlugins.Common\n"
-                      "Window { width: 1200; height: 800; visible: true\n"
-                      "    SyslinkComponent { anchors.fill: parent } }\n",
-                      QUrl(QStringLiteral("qrc:/syslinkScene.qml")));
-    _windowObject.reset(component.create());
-    QVERIFY2(_windowObject, qPrintable(component.errorString()));
-    QVERIFY(QTest::qWaitForWindowExposed(_window()));
+    _windowObject = VehicleConfigScene::createSyslinkPage(*_engine);
+    QVERIFY(_windowObject);
     QTRY_COMPARE(_item(QStringLiteral("syslinkAddressField"))->property("text").toString(), QStringLiteral("ff"));
     QVERIFY(_click(_item(QStringLiteral("syslinkRestoreDefaults"))));
     QTRY_COMPARE(_sim(QStringLiteral("SLNK_RADIO_ADDR2")).toUInt(), 0xE7E7E7E7u);

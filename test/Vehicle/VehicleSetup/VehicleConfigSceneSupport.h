@@ -67,6 +67,25 @@ inline std::unique_ptr<QObject> create(QQmlEngine &engine)
     return window;
 }
 
+// The Syslink page alone in a shown window; null, with the error as a warning, when it did not load.
+inline std::unique_ptr<QObject> createSyslinkPage(QQmlEngine &engine)
+{
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Window\nimport Zelvaro.AutoPilotPlugins.Common\n"
+                      "Window { width: 1200; height: 800; visible: true\n"
+                      "    SyslinkComponent { anchors.fill: parent } }\n",
+                      QUrl(QStringLiteral("qrc:/syslinkScene.qml")));
+    std::unique_ptr<QObject> window(component.create());
+    if (!window) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    if (!QTest::qWaitForWindowExposed(qobject_cast<QQuickWindow *>(window.get()))) {
+        return nullptr;
+    }
+    return window;
+}
+
 // The first visible item below `item` whose "text" property reads `text`.
 inline QQuickItem *findByText(QQuickItem *item, const QString &text)
 {
