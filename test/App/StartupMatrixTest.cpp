@@ -13,6 +13,7 @@
 #include <QtNetwork/QLocalServer>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <memory>
@@ -61,7 +62,9 @@ private:
     bool prepare(Start &start, bool secrets, int consent);
     QProcessEnvironment environment(const Start &start, Desktop desktop, const QString &busAddress) const;
     // Starts the program, waits until it is up and its cloud token was looked up, quits it.
-    bool runOnce(const Start &start, const QProcessEnvironment &env, QByteArray &err);
+    // Runs the program until it is up and has said every awaited line, then ends it.
+    bool runOnce(const Start &start, const QProcessEnvironment &env, QByteArray &err,
+                 const QList<QByteArray> &awaited = {});
 
     int _starts = 3;
     QTemporaryDir _compiledCache;
@@ -137,7 +140,8 @@ QProcessEnvironment StartupMatrixTest::environment(const Start &start, Desktop d
     return env;
 }
 
-bool StartupMatrixTest::runOnce(const Start &start, const QProcessEnvironment &env, QByteArray &err)
+bool StartupMatrixTest::runOnce(const Start &start, const QProcessEnvironment &env, QByteArray &err,
+                                const QList<QByteArray> &awaited)
 {
     Q_UNUSED(start)
     QProcess process;
@@ -149,8 +153,10 @@ bool StartupMatrixTest::runOnce(const Start &start, const QProcessEnvironment &e
         return false;
     }
     // Up, with the cloud token looked up in the key store while the settings' secrets moved.
-    const auto up = [&err] {
-        return err.contains("Starting application event loop") && err.contains("credentialStore.loadToken");
+    // A secret moved late is counted again when it comes: the last count is the one awaited.
+    const auto up = [&err, &awaited] {
+        return err.contains("Starting application event loop") && err.contains("credentialStore.loadToken")
+               && std::all_of(awaited.cbegin(), awaited.cend(), [&err](const QByteArray &line) { return err.contains(line); });
     };
     while (!up()) {
         if (process.state() != QProcess::Running || !process.waitForReadyRead(TestWait::kHangGuardMs)) {
@@ -206,7 +212,14 @@ void StartupMatrixTest::starts()
             address = QStringLiteral("unix:path=") + silent.fullServerName();
         }
         QByteArray err;
-        QVERIFY2(runOnce(start, environment(start, desktop, address), err), where.constData());
+        QList<QByteArray> awaited;
+        if (desktop == Desktop::SilentBus) {
+            awaited.append("does not answer (no answer within");
+        }
+        if (secrets && desktop != Desktop::KeyStore && consent != kConsentFile) {
+            awaited.append("The user is asked where secrets may be kept; 3 saved earlier wait for the answer");
+        }
+        QVERIFY2(runOnce(start, environment(start, desktop, address), err, awaited), where.constData());
         if (desktop == Desktop::SilentBus) {
             QVERIFY2(err.contains("does not answer (no answer within"), err.right(4000).constData());
         }
