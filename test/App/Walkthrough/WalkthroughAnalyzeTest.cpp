@@ -52,6 +52,14 @@ void WalkthroughAnalyzeTest::analyzeToolsPages()
     _driver.typeText(QStringLiteral("ver all"));
     QTest::keyClick(_driver.window(), Qt::Key_Return);
     QTRY_VERIFY(textOf(QStringLiteral("mavlinkConsoleText")).contains(QLatin1String("SIMULATED")));
+    // A command recalled from the history goes out as typed, its markup-like text included.
+    _sim.setShellAnswer(QByteArrayLiteral("echo <b>x</b>  & y"), QByteArrayLiteral("ANSWERED-AS-TYPED\r\n"));
+    _driver.typeText(QStringLiteral("echo <b>x</b>  & y"));
+    QTest::keyClick(_driver.window(), Qt::Key_Return);
+    QTRY_COMPARE(textOf(QStringLiteral("mavlinkConsoleText")).count(QLatin1String("ANSWERED-AS-TYPED")), 1);
+    QTest::keyClick(_driver.window(), Qt::Key_Up);
+    QTest::keyClick(_driver.window(), Qt::Key_Return);
+    QTRY_COMPARE(textOf(QStringLiteral("mavlinkConsoleText")).count(QLatin1String("ANSWERED-AS-TYPED")), 2);
     _driver.screenshot(QStringLiteral("analyze-console"));
 
     QVERIFY(_driver.click(QStringLiteral("analyzeButton_Vibration")));

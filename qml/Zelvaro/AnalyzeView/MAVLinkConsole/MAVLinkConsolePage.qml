@@ -55,6 +55,16 @@ AnalyzePage {
         return _textArea.getText(_outputLength, _textArea.length)
     }
 
+    // The output is rich text, so an inserted string that looks like markup would be read as
+    // such: the command goes in as the text the user typed.
+    function _appendCommand(text) {
+        if (text.length === 0) {
+            return
+        }
+        const escaped = text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+        _textArea.insert(_textArea.length, "<span style=\"white-space:pre-wrap\">" + escaped + "</span>")
+    }
+
     function _updateText() {
         if (!_textArea) {
             return
@@ -67,7 +77,7 @@ AnalyzePage {
         const offset = _textArea.cursorPosition - _outputLength
         _textArea.text = _controller.text
         _outputLength = _textArea.length
-        _textArea.insert(_textArea.length, command)
+        _appendCommand(command)
         _scrollToBottom()
         _textArea.cursorPosition = offset < 0 ? _textArea.length : _outputLength + offset
     }
@@ -111,13 +121,13 @@ AnalyzePage {
             const offset = Math.max(0, area.cursorPosition - _outputLength)
             const after = command.substring(offset)
             area.remove(_outputLength, area.length)
-            area.insert(area.length, _controller.handleClipboard(command.substring(0, offset)) + after)
+            _appendCommand(_controller.handleClipboard(command.substring(0, offset)) + after)
             area.cursorPosition = area.length - after.length
             event.accepted = true
         } else if (event.key === Qt.Key_Up || event.key === Qt.Key_Down) {
             const command = _command()
             area.remove(_outputLength, area.length)
-            area.insert(area.length, event.key === Qt.Key_Up ? _controller.historyUp(command) : _controller.historyDown(command))
+            _appendCommand(event.key === Qt.Key_Up ? _controller.historyUp(command) : _controller.historyDown(command))
             area.cursorPosition = area.length
             event.accepted = true
         }
