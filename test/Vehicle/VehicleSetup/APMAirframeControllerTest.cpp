@@ -171,10 +171,13 @@ void APMAirframeControllerTest::roverFrameClasses()
     QVERIFY(rover);
     APMAirframeComponentController controller;
     const QList<APMFrameClass *> frames = entries(controller);
-    QCOMPARE(frames.size(), 8); // no class skipped
+    // The rover's own classes, named as the rover's metadata names them.
+    QCOMPARE(frames.size(), 3);
+    QCOMPARE(entry(controller, 1)->property("name").toString(), QStringLiteral("Rover"));
     QCOMPARE(entry(controller, 1)->imageResource(), QStringLiteral("/qmlimages/Airframe/Rover"));
     QCOMPARE(entry(controller, 2)->imageResourceDefault(), QStringLiteral("/qmlimages/Airframe/Boat"));
-    QCOMPARE(entry(controller, 6)->imageResource(), QStringLiteral("/qmlimages/Airframe/AirframeUnknown"));
+    QCOMPARE(entry(controller, 3)->property("name").toString(), QStringLiteral("BalanceBot"));
+    QCOMPARE(entry(controller, 3)->imageResource(), QStringLiteral("/qmlimages/Airframe/AirframeUnknown"));
     for (APMFrameClass *frame : frames) {
         QCOMPARE(frame->frameType(), -1);
         QVERIFY(!frame->frameTypeSupported());
