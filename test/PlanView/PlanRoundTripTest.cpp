@@ -48,6 +48,8 @@ private:
     // Presses a plan message's accept button when one is shown.
     void acceptPrompt();
     bool waitIdle() const;
+    // A quadrotor's page with its home and one waypoint placed by clicks.
+    bool openWithOneWaypoint();
     QPointF mapMiddle() const;
     VisualMissionItem *item(int index) const;
     int count() const { return _scene.missionController()->visualItems()->count(); }
@@ -185,6 +187,22 @@ void PlanRoundTripTest::acceptPrompt()
 bool PlanRoundTripTest::waitIdle() const
 {
     return TestWait::until([this] { return !_scene.plan()->syncInProgress(); });
+}
+
+bool PlanRoundTripTest::openWithOneWaypoint()
+{
+    if (!_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR, QSize(1280, 800))) {
+        return false;
+    }
+    _scene.clickMap(mapMiddle() + QPointF(0, 160));
+    if (!press(QStringLiteral("planTool_waypoint"))) {
+        return false;
+    }
+    _scene.clickMap(mapMiddle() + QPointF(-100, 0));
+    if (!press(QStringLiteral("planTool_waypoint"))) {
+        return false;
+    }
+    return TestWait::until([this] { return count() == 2; });
 }
 
 QPointF PlanRoundTripTest::mapMiddle() const
@@ -480,13 +498,8 @@ void PlanRoundTripTest::downloadedPlanIsEditedFromItsEnd()
 // it: the plan becomes the plane's, and its pattern menu no longer offers the structure scan.
 void PlanRoundTripTest::patternMenuFollowsTheVehicle()
 {
-    QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR, QSize(1280, 800)));
+    QVERIFY(openWithOneWaypoint());
     PlanMasterController *plan = _scene.plan();
-    _scene.clickMap(mapMiddle() + QPointF(0, 160));
-    QVERIFY(press(QStringLiteral("planTool_waypoint")));
-    _scene.clickMap(mapMiddle() + QPointF(-100, 0));
-    QVERIFY(press(QStringLiteral("planTool_waypoint")));
-    QTRY_COMPARE(count(), 2);
     const auto offered = [&] {
         QStringList names;
         for (const QVariant &entry : plan->missionController()->complexMissionItems()) {
@@ -519,13 +532,8 @@ void PlanRoundTripTest::patternMenuFollowsTheVehicle()
 // question waits for the plan view, so the pilot's view stays usable.
 void PlanRoundTripTest::vehicleChangeAsksOnceThePlanIsShown()
 {
-    QVERIFY(_scene.openScene(MAV_AUTOPILOT_ARDUPILOTMEGA, MAV_TYPE_QUADROTOR, QSize(1280, 800)));
+    QVERIFY(openWithOneWaypoint());
     PlanMasterController *plan = _scene.plan();
-    _scene.clickMap(mapMiddle() + QPointF(0, 160));
-    QVERIFY(press(QStringLiteral("planTool_waypoint")));
-    _scene.clickMap(mapMiddle() + QPointF(-100, 0));
-    QVERIFY(press(QStringLiteral("planTool_waypoint")));
-    QTRY_COMPARE(count(), 2);
 
     _scene.planView()->setVisible(false);
     newVehicle(MAV_TYPE_QUADROTOR);

@@ -88,11 +88,29 @@ private:
     // A left click at the item's centre, as the operator makes it.
     void press(QQuickItem *item) const;
     QPointF mapMiddle() const;
+    // Opens the transform group of the plan tree and brings its editor into view.
+    QQuickItem *openTransformEditor();
     VisualMissionItem *item(int index) const;
     int count() const { return _scene.missionController()->visualItems()->count(); }
 
     PlanViewTestScene _scene;
 };
+
+QQuickItem *PlanViewPageTest::openTransformEditor()
+{
+    QQuickItem *tree = _scene.find(QStringLiteral("planTreeView"));
+    if (!tree
+        || !_scene.evalOn(tree, QStringLiteral("(function() {"
+                                               "  const row = rowAtIndex(_missionController.transformGroupIndex);"
+                                               "  expand(row); forceLayout();"
+                                               "  positionViewAtRow(row + 1, TableView.Contain); return row >= 0 })()"))
+                .toBool()) {
+        return nullptr;
+    }
+    QQuickItem *editor = nullptr;
+    TestWait::until([&] { return (editor = _scene.find(QStringLiteral("transformEditor"))) != nullptr; });
+    return editor;
+}
 
 void PlanViewPageTest::initTestCase()
 {
@@ -815,15 +833,8 @@ void PlanViewPageTest::transformHintsWrapWithoutHome()
 {
     QVERIFY(_scene.openScene(MAV_AUTOPILOT_PX4, MAV_TYPE_QUADROTOR, QSize(1600, 900)));
     QVERIFY(!_scene.missionController()->homePositionSet());
-    QQuickItem *tree = _scene.find(QStringLiteral("planTreeView"));
-    QVERIFY(tree);
-    QVERIFY(_scene.evalOn(tree, QStringLiteral("(function() {"
-                                               "  const row = rowAtIndex(_missionController.transformGroupIndex);"
-                                               "  expand(row); forceLayout();"
-                                               "  positionViewAtRow(row + 1, TableView.Contain); return row >= 0 })()"))
-                .toBool());
-    QQuickItem *editor = nullptr;
-    QTRY_VERIFY((editor = _scene.find(QStringLiteral("transformEditor"))) != nullptr);
+    QQuickItem *editor = openTransformEditor();
+    QVERIFY(editor);
     for (const char *name : {"transformEditor_repositionHomeHint", "transformEditor_rotateHomeHint"}) {
         QQuickItem *hint = QmlTestSupport::findItem(editor, QLatin1String(name));
         QVERIFY2(hint && hint->isVisible(), name);
@@ -852,16 +863,8 @@ void PlanViewPageTest::repositionMission()
     const QGeoCoordinate oldHome = _scene.missionController()->plannedHomePosition();
     const double legBefore = item(1)->coordinate().distanceTo(item(2)->coordinate());
 
-    // Open the transform group of the tree and bring its editor into view.
-    QQuickItem *tree = _scene.find(QStringLiteral("planTreeView"));
-    QVERIFY(tree);
-    QVERIFY(_scene.evalOn(tree, QStringLiteral("(function() {"
-                                               "  const row = rowAtIndex(_missionController.transformGroupIndex);"
-                                               "  expand(row); forceLayout();"
-                                               "  positionViewAtRow(row + 1, TableView.Contain); return row >= 0 })()"))
-                .toBool());
-    QQuickItem *editor = nullptr;
-    QTRY_VERIFY((editor = _scene.find(QStringLiteral("transformEditor"))) != nullptr);
+    QQuickItem *editor = openTransformEditor();
+    QVERIFY(editor);
 
     const QGeoCoordinate target = oldHome.atDistanceAndAzimuth(2000, 60);
     auto *position = editor->property("positionController").value<TransformPositionController *>();
