@@ -8,13 +8,19 @@
 #include <atomic>
 #include <thread>
 
+namespace {
+
+// Outlives main: the threads count on after it returned.
+std::atomic<int> s_logged{0};
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     LogManager::installHandler(false);
-    std::atomic<int> logged{0};
     for (int i = 0; i < 4; ++i) {
-        std::thread([&logged, i] {
+        std::thread([i] {
             for (int n = 0;; ++n) {
                 // Alternate places, so the limiter's table is both read and grown.
                 if (n % 2) {
@@ -22,11 +28,11 @@ int main(int argc, char *argv[])
                 } else {
                     qWarning("worker %d line b %d", i, n);
                 }
-                logged.fetch_add(1, std::memory_order_relaxed);
+                s_logged.fetch_add(1, std::memory_order_relaxed);
             }
         }).detach();
     }
-    while (logged.load(std::memory_order_relaxed) < 2000) {
+    while (s_logged.load(std::memory_order_relaxed) < 2000) {
         std::this_thread::yield();
     }
     return 0;
