@@ -333,7 +333,8 @@ void FlyViewChecklistTest::checklistOffWithoutSetting()
     start();
     QVERIFY(!eval("action('preFlightCheckListShowAction').visible").toBool());
     eval("multiVehicleManager.activeVehicle = vehicle");
-    QTest::qWait(1300); // longer than the second an enforced checklist takes to open
+    // The delay that opens an enforced checklist is the popup's own timer: no popup, no opening.
+    QCoreApplication::processEvents();
     QVERIFY(eval("popup === null").toBool());
 
     // Nor does an empty checklist page.

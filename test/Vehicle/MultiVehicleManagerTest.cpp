@@ -569,8 +569,10 @@ void MultiVehicleManagerTest::gcsHeartbeat()
     SimulatedVehicle *second = _newSim(port, 2);
     QVERIFY(second);
     QTRY_COMPARE(added.count(), 2);
-    // Past two heartbeat intervals.
-    QTest::qWait(2 * MultiVehicleManager::kGcsHeartbeatIntervalMs + 200);
+    // Past two heartbeat intervals, as the heartbeat's own timer counts them.
+    const quint64 ticks = manager->heartbeatTicks();
+    QVERIFY(TestWait::until([&] { return manager->heartbeatTicks() >= ticks + 2; }));
+    QCoreApplication::processEvents();
     QCOMPARE(second->receivedCount(MAVLINK_MSG_ID_HEARTBEAT), 0);
     QVERIFY(second->received().count() > 0); // it does hear the ground station otherwise
 }

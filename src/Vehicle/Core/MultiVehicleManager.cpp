@@ -426,6 +426,7 @@ void MultiVehicleManager::_startHeartbeatThread()
 
 void MultiVehicleManager::_sendGCSHeartbeat()
 {
+    ++_heartbeatTicks;
     if (!_heartbeatEnabled.load()) {
         return;
     }

@@ -58,6 +58,8 @@ public:
     bool heartbeatRunning() const { return _heartbeatRunning.load(); }
     // Heartbeat rounds sent so far (one per interval while enabled); any thread.
     quint64 heartbeatRounds() const { return _heartbeatRounds.load(); }
+    // Intervals of the heartbeat timer passed so far, sent or not; any thread.
+    quint64 heartbeatTicks() const { return _heartbeatTicks.load(); }
 
     static constexpr int kGcsHeartbeatIntervalMs = 1000;
     // Pause between the two phases of a removal or an active-vehicle change.
@@ -98,6 +100,7 @@ private:
     std::atomic<bool> _heartbeatRunning{false};
     std::atomic<bool> _heartbeatEnabled{true};
     std::atomic<quint64> _heartbeatRounds{0};
+    std::atomic<quint64> _heartbeatTicks{0};
     QmlObjectListModel *_vehicles = nullptr;
     QmlObjectListModel *_selectedVehicles = nullptr;
     Vehicle *_offlineEditingVehicle = nullptr;

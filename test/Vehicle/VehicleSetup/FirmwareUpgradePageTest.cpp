@@ -9,6 +9,7 @@
 #include "LoopbackHttpServer.h"
 #include "SimulatedBootloader.h"
 #include "TestSourceTree.h"
+#include "TestWait.h"
 #include "ZVROptions.h"
 #include "ZVRSerialPortInfo.h"
 
@@ -17,6 +18,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QSignalSpy>
 
 Q_IMPORT_QML_PLUGIN(Zelvaro_VehicleSetupPlugin)
 Q_IMPORT_QML_PLUGIN(Zelvaro_AutoPilotPlugins_APMPlugin)
@@ -221,7 +223,10 @@ void FirmwareUpgradePageTest::preselectsPixhawk()
     QTRY_VERIFY(_item(QStringLiteral("firmwarePortHint"))->property("text").toString().startsWith(QLatin1String("Choose the board")));
     QVERIFY(_waitForLog(QStringLiteral("Multiple devices detected"), 5000));
     // Several passes of the port scan later the line still stands once.
-    QTest::qWait(1200);
+    auto *controller = _window->findChild<FirmwareUpgradeController *>();
+    QVERIFY(controller);
+    QSignalSpy scans(controller, &FirmwareUpgradeController::availablePortsChanged);
+    QVERIFY(TestWait::forSignals(scans, 3));
     QCOMPARE(_log().count(QStringLiteral("Multiple devices detected")), 1);
     // The radio's description is shown as it is, not as markup.
     QCOMPARE(combo->property("textFormat").toInt(), int(Qt::PlainText));
